@@ -1,0 +1,89 @@
+#pragma once
+// An immutable, cheaply copyable table: the rows a query returned, with the definitions of
+// its fields. Copies share the data; a packet stays valid after its query is closed or
+// reused. Values are kept per column in typed arrays; NULL reads as "" and 0.
+#include "foundation/TTipoCampo.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct TCampoDef {
+    QString Nome;
+    TTipoCampo Tipo = TTipoCampo::ftString;
+    int Tamanho = 0;
+    QString Rotulo;  // display label; empty means the name
+    QString Formato; // display format ("0.00%", "#,##0", "dd/mm/yyyy", ...)
+    bool Visivel = true;
+};
+
+class DataPacket {
+public:
+    struct TColuna {
+        TCampoDef Def;
+        std::vector<qint64> Inteiros;
+        std::vector<double> Reais;
+        std::vector<QString> Textos;
+        std::vector<QByteArray> Bytes;
+        std::vector<bool> Nulos;
+    };
+
+    DataPacket();
+
+    int RecordCount() const { return FLinhas; }
+    int FieldCount() const { return static_cast<int>(FColunas.size()); }
+    bool IsEmpty() const { return FLinhas == 0; }
+    const TCampoDef& Campo(int col) const { return FColunas[static_cast<size_t>(col)]->Def; }
+    QList<TCampoDef> Campos() const;
+    // Index of a field by name, ignoring case; -1 when absent.
+    int IndiceCampo(const QString& nome) const;
+    // Same, raising "Campo 'X' não encontrado." when absent.
+    int IndiceCampoObrigatorio(const QString& nome) const;
+
+    bool Nulo(int linha, int col) const;
+    QVariant Valor(int linha, int col) const; // typed value; a null QVariant for NULL
+    QString Texto(int linha, int col) const;
+    qint64 Inteiro(int linha, int col) const;
+    double Numero(int linha, int col) const;
+    bool Logico(int linha, int col) const;
+    QDateTime DataHora(int linha, int col) const;
+
+    // The packet with exactly the declared fields, in their order and types, taking labels,
+    // formats and visibility from the declaration. A declared field missing from the packet
+    // raises "Campo 'X' não encontrado.".
+    DataPacket ComCamposDeclarados(const QList<TCampoDef>& declarados) const;
+
+    // Encodings of dates and times in whole-number columns.
+    static qint64 CodificarData(const QDate& d) { return d.toJulianDay(); }
+    static qint64 CodificarHora(const QTime& t) { return t.msecsSinceStartOfDay(); }
+    static qint64 CodificarDataHora(const QDate& d, const QTime& t)
+    {
+        return d.toJulianDay() * 86400000LL + t.msecsSinceStartOfDay();
+    }
+    static QVariant Converter(const QVariant& v, TTipoCampo tipo);
+
+    // Builds a packet column by column or value by value (rows appended in order).
+    class Construtor {
+    public:
+        explicit Construtor(const QList<TCampoDef>& campos);
+        void Reservar(int linhas);
+        TColuna& Coluna(int col) { return *FColunas[static_cast<size_t>(col)]; }
+        // Appends one value to a column, converted to the column's type; null for NULL.
+        void Adicionar(int col, const QVariant& valor);
+        void AdicionarLinha(const QVariantList& valores);
+        DataPacket Concluir();
+
+    private:
+        std::vector<std::shared_ptr<TColuna>> FColunas;
+    };
+
+private:
+    std::vector<std::shared_ptr<const TColuna>> FColunas;
+    int FLinhas = 0;
+    const TColuna& Col(int col) const { return *FColunas[static_cast<size_t>(col)]; }
+};

@@ -1,0 +1,69 @@
+#include "foundation/TAplicacao.h"
+
+#include "foundation/EEncerrarPrograma.h"
+#include "foundation/TCaixaMensagem.h"
+#include "foundation/TDataModules.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TVexaApplication.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyleFactory>
+#include <QWidget>
+
+bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
+{
+    QString arquivo = nome;
+    arquivo.remove(QLatin1Char(' '));
+    QFile f(QStringLiteral(":/style/%1.qss").arg(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        LogWarn(QStringLiteral("Não foi possível aplicar o estilo %1.").arg(nome));
+        return false;
+    }
+    if (QStyle* base = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(base);
+    app.setStyleSheet(QString::fromUtf8(f.readAll()));
+    return true;
+}
+
+bool TAplicacao::Iniciar(QApplication& app)
+{
+    AplicarEstilo(app, NomeEstilo());
+    app.setApplicationDisplayName(Titulo());
+    app.setApplicationName(NomeAplicacao());
+    try {
+        TDataModules::CriarTodos();
+    } catch (const EEncerrarPrograma&) {
+        TDataModules::DestruirTodos();
+        return false;
+    } catch (const std::exception& e) {
+        TVexaApplication::MostrarExcecao(e);
+        TDataModules::DestruirTodos();
+        return false;
+    }
+    return true;
+}
+
+void TAplicacao::Encerrar() { TDataModules::DestruirTodos(); }
+
+int TAplicacao::Executar(QApplication& app, const TFabricaJanela& criarPrincipal)
+{
+    if (!Iniciar(app))
+        return 1;
+    int codigo = 0;
+    {
+        std::unique_ptr<QWidget> principal;
+        try {
+            principal = criarPrincipal();
+            principal->show();
+        } catch (const std::exception& e) {
+            TVexaApplication::MostrarExcecao(e);
+            principal.reset();
+            Encerrar();
+            return 1;
+        }
+        codigo = app.exec();
+    }
+    Encerrar();
+    return codigo;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The process-wide daily log: "Log/LogYYYYMMDD.txt" under the executable's folder, one line
+// per call, the file opened and closed around every line under one lock.
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <initializer_list>
+#include <mutex>
+
+enum TLogLevel { llDebug = 0, llInfo = 1, llWarn = 2, llError = 3 };
+
+class TLoggerSingleton {
+public:
+    static TLoggerSingleton* ObterInstancia();
+
+    void RegistrarLog(const QString& psTexto, TLogLevel ALevel);
+    void SetLogLevel(TLogLevel ALevel) { FLogLevel.store(ALevel, std::memory_order_relaxed); }
+    TLogLevel LogLevel() const { return static_cast<TLogLevel>(FLogLevel.load(std::memory_order_relaxed)); }
+    QString LogFilePath() const { return FLogFilePath; }
+
+    static QString NomeNivel(TLogLevel ALevel);
+    // Test support: forgets the instance so that the next ObterInstancia builds a new one
+    // (with the folder, clock and configuration in force at that moment).
+    static void DescartarInstancia();
+
+    TLoggerSingleton(const TLoggerSingleton&) = delete;
+    TLoggerSingleton& operator=(const TLoggerSingleton&) = delete;
+    ~TLoggerSingleton() = default;
+
+private:
+    TLoggerSingleton();
+    TLogLevel LerNivel() const;
+    bool AbrirArquivo(class QFile& arquivo) const;
+    void CriarPastas() const;
+
+    std::atomic<int> FLogLevel{llInfo};
+    QString FLogFilePath;
+    QString FPasta;
+    std::mutex FTrava;
+};
+
+void LogDebug(const QString& texto);
+void LogInfo(const QString& texto);
+void LogWarn(const QString& texto);
+void LogError(const QString& texto);
+// Fills "%s", "%d" and "%%" from the arguments, in order, then logs at INFO.
+void LogInfoFmt(const QString& formato, std::initializer_list<QVariant> args);
+// Logs at ERROR, then raises an EVexaErro with exactly that message.
+[[noreturn]] void LogErrorRaise(const QString& mensagem);
+
+QString FormatarTexto(const QString& formato, std::initializer_list<QVariant> args);

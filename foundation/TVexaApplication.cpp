@@ -1,0 +1,26 @@
+#include "foundation/TVexaApplication.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TCaixaMensagem.h"
+#include "foundation/TLoggerSingleton.h"
+
+TVexaApplication::TVexaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TVexaApplication::notify(QObject* receptor, QEvent* evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const std::exception& e) {
+        MostrarExcecao(e);
+    } catch (...) {
+        TCaixaMensagem::Erro(applicationDisplayName(), QStringLiteral("Erro desconhecido."));
+    }
+    return false;
+}
+
+void TVexaApplication::MostrarExcecao(const std::exception& e)
+{
+    const auto* erro = dynamic_cast<const EVexaErro*>(&e);
+    const QString texto = erro ? erro->Mensagem() : QString::fromStdString(e.what());
+    TCaixaMensagem::Erro(QApplication::applicationDisplayName(), texto);
+}

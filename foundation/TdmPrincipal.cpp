@@ -1,0 +1,177 @@
+#include "foundation/TdmPrincipal.h"
+
+#include "foundation/EEncerrarPrograma.h"
+#include "foundation/TAmbiente.h"
+#include "foundation/TCaixaMensagem.h"
+#include "foundation/TConexoes.h"
+#include "foundation/TDataLink.h"
+#include "foundation/TDataModules.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TRelogio.h"
+#include "foundation/TSqlTexto.h"
+
+#include <QRegularExpression>
+
+TdmPrincipal* dmPrincipal = nullptr;
+
+namespace {
+[[maybe_unused]] const bool registrado = TDataModules::Registrar(6, QStringLiteral("dmPrincipal"),
+                                                [] { return std::make_unique<TdmPrincipal>(); });
+
+bool NomeDeSenha(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("senha|passw|pwd"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+} // namespace
+
+TdmPrincipal::TdmPrincipal() : TDataModule(QStringLiteral("dmPrincipal"), QStringLiteral("foundation"))
+{
+    qryData = Query(QStringLiteral("qryData"));
+    QryAutorizhedNewVersion = Query(QStringLiteral("QryAutorizhedNewVersion"));
+    dmPrincipal = this;
+    TConexoes::Registrar(cntPrincipal.Nome(), &cntPrincipal);
+    TConexoes::Registrar(FDConnection1.Nome(), &FDConnection1);
+    cntPrincipal.DefinirAoExecutar([this](const QString& t) { cntPrincipalWillExecute(t); });
+    try {
+        DataModuleCreate();
+    } catch (...) {
+        Desregistrar();
+        throw;
+    }
+}
+
+void TdmPrincipal::Desregistrar()
+{
+    TConexoes::Remover(cntPrincipal.Nome(), &cntPrincipal);
+    TConexoes::Remover(FDConnection1.Nome(), &FDConnection1);
+    if (dmPrincipal == this)
+        dmPrincipal = nullptr;
+}
+
+TdmPrincipal::~TdmPrincipal()
+{
+    Desregistrar();
+    FDConnection1.Fechar();
+    cntPrincipal.Fechar();
+}
+
+void TdmPrincipal::DataModuleCreate()
+{
+    vlPath = TAmbiente::PastaExecutavel();
+    try {
+        AbrirConexao();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
+        TCaixaMensagem::Erro(QStringLiteral("Erro"), QStringLiteral("Erro de conexão com Banco de Dados."));
+        throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados."));
+    }
+    SincronizarRelogio();
+}
+
+void TdmPrincipal::AbrirConexao()
+{
+    cntPrincipal.Fechar();
+    FDConnection1.Fechar();
+    const TDataLink link = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl"));
+    cntPrincipal.Abrir(link.Parametros());
+    cntPrincipalAfterConnect();
+}
+
+void TdmPrincipal::cntPrincipalAfterConnect()
+{
+    if (!ConectarFireDAC()) {
+        cntPrincipal.Fechar();
+        throw EVexaErro(QStringLiteral("Não foi possível conectar o Banco de Dados"));
+    }
+}
+
+bool TdmPrincipal::ConectarFireDAC()
+{
+    const QString p = TDataLink::ValorProvider(vlPath + QLatin1String("cntPrincipal.udl"));
+    FDConnection1.Fechar();
+    try {
+        FDConnection1.Abrir(TDataLink::CortarProvider(p));
+    } catch (const std::exception&) {
+        // swallowed: the caller asks whether it is open
+    }
+    return FDConnection1.Aberta();
+}
+
+void TdmPrincipal::cntPrincipalWillExecute(const QString& texto) { LogDebug(texto); }
+
+void TdmPrincipal::SincronizarRelogio()
+{
+    qryData->Close();
+    qryData->Open();
+    const QDateTime servidor = qryData->FieldByName(QStringLiteral("Data")).AsDateTime();
+    TRelogio::Ajustar(servidor); // refused on workstations where the user may not set it
+    qryData->Close();
+}
+
+void TdmPrincipal::ExecuteSql(const QString& Sql, const QVariantList& Parameters)
+{
+    TQuery cmd(QStringLiteral("ExecuteSql"), cntPrincipal.Nome(), false);
+    cmd.SQL = Sql.split(QLatin1Char('\n'));
+    TSqlParametros& ps = cmd.Parameters();
+    for (int i = 0; i < ps.Count() && i < Parameters.size(); ++i)
+        ps.Items(i).Value = Parameters[i];
+    LogDebug(TSqlTexto::SemBrancosFinais(Sql));
+    cmd.ExecSQL();
+}
+
+QVariant TdmPrincipal::ExecuteScalar(const QString& Sql, const QVariant& DefaultIfNull, const QVariantList& Params)
+{
+    TQuery qry(QStringLiteral("ExecuteScalar"), cntPrincipal.Nome(), false);
+    qry.SQL = Sql.split(QLatin1Char('\n'));
+    TSqlParametros& ps = qry.Parameters();
+    for (int i = 0; i < ps.Count() && i < Params.size(); ++i)
+        ps.Items(i).Value = Params[i];
+    LogADOQuery(qry);
+    qry.Open();
+    if (qry.IsEmpty() || qry.Data().FieldCount() == 0 || qry.Fields(0).IsNull())
+        return DefaultIfNull;
+    return qry.Fields(0).Value();
+}
+
+std::unique_ptr<TQuery> TdmPrincipal::GetDataSet(const QString& Sql, const QVariantList& Parameters)
+{
+    auto qry = std::make_unique<TQuery>(QStringLiteral("GetDataSet"), cntPrincipal.Nome(), false);
+    qry->SQL = Sql.split(QLatin1Char('\n'));
+    TSqlParametros& ps = qry->Parameters();
+    for (int i = 0; i < ps.Count() && i < Parameters.size(); ++i)
+        ps.Items(i).Value = Parameters[i];
+    LogADOQuery(*qry);
+    qry->Open();
+    return qry;
+}
+
+QString TdmPrincipal::ListaParametros(TQuery& pQry)
+{
+    QStringList itens;
+    TSqlParametros& ps = pQry.Parameters();
+    for (int i = 0; i < ps.Count(); ++i) {
+        const TSqlParametro& p = ps.Items(i);
+        QString valor;
+        if (!p.Value.isValid() || p.Value.isNull())
+            valor = QStringLiteral("NULL");
+        else if (NomeDeSenha(p.Name))
+            valor = QStringLiteral("***");
+        else if (p.Value.typeId() == QMetaType::QDateTime)
+            valor = p.Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        else
+            valor = p.Value.toString();
+        itens.append(p.Name + QLatin1Char('=') + valor);
+    }
+    return itens.join(QLatin1String(", "));
+}
+
+void TdmPrincipal::LogADOQuery(TQuery& pQry)
+{
+    const QString lista = ListaParametros(pQry);
+    const QString texto = TSqlTexto::SemBrancosFinais(pQry.TextoSql());
+    if (lista.isEmpty())
+        LogDebug(texto);
+    else
+        LogDebug(texto + QLatin1String(" | [") + lista + QLatin1Char(']'));
+}

@@ -1,0 +1,1 @@
+select getdate() as "Data"

@@ -1,0 +1,52 @@
+#pragma once
+// Test environment: a scratch folder standing for the executable's folder, a throw-away
+// database made from the schema template, a connection file pointing at it, and recorders
+// for message boxes and clock changes (the machine's clock is never touched).
+#include <QDateTime>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+struct TCaixaRegistrada {
+    QMessageBox::Icon Icone;
+    QString Titulo;
+    QString Texto;
+};
+
+struct TServidorTeste {
+    QString Host;
+    int Porta;
+    QString Usuario;
+    QString Senha;
+    static TServidorTeste DoAmbiente(); // PGHOST/PGPORT/PGUSER/PGPASSWORD
+};
+
+class TAmbienteTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates a database from the schema template and writes the connection file for it.
+    void CriarBanco();
+    // Creates the main data module (and through it both connections).
+    void CriarDmPrincipal();
+    void EscreverUdl(const QString& providerValor, bool utf16 = true);
+    void EscreverIni(const QString& texto);
+    // Text of today's log file ("" when absent).
+    QString LerLog() const;
+    QString Pasta() const { return FPasta.path() + QLatin1Char('/'); }
+
+    QString NomeBanco;
+    TServidorTeste Servidor;
+    QList<TCaixaRegistrada> Caixas;
+    QList<QDateTime> AjustesRelogio;
+    QMessageBox::StandardButton RespostaPergunta = QMessageBox::Yes;
+
+private:
+    QTemporaryDir FPasta;
+};
+
+// A statement run on the template's server (maintenance database), for setting up fixtures.
+void ExecutarNoServidor(const QString& banco, const QString& sql);
