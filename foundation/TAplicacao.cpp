@@ -5,6 +5,7 @@
 #include "foundation/TDataModules.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TVexaApplication.h"
+#include "foundation/uFuncoes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,6 +29,7 @@ bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
 
 bool TAplicacao::Iniciar(QApplication& app)
 {
+    Randomize(); // chart colours vary from one start to the next
     AplicarEstilo(app, NomeEstilo());
     app.setApplicationDisplayName(Titulo());
     app.setApplicationName(NomeAplicacao());
