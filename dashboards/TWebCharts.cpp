@@ -1,0 +1,359 @@
+#include "dashboards/TWebCharts.h"
+
+#include "foundation/EVexaErro.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace {
+
+const QString CorFundoPadrao = QStringLiteral("#ffffff");
+const QString CorFontePadrao = QStringLiteral("#212529");
+const QString CorSemDefinicao = QStringLiteral("rgb(128, 128, 128)");
+// Marks the column of a chart without a height: its row takes the height left in the window.
+const QString MarcaAlturaLivre = QStringLiteral("data-altura-livre");
+
+QString Recurso(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EVexaErro(QStringLiteral("Recurso '%1' não encontrado.").arg(caminho));
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+const QString& ScriptGraficos()
+{
+    static const QString texto = Recurso(QStringLiteral(":/dashboards/web/chart.min.js"));
+    return texto;
+}
+
+const QString& EstiloGrade()
+{
+    static const QString texto = Recurso(QStringLiteral(":/dashboards/web/bootstrap-grid.min.css"));
+    return texto;
+}
+
+// JSON that may sit inside a <script> element: no "<", ">" or "&" left outside escapes, so
+// no text can close the element or open another.
+QString JsonParaPagina(const QJsonDocument& documento)
+{
+    QString texto = QString::fromUtf8(documento.toJson(QJsonDocument::Compact));
+    texto.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
+    texto.replace(QLatin1Char('>'), QLatin1String("\\u003e"));
+    texto.replace(QLatin1Char('&'), QLatin1String("\\u0026"));
+    return texto;
+}
+
+QString TextoJsonParaPagina(const QString& valor)
+{
+    QString texto = JsonParaPagina(QJsonDocument(QJsonArray{valor}));
+    return texto.mid(1, texto.size() - 2); // the one element of the array
+}
+
+bool CorCssValida(const QString& cor)
+{
+    static const QRegularExpression formato(QStringLiteral(
+        R"(^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{3,30}|rgba?\(\s*[0-9.]+%?\s*,\s*[0-9.]+%?\s*,\s*[0-9.]+%?\s*(,\s*[0-9.]+%?\s*)?\))$)"));
+    return formato.match(cor.trimmed()).hasMatch();
+}
+
+QString NomeTipo(TTypeChart tipo)
+{
+    switch (tipo) {
+    case TTypeChart::line: return QStringLiteral("line");
+    case TTypeChart::bar:
+    case TTypeChart::horizontalBar: return QStringLiteral("bar");
+    case TTypeChart::radar: return QStringLiteral("radar");
+    case TTypeChart::pie: return QStringLiteral("pie");
+    case TTypeChart::doughnut: return QStringLiteral("doughnut");
+    case TTypeChart::polarArea: return QStringLiteral("polarArea");
+    }
+    return QStringLiteral("bar");
+}
+
+QJsonObject Serie(const TSerieGrafico& serie, TTypeChart tipoGrafico, int categorias)
+{
+    const DataPacket& dados = serie.DataSet;
+    const int colValor = dados.IndiceCampoObrigatorio(QStringLiteral("Value"));
+    const int colCor = dados.IndiceCampoObrigatorio(QStringLiteral("RGB"));
+    const int pontos = std::min(dados.RecordCount(), categorias);
+
+    QJsonArray valores;
+    QJsonArray cores;
+    for (int linha = 0; linha < pontos; ++linha) {
+        valores.append(TWebCharts::LerValor(dados.Texto(linha, colValor)));
+        const QString cor = TWebCharts::CorCss(dados.Texto(linha, colCor));
+        cores.append(cor.isEmpty() ? CorSemDefinicao : cor);
+    }
+
+    const bool linhaSobreBarras = serie.Types.trimmed().compare(QLatin1String("line"), Qt::CaseInsensitive) == 0
+                                  && (tipoGrafico == TTypeChart::bar || tipoGrafico == TTypeChart::horizontalBar);
+    const bool desenhoDeLinha = linhaSobreBarras || tipoGrafico == TTypeChart::line || tipoGrafico == TTypeChart::radar;
+    const QString corPrimeiroPonto = cores.isEmpty() ? CorSemDefinicao : cores.first().toString();
+    const QString fundoUnico = TWebCharts::CorCss(serie.BackgroundColor);
+    const QString borda = TWebCharts::CorCss(serie.BorderColor);
+
+    QJsonObject obj;
+    obj[QStringLiteral("label")] = serie.textLabel;
+    obj[QStringLiteral("data")] = valores;
+    if (linhaSobreBarras)
+        obj[QStringLiteral("type")] = QStringLiteral("line");
+
+    if (desenhoDeLinha) {
+        // A line has one colour; its points keep their own unless the series has one colour.
+        const QString corLinha = !fundoUnico.isEmpty() ? fundoUnico : corPrimeiroPonto;
+        obj[QStringLiteral("backgroundColor")] = corLinha;
+        obj[QStringLiteral("borderColor")] = !borda.isEmpty() ? borda : corLinha;
+        obj[QStringLiteral("pointBackgroundColor")] = !fundoUnico.isEmpty() ? QJsonValue(fundoUnico) : QJsonValue(cores);
+        obj[QStringLiteral("pointBorderColor")] = !fundoUnico.isEmpty() ? QJsonValue(fundoUnico) : QJsonValue(cores);
+        obj[QStringLiteral("fill")] = serie.Fill.value_or(false);
+    } else {
+        const QJsonValue fundo = !fundoUnico.isEmpty() ? QJsonValue(fundoUnico) : QJsonValue(cores);
+        obj[QStringLiteral("backgroundColor")] = fundo;
+        obj[QStringLiteral("borderColor")] = !borda.isEmpty() ? QJsonValue(borda) : fundo;
+        if (serie.Fill)
+            obj[QStringLiteral("fill")] = *serie.Fill;
+    }
+    if (serie.BorderWidth)
+        obj[QStringLiteral("borderWidth")] = *serie.BorderWidth;
+    return obj;
+}
+
+// Draws every chart of the page from the JSON that follows its canvas, then marks the page.
+const char* const ScriptDesenho = R"(
+(function () {
+  var total = 0, erros = [];
+  Chart.defaults.color = %1;
+  Chart.defaults.animation = false;
+  document.querySelectorAll('script.vexa-dados').forEach(function (bloco) {
+    try {
+      var configuracao = JSON.parse(bloco.textContent);
+      new Chart(bloco.previousElementSibling, configuracao);
+      total++;
+    } catch (e) {
+      erros.push(String(e));
+    }
+  });
+  window.vexaGraficos = { total: total, erros: erros };
+  document.body.setAttribute('data-graficos', 'prontos');
+})();
+)";
+
+} // namespace
+
+TWebCharts::TWebCharts() : FCorFundo(CorFundoPadrao), FCorFonte(CorFontePadrao) {}
+
+void TWebCharts::SetBackgroundColor(const QString& cor)
+{
+    FCorFundo = CorCssValida(cor) ? cor.trimmed() : CorFundoPadrao;
+}
+
+void TWebCharts::SetFontColor(const QString& cor)
+{
+    FCorFonte = CorCssValida(cor) ? cor.trimmed() : CorFontePadrao;
+}
+
+TWebCharts& TWebCharts::NewProject()
+{
+    FModo = TModo::Pagina;
+    FCorpo.clear();
+    FCorFundoPagina = FCorFundo;
+    FCorFontePagina = FCorFonte;
+    return *this;
+}
+
+TWebCharts& TWebCharts::ContinuosProject()
+{
+    FModo = TModo::Fragmento;
+    FCorpo.clear();
+    return *this;
+}
+
+void TWebCharts::ExigirInicio(const char* operacao) const
+{
+    if (FModo == TModo::Nenhum)
+        throw EVexaErro(QStringLiteral("%1 sem página iniciada.").arg(QLatin1String(operacao)));
+}
+
+void TWebCharts::ExigirPagina(const char* operacao) const
+{
+    if (FModo != TModo::Pagina)
+        throw EVexaErro(QStringLiteral("%1 só cabe numa página.").arg(QLatin1String(operacao)));
+}
+
+TWebCharts& TWebCharts::Charts(const TGrafico& grafico)
+{
+    ExigirInicio("Charts");
+    const int colunas = std::clamp(grafico.ColSpan, 1, 12);
+    const bool alturaLivre = grafico.Heigth <= 0;
+    const QString configuracao = JsonParaPagina(QJsonDocument(ConfiguracaoGrafico(grafico)));
+    QString texto = QStringLiteral("<div class=\"col-%1\"%2><div class=\"vexa-grafico\">"
+                                   "<canvas role=\"img\" aria-label=\"%3\"></canvas>"
+                                   "<script type=\"application/json\" class=\"vexa-dados\">%4</script></div></div>")
+                        .arg(colunas)
+                        .arg(alturaLivre ? QLatin1Char(' ') + MarcaAlturaLivre : QString())
+                        .arg(grafico.Name.toHtmlEscaped(), configuracao);
+    if (FModo == TModo::Pagina)
+        Rows({texto});
+    else
+        FCorpo += texto;
+    return *this;
+}
+
+TWebCharts& TWebCharts::Title(TTitulo nivel, const QString& texto)
+{
+    ExigirPagina("Title");
+    const char* marca = nivel == TTitulo::H1 ? "h1" : nivel == TTitulo::H4 ? "h4" : "h5";
+    FCorpo += QStringLiteral("<div class=\"row\"><div class=\"col-12 vexa-titulo\"><%1>%2</%1></div></div>")
+                  .arg(QLatin1String(marca), texto.toHtmlEscaped());
+    return *this;
+}
+
+TWebCharts& TWebCharts::Rows(const QStringList& fragmentos)
+{
+    ExigirPagina("Rows");
+    const bool livre = std::any_of(fragmentos.begin(), fragmentos.end(),
+                                   [](const QString& f) { return f.contains(MarcaAlturaLivre); });
+    FCorpo += livre ? QStringLiteral("<div class=\"row vexa-livre\">") : QStringLiteral("<div class=\"row\">");
+    for (const QString& fragmento : fragmentos)
+        FCorpo += fragmento;
+    FCorpo += QStringLiteral("</div>");
+    return *this;
+}
+
+TWebCharts& TWebCharts::Jumpline()
+{
+    ExigirPagina("Jumpline");
+    FCorpo += QStringLiteral("<br>");
+    return *this;
+}
+
+QString TWebCharts::Cabecalho() const
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<title>Vexa WMS</title>\n<style>")
+           + EstiloGrade()
+           + QStringLiteral("</style>\n<style>"
+                            "*,::before,::after{box-sizing:border-box}"
+                            "html,body{margin:0;height:100%}"
+                            "body{background-color:%1;color:%2;font-family:Tahoma,Verdana,Arial,sans-serif;"
+                            "overflow-x:hidden}"
+                            ".vexa-pagina{display:flex;flex-direction:column;height:100vh;padding:.5rem .75rem}"
+                            ".vexa-pagina>*{flex:0 0 auto}"
+                            ".vexa-pagina>.row.vexa-livre{flex:1 1 0;min-height:12rem}"
+                            ".vexa-livre>[data-altura-livre]{display:flex;flex-direction:column}"
+                            "[data-altura-livre]>.vexa-grafico{flex:1 1 0;min-height:0}"
+                            ".vexa-grafico{position:relative}"
+                            ".vexa-titulo{text-align:center}"
+                            "h1,h4,h5{margin:.25rem 0 .5rem;font-weight:500;line-height:1.2}"
+                            "h1{font-size:2.25rem}h4{font-size:1.5rem}h5{font-size:1.25rem}"
+                            "</style>\n<script>")
+                 .arg(FCorFundoPagina, FCorFontePagina)
+           + ScriptGraficos() + QStringLiteral("</script>\n</head>\n");
+}
+
+QString TWebCharts::HTML() const
+{
+    if (FModo != TModo::Pagina)
+        return FCorpo;
+    return Cabecalho() + QStringLiteral("<body><div class=\"container-fluid vexa-pagina\">") + FCorpo
+           + QStringLiteral("</div>\n<script>")
+           + QString::fromLatin1(ScriptDesenho).arg(TextoJsonParaPagina(FCorFontePagina))
+           + QStringLiteral("</script>\n</body></html>\n");
+}
+
+TWebCharts& TWebCharts::WebBrowser(QWebEngineView* navegador)
+{
+    FNavegador = navegador;
+    return *this;
+}
+
+void TWebCharts::Generated()
+{
+    ExigirPagina("Generated");
+    if (!FNavegador)
+        throw EVexaErro(QStringLiteral("Navegador da página não definido."));
+    FNavegador->setHtml(HTML(), QUrl(QStringLiteral("qrc:/dashboards/")));
+}
+
+QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)
+{
+    QJsonArray rotulos;
+    if (!grafico.Series.isEmpty()) {
+        const DataPacket& primeira = grafico.Series.first().DataSet;
+        const int colRotulo = primeira.IndiceCampoObrigatorio(QStringLiteral("Label"));
+        for (int linha = 0; linha < primeira.RecordCount(); ++linha)
+            rotulos.append(primeira.Texto(linha, colRotulo));
+    }
+    QJsonArray series;
+    for (const TSerieGrafico& serie : grafico.Series)
+        series.append(Serie(serie, grafico.ChartType, static_cast<int>(rotulos.size())));
+
+    QJsonObject opcoes;
+    opcoes[QStringLiteral("animation")] = false;
+    opcoes[QStringLiteral("responsive")] = true;
+    opcoes[QStringLiteral("locale")] = QStringLiteral("pt-BR"); // axis numbers as "2.500"
+    if (grafico.Heigth > 0) {
+        opcoes[QStringLiteral("maintainAspectRatio")] = true;
+        opcoes[QStringLiteral("aspectRatio")] = 300.0 / grafico.Heigth;
+    } else {
+        opcoes[QStringLiteral("maintainAspectRatio")] = false;
+    }
+    if (grafico.ChartType == TTypeChart::horizontalBar)
+        opcoes[QStringLiteral("indexAxis")] = QStringLiteral("y");
+
+    QJsonObject dados;
+    dados[QStringLiteral("labels")] = rotulos;
+    dados[QStringLiteral("datasets")] = series;
+
+    QJsonObject configuracao;
+    configuracao[QStringLiteral("type")] = NomeTipo(grafico.ChartType);
+    configuracao[QStringLiteral("data")] = dados;
+    configuracao[QStringLiteral("options")] = opcoes;
+    return configuracao;
+}
+
+double TWebCharts::LerValor(const QString& texto)
+{
+    const qsizetype separador = std::max(texto.lastIndexOf(QLatin1Char('.')), texto.lastIndexOf(QLatin1Char(',')));
+    QString numero;
+    bool negativo = false;
+    bool temDigito = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            numero += c;
+            temDigito = true;
+        } else if (i == separador) {
+            numero += QLatin1Char('.');
+        } else if (c == QLatin1Char('-') && !temDigito) {
+            negativo = true;
+        }
+    }
+    if (!temDigito)
+        return 0.0;
+    const double valor = numero.toDouble();
+    return negativo ? -valor : valor;
+}
+
+QString TWebCharts::CorCss(const QString& rgb)
+{
+    const QStringList partes = rgb.split(QLatin1Char(','));
+    if (partes.size() != 3)
+        return {};
+    int componentes[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        componentes[i] = partes[i].trimmed().toInt(&ok);
+        if (!ok || componentes[i] < 0 || componentes[i] > 255)
+            return {};
+    }
+    return QStringLiteral("rgb(%1, %2, %3)").arg(componentes[0]).arg(componentes[1]).arg(componentes[2]);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The chart page builder. A page is one self-contained HTML text (the chart script and the
+// grid styles are embedded from the program's resources; nothing comes from the network),
+// laid out in rows of a twelve-column grid, which the embedded browser shows.
+//
+// A page builder (NewProject) holds title rows, rows of fragments, line breaks and charts
+// placed straight on the page; a fragment builder (ContinuosProject) holds charts only, and
+// its HTML is placed later into a row of a page. Each chart carries its data as JSON inside
+// the page; the page's script draws every chart when the page loads, without animation, then
+// marks the page as drawn (attribute data-graficos="prontos" on the body, and
+// window.vexaGraficos = {total, erros}).
+//
+// Every text that reaches the page (titles, names, labels, legends) is escaped; numbers are
+// read from the "Value" texts by LerValor; colours that are not three numbers are replaced.
+#include "dashboards/TGrafico.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWebEngineView;
+
+enum class TTitulo { H1, H4, H5 };
+
+class TWebCharts {
+public:
+    TWebCharts();
+
+    // Page colours (CSS colour texts) for the page body; used by the next NewProject.
+    // A text that is not a CSS colour name, "#hex" or rgb()/rgba() keeps the default.
+    const QString& BackgroundColor() const { return FCorFundo; }
+    void SetBackgroundColor(const QString& cor);
+    const QString& FontColor() const { return FCorFonte; }
+    void SetFontColor(const QString& cor);
+
+    // Starts a whole page (rows, titles and charts follow); whatever was built is dropped.
+    TWebCharts& NewProject();
+    // Starts a fragment builder: charts only, no page around them.
+    TWebCharts& ContinuosProject();
+
+    // A chart: on a fragment builder, part of the fragment; on a page, a row of its own.
+    TWebCharts& Charts(const TGrafico& grafico);
+    // A title row (page only).
+    TWebCharts& Title(TTitulo nivel, const QString& texto);
+    // One row holding the fragments side by side, in this order (page only).
+    TWebCharts& Rows(const QStringList& fragmentos);
+    // A line break between two rows (page only).
+    TWebCharts& Jumpline();
+
+    // The fragment's text, or the whole page (closed) for a page builder.
+    QString HTML() const;
+
+    // The browser that Generated loads the page into.
+    TWebCharts& WebBrowser(QWebEngineView* navegador);
+    // Closes the page and loads it into the browser, replacing what it showed.
+    void Generated();
+
+    // The chart library configuration one chart carries on the page.
+    static QJsonObject ConfiguracaoGrafico(const TGrafico& grafico);
+    // A "Value" text as a number: only its digits, a minus sign and its last point or comma
+    // (which becomes the decimal point) count: "2.468,5" is 2468.5, "2.468" is 2.468, "12,5"
+    // is 12.5. A text without digits is 0.
+    static double LerValor(const QString& texto);
+    // A colour written like the "RGB" field ("0, 128, 0") as a CSS colour ("rgb(0, 128, 0)");
+    // "" when the text is not three numbers from 0 to 255.
+    static QString CorCss(const QString& rgb);
+
+private:
+    enum class TModo { Nenhum, Pagina, Fragmento };
+    void ExigirPagina(const char* operacao) const;
+    void ExigirInicio(const char* operacao) const;
+    QString Cabecalho() const;
+
+    TModo FModo = TModo::Nenhum;
+    QString FCorFundo;
+    QString FCorFonte;
+    QString FCorFundoPagina; // colours of the page being built
+    QString FCorFontePagina;
+    QString FCorpo;
+    QPointer<QWebEngineView> FNavegador;
+};

@@ -1,0 +1,314 @@
+// The chart page builder: the configuration each chart carries, the reading of "Value"
+// texts, escaping, layout, and one page drawn by the real embedded browser.
+#include "dashboards/TWebCharts.h"
+
+#include "foundation/EVexaErro.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+struct TPonto {
+    QString Label;
+    QString Value;
+    QString RGB;
+};
+
+TCampoDef CampoTexto(const QString& nome, int tamanho)
+{
+    TCampoDef campo;
+    campo.Nome = nome;
+    campo.Tamanho = tamanho;
+    return campo;
+}
+
+DataPacket DataSetGrafico(const QList<TPonto>& pontos)
+{
+    DataPacket::Construtor c({CampoTexto("Label", 20), CampoTexto("Value", 50), CampoTexto("RGB", 20)});
+    for (const TPonto& p : pontos)
+        c.AdicionarLinha({p.Label, p.Value, p.RGB});
+    return c.Concluir();
+}
+
+const QList<TPonto> TresUsuarios = {{"ANA", "120", "0, 0, 128"}, {"BRUNO", "87,5", "10, 20, 30"}, {"CAIO", "0", "0, 128, 0"}};
+
+QJsonArray Series(const QJsonObject& configuracao)
+{
+    return configuracao["data"].toObject()["datasets"].toArray();
+}
+
+// The configuration objects carried by a page or fragment, in order.
+QList<QJsonObject> ConfiguracoesNoTexto(const QString& html)
+{
+    static const QRegularExpression bloco(QStringLiteral("<script type=\"application/json\" class=\"vexa-dados\">(.*?)</script>"));
+    QList<QJsonObject> lista;
+    for (auto it = bloco.globalMatch(html); it.hasNext();)
+        lista.append(QJsonDocument::fromJson(it.next().captured(1).toUtf8()).object());
+    return lista;
+}
+
+} // namespace
+
+TEST(TWebChartsTest, ValueTextsAreReadAsNumbers)
+{
+    const struct {
+        const char* Texto;
+        double Esperado;
+    } casos[] = {
+        {"120", 120},          {"12,5", 12.5},   {"2.468,5", 2468.5}, {"2.468", 2.468},
+        {"1.234.567,89", 1234567.89}, {"-3,25", -3.25}, {"  7 ", 7}, {"12,", 12},
+        {"", 0},               {"abc", 0},       {"-", 0},            {"R$ 1.000,00", 1000},
+    };
+    for (const auto& caso : casos)
+        EXPECT_DOUBLE_EQ(TWebCharts::LerValor(QString::fromUtf8(caso.Texto)), caso.Esperado) << caso.Texto;
+}
+
+TEST(TWebChartsTest, EachChartKindGivesItsLibraryTypeAndPointColours)
+{
+    const struct {
+        TTypeChart Tipo;
+        const char* TipoEsperado;
+        bool Horizontal;
+        bool Linha;
+    } casos[] = {
+        {TTypeChart::bar, "bar", false, false},     {TTypeChart::horizontalBar, "bar", true, false},
+        {TTypeChart::line, "line", false, true},    {TTypeChart::pie, "pie", false, false},
+        {TTypeChart::doughnut, "doughnut", false, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.TipoEsperado);
+        const QJsonObject cfg = TWebCharts::ConfiguracaoGrafico(
+            {caso.Tipo, "Graf", 12, 0, {{"Unidades", DataSetGrafico(TresUsuarios)}}});
+        EXPECT_EQ(cfg["type"].toString(), caso.TipoEsperado);
+        EXPECT_EQ(cfg["options"].toObject()["indexAxis"].toString(), caso.Horizontal ? "y" : "");
+        EXPECT_FALSE(cfg["options"].toObject()["animation"].toBool(true));
+        EXPECT_EQ(cfg["data"].toObject()["labels"].toArray(), (QJsonArray{"ANA", "BRUNO", "CAIO"}));
+        const QJsonObject serie = Series(cfg)[0].toObject();
+        EXPECT_EQ(serie["label"].toString(), "Unidades");
+        EXPECT_EQ(serie["data"].toArray(), (QJsonArray{120.0, 87.5, 0.0}));
+        const QJsonArray cores{"rgb(0, 0, 128)", "rgb(10, 20, 30)", "rgb(0, 128, 0)"};
+        if (caso.Linha) {
+            // one colour for the line, the rows' colours on its points, not filled
+            EXPECT_EQ(serie["borderColor"].toString(), "rgb(0, 0, 128)");
+            EXPECT_EQ(serie["pointBackgroundColor"].toArray(), cores);
+            EXPECT_FALSE(serie["fill"].toBool(true));
+        } else {
+            EXPECT_EQ(serie["backgroundColor"].toArray(), cores);
+        }
+    }
+}
+
+TEST(TWebChartsTest, LineOverBarsAndSeriesSettings)
+{
+    TGrafico g{TTypeChart::bar, "Eficiência", 8, 60, {}};
+    g.Series.append({"Demanda", DataSetGrafico(TresUsuarios), "", {}, 2, "", "0, 128, 0"});
+    g.Series.append({"Meta", DataSetGrafico(TresUsuarios), "line", true, {}, "255,255,0", ""});
+    const QJsonObject cfg = TWebCharts::ConfiguracaoGrafico(g);
+    const QJsonObject barras = Series(cfg)[0].toObject();
+    const QJsonObject linha = Series(cfg)[1].toObject();
+    EXPECT_FALSE(barras.contains("type"));
+    EXPECT_EQ(barras["backgroundColor"].toString(), "rgb(0, 128, 0)"); // one colour for every point
+    EXPECT_EQ(barras["borderWidth"].toInt(), 2);
+    EXPECT_EQ(linha["type"].toString(), "line");
+    EXPECT_TRUE(linha["fill"].toBool());
+    EXPECT_EQ(linha["borderColor"].toString(), "rgb(255, 255, 0)");
+    EXPECT_FALSE(linha.contains("borderWidth"));
+    EXPECT_TRUE(cfg["options"].toObject()["maintainAspectRatio"].toBool());
+    EXPECT_DOUBLE_EQ(cfg["options"].toObject()["aspectRatio"].toDouble(), 5.0); // 300 / 60
+}
+
+TEST(TWebChartsTest, LaterSeriesFollowTheFirstSeriesCategoriesByPosition)
+{
+    const DataPacket primeira = DataSetGrafico(TresUsuarios);
+    const DataPacket curta = DataSetGrafico({{"X", "5", "1, 1, 1"}, {"Y", "6", "1, 1, 1"}});
+    const DataPacket longa = DataSetGrafico({{"P", "1", ""}, {"Q", "2", ""}, {"R", "3", ""}, {"S", "4", ""}});
+    const QJsonObject cfg = TWebCharts::ConfiguracaoGrafico(
+        {TTypeChart::bar, "R", 12, 0, {{"A", primeira}, {"B", curta}, {"C", longa}}});
+    EXPECT_EQ(cfg["data"].toObject()["labels"].toArray(), (QJsonArray{"ANA", "BRUNO", "CAIO"}));
+    EXPECT_EQ(Series(cfg)[1].toObject()["data"].toArray(), (QJsonArray{5.0, 6.0}));
+    EXPECT_EQ(Series(cfg)[2].toObject()["data"].toArray(), (QJsonArray{1.0, 2.0, 3.0}));
+    // a colour that is not three numbers 0..255 falls back to a neutral grey
+    EXPECT_EQ(Series(cfg)[2].toObject()["backgroundColor"].toArray()[0].toString(), "rgb(128, 128, 128)");
+}
+
+TEST(TWebChartsTest, ColoursOutsideTheRgbFormAreRejected)
+{
+    EXPECT_EQ(TWebCharts::CorCss("192,192,192"), "rgb(192, 192, 192)");
+    for (const char* ruim : {"", "0, 128", "0, 128, 256", "-1, 0, 0", "red", "0, 0, 0);background:url(x)"})
+        EXPECT_EQ(TWebCharts::CorCss(ruim), "") << ruim;
+}
+
+TEST(TWebChartsTest, DatabaseTextsReachThePageEscaped)
+{
+    const QString hostil = QStringLiteral("</script><img src=x onerror=\"alert('x')\">&");
+    TWebCharts wc;
+    wc.NewProject()
+        .Title(TTitulo::H1, hostil)
+        .Charts({TTypeChart::bar, hostil, 12, 0, {{hostil, DataSetGrafico({{hostil, "1", "1, 2, 3"}})}}});
+    const QString html = wc.HTML();
+    EXPECT_FALSE(html.contains("<img")) << "markup from a text reached the page";
+    EXPECT_EQ(html.count(QStringLiteral("</script>")), 3); // library, chart data, drawing script
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>&lt;/script&gt;&lt;img src=x onerror=&quot;alert('x')&quot;&gt;&amp;</h1>")));
+    const QList<QJsonObject> cfgs = ConfiguracoesNoTexto(html);
+    ASSERT_EQ(cfgs.size(), 1);
+    EXPECT_EQ(cfgs[0]["data"].toObject()["labels"].toArray()[0].toString(), hostil); // the text survives whole
+    EXPECT_EQ(Series(cfgs[0])[0].toObject()["label"].toString(), hostil);
+}
+
+TEST(TWebChartsTest, PageLayoutKeepsRowsAndFragmentsInOrder)
+{
+    const DataPacket dados = DataSetGrafico(TresUsuarios);
+    TWebCharts fragmento;
+    fragmento.ContinuosProject().Charts({TTypeChart::bar, "Volumes", 6, 250, {{"V", dados}}});
+    const QString volumes = fragmento.HTML();
+    fragmento.ContinuosProject().Charts({TTypeChart::pie, "Setores", 6, 250, {{"S", dados}}});
+    const QString setores = fragmento.HTML();
+    EXPECT_FALSE(volumes.contains("<html"));
+    EXPECT_FALSE(setores.contains("Volumes")) << "a new fragment must start empty";
+
+    TWebCharts pagina;
+    pagina.SetBackgroundColor("#23272b");
+    pagina.SetFontColor("#8f9894");
+    pagina.NewProject()
+        .Title(TTitulo::H5, "Título")
+        .Charts({TTypeChart::line, "Direto", 12, 0, {{"L", dados}}})
+        .Rows({setores, volumes})
+        .Jumpline()
+        .Rows({volumes});
+    const QString html = pagina.HTML();
+    EXPECT_TRUE(html.contains("background-color:#23272b;color:#8f9894"));
+    const QStringList ordem = {"<h5>Título</h5>", "aria-label=\"Direto\"", "aria-label=\"Setores\"",
+                               "aria-label=\"Volumes\"", "<br>", "aria-label=\"Volumes\""};
+    qsizetype pos = 0;
+    for (const QString& marca : ordem) {
+        const qsizetype achado = html.indexOf(marca, pos);
+        ASSERT_GE(achado, 0) << marca.toStdString() << " missing or out of order";
+        pos = achado + 1;
+    }
+    EXPECT_EQ(html.count("class=\"col-6\""), 3);
+    // the chart without a height takes the window's remaining height; the sized ones keep shape
+    EXPECT_EQ(html.count("class=\"row vexa-livre\""), 1);
+    EXPECT_EQ(ConfiguracoesNoTexto(html).size(), 4);
+}
+
+TEST(TWebChartsTest, PageColoursOutsideCssFormsKeepTheDefaults)
+{
+    TWebCharts wc;
+    wc.SetBackgroundColor("red}</style><script>alert(1)</script>");
+    wc.SetFontColor("rgb(1, 2, 3)");
+    wc.NewProject();
+    EXPECT_TRUE(wc.HTML().contains("background-color:#ffffff;color:rgb(1, 2, 3)"));
+    EXPECT_FALSE(wc.HTML().contains("alert(1)"));
+}
+
+TEST(TWebChartsTest, PageOperationsNeedAPageAndABrowser)
+{
+    TWebCharts wc;
+    EXPECT_THROW(wc.Charts({}), EVexaErro);
+    wc.ContinuosProject();
+    EXPECT_THROW(wc.Title(TTitulo::H4, "x"), EVexaErro);
+    EXPECT_THROW(wc.Rows({}), EVexaErro);
+    wc.NewProject();
+    EXPECT_THROW(wc.Generated(), EVexaErro);
+    // a chart dataset without the three fields is refused, naming the field
+    DataPacket::Construtor c({CampoTexto("Label", 20)});
+    try {
+        wc.Charts({TTypeChart::bar, "x", 12, 0, {{"s", c.Concluir()}}});
+        FAIL() << "no error";
+    } catch (const EVexaErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Campo 'Value' não encontrado.");
+    }
+}
+
+namespace {
+
+QVariant Avaliar(QWebEnginePage* pagina, const QString& script)
+{
+    QVariant resultado;
+    QEventLoop laco;
+    pagina->runJavaScript(script, [&](const QVariant& v) {
+        resultado = v;
+        laco.quit();
+    });
+    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
+    laco.exec();
+    return resultado;
+}
+
+} // namespace
+
+TEST(TWebChartsTest, TheBrowserDrawsEveryChartOfAPage)
+{
+    const QString hostil = QStringLiteral("O'Neil \"<b>\" </script>");
+    const DataPacket usuarios = DataSetGrafico({{hostil, "120", "0, 0, 128"}, {"BRUNO", "87,5", "40, 60, 160"},
+                                                {"CAIO", "2.468,5", "20, 90, 120"}});
+    TWebCharts fragmento;
+    fragmento.ContinuosProject().Charts({TTypeChart::horizontalBar, "Horizontal", 6, 120, {{"Unidades", usuarios}}});
+    const QString horizontal = fragmento.HTML();
+    fragmento.ContinuosProject().Charts({TTypeChart::doughnut, "Rosca", 3, 120, {{"Unidades", usuarios}}});
+    const QString rosca = fragmento.HTML();
+    fragmento.ContinuosProject().Charts({TTypeChart::pie, "Vazio", 3, 120, {{"Nada", DataSetGrafico({})}}});
+    const QString vazio = fragmento.HTML();
+
+    TWebCharts wc;
+    wc.NewProject()
+        .Title(TTitulo::H4, "Separação de hoje")
+        .Charts({TTypeChart::bar, "Barras", 12, 0,
+                 {{"Demanda", usuarios, "", {}, {}, "", "0, 128, 0"},
+                  {"Meta", DataSetGrafico({{"", "100", "255, 0, 0"}, {"", "90", "255, 0, 0"}}), "line", false, 3}}})
+        .Rows({horizontal, rosca, vazio});
+
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the browser's sandbox refuses to run as root
+    QWebEngineView navegador;
+    navegador.resize(1280, 720);
+    navegador.show();
+    QSignalSpy carregou(&navegador, &QWebEngineView::loadFinished);
+    wc.WebBrowser(&navegador).Generated();
+    ASSERT_TRUE(carregou.wait(30000));
+    ASSERT_TRUE(carregou.first().first().toBool());
+
+    QVariant prontos;
+    for (int tentativa = 0; tentativa < 50 && prontos.toString() != "prontos"; ++tentativa) {
+        prontos = Avaliar(navegador.page(), "document.body.getAttribute('data-graficos')");
+        if (prontos.toString() != "prontos")
+            QTest::qWait(100);
+    }
+    ASSERT_EQ(prontos.toString(), "prontos");
+    EXPECT_EQ(Avaliar(navegador.page(), "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
+    EXPECT_EQ(Avaliar(navegador.page(), "Object.keys(Chart.instances).length").toInt(), 4);
+    const QString tipos = Avaliar(navegador.page(),
+        "Object.values(Chart.instances).map(c => c.config.type + '/' + (c.options.indexAxis || 'x')).join(' ')").toString();
+    EXPECT_EQ(tipos.toStdString(), "bar/x bar/y doughnut/r pie/r");
+    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances)[0].data.labels[0]").toString(), hostil);
+    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances)[0].data.datasets[0].data[2]").toDouble(), 2468.5);
+    // every chart has a drawing area of its own
+    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances).every(c => c.width > 50 && c.height > 50)").toBool(), true);
+
+    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
+                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
+                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
+    QDir().mkpath(pasta);
+    // the page is drawn in the browser process; the widget shows it a few frames later
+    QImage imagem;
+    for (int tentativa = 0; tentativa < 50; ++tentativa) {
+        QTest::qWait(100);
+        imagem = navegador.grab().toImage();
+        if (imagem.pixel(640, 400) != imagem.pixel(0, 0) || imagem.pixel(200, 200) != imagem.pixel(0, 0))
+            break;
+    }
+    EXPECT_TRUE(imagem.save(pasta + "/pagina_graficos.png"));
+}
