@@ -1,7 +1,12 @@
 #include "foundation/TPadrao.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
+#include "foundation/TQuery.h"
+#include "foundation/TTransacao.h"
+
+#include <QRegularExpression>
 
 void TPadrao::Registrar(const QString& classe, const QString& texto, int nivel)
 {
@@ -39,4 +44,101 @@ void TPadrao::LogInfoFmt(const QString& formato, std::initializer_list<QVariant>
 void TPadrao::LogDebugFmt(const QString& formato, std::initializer_list<QVariant> args) const
 {
     Registrar(NomeClasse(), FormatarTexto(formato, args), llDebug);
+}
+
+void TPadrao::ExecutarSalvar(THistorico& pHistorico, const std::function<qint64()>& pGravar,
+                             const std::function<void()>& pRestaurar, TFalhaSalvar pFalha) const
+{
+    try {
+        TTransacao transacao;
+        const qint64 codigo = pGravar();
+        pHistorico.SetCodigoRegistro(codigo);
+        pHistorico.Salvar();
+        transacao.Commit();
+    } catch (const std::exception& e) {
+        // the guard has rolled back its own transaction on the way out
+        pRestaurar();
+        if (pFalha == TFalhaSalvar::RelancarSemLog)
+            throw;
+        LogErrorRaise(MensagemDe(e));
+    }
+}
+
+qint64 TPadrao::AbrirSalvar(TQuery& pQry, const QString& pCampoCodigo)
+{
+    pQry.Close();
+    pQry.Open();
+    if (pQry.IsEmpty())
+        throw EVexaErro(QStringLiteral("A gravação não devolveu o código do registro."));
+    return pQry.FieldByName(pCampoCodigo).AsLargeInt();
+}
+
+void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THistorico& pHistorico,
+                                  const QString& pObservacao, const std::function<void()>& pExcluir,
+                                  const QString& pMensagemVinculo, bool pRegistrar)
+{
+    try {
+        TTransacao transacao;
+        pExcluir();
+        pHistorico.SetCodigoRegistro(pCodigo);
+        pHistorico.SetObservacao(pObservacao);
+        pHistorico.Salvar();
+        transacao.Commit();
+    } catch (const std::exception&) {
+        if (pRegistrar)
+            Registrar(pClasse, QString(pMensagemVinculo).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
+        throw EVexaErro(pMensagemVinculo);
+    }
+}
+
+QString TPadrao::FiltroTexto(const QString& pTexto)
+{
+    const QString t = pTexto.trimmed();
+    return t.isEmpty() ? QStringLiteral("%") : t;
+}
+
+QString TPadrao::FiltroNome(const QString& pTexto)
+{
+    const QString t = pTexto.trimmed();
+    return t.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QDate TPadrao::LerData(const QString& pTexto)
+{
+    static const QRegularExpression formato(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = formato.match(pTexto.trimmed());
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+TPeriodo TPadrao::ValidarPeriodo(const QString& pClasse, const QString& pDataInicial, const QString& pDataFinal)
+{
+    const QDate inicial = LerData(pDataInicial);
+    if (!inicial.isValid())
+        ErroSemPrefixo(pClasse, QStringLiteral("Data Inicial inválida!"));
+    const QDate final_ = LerData(pDataFinal);
+    if (!final_.isValid())
+        ErroSemPrefixo(pClasse, QStringLiteral("Data Final inválida!"));
+    return ValidarPeriodo(pClasse, inicial, final_);
+}
+
+TPeriodo TPadrao::ValidarPeriodo(const QString& pClasse, const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    if (pDataInicial > pDataFinal) {
+        Registrar(pClasse, QStringLiteral("Datas inválidas! A Data Inicial não pode ser maior que a Data Final"), llError);
+        throw EVexaErro(QStringLiteral("Datas inválidas!\rA Data Inicial não pode ser maior que a Data Final"));
+    }
+    return TPeriodo{pDataInicial, pDataFinal};
+}
+
+QString TPeriodo::InicialSql() const { return Inicial.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+
+QString TPeriodo::FinalSql() const { return Final.toString(QStringLiteral("yyyy-MM-dd 23:59:59")); }
+
+QString TPadrao::MensagemDe(const std::exception& e)
+{
+    if (const auto* v = dynamic_cast<const EVexaErro*>(&e))
+        return v->Mensagem();
+    return QString::fromUtf8(e.what());
 }

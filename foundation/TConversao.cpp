@@ -1,0 +1,72 @@
+#include "foundation/TConversao.h"
+
+#include "foundation/EConversao.h"
+#include "foundation/TRelogio.h"
+
+#include <QStringList>
+
+namespace {
+bool SoDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+[[noreturn]] void DataInvalida(const QString& texto)
+{
+    throw EConversao(QStringLiteral("'%1' não é uma data válida").arg(texto));
+}
+} // namespace
+
+int TConversao::TextoParaInteiro(const QString& texto)
+{
+    int i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' '))
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) {
+        negativo = texto[i] == QLatin1Char('-');
+        ++i;
+    }
+    const QString digitos = texto.mid(i);
+    bool ok = SoDigitos(digitos) && digitos.size() <= 10;
+    qint64 valor = ok ? digitos.toLongLong() : 0;
+    if (negativo)
+        valor = -valor;
+    if (!ok || valor > std::numeric_limits<int>::max() || valor < std::numeric_limits<int>::min())
+        throw EConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return static_cast<int>(valor);
+}
+
+QDate TConversao::TextoParaData(const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('/'));
+    if (partes.size() < 2 || partes.size() > 3)
+        DataInvalida(texto);
+    int numeros[3] = {0, 0, 0};
+    for (int i = 0; i < partes.size(); ++i) {
+        const QString p = partes[i].trimmed();
+        if (!SoDigitos(p) || p.size() > 4)
+            DataInvalida(texto);
+        numeros[i] = p.toInt();
+    }
+    const int anoAtual = TRelogio::Agora().date().year();
+    int ano = anoAtual;
+    if (partes.size() == 3) {
+        ano = numeros[2];
+        if (partes[2].trimmed().size() <= 2) {
+            const int inicioJanela = anoAtual - 50;
+            ano += inicioJanela / 100 * 100;
+            if (ano < inicioJanela)
+                ano += 100;
+        }
+    }
+    const QDate data(ano, numeros[1], numeros[0]);
+    if (ano < 1 || !data.isValid())
+        DataInvalida(texto);
+    return data;
+}

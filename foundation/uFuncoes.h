@@ -1,0 +1,88 @@
+#pragma once
+// Small routines shared by the whole program: search filters, date checks, storage-address
+// codes and their display masks, durations and rates per hour, calendar names, the program's
+// version and the computer's name, chart colours and the scrambler of stored passwords.
+//
+// Conversion routines raise EConversao on texts outside their formats; only ConverterData
+// turns it into a message of its own.
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+// Trims the text in place; an empty result becomes "%" (matches everything in a LIKE).
+void CuringaSeVazio(QString& texto);
+
+// The text read as a date in the workstation's short date format (TConversao::TextoParaData).
+// A text that is not a date raises EVexaErro(rotulo + " inválida!"), e.g. "Data Inicial inválida!".
+QDate ConverterData(const QString& texto, const QString& rotulo);
+
+// Only the characters "0" to "9".
+QString SomenteNumeros(const QString& texto);
+// Only the ASCII letters and digits.
+QString SomenteAlfanumericos(const QString& texto);
+// Every blank removed, then the ends trimmed.
+QString RemoverEspacos(const QString& texto);
+
+// For key-press handlers: turns the key into a null character (cancelled) unless it is a
+// digit or backspace.
+void ValidarTeclaNumerica(QChar& tecla);
+
+// A typed address ("A.01.02.003") as the database stores it: upper case, trimmed, dots
+// removed and, when the text starts with a letter A-Z, every occurrence of that letter
+// replaced by its two-digit alphabet position ("A" -> "01" ... "Z" -> "26").
+QString CodificarEndereco(const QString& endereco);
+
+// A stored address code shown through an edit mask (e.g. "L.00.00.000;0;_"): each upper-case
+// letter of the mask reads two digits of the code as a letter (1 = "A"), or "99" for 99; every
+// other mask character takes one character of the code; then the mask is applied
+// (TMascaraEdicao). A code or mask blank after trimming returns the code unchanged.
+QString AplicarMascaraEndereco(const QString& codigo, const QString& mascara);
+
+// Check digits of a CPF number: the text holds 11 digits (the caller removes punctuation and
+// checks the length). A non-digit among the first 9 raises EConversao.
+bool ValidarCPF(const QString& cpf);
+
+// Sum of two durations "h:mm:ss" (hours of any width), as "hh:mm:ss" with at least two hour
+// digits; hours are not reduced to a day ("23:30:00" + "01:45:00" = "25:15:00").
+QString SomarHoras(const QString& a, const QString& b);
+
+// Units per hour: quantidade over a duration "hh:mm:ss" or "Nd hh:mm:ss" (N days of any
+// width), truncated toward zero. A zero duration gives 0.
+int CalcularPorHora(double quantidade, const QString& duracao);
+
+// Days of a month (1-12) of a Gregorian year.
+int DiasNoMes(int mes, int ano);
+// "Janeiro" ... "Dezembro"; abbreviated: the first three letters ("Mar"). Empty outside 1-12.
+QString NomeMes(int mes, bool abreviado = false);
+// "Domingo" (1) ... "Sábado" (7); abbreviated: the first three letters ("Sáb"). Empty outside 1-7.
+QString NomeDiaSemana(int dia, bool abreviado = false);
+// The last n characters (all of them when shorter; empty for n <= 0).
+QString DireitaAnsi(const QString& texto, int n);
+
+// The program's version as stamped by the build: major.minor.release.build in decimal
+// without leading zeros ("4.11.38.3").
+QString PegarVersao();
+// A version text "a.b.c.d" in that form; a missing or unreadable part counts as 0.
+QString FormatarVersao(const QString& versao);
+
+// The computer's host name ("" when unknown).
+QString PegarNomeComputador();
+
+// A chart colour near the given one: each of red, green and blue averaged (integer halving)
+// with a random number 0-255 drawn in that order; "r, g, b" (e.g. "128, 64, 200").
+QString VariarCor(const QColor& cor);
+
+// The process-wide pseudo-random generator (used by VariarCor). Randomize() seeds it from
+// the system's entropy, once at start-up; Randomize(semente) gives a repeatable sequence.
+// A generator never seeded seeds itself from entropy on first use.
+void Randomize();
+void Randomize(quint32 semente);
+// A number from 0 to limite - 1 (0 when limite <= 0).
+int Random(int limite);
+
+// The program's symmetric text scrambler for stored passwords: every 16-bit character is
+// exclusive-ored with each character of the key in turn; applied twice it gives the text back,
+// and the result has the text's length. The key is the value ChaveEmbaralhamento of the
+// section [Seguranca] in "VexaWMS.ini" (the executable's folder); absent or empty, the
+// program's own 15-character key. Texts scrambled with one key read back only with that key.
+QString EmbaralharTexto(const QString& texto);
