@@ -2,11 +2,11 @@
 
 #include "foundation/TSavepoint.h"
 #include "foundation/TdmPrincipal.h"
+#include "foundation/uFuncoes.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 namespace {
 QString& NomeAplicativo()
@@ -51,7 +51,7 @@ void TLogWMS::RegistrarLog(const QString& Descricao, const QString& DadosAdicion
         if (NomeAplicativo().isEmpty() && QCoreApplication::instance())
             NomeAplicativo() = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         if (NomeComputador().isEmpty())
-            NomeComputador() = QSysInfo::machineHostName();
+            NomeComputador() = PegarNomeComputador();
         Executar(QStringLiteral("RegistrarLog"), {Descricao, DadosAdicionais, NomeAplicativo(), NomeComputador(), UsuarioID});
     } catch (...) {
         // a trace row never disturbs the operation it traces

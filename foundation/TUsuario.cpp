@@ -1,6 +1,7 @@
 #include "foundation/TUsuario.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
 #include "foundation/TSenha.h"
 #include "foundation/TdmUsuario.h"
 
@@ -185,4 +186,75 @@ DataPacket TUsuario::RelUSuarioFuncao(int vUsuario, int vPerfil, int vModulo, in
     q->ParamByName(QStringLiteral("pCdModulo")).Value = QString::number(vModulo);
     q->ParamByName(QStringLiteral("pCdFuncao")).Value = QString::number(vFuncao);
     return Abrir(q);
+}
+
+void TUsuario::Salvar(const DataPacket& pModulosExtras, const DataPacket& pFuncoesExtras, THistorico& pHistorico)
+{
+    QString senha;
+    if (FCodigo == 0) {
+        pHistorico.SetObservacao(QStringLiteral("Cadastro de Novo Usuário: ") + FNome);
+        senha = TSenha::Gerar(SenhaPadrao());
+    } else {
+        pHistorico.SetObservacao(QStringLiteral("Alteração do Cadastro do Usuário: ") + FNome);
+    }
+    SalvarComHistorico(
+        FCodigo, pHistorico,
+        [&] {
+            TQuery* q = dmUsuario->qrySalvar;
+            q->Close();
+            q->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigo;
+            q->ParamByName(QStringLiteral("pCdPerfil")).Value = FPerfil ? FPerfil->Codigo() : 0;
+            q->ParamByName(QStringLiteral("pNmUsuario")).Value = FNome;
+            q->ParamByName(QStringLiteral("pSenha")).Value = senha;
+            q->ParamByName(QStringLiteral("pCdUsuarioStatus")).Value = FStatus ? FStatus->Codigo() : 0;
+            q->Open();
+            q->ParamByName(QStringLiteral("pSenha")).Value = QVariant();
+            if (q->IsEmpty())
+                throw EVexaErro(QStringLiteral("Usuário não encontrado!"));
+            FCodigo = q->FieldByName(QStringLiteral("cdUsuario")).AsInteger();
+            q->Close();
+            SalvarModulosExtras(pModulosExtras);
+            SalvarFuncoesExtras(pFuncoesExtras);
+            return static_cast<qint64>(FCodigo);
+        },
+        TFalhaSalvar::RelancarSemLog);
+}
+
+void TUsuario::SalvarModulosExtras(const DataPacket& pModulosExtras) const
+{
+    const QList<int> modulos = TUsuarioPerfil::CodigosAtivos(pModulosExtras, QStringLiteral("cdModulo"));
+    dmUsuario->qryExcluirModulosExtras->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigo;
+    dmUsuario->qryExcluirModulosExtras->ExecSQL();
+    TQuery* q = dmUsuario->qrySalvarModuloExtra;
+    for (int modulo : modulos) {
+        q->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pCdModulo")).Value = modulo;
+        q->ExecSQL();
+    }
+}
+
+void TUsuario::SalvarFuncoesExtras(const DataPacket& pFuncoesExtras) const
+{
+    const QList<int> funcoes = TUsuarioPerfil::CodigosAtivos(pFuncoesExtras, QStringLiteral("cdFuncao"));
+    dmUsuario->qryExcluirFuncoesExtras->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigo;
+    dmUsuario->qryExcluirFuncoesExtras->ExecSQL();
+    TQuery* q = dmUsuario->qrySalvarFuncaoExtra;
+    for (int funcao : funcoes) {
+        q->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pCdFuncao")).Value = funcao;
+        q->ExecSQL();
+    }
+}
+
+void TUsuario::Excluir(int pCodigo, THistorico& pHistorico)
+{
+    ExcluirComHistorico(
+        QStringLiteral("TUsuario"), pCodigo, pHistorico, QStringLiteral("Exclusão do Cadastro do Usuário"),
+        [pCodigo] {
+            dmUsuario->qryExcluir->ParamByName(QStringLiteral("pCdUsuario")).Value = pCodigo;
+            dmUsuario->qryExcluir->ExecSQL();
+        },
+        QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste usuário. \rUtilize o campo "
+                       "\"Status\" para inativá-lo."),
+        false);
 }

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class THistorico;
+
 class TUsuario : public TPadrao {
 public:
     // Name of the parameter (tbParametro) holding the password of new users, and its value
@@ -59,6 +61,15 @@ public:
     // True when the function is among the user's Funcoes.
     static bool ValidarAcessoUserFunction(const TUsuario* ObjUsuario, int pCdFuncao);
 
+    // Saves the user and his extra grants (the rows of the packets whose Ativo is 1) with the
+    // audit record, in one transaction. A new user (code 0) gets the code and the default
+    // password; an existing user's password is never touched here (AlterarSenha). On failure
+    // the code is restored and the error raised unchanged.
+    void Salvar(const DataPacket& pModulosExtras, const DataPacket& pFuncoesExtras, THistorico& pHistorico);
+    // Deletes the user (with his extra grants) and records it; any failure raises the link
+    // message.
+    static void Excluir(int pCodigo, THistorico& pHistorico);
+
     // Every module (function) the profile does not grant, with Ativo 1 when this user has it
     // as an extra: what Salvar expects back.
     DataPacket ListarModulosExtras(int pCodigoPerfil) const;
@@ -74,5 +85,7 @@ private:
     DataPacket FFuncoes;
 
     void CarregarFuncoes();
+    void SalvarModulosExtras(const DataPacket& pModulosExtras) const;
+    void SalvarFuncoesExtras(const DataPacket& pFuncoesExtras) const;
     QString SenhaGravada() const;
 };

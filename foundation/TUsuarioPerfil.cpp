@@ -1,5 +1,7 @@
 #include "foundation/TUsuarioPerfil.h"
 
+#include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
 #include "foundation/TdmUsuarioPerfil.h"
 
 namespace {
@@ -66,4 +68,89 @@ QString TUsuarioPerfil::PegarFuncao(int pCodigo)
     q->ParamByName(QStringLiteral("pCdFuncao")).Value = pCodigo;
     q->Open();
     return q->FieldByName(QStringLiteral("NmFuncao")).AsString();
+}
+
+QList<int> TUsuarioPerfil::CodigosAtivos(const DataPacket& pLista, const QString& pCampoCodigo)
+{
+    QList<int> codigos;
+    if (pLista.IsEmpty())
+        return codigos;
+    const int ativo = pLista.IndiceCampoObrigatorio(QStringLiteral("Ativo"));
+    const int codigo = pLista.IndiceCampoObrigatorio(pCampoCodigo);
+    for (int l = 0; l < pLista.RecordCount(); ++l)
+        if (pLista.Inteiro(l, ativo) == 1)
+            codigos.append(static_cast<int>(pLista.Inteiro(l, codigo)));
+    return codigos;
+}
+
+void TUsuarioPerfil::Salvar(THistorico& pHistorico)
+{
+    // Another profile with this very name (ignoring case and surrounding blanks)?
+    const DataPacket mesmoNome = Pesquisar(QString(), FNome);
+    const int cdPerfil = mesmoNome.IndiceCampoObrigatorio(QStringLiteral("cdPerfil"));
+    const int nmPerfil = mesmoNome.IndiceCampoObrigatorio(QStringLiteral("nmPerfil"));
+    for (int l = 0; l < mesmoNome.RecordCount(); ++l)
+        if (mesmoNome.Inteiro(l, cdPerfil) != FCodigo
+            && mesmoNome.Texto(l, nmPerfil).trimmed().compare(FNome.trimmed(), Qt::CaseInsensitive) == 0)
+            throw EVexaErro(QStringLiteral("Nome do Perfil inválido!\rJá existe outro perfil registrado com esse nome"));
+
+    pHistorico.SetObservacao((FCodigo == 0 ? QStringLiteral("Cadastro de Novo Perfil de Usuário: ")
+                                           : QStringLiteral("Alteração do Perfil de Usuário: "))
+                             + FNome);
+    SalvarComHistorico(
+        FCodigo, pHistorico,
+        [this] {
+            TQuery* q = dmUsuarioPerfil->qrySalvar;
+            q->Close();
+            q->ParamByName(QStringLiteral("pCdPerfil")).Value = FCodigo;
+            q->ParamByName(QStringLiteral("pNmPerfil")).Value = FNome;
+            q->Open();
+            if (q->IsEmpty())
+                throw EVexaErro(QStringLiteral("Código do Perfil inválido!"));
+            FCodigo = q->FieldByName(QStringLiteral("cdPerfil")).AsInteger();
+            q->Close();
+            SalvarModulos();
+            SalvarFuncoes();
+            return static_cast<qint64>(FCodigo);
+        },
+        TFalhaSalvar::RelancarSemLog);
+}
+
+void TUsuarioPerfil::SalvarModulos()
+{
+    const QList<int> modulos = CodigosAtivos(FModulos, QStringLiteral("cdModulo"));
+    dmUsuarioPerfil->qryExcluirModulos->ParamByName(QStringLiteral("pCdPerfil")).Value = FCodigo;
+    dmUsuarioPerfil->qryExcluirModulos->ExecSQL();
+    TQuery* q = dmUsuarioPerfil->qrySalvarModulo;
+    for (int modulo : modulos) {
+        q->ParamByName(QStringLiteral("pCdPerfil")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pCdModulo")).Value = modulo;
+        q->ExecSQL();
+    }
+}
+
+void TUsuarioPerfil::SalvarFuncoes()
+{
+    const QList<int> funcoes = CodigosAtivos(FFuncoes, QStringLiteral("cdFuncao"));
+    dmUsuarioPerfil->qryExcluirFuncoes->ParamByName(QStringLiteral("pCdPerfil")).Value = FCodigo;
+    dmUsuarioPerfil->qryExcluirFuncoes->ExecSQL();
+    TQuery* q = dmUsuarioPerfil->qrySalvarFuncao;
+    for (int funcao : funcoes) {
+        q->ParamByName(QStringLiteral("pCdPerfil")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pCdFuncao")).Value = funcao;
+        q->ExecSQL();
+    }
+}
+
+void TUsuarioPerfil::Excluir(int pCodigo, THistorico& pHistorico)
+{
+    ExcluirComHistorico(
+        QStringLiteral("TUsuarioPerfil"), pCodigo, pHistorico, QStringLiteral("Exclusão do Perfil de Usuário"),
+        [pCodigo] {
+            dmUsuarioPerfil->qryExcluir->ParamByName(QStringLiteral("pCdPerfil")).Value = pCodigo;
+            dmUsuarioPerfil->qryExcluir->ExecSQL();
+        },
+        QStringLiteral("Operação inválida!\rExistem usuários cadastrados com este perfil.\rAltere o perfil destes "
+                       "usuários antes de realizar esta exclusão."),
+        false);
 }

@@ -5,7 +5,11 @@
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
 
+#include <QList>
+
 #include <memory>
+
+class THistorico;
 
 class TUsuarioPerfil : public TPadrao {
 public:
@@ -32,6 +36,19 @@ public:
     // The module's (function's) name; empty when there is none.
     static QString PegarModulo(int pCodigo);
     static QString PegarFuncao(int pCodigo);
+
+    // Saves the profile and its grants (the rows of Modulos and Funcoes whose Ativo is 1) with
+    // the audit record, in one transaction. Refuses a name another profile has ("Nome do
+    // Perfil inválido!..."). On failure the code is restored and the error raised unchanged.
+    void Salvar(THistorico& pHistorico);
+    // Deletes the profile (with its grants) and records it; any failure, such as users still
+    // holding the profile, raises "Operação inválida!\rExistem usuários cadastrados com este
+    // perfil...".
+    static void Excluir(int pCodigo, THistorico& pHistorico);
+
+    // The codes (field pCampoCodigo) of a grant list's rows whose Ativo is 1; none for a
+    // packet without rows.
+    static QList<int> CodigosAtivos(const DataPacket& pLista, const QString& pCampoCodigo);
 
 private:
     int FCodigo = 0;

@@ -19,7 +19,6 @@ TdmUsuario::TdmUsuario() : TDataModule(QStringLiteral("dmUsuario"), QStringLiter
     qryListarFuncoes = Query(QStringLiteral("qryListarFuncoes"));
     qryValidarModulo = Query(QStringLiteral("qryValidarModulo"));
     qryAlterarSenha = Query(QStringLiteral("qryAlterarSenha"));
-    qryReservarCodigo = Query(QStringLiteral("qryReservarCodigo"));
     qrySalvar = Query(QStringLiteral("qrySalvar"));
     qryExcluir = Query(QStringLiteral("qryExcluir"));
     qryListarModulosExtras = Query(QStringLiteral("qryListarModulosExtras"));

@@ -15,7 +15,6 @@ public:
     TQuery* qryListarFuncoes;
     TQuery* qryValidarModulo;
     TQuery* qryAlterarSenha;
-    TQuery* qryReservarCodigo;
     TQuery* qrySalvar;
     TQuery* qryExcluir;
     TQuery* qryListarModulosExtras;

@@ -14,7 +14,6 @@ TdmUsuarioPerfil::TdmUsuarioPerfil() : TDataModule(QStringLiteral("dmUsuarioPerf
     qryPesquisar = Query(QStringLiteral("qryPesquisar"));
     qryListarModulos = Query(QStringLiteral("qryListarModulos"));
     qryListarFuncoes = Query(QStringLiteral("qryListarFuncoes"));
-    qryReservarCodigo = Query(QStringLiteral("qryReservarCodigo"));
     qrySalvar = Query(QStringLiteral("qrySalvar"));
     qryExcluir = Query(QStringLiteral("qryExcluir"));
     qrySalvarModulo = Query(QStringLiteral("qrySalvarModulo"));

@@ -11,7 +11,6 @@ public:
     TQuery* qryPesquisar;
     TQuery* qryListarModulos;
     TQuery* qryListarFuncoes;
-    TQuery* qryReservarCodigo;
     TQuery* qrySalvar;
     TQuery* qryExcluir;
     TQuery* qrySalvarModulo;

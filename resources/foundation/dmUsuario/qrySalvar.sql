@@ -1,7 +1,6 @@
 with Novo as (
   insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus)
-  select Proximo.cdUsuario, left(:pNmUsuario, 255), :pSenha, :pCdPerfil, :pCdUsuarioStatus
-  from (select coalesce(max(cdUsuario), 0) + 1 as cdUsuario from tbUsuario) Proximo
+  select ProximoCodigo('tbUsuario', 'cdUsuario'), left(:pNmUsuario, 255), :pSenha, :pCdPerfil, :pCdUsuarioStatus
   where :pCdUsuario = 0
   returning cdUsuario
 ), Alterado as (

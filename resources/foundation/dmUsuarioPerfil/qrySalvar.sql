@@ -1,7 +1,6 @@
 with Novo as (
   insert into tbUsuarioPerfil (cdPerfil, nmPerfil)
-  select Proximo.cdPerfil, left(:pNmPerfil, 255)
-  from (select coalesce(max(cdPerfil), 0) + 1 as cdPerfil from tbUsuarioPerfil) Proximo
+  select ProximoCodigo('tbUsuarioPerfil', 'cdPerfil'), left(:pNmPerfil, 255)
   where :pCdPerfil = 0
   returning cdPerfil
 ), Alterado as (
