@@ -1,12 +1,14 @@
 #include "foundation/TPadrao.h"
 
+#include "foundation/EConversao.h"
 #include "foundation/EVexaErro.h"
+#include "foundation/TConversao.h"
+#include "foundation/uFuncoes.h"
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
 #include "foundation/TTransacao.h"
 
-#include <QRegularExpression>
 
 void TPadrao::Registrar(const QString& classe, const QString& texto, int nivel)
 {
@@ -93,23 +95,25 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
 
 QString TPadrao::FiltroTexto(const QString& pTexto)
 {
-    const QString t = pTexto.trimmed();
-    return t.isEmpty() ? QStringLiteral("%") : t;
+    QString t = pTexto;
+    CuringaSeVazio(t);
+    return t;
 }
 
 QString TPadrao::FiltroNome(const QString& pTexto)
 {
-    const QString t = pTexto.trimmed();
-    return t.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + t + QLatin1Char('%');
+    QString t = pTexto;
+    CuringaSeVazio(t);
+    return t == QLatin1String("%") ? t : QLatin1Char('%') + t + QLatin1Char('%');
 }
 
 QDate TPadrao::LerData(const QString& pTexto)
 {
-    static const QRegularExpression formato(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = formato.match(pTexto.trimmed());
-    if (!m.hasMatch())
+    try {
+        return TConversao::TextoParaData(pTexto);
+    } catch (const EConversao&) {
         return QDate();
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    }
 }
 
 TPeriodo TPadrao::ValidarPeriodo(const QString& pClasse, const QString& pDataInicial, const QString& pDataFinal)

@@ -81,20 +81,21 @@ public:
                                     const QString& pMensagemVinculo, bool pRegistrar = true);
 
     // Filters of the query class functions. A text filter is trimmed and an empty one
-    // becomes "%" (every value); a name filter matches names containing the text.
+    // becomes "%" (every value, CuringaSeVazio); a name filter matches names containing the
+    // text.
     static QString FiltroTexto(const QString& pTexto);
     static QString FiltroNome(const QString& pTexto);
     // A code filter compared by "like" on the code's text: "%" for none, else the code itself.
     static QString FiltroCodigo(qint64 pCodigo) { return pCodigo == 0 ? QStringLiteral("%") : QString::number(pCodigo); }
 
-    // Dates typed by the user, in the workstation's format (dd/mm/yyyy). An invalid start
+    // Dates typed by the user, in the workstation's short format (TConversao). An invalid start
     // logs "[classe] Data Inicial inválida!" and raises "Data Inicial inválida!" (likewise
     // "Data Final inválida!"); a start after the end logs "[classe] Datas inválidas! A Data
     // Inicial não pode ser maior que a Data Final" and raises the same with "\r" in place of
     // the blank after "inválidas!".
     static TPeriodo ValidarPeriodo(const QString& pClasse, const QString& pDataInicial, const QString& pDataFinal);
     static TPeriodo ValidarPeriodo(const QString& pClasse, const QDate& pDataInicial, const QDate& pDataFinal);
-    // dd/mm/yyyy (also d/m/yyyy); an invalid QDate when the text is no date.
+    // The workstation's short date format; an invalid QDate when the text is no date.
     static QDate LerData(const QString& pTexto);
 
     // The text of an exception as the user sees it.

@@ -1,0 +1,4 @@
+select cdEmail as "cdEmail",
+       nmEmail as "nmEmail"
+from tbParametroIntegracaoEmail
+order by cdEmail

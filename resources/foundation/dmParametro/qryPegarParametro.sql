@@ -1,0 +1,3 @@
+select vlParametro as "vlParametro"
+from tbParametro
+where lower(nmParametro) = lower(:pNmParametro)

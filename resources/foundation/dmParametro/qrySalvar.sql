@@ -1,0 +1,1 @@
+update tbParametro set vlParametro = :pVlParametro where cdParametro = :pCdParametro

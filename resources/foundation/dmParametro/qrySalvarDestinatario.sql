@@ -1,0 +1,1 @@
+insert into tbParametroIntegracaoEmail (nmEmail) values (:pNmEmail)
