@@ -109,6 +109,8 @@ QString TUsuario::SenhaPadrao()
     return valor;
 }
 
+bool TUsuario::EhSenhaPadrao(const QString& pSenha) { return TSenha::Iguais(pSenha, SenhaPadrao()); }
+
 bool TUsuario::UsaSenhaPadrao() const { return ConferirSenha(SenhaPadrao()); }
 
 void TUsuario::AlterarSenha(int pCodigo, const QString& pNovaSenha)

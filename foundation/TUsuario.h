@@ -48,6 +48,8 @@ public:
     bool UsaSenhaPadrao() const;
     // The password given to new users (the parameter usuSenhaPadrao).
     static QString SenhaPadrao();
+    // True when the text is exactly that password (a typed login or new password).
+    static bool EhSenhaPadrao(const QString& pSenha);
     // Stores the hash of the new password. Refuses a password longer than the limit and a
     // code that matches no user; database errors propagate.
     static void AlterarSenha(int pCodigo, const QString& pNovaSenha);

@@ -86,7 +86,7 @@ QList<int> TUsuarioPerfil::CodigosAtivos(const DataPacket& pLista, const QString
 void TUsuarioPerfil::Salvar(THistorico& pHistorico)
 {
     // Another profile with this very name (ignoring case and surrounding blanks)?
-    const DataPacket mesmoNome = Pesquisar(QString(), FNome);
+    const DataPacket mesmoNome = Pesquisar(QString(), FNome.trimmed());
     const int cdPerfil = mesmoNome.IndiceCampoObrigatorio(QStringLiteral("cdPerfil"));
     const int nmPerfil = mesmoNome.IndiceCampoObrigatorio(QStringLiteral("nmPerfil"));
     for (int l = 0; l < mesmoNome.RecordCount(); ++l)

@@ -5,6 +5,13 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
+// readable failures
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
 namespace {
 const QString Senha = QStringLiteral("Senha1");
 const QString SenhaPadraoConfigurada = QStringLiteral("456");
@@ -15,9 +22,13 @@ const QString SemModulo =
 // Builds an editor's grant list: Ativo, code field, name field.
 DataPacket Lista(const QString& campoCodigo, const QList<QPair<int, int>>& ativoCodigo)
 {
-    DataPacket::Construtor b({{QStringLiteral("Ativo"), TTipoCampo::ftInteger},
-                              {campoCodigo, TTipoCampo::ftInteger},
-                              {QStringLiteral("nome"), TTipoCampo::ftString}});
+    TCampoDef ativo, codigo, nome;
+    ativo.Nome = QStringLiteral("Ativo");
+    ativo.Tipo = TTipoCampo::ftInteger;
+    codigo.Nome = campoCodigo;
+    codigo.Tipo = TTipoCampo::ftInteger;
+    nome.Nome = QStringLiteral("nome");
+    DataPacket::Construtor b({ativo, codigo, nome});
     for (const auto& [ativo, codigo] : ativoCodigo)
         b.AdicionarLinha({ativo, codigo, QStringLiteral("x")});
     return b.Concluir();
@@ -42,7 +53,7 @@ protected:
         ExecutarNoServidor(
             NomeBanco,
             QStringLiteral(
-                "update tbParametro set vlParametro = '%3' where nmParametro = 'usuSenhaPadrao';"
+                "insert into tbParametro (cdParametro, nmParametro, vlParametro) values (1, 'usuSenhaPadrao', '%3');"
                 "insert into TbModulo (CdModulo, NmModulo) values (1, 'WMS'), (2, 'Indicadores'), (3, 'Coletor'), (4, 'Atualizador');"
                 "insert into tbFuncao (cdFuncao, nmFuncao) values (10, 'Entrada'), (11, 'Configurar Estação'), (12, 'Saída'), (13, 'Cargas');"
                 "insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (0, 'Sem Perfil'), (1, 'Supervisor'), (2, 'Operador');"
@@ -184,6 +195,8 @@ TEST_F(TUsuarioTest, ChangingThePasswordStoresANewHashAndRefusesWhatItCannotStor
 TEST_F(TUsuarioTest, TheDefaultPasswordIsASettingAndIsRecognisedUntilChanged)
 {
     EXPECT_EQ(TUsuario::SenhaPadrao(), SenhaPadraoConfigurada);
+    EXPECT_TRUE(TUsuario::EhSenhaPadrao("456"));
+    EXPECT_FALSE(TUsuario::EhSenhaPadrao("123")); // the setting, not the former built-in value
     const auto eva = TUsuario::PegarUsuario(5);
     EXPECT_TRUE(eva->UsaSenhaPadrao());
     EXPECT_NO_THROW(eva->ValidarAcesso(2, SenhaPadraoConfigurada));
