@@ -57,16 +57,12 @@ const TCasoNumero CASOS_NUMERO[] = {
     {"", 12.5, "12,5"},
 };
 
-class FormatFloatTest : public ::testing::TestWithParam<TCasoNumero> {};
-
-TEST_P(FormatFloatTest, RendersAsABrazilianWorkstation)
+TEST(TFormatoExibicaoTest, NumericMasksRenderAsABrazilianWorkstation)
 {
-    const TCasoNumero& c = GetParam();
-    EXPECT_EQ(TFormatoExibicao::FormatFloat(QString::fromUtf8(c.Mascara), c.Valor), QString::fromUtf8(c.Esperado))
-        << c.Mascara << " " << c.Valor;
+    for (const TCasoNumero& c : CASOS_NUMERO)
+        EXPECT_EQ(TFormatoExibicao::FormatFloat(QString::fromUtf8(c.Mascara), c.Valor), QString::fromUtf8(c.Esperado))
+            << c.Mascara << " " << c.Valor;
 }
-
-INSTANTIATE_TEST_SUITE_P(Mascaras, FormatFloatTest, ::testing::ValuesIn(CASOS_NUMERO));
 
 TEST(TFormatoExibicaoTest, GeneralFormHasFifteenSignificantDigitsAndSwitchesToExponents)
 {
