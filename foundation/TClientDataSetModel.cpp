@@ -24,7 +24,6 @@ TClientDataSetModel::TClientDataSetModel(TClientDataSet* tabela, QObject* parent
     if (tabela) {
         connect(tabela, &TClientDataSet::DadosReorganizados, this, &TClientDataSetModel::Recarregar);
         connect(tabela, &TClientDataSet::LinhaAlterada, this, [this](int linha) {
-            FUltimaLinha = -1;
             if (linha >= 0 && linha < FLinhas && !FColunas.empty())
                 Q_EMIT dataChanged(index(linha, 0), index(linha, static_cast<int>(FColunas.size()) - 1));
         });
@@ -36,7 +35,6 @@ TClientDataSetModel::TClientDataSetModel(TClientDataSet* tabela, QObject* parent
 void TClientDataSetModel::DefinirEstilizador(TEstilizador estilizador)
 {
     FEstilizador = std::move(estilizador);
-    FUltimaLinha = -1;
     if (FLinhas > 0 && !FColunas.empty())
         Q_EMIT dataChanged(index(0, 0), index(FLinhas - 1, static_cast<int>(FColunas.size()) - 1));
 }
@@ -46,7 +44,6 @@ void TClientDataSetModel::Recarregar()
     beginResetModel();
     FColunas.clear();
     FLinhas = 0;
-    FUltimaLinha = -1;
     if (FTabela && FTabela->Active()) {
         for (int c = 0; c < FTabela->FieldCount(); ++c)
             if (FTabela->Campo(c).Visivel)
@@ -85,16 +82,6 @@ int TClientDataSetModel::columnCount(const QModelIndex& pai) const
     return pai.isValid() ? 0 : static_cast<int>(FColunas.size());
 }
 
-const TEstiloCelula& TClientDataSetModel::Estilo(int linha, int coluna) const
-{
-    if (linha != FUltimaLinha || coluna != FUltimaColuna) {
-        FUltimoEstilo = FEstilizador(linha, NomeCampo(coluna));
-        FUltimaLinha = linha;
-        FUltimaColuna = coluna;
-    }
-    return FUltimoEstilo;
-}
-
 QVariant TClientDataSetModel::data(const QModelIndex& indice, int papel) const
 {
     if (!FTabela || !indice.isValid() || indice.row() >= FLinhas)
@@ -115,7 +102,7 @@ QVariant TClientDataSetModel::data(const QModelIndex& indice, int papel) const
     case Qt::FontRole: {
         if (!FEstilizador)
             return QVariant();
-        const TEstiloCelula& e = Estilo(indice.row(), indice.column());
+        const TEstiloCelula e = FEstilizador(indice.row(), NomeCampo(indice.column()));
         if (papel == Qt::FontRole)
             return e.Fonte ? QVariant(*e.Fonte) : QVariant();
         const QColor& cor = papel == Qt::BackgroundRole ? e.Fundo : e.Frente;

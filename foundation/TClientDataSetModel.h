@@ -48,11 +48,6 @@ private:
     TEstilizador FEstilizador;
     std::vector<int> FColunas; // visible fields
     int FLinhas = 0;
-    // the last cell styled: a view asks for several roles of the same cell in a row
-    mutable int FUltimaLinha = -1;
-    mutable int FUltimaColuna = -1;
-    mutable TEstiloCelula FUltimoEstilo;
 
     void Recarregar();
-    const TEstiloCelula& Estilo(int linha, int coluna) const;
 };
