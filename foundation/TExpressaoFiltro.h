@@ -16,7 +16,7 @@
 // run of characters) and _ (one character). A field alone is true when it holds a non-zero
 // number or true. Every comparison with NULL (=, <>, <, like, in ...) is false, and "not"
 // of such a comparison is true; test for NULL with "is null".
-// Text equality and "like" respect case unless the table asks otherwise; text order
+// Text equality and "like" are case-sensitive unless the table asks otherwise; text order
 // (<, >) ignores case and accents, as sorting does.
 #include "foundation/TTipoCampo.h"
 
