@@ -122,14 +122,8 @@ QVariant Valor(const TLeitura& x)
         return QVariant(QDate::fromJulianDay(x.I));
     case TTipoCampo::ftTime:
         return QVariant(QTime::fromMSecsSinceStartOfDay(static_cast<int>(x.I)));
-    case TTipoCampo::ftDateTime: {
-        qint64 dia = x.I / 86400000LL, ms = x.I % 86400000LL;
-        if (ms < 0) {
-            ms += 86400000LL;
-            --dia;
-        }
-        return QVariant(QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))));
-    }
+    case TTipoCampo::ftDateTime:
+        return QVariant(DataPacket::DecodificarDataHora(x.I));
     case TTipoCampo::ftFloat:
     case TTipoCampo::ftBCD:
         return QVariant(x.R);
