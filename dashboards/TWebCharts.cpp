@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -280,6 +281,9 @@ void TWebCharts::Generated()
     ExigirPagina("Generated");
     if (!FNavegador)
         throw EVexaErro(QStringLiteral("Navegador da página não definido."));
+    // Each page would stay in the browser's history (page text included): a dashboard that
+    // redraws every few seconds would grow without end.
+    FNavegador->history()->clear();
     FNavegador->setHtml(HTML(), QUrl(QStringLiteral("qrc:/dashboards/")));
 }
 

@@ -3,7 +3,7 @@
 -- CdUsuario (integer): the picker, 0 for every picker, parameter pCdUsuario
 
 with SepDiaria as (
-select Vp.CdUsuario, Usu.NmUsuario, to_char(Vp.DataHora, 'YYYY-MM-DD') as Data,
+select Vp.CdUsuario, Usu.NmUsuario, to_char(cast(Vp.DataHora as date), 'YYYY-MM-DD') as Data,
        sum(Vp.QtAtendida) as QtSolicitada, sum(Vp.Separado * Vp.QtEmbalagem) as QtAtendida,
        min(cast(Vp.DataHora as time)) as Inicio, max(cast(Vp.DataHora as time)) as Termino,
 --     cast(DateDiff('day', min(cast(Vp.DataHora as time)), max(cast(Vp.DataHora as time))) as varchar) || 'd ' ||
@@ -20,7 +20,7 @@ cross join lateral (select vlParametro as IndSepAce from TbParametro where lower
 where (Vp.DataHora >= :pData1 and Vp.DataHora < :pData2 + 1) and
 (:pCdUsuario = 0 or (:pCdUsuario <> 0 and Usu.CdUsuario = :pCdUsuario))
 -- and (Prd.CdEnderecoSetor in ( 3, 7))
-group by Vp.CdUsuario, Usu.NmUsuario, to_char(Vp.DataHora, 'YYYY-MM-DD'), Param3.IndSepMet, Param4.IndSepAce)
+group by Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date), Param3.IndSepMet, Param4.IndSepAce)
 -- order by Data, NmUsuario
 
 -- select * from SepDiaria

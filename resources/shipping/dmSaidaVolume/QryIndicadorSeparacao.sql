@@ -3,7 +3,7 @@
 -- CdUsuario (integer): the picker, 0 for every picker, parameter pCdUsuario
 
 select Vp.CdUsuario as "CdUsuario", Usu.NmUsuario as "NmUsuario",
-       to_char(Vp.DataHora, 'YYYY-MM-DD') as "Data",
+       to_char(cast(Vp.DataHora as date), 'YYYY-MM-DD') as "Data",
        sum(Vp.QtAtendida) as "QtSolicitada", sum(Vp.Separado * Vp.QtEmbalagem) as "QtAtendida",
        min(cast(Vp.DataHora as time)) as "Inicio", max(cast(Vp.DataHora as time)) as "Termino",
        count(distinct Vp.CdVolume) as "QtVol",
@@ -19,8 +19,8 @@ cross join lateral (select vlParametro as IndSepAce from TbParametro where lower
 where (Vp.DataHora >= :pData1 and Vp.DataHora < :pData2 + 1) and
 (:pCdUsuario = 0 or (:pCdUsuario <> 0 and Usu.CdUsuario = :pCdUsuario))
 -- and (Prd.CdEnderecoSetor in ( 3, 7))
-group by Vp.CdUsuario, Usu.NmUsuario, to_char(Vp.DataHora, 'YYYY-MM-DD'), Param3.IndSepMet, Param4.IndSepAce
-order by to_char(Vp.DataHora, 'YYYY-MM-DD'), Usu.NmUsuario nulls first
+group by Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date), Param3.IndSepMet, Param4.IndSepAce
+order by cast(Vp.DataHora as date), Usu.NmUsuario nulls first
 /*
 Earlier variant: one row per picker over the whole period, with volume counts and the
 hourly and error goals.

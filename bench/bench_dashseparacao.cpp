@@ -1,0 +1,202 @@
+// One refresh of the picking dashboard split into its parts, on the database of the PG*
+// environment variables (scripts/bench: the large demo warehouse): the indicator query
+// (server and packet), the chart dataset, the page text, and the drawing in the embedded
+// browser until the page says its charts are drawn. The three charts rotate as on the wall.
+// Prints the median and the worst of each part, and the memory of the program and of the
+// browser's processes after 10 and after all refreshes (default 1000; first argument).
+// Goal: a whole refresh in 1 s or less, the program's own part (packet, dataset, page) within
+// 10% of it, and memory flat between 10 and 1000 refreshes.
+#include "dashboards/TWebCharts.h"
+#include "dashboards/uDataSetGrafico.h"
+#include "foundation/TClientDataSet.h"
+#include "foundation/TConexao.h"
+#include "foundation/TConexoes.h"
+#include "foundation/uFuncoes.h"
+#include "model/shipping/TSaidaVolume.h"
+#include "model/shipping/TdmSaidaVolume.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double Ms(Relogio::time_point desde)
+{
+    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
+}
+
+// Resident memory in kB of one process (VmRSS).
+long RssKb(const QString& pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// The browser's helper processes (children of this program).
+long RssFilhosKb()
+{
+    long total = 0;
+    const QString eu = QString::number(getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1 && campos[1] == eu.toLatin1())
+            total += RssKb(pid);
+    }
+    return total;
+}
+
+bool Desenhado(QWebEnginePage* pagina)
+{
+    for (int tentativa = 0; tentativa < 2000; ++tentativa) {
+        QVariant r;
+        QEventLoop laco;
+        pagina->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
+                              [&](const QVariant& v) {
+                                  r = v;
+                                  laco.quit();
+                              });
+        laco.exec();
+        if (r.toString() == QLatin1String("prontos"))
+            return true;
+        QEventLoop espera;
+        QTimer::singleShot(1, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    return false;
+}
+
+struct TMedidas {
+    std::vector<double> Consulta, Dataset, Pagina, Desenho, Total;
+};
+
+void Imprimir(const char* nome, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::printf("  %-22s mediana %8.2f ms   pior %8.2f ms\n", nome, v[v.size() / 2], v.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const int refreshes = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+
+    QTemporaryDir pasta; // the indicator writes its statement into the working folder
+    QDir::setCurrent(pasta.path());
+
+    TParametrosConexao p;
+    p.Host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    p.Porta = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+    p.Banco = qEnvironmentVariable("PGDATABASE", QStringLiteral("vexawms_grande"));
+    p.Usuario = qEnvironmentVariable("PGUSER");
+    p.Senha = qEnvironmentVariable("PGPASSWORD");
+    TConexao conexao(QStringLiteral("cntPrincipal"));
+    conexao.Abrir(p);
+    TConexoes::Registrar(QStringLiteral("cntPrincipal"), &conexao);
+    TdmSaidaVolume dm;
+
+    QWebEngineView navegador;
+    navegador.resize(1600, 900);
+    navegador.show();
+    TWebCharts webCharts;
+    TClientDataSet cdsSeparacao, cdsDemanda, cdsConferido;
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+    TMedidas m;
+    long rss10 = 0, filhos10 = 0;
+    int pontos = 0;
+    for (int i = 0; i < refreshes; ++i) {
+        const int tipo = i % 3; // users as bars, users as horizontal bars, routes
+        const auto t0 = Relogio::now();
+        const DataPacket dados = tipo < 2 ? TSaidaVolume::IndicadorSeparacao(hoje, hoje, 0, {})
+                                          : TSaidaVolume::IndicadorRota(hoje);
+        m.Consulta.push_back(Ms(t0));
+
+        auto t = Relogio::now();
+        TGrafico grafico;
+        grafico.Name = QStringLiteral("DashBoard");
+        if (tipo < 2) {
+            RecriarDataSetGrafico(cdsSeparacao);
+            const int nome = dados.IndiceCampo(QStringLiteral("NmUsuario"));
+            const int qtd = dados.IndiceCampo(QStringLiteral("QtAtendida"));
+            for (int r = 0; r < dados.RecordCount(); ++r)
+                AdicionarPontoGrafico(cdsSeparacao, dados.Texto(r, nome).left(15), dados.Texto(r, qtd),
+                                      VariarCor(QColor(0, 0, 128)));
+            grafico.ChartType = tipo == 0 ? TTypeChart::bar : TTypeChart::horizontalBar;
+            grafico.Series.append({QStringLiteral("Unidades(Sku) Separadas"), cdsSeparacao.Data()});
+        } else {
+            RecriarDataSetGrafico(cdsDemanda, 50);
+            RecriarDataSetGrafico(cdsConferido, 50);
+            for (int r = 0; r < dados.RecordCount(); ++r) {
+                const QString rota = dados.Texto(r, 1).left(20);
+                AdicionarPontoGrafico(cdsDemanda, rota, dados.Texto(r, 2), QStringLiteral("0, 128, 0"));
+                AdicionarPontoGrafico(cdsConferido, rota, dados.Texto(r, 3), VariarCor(QColor(0, 0, 128)));
+            }
+            grafico.Series.append({QStringLiteral("Demanda"), cdsDemanda.Data()});
+            grafico.Series.append({QStringLiteral("Conferido"), cdsConferido.Data()});
+        }
+        pontos = std::max(pontos, dados.RecordCount());
+        m.Dataset.push_back(Ms(t));
+
+        t = Relogio::now();
+        webCharts.NewProject().Charts(grafico);
+        const QString html = webCharts.HTML();
+        m.Pagina.push_back(Ms(t));
+
+        t = Relogio::now();
+        webCharts.WebBrowser(&navegador).Generated();
+        if (!Desenhado(navegador.page())) {
+            std::fprintf(stderr, "a página %d não foi desenhada\n", i);
+            return 1;
+        }
+        m.Desenho.push_back(Ms(t));
+        m.Total.push_back(Ms(t0));
+
+        if (i == 9) {
+            rss10 = RssKb(QStringLiteral("self"));
+            filhos10 = RssFilhosKb();
+        }
+    }
+
+    std::printf("Painel de separação: %d atualizações, até %d pontos por gráfico, página de %lld kB\n", refreshes,
+                pontos, static_cast<long long>(webCharts.HTML().toUtf8().size() / 1024));
+    Imprimir("consulta + pacote", m.Consulta);
+    Imprimir("datasets do gráfico", m.Dataset);
+    Imprimir("texto da página", m.Pagina);
+    Imprimir("desenho no navegador", m.Desenho);
+    Imprimir("atualização inteira", m.Total);
+    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rss10, RssKb(QStringLiteral("self")),
+                refreshes);
+    std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhos10,
+                RssFilhosKb(), refreshes);
+    return 0;
+}
