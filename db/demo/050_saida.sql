@@ -9,6 +9,12 @@ select not exists (select 1 from tbSaida) as gerar_saidas \gset
 \if :gerar_saidas
 
 set synchronous_commit = off;
+-- The rows below are generated consistent with their keys; a superuser loads them without the
+-- per-row foreign-key checks (several times faster at large scales).
+select rolsuper as superusuario from pg_roles where rolname = current_user \gset
+\if :superusuario
+set session_replication_role = replica;
+\endif
 set maintenance_work_mem = '512MB';
 set work_mem = '256MB';
 
@@ -156,6 +162,10 @@ select 1000000 + i, 1 + i % 4,
        case when i % 40 = 0 then 4 else 1 + i % 3 end,
        case when i % 40 = 0 then 1 + i % 4 end
 from generate_series(1, 50 * :escala) i;
+
+\if :superusuario
+set session_replication_role = origin;
+\endif
 
 \ir ../schema/059_saida_indices.sql
 
