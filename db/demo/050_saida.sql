@@ -9,13 +9,19 @@ select not exists (select 1 from tbSaida) as gerar_saidas \gset
 \if :gerar_saidas
 
 set synchronous_commit = off;
+-- The rows below are generated consistent with their keys; a superuser loads them without the
+-- per-row foreign-key checks (several times faster at large scales).
+select rolsuper as superusuario from pg_roles where rolname = current_user \gset
+\if :superusuario
+set session_replication_role = replica;
+\endif
 set maintenance_work_mem = '512MB';
 set work_mem = '256MB';
 
 -- Os índices de consulta são refeitos depois da carga (bem mais rápido que mantê-los).
 drop index if exists ixSaidaData, ixSaidaCliente, ixSaidaCarga, ixSaidaProdutoProduto,
   ixVolumeSaida, ixVolumeStatus, ixVolumeCaixaTipo, ixVolumeCaixa, ixVolumeProdutoProduto,
-  ixVolumeProdutoData, ixVolumeLoteVolume, ixVolumeLoteLote, ixVolumeHistoricoData,
+  ixVolumeProdutoData, ixVolumeProdutoVolume, ixVolumeLoteVolume, ixVolumeLoteLote, ixVolumeHistoricoData,
   ixVolumeHistoricoUsuario;
 
 select count(*) as nprod from tbProduto \gset
@@ -157,9 +163,15 @@ select 1000000 + i, 1 + i % 4,
        case when i % 40 = 0 then 1 + i % 4 end
 from generate_series(1, 50 * :escala) i;
 
+\if :superusuario
+set session_replication_role = origin;
+\endif
+
 \ir ../schema/059_saida_indices.sql
 
-analyze tbSaida; analyze tbSaidaProduto; analyze tbSaidaVolume; analyze tbSaidaVolumeProduto;
-analyze tbSaidaVolumeHistorico; analyze tbSaidaVolumeLote; analyze tbCarga; analyze tbCaixa;
+-- vacuum too: the visibility map lets the covering indexes answer without the tables
+vacuum analyze tbSaida; vacuum analyze tbSaidaProduto; vacuum analyze tbSaidaVolume;
+vacuum analyze tbSaidaVolumeProduto; vacuum analyze tbSaidaVolumeHistorico; vacuum analyze tbSaidaVolumeLote;
+vacuum analyze tbCarga; vacuum analyze tbCaixa;
 
 \endif

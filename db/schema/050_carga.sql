@@ -5,7 +5,7 @@
 create table tbCarga (
   cdCarga            integer   not null primary key,
   cdCargaStatus      integer   not null default 1 references tbCargaStatus,
-  cdRota             integer   references tbRota,
+  cdRota             integer   references tbRota on update cascade, -- a route may be renumbered
   cdMotorista        integer   references tbTransportadoraMotorista,
   cdCaminhao         integer   references tbTransportadoraCaminhao,
   dtInicial          timestamp,
