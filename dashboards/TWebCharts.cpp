@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -312,6 +313,18 @@ QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)
     }
     if (grafico.ChartType == TTypeChart::horizontalBar)
         opcoes[QStringLiteral("indexAxis")] = QStringLiteral("y");
+    // Counts (every value whole) get whole-number ticks: no "2,5 volumes" on the axis.
+    const bool cartesiano = grafico.ChartType == TTypeChart::bar || grafico.ChartType == TTypeChart::horizontalBar
+                            || grafico.ChartType == TTypeChart::line;
+    bool inteiros = true;
+    for (const QJsonValue& serie : series)
+        for (const QJsonValue& v : serie.toObject()[QStringLiteral("data")].toArray())
+            inteiros = inteiros && v.toDouble() == std::floor(v.toDouble());
+    if (cartesiano && inteiros) {
+        const QString eixoValores = grafico.ChartType == TTypeChart::horizontalBar ? QStringLiteral("x") : QStringLiteral("y");
+        opcoes[QStringLiteral("scales")] =
+            QJsonObject{{eixoValores, QJsonObject{{QStringLiteral("ticks"), QJsonObject{{QStringLiteral("precision"), 0}}}}}};
+    }
 
     QJsonObject dados;
     dados[QStringLiteral("labels")] = rotulos;

@@ -126,6 +126,8 @@ TEST(TWebChartsTest, LineOverBarsAndSeriesSettings)
     EXPECT_TRUE(linha["fill"].toBool());
     EXPECT_EQ(linha["borderColor"].toString(), "rgb(255, 255, 0)");
     EXPECT_FALSE(linha.contains("borderWidth"));
+    // 87,5 among the values: the value axis keeps its decimals
+    EXPECT_FALSE(cfg["options"].toObject().contains("scales"));
     EXPECT_TRUE(cfg["options"].toObject()["maintainAspectRatio"].toBool());
     EXPECT_DOUBLE_EQ(cfg["options"].toObject()["aspectRatio"].toDouble(), 5.0); // 300 / 60
 }
@@ -140,6 +142,14 @@ TEST(TWebChartsTest, LaterSeriesFollowTheFirstSeriesCategoriesByPosition)
     EXPECT_EQ(cfg["data"].toObject()["labels"].toArray(), (QJsonArray{"ANA", "BRUNO", "CAIO"}));
     EXPECT_EQ(Series(cfg)[1].toObject()["data"].toArray(), (QJsonArray{5.0, 6.0}));
     EXPECT_EQ(Series(cfg)[2].toObject()["data"].toArray(), (QJsonArray{1.0, 2.0, 3.0}));
+    EXPECT_FALSE(cfg["options"].toObject().contains("scales"));
+    // whole counts: whole ticks on the value axis (x when the bars lie down)
+    for (TTypeChart tipo : {TTypeChart::bar, TTypeChart::horizontalBar}) {
+        const QJsonObject contagem = TWebCharts::ConfiguracaoGrafico({tipo, "C", 12, 0, {{"B", curta}}});
+        const QString eixo = tipo == TTypeChart::bar ? "y" : "x";
+        EXPECT_EQ(contagem["options"].toObject()["scales"].toObject()[eixo].toObject()["ticks"].toObject()["precision"],
+                  QJsonValue(0));
+    }
     // a colour that is not three numbers 0..255 falls back to a neutral grey
     EXPECT_EQ(Series(cfg)[2].toObject()["backgroundColor"].toArray()[0].toString(), "rgb(128, 128, 128)");
 }
