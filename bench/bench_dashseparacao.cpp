@@ -4,8 +4,10 @@
 // browser until the page says its charts are drawn. The three charts rotate as on the wall.
 // Prints the median and the worst of each part, and the memory of the program and of the
 // browser's processes after 10 and after all refreshes (default 1000; first argument).
+// Then the same with the window itself (TFrmDashSeparacao driven by its timer's handler).
 // Goal: a whole refresh in 1 s or less, the program's own part (packet, dataset, page) within
 // 10% of it, and memory flat between 10 and 1000 refreshes.
+#include "dashboards/TFrmDashSeparacao.h"
 #include "dashboards/TWebCharts.h"
 #include "dashboards/uDataSetGrafico.h"
 #include "foundation/TClientDataSet.h"
@@ -14,12 +16,14 @@
 #include "foundation/uFuncoes.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
+#include "shell/TSessao.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMultiHash>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -53,33 +58,44 @@ long RssKb(const QString& pid)
     return 0;
 }
 
-// The browser's helper processes (children of this program).
+// The browser's helper processes: every descendant of this program (the renderers are
+// children of the browser's zygote, itself a child of this program).
 long RssFilhosKb()
 {
-    long total = 0;
-    const QString eu = QString::number(getpid());
+    QMultiHash<QString, QString> filhos;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QByteArray stat = f.readAll();
         const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (campos.size() > 1 && campos[1] == eu.toLatin1())
-            total += RssKb(pid);
+        if (campos.size() > 1)
+            filhos.insert(QString::fromLatin1(campos[1]), pid);
+    }
+    long total = 0;
+    QStringList pendentes = filhos.values(QString::number(getpid()));
+    while (!pendentes.isEmpty()) {
+        const QString pid = pendentes.takeFirst();
+        total += RssKb(pid);
+        pendentes += filhos.values(pid);
     }
     return total;
 }
 
-bool Desenhado(QWebEnginePage* pagina)
+// Waits until the page given to the browser has loaded and says its charts are drawn.
+bool Desenhado(QWebEngineView* navegador, QEventLoop& carregou, bool& carregada)
 {
+    if (!carregada)
+        carregou.exec();
+    carregada = false;
     for (int tentativa = 0; tentativa < 2000; ++tentativa) {
         QVariant r;
         QEventLoop laco;
-        pagina->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
-                              [&](const QVariant& v) {
-                                  r = v;
-                                  laco.quit();
-                              });
+        navegador->page()->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
+                                         [&](const QVariant& v) {
+                                             r = v;
+                                             laco.quit();
+                                         });
         laco.exec();
         if (r.toString() == QLatin1String("prontos"))
             return true;
@@ -127,6 +143,12 @@ int main(int argc, char** argv)
     QWebEngineView navegador;
     navegador.resize(1600, 900);
     navegador.show();
+    QEventLoop carregou;
+    bool carregada = false;
+    QObject::connect(&navegador, &QWebEngineView::loadFinished, &carregou, [&] {
+        carregada = true;
+        carregou.quit();
+    });
     TWebCharts webCharts;
     TClientDataSet cdsSeparacao, cdsDemanda, cdsConferido;
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -174,7 +196,7 @@ int main(int argc, char** argv)
 
         t = Relogio::now();
         webCharts.WebBrowser(&navegador).Generated();
-        if (!Desenhado(navegador.page())) {
+        if (!Desenhado(&navegador, carregou, carregada)) {
             std::fprintf(stderr, "a página %d não foi desenhada\n", i);
             return 1;
         }
@@ -197,6 +219,40 @@ int main(int argc, char** argv)
     std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rss10, RssKb(QStringLiteral("self")),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhos10,
+                RssFilhosKb(), refreshes);
+
+    // The window itself, refreshed by its timer's handler: the whole refresh and its memory.
+    TSessao sessao(nullptr);
+    std::unique_ptr<TFrmDashSeparacao> janela(TfrmPadrao::Criar<TFrmDashSeparacao>(sessao));
+    janela->resize(1600, 900);
+    janela->show();
+    QEventLoop carregouJanela;
+    bool carregadaJanela = false;
+    QObject::connect(janela->WebBrowser1, &QWebEngineView::loadFinished, &carregouJanela, [&] {
+        carregadaJanela = true;
+        carregouJanela.quit();
+    });
+    Desenhado(janela->WebBrowser1, carregouJanela, carregadaJanela); // the first page, built on opening
+    std::vector<double> totalJanela;
+    long rssJanela10 = 0, filhosJanela10 = 0;
+    for (int i = 0; i < refreshes; ++i) {
+        const auto t0 = Relogio::now();
+        janela->Timer1Timer();
+        if (!Desenhado(janela->WebBrowser1, carregouJanela, carregadaJanela)) {
+            std::fprintf(stderr, "a janela não desenhou a página %d\n", i);
+            return 1;
+        }
+        totalJanela.push_back(Ms(t0));
+        if (i == 9) {
+            rssJanela10 = RssKb(QStringLiteral("self"));
+            filhosJanela10 = RssFilhosKb();
+        }
+    }
+    std::printf("Janela TFrmDashSeparacao (Timer1Timer até o gráfico desenhado):\n");
+    Imprimir("atualização inteira", totalJanela);
+    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, RssKb(QStringLiteral("self")),
+                refreshes);
+    std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhosJanela10,
                 RssFilhosKb(), refreshes);
     return 0;
 }

@@ -2,10 +2,12 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
@@ -282,10 +284,23 @@ void TWebCharts::Generated()
     ExigirPagina("Generated");
     if (!FNavegador)
         throw EVexaErro(QStringLiteral("Navegador da página não definido."));
-    // Each page would stay in the browser's history (page text included): a dashboard that
-    // redraws every few seconds would grow without end.
+    // The page goes to the browser as a file of its own: a page handed over as text stays in
+    // the browser's memory for good, and a dashboard that redraws every few seconds would grow
+    // without end. The file before the previous one is no longer needed.
+    if (!FPasta) {
+        FPasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vexa-graficos-XXXXXX"));
+        if (!FPasta->isValid())
+            throw EVexaErro(QStringLiteral("Pasta temporária das páginas de gráficos indisponível: %1")
+                                .arg(FPasta->errorString()));
+    }
+    const auto arquivo = [this](int numero) { return FPasta->filePath(QStringLiteral("pagina%1.html").arg(numero)); };
+    ++FNumeroPagina;
+    QSaveFile pagina(arquivo(FNumeroPagina));
+    if (!pagina.open(QIODevice::WriteOnly) || pagina.write(HTML().toUtf8()) < 0 || !pagina.commit())
+        throw EVexaErro(QStringLiteral("Página de gráficos não gravada: %1").arg(pagina.errorString()));
     FNavegador->history()->clear();
-    FNavegador->setHtml(HTML(), QUrl(QStringLiteral("qrc:/dashboards/")));
+    FNavegador->load(QUrl::fromLocalFile(arquivo(FNumeroPagina)));
+    QFile::remove(arquivo(FNumeroPagina - 2));
 }
 
 QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)

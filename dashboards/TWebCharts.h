@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class QWebEngineView;
 
@@ -53,7 +56,8 @@ public:
 
     // The browser that Generated loads the page into.
     TWebCharts& WebBrowser(QWebEngineView* navegador);
-    // Closes the page and loads it into the browser, replacing what it showed.
+    // Closes the page and loads it into the browser, replacing what it showed (through a file
+    // in a temporary folder of this builder, removed with it).
     void Generated();
 
     // The chart library configuration one chart carries on the page.
@@ -79,4 +83,6 @@ private:
     QString FCorFontePagina;
     QString FCorpo;
     QPointer<QWebEngineView> FNavegador;
+    std::unique_ptr<QTemporaryDir> FPasta; // the pages handed to the browser
+    int FNumeroPagina = 0;
 };
