@@ -1,0 +1,20 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TDmRota : public TDataModule {
+public:
+    TDmRota();
+    ~TDmRota() override;
+
+    TQuery* qryPesquisar;
+    TQuery* qryPegar;
+    TQuery* qrySalvar;
+    TQuery* qryExcluir;
+    TQuery* qryListarClientes;
+    TQuery* qryLimparClientes;
+    TQuery* qrySalvarCliente;
+    TQuery* qryVinculos;
+    TQuery* qryGetNome;
+};
+
+extern TDmRota* DmRota;

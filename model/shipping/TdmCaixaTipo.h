@@ -1,0 +1,16 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmCaixaTipo : public TDataModule {
+public:
+    TdmCaixaTipo();
+    ~TdmCaixaTipo() override;
+
+    TQuery* qryPesquisar;
+    TQuery* qryPegar;
+    TQuery* qrySalvar;
+    TQuery* qryExcluir;
+    TQuery* qryVinculos;
+};
+
+extern TdmCaixaTipo* dmCaixaTipo;

@@ -1,0 +1,16 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmCaminhao : public TDataModule {
+public:
+    TdmCaminhao();
+    ~TdmCaminhao() override;
+
+    TQuery* qryPesquisar;
+    TQuery* qryPegar;
+    TQuery* qrySalvar;
+    TQuery* qryExcluir;
+    TQuery* qryVinculos;
+};
+
+extern TdmCaminhao* dmCaminhao;

@@ -1,0 +1,12 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmCaminhaoStatus : public TDataModule {
+public:
+    TdmCaminhaoStatus();
+    ~TdmCaminhaoStatus() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmCaminhaoStatus* dmCaminhaoStatus;

@@ -1,0 +1,16 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmCliente : public TDataModule {
+public:
+    TdmCliente();
+    ~TdmCliente() override;
+
+    TQuery* qryPesquisar;
+    TQuery* qryPegar;
+    TQuery* QryPegarNome;
+    TQuery* qrySalvar;
+    TQuery* qryGetNome;
+};
+
+extern TdmCliente* dmCliente;

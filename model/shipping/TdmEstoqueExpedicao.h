@@ -1,0 +1,18 @@
+#pragma once
+// Data module of the dispatch-area stock (TEstoqueExpedicao): the dispatch monitor's queries.
+#include "foundation/TDataModule.h"
+
+class TdmEstoqueExpedicao : public TDataModule {
+public:
+    TdmEstoqueExpedicao();
+    ~TdmEstoqueExpedicao() override;
+
+    TQuery* QryMonitor;
+    TQuery* QryMonitorSaidas;
+    TQuery* QryMonitorVolumes;
+    TQuery* QryMonitorProdutos;
+    TQuery* QryMonitorCargas;
+    TQuery* QryMonitorClientes;
+};
+
+extern TdmEstoqueExpedicao* dmEstoqueExpedicao;

@@ -1,0 +1,12 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmMotoristaStatus : public TDataModule {
+public:
+    TdmMotoristaStatus();
+    ~TdmMotoristaStatus() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmMotoristaStatus* dmMotoristaStatus;

@@ -1,0 +1,12 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmRotaStatus : public TDataModule {
+public:
+    TdmRotaStatus();
+    ~TdmRotaStatus() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmRotaStatus* dmRotaStatus;

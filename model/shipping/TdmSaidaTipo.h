@@ -1,0 +1,12 @@
+#pragma once
+#include "foundation/TDataModule.h"
+
+class TdmSaidaTipo : public TDataModule {
+public:
+    TdmSaidaTipo();
+    ~TdmSaidaTipo() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmSaidaTipo* dmSaidaTipo;

@@ -1,0 +1,1 @@
+delete from tbRota where cdRota = :pCdRota

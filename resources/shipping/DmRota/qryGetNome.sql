@@ -1,0 +1,1 @@
+select nmRota as "nmRota" from tbRota where cdRota = :pCdRota

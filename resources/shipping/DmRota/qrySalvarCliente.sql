@@ -1,0 +1,1 @@
+update tbCliente set cdRota = :pCdRota, OrdemRota = :pOrdemRota where cdCliente = :pCdCliente

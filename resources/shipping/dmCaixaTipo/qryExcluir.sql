@@ -1,0 +1,1 @@
+delete from tbCaixaTipo where cdCaixaTipo = :pCdCaixaTipo

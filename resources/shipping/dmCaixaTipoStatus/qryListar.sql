@@ -1,0 +1,3 @@
+select cdCaixaTipoStatus as "cdCaixaTipoStatus", nmCaixaTipoStatus as "nmCaixaTipoStatus"
+from tbCaixaTipoStatus
+order by cdCaixaTipoStatus

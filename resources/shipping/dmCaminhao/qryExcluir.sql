@@ -1,0 +1,1 @@
+delete from tbTransportadoraCaminhao where cdCaminhao = :pCdCaminhao

@@ -1,0 +1,3 @@
+select cdCaminhaoStatus as "cdCaminhaoStatus", nmCaminhaoStatus as "nmCaminhaoStatus"
+from tbTransportadoraCaminhaoStatus
+order by cdCaminhaoStatus

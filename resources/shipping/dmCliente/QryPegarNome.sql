@@ -1,0 +1,4 @@
+select cdCliente as "cdCliente", nmCliente as "nmCliente", coalesce(cdRota, 0) as "cdRota"
+from tbCliente
+where nmCliente = :pNmCliente
+order by cdCliente

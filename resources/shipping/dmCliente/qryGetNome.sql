@@ -1,0 +1,1 @@
+select nmCliente as "nmCliente" from tbCliente where cdCliente = :pCdCliente

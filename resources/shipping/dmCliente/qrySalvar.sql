@@ -1,0 +1,1 @@
+update tbCliente set cdRota = :pCdRota where cdCliente = :pCdCliente

@@ -1,0 +1,1 @@
+delete from tbTransportadoraMotorista where cdMotorista = :pCdMotorista

@@ -1,0 +1,1 @@
+delete from tbTransportadoraMotoristaTelefone where cdMotorista = :pCdMotorista

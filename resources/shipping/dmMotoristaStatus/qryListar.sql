@@ -1,0 +1,3 @@
+select cdMotoristaStatus as "cdMotoristaStatus", nmMotoristaStatus as "nmMotoristaStatus"
+from tbTransportadoraMotoristaStatus
+order by cdMotoristaStatus

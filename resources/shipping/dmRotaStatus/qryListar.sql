@@ -1,0 +1,3 @@
+select cdRotaStatus as "cdRotaStatus", nmRotaStatus as "nmRotaStatus"
+from tbRotaStatus
+order by cdRotaStatus

@@ -1,0 +1,3 @@
+select cdSaidaTipo as "cdSaidaTipo", nmSaidaTipo as "nmSaidaTipo"
+from tbSaidaTipo
+order by cdSaidaTipo

@@ -1,0 +1,1 @@
+delete from tbTransportadora where cdTransportadora = :pCdTransportadora

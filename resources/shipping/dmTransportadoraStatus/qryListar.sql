@@ -1,0 +1,3 @@
+select cdTransportadoraStatus as "cdTransportadoraStatus", nmTransportadoraStatus as "nmTransportadoraStatus"
+from tbTransportadoraStatus
+order by cdTransportadoraStatus
