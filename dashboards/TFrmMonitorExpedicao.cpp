@@ -229,7 +229,7 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setInputMask(QStringLiteral("99/99/9999; "));
-        e->setFixedWidth(92);
+        e->setFixedWidth(100);
         e->setAlignment(Qt::AlignCenter);
         return e;
     };
@@ -272,7 +272,8 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
     rotuloCliente->setBuddy(EdtCdCliente);
     btnPesquisar = new QPushButton(QStringLiteral("..."), cliente);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setFixedSize(28, EdtCdCliente->sizeHint().height());
+    btnPesquisar->setFixedSize(32, EdtCdCliente->sizeHint().height());
+    btnPesquisar->setStyleSheet(QStringLiteral("QPushButton { padding: 0; font-weight: bold; }"));
     btnPesquisar->setFocusPolicy(Qt::NoFocus);
     btnPesquisar->setAutoDefault(false);
     btnPesquisar->setToolTip(QStringLiteral("Pesquisar Clientes"));
@@ -370,11 +371,12 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
         QString titulo;
         const char* grade;
         const char* tabela;
+        const char* largo; // the column that takes the grid's spare width
         QList<TCampoDef> campos;
         QList<QPair<QColor, QString>> legenda;
     };
     const QList<TDefAba> abas = {
-        {"TabSaida", QStringLiteral("Saídas/Ressuprimentos"), "dbgSaidas", "CdsSaidas",
+        {"TabSaida", QStringLiteral("Saídas/Ressuprimentos"), "dbgSaidas", "CdsSaidas", "NmCliente",
          {Campo("CdSaida", TTipoCampo::ftLargeint, QStringLiteral("Saída")),
           Campo("DtSaida", TTipoCampo::ftDateTime, QStringLiteral("Data"), QStringLiteral("dd/mm/yyyy")),
           Campo("nmSaidaTipo", TTipoCampo::ftString, QStringLiteral("Tipo")),
@@ -384,7 +386,7 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
           Campo("cdCarga", TTipoCampo::ftInteger, QStringLiteral("Carga")),
           Campo("CdSaidaStatus", TTipoCampo::ftInteger, QString(), QString(), false)},
          {{CorCancelado, QStringLiteral("Pedido Cancelado")}}},
-        {"TabVolumes", QStringLiteral("Volumes"), "DbgVolumes", "CdsVolumes",
+        {"TabVolumes", QStringLiteral("Volumes"), "DbgVolumes", "CdsVolumes", "NmCaixaTipo",
          {Campo("cdVolume", TTipoCampo::ftLargeint, QStringLiteral("Volume")),
           Campo("nrVolume", TTipoCampo::ftInteger, QStringLiteral("Nr.Volume")),
           Campo("NmVolumeStatus", TTipoCampo::ftString, QStringLiteral("Status")),
@@ -396,8 +398,8 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
           Campo("cdVolumeStatus", TTipoCampo::ftInteger, QString(), QString(), false),
           Campo("cdCaixaTipo", TTipoCampo::ftInteger, QString(), QString(), false)},
          {{CorCancelado, QStringLiteral("Volume Cancelado")}}},
-        {"TabProduto", QStringLiteral("Produtos"), "DbgProdutos", "CdsProdutos", {}, legendaCorte},
-        {"TabCarga", QStringLiteral("Cargas"), "DbgCargas", "CdsCargas",
+        {"TabProduto", QStringLiteral("Produtos"), "DbgProdutos", "CdsProdutos", "NmProduto", {}, legendaCorte},
+        {"TabCarga", QStringLiteral("Cargas"), "DbgCargas", "CdsCargas", "nmMotorista",
          {Campo("CdCarga", TTipoCampo::ftInteger, QStringLiteral("Carga")),
           Campo("dtExpedicao", TTipoCampo::ftDateTime, QStringLiteral("Expedição"), QStringLiteral("dd/mm/yyyy hh:nn")),
           Campo("nmRota", TTipoCampo::ftString, QStringLiteral("Rota")),
@@ -413,7 +415,7 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
           {CorCarga(5), QStringLiteral("Carregada")},
           {CorCarga(6), QStringLiteral("Em Trânsito")},
           {CorCarga(7), QStringLiteral("Entregue")}}},
-        {"TabCliente", QStringLiteral("Clientes"), "DbgClientes", "CdsClientes",
+        {"TabCliente", QStringLiteral("Clientes"), "DbgClientes", "CdsClientes", "NmCliente",
          {Campo("CdCliente", TTipoCampo::ftInteger, QStringLiteral("Cód.Cliente")),
           Campo("NmCliente", TTipoCampo::ftString, QStringLiteral("Cliente")),
           Campo("NmRota", TTipoCampo::ftString, QStringLiteral("Rota")),
@@ -459,17 +461,18 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
         titulos->DefinirCentralizados({QStringLiteral("Unidade")});
         grade->setModel(titulos);
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // the current row keeps its status colour: it is drawn bold instead of highlighted
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade->setSelectionMode(QAbstractItemView::SingleSelection);
+        grade->setSelectionMode(QAbstractItemView::NoSelection);
         grade->setWordWrap(false);
         grade->verticalHeader()->setDefaultSectionSize(22);
         grade->verticalHeader()->hide();
         grade->horizontalHeader()->setSectionsClickable(true);
         grade->horizontalHeader()->setHighlightSections(false);
-        grade->horizontalHeader()->setStretchLastSection(true);
+        grade->horizontalHeader()->setStretchLastSection(false);
+        grade->setProperty("colunaLarga", QString::fromLatin1(a.largo));
         grade->horizontalHeader()->setMinimumSectionSize(48);
-        // the row keeps its status colour when selected: the current row is drawn bold instead
-        grade->setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; selection-color: #000000; }"));
+        grade->setStyleSheet(QStringLiteral("QTableView { outline: 0; }"));
         lp->addWidget(grade, 1);
         PgcMonitor->addTab(pagina, a.titulo);
 
@@ -768,9 +771,12 @@ void TFrmMonitorExpedicao::CarregarAba(int aba, const std::function<DataPacket()
             FSelecionandoAba = false;
         }
         QTableView* grade = Grade(aba);
+        const int larga = FModelos[aba]->ColunaDoCampo(grade->property("colunaLarga").toString());
         grade->resizeColumnsToContents();
-        for (int c = 0; c < grade->model()->columnCount(); ++c)
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            grade->horizontalHeader()->setSectionResizeMode(c, c == larga ? QHeaderView::Stretch : QHeaderView::Interactive);
             grade->setColumnWidth(c, grade->columnWidth(c) + 14);
+        }
         FecharAguarde();
     } catch (const std::exception& e) {
         FSelecionandoAba = false;

@@ -7,11 +7,18 @@
 #include "foundation/TDialogoArquivo.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmClientePesquisar.h"
+#include "shell/TAreaMdi.h"
+#include "shell/TfrmPrincipal.h"
 
 #include <QBrush>
 #include <QFile>
 #include <QSet>
+#include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,4 +419,35 @@ TEST_F(TFrmMonitorExpedicaoTest, MissingPickingMaskFailsTheOpening)
     ExecutarNoServidor(NomeBanco, QStringLiteral("delete from tbParametro where nmParametro = 'endMascaraPicking'"));
     EXPECT_FALSE(Erro([this] { CriarMonitor(); }).isEmpty());
     EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
+}
+
+TEST_F(TFrmMonitorExpedicaoTest, TheMenuEntryOpensTheMonitorOnce)
+{
+    PrepararBanco();
+    auto* principal = new TfrmPrincipal(nullptr);
+    principal->DefinirLoginAoMostrar(false);
+    principal->show();
+    QAction* item = principal->ItemMenu(QStringLiteral("TFrmMonitorExpedicao"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text(), QStringLiteral("Monitor da Expedição"));
+    EXPECT_TRUE(principal->mnExpedicao->actions().contains(item));
+    item->trigger();
+    auto* aberta = TFrmMonitorExpedicao::FrmMonitorExpedicao;
+    ASSERT_NE(aberta, nullptr);
+    item->trigger();
+    EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, aberta);
+    EXPECT_EQ(principal->findChildren<TFrmMonitorExpedicao*>().size(), 1);
+    EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 1);
+
+    // closing frees it (and the client it held) and the next request opens a new one
+    QPointer<TFrmMonitorExpedicao> fechada(aberta);
+    aberta->EdtCdCliente->setText(QStringLiteral("10"));
+    aberta->EdtCdClienteExit();
+    aberta->Fechar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechada.isNull());
+    EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
+    item->trigger();
+    EXPECT_NE(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
 }

@@ -47,12 +47,14 @@ TEST_F(TTelasMonitorTest, MonitorComCadaAba)
     PrepararBanco();
     TFrmMonitorExpedicao* w = CriarMonitor();
     w->show();
+    QApplication::setActiveWindow(w);
     w->Pesquisar();
     const char* nomes[] = {"Saidas", "Volumes", "Produtos", "Cargas", "Clientes"};
     QTableView* grades[] = {w->dbgSaidas, w->DbgVolumes, w->DbgProdutos, w->DbgCargas, w->DbgClientes};
     for (int aba = 0; aba < 5; ++aba) {
         w->SelecionarAba(aba);
         // the current row is drawn bold while its grid has the focus
+        QApplication::setActiveWindow(w);
         grades[aba]->setFocus();
         grades[aba]->setCurrentIndex(grades[aba]->model()->index(1, 0));
         ASSERT_GT(grades[aba]->model()->rowCount(), 0) << nomes[aba];
