@@ -584,6 +584,7 @@ bool TFrmMonitorExpedicao::FormClose()
     if (!TfrmPadrao::FormClose())
         return false;
     Timer1->stop();
+    FFechando = true;
     if (FrmMonitorExpedicao == this)
         FrmMonitorExpedicao = nullptr;
     return true;
@@ -897,7 +898,7 @@ bool TFrmMonitorExpedicao::eventFilter(QObject* alvo, QEvent* evento)
     if (alvo == EdtCdCliente && evento->type() == QEvent::FocusOut) {
         // leaving the edit for another control of the window (not another window taking over)
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (!FFechando && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             TGuardaComando::Executar([this] { EdtCdClienteExit(); });
     } else if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
                && qobject_cast<QTableView*>(alvo)) {

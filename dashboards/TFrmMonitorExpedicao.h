@@ -135,4 +135,5 @@ private:
     bool FPesquisando = false;    // a refresh is running
     bool FSelecionandoAba = false; // the program, not the user, is changing the tab
     bool FMontado = false;        // controls built: filter changes count from here
+    bool FFechando = false;       // closing: leaving the client edit checks nothing
 };

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSet>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -450,4 +451,25 @@ TEST_F(TFrmMonitorExpedicaoTest, TheMenuEntryOpensTheMonitorOnce)
     EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
     item->trigger();
     EXPECT_NE(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
+}
+
+TEST_F(TFrmMonitorExpedicaoTest, LeavingTheClientCodeShowsTheName)
+{
+    PrepararBanco();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->EdtCdCliente->setFocus();
+    w->EdtCdCliente->setText(QStringLiteral("11"));
+    EXPECT_TRUE(w->LblCliente->text().isEmpty()); // typing only blanks it
+    w->EdtCdRotaIni->setFocus();
+    EXPECT_EQ(w->LblCliente->text(), QStringLiteral("DROGARIA CENTRAL"));
+
+    // an unknown code: the client's message in a box, the name blank
+    w->EdtCdCliente->setFocus();
+    w->EdtCdCliente->setText(QStringLiteral("404"));
+    w->EdtCdRotaIni->setFocus();
+    EXPECT_TRUE(w->LblCliente->text().isEmpty());
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Código do Cliente não encontrado!"));
 }
