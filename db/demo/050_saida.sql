@@ -21,7 +21,7 @@ set work_mem = '256MB';
 -- Os índices de consulta são refeitos depois da carga (bem mais rápido que mantê-los).
 drop index if exists ixSaidaData, ixSaidaCliente, ixSaidaCarga, ixSaidaProdutoProduto,
   ixVolumeSaida, ixVolumeStatus, ixVolumeCaixaTipo, ixVolumeCaixa, ixVolumeProdutoProduto,
-  ixVolumeProdutoData, ixVolumeLoteVolume, ixVolumeLoteLote, ixVolumeHistoricoData,
+  ixVolumeProdutoData, ixVolumeProdutoVolume, ixVolumeLoteVolume, ixVolumeLoteLote, ixVolumeHistoricoData,
   ixVolumeHistoricoUsuario;
 
 select count(*) as nprod from tbProduto \gset
@@ -169,7 +169,9 @@ set session_replication_role = origin;
 
 \ir ../schema/059_saida_indices.sql
 
-analyze tbSaida; analyze tbSaidaProduto; analyze tbSaidaVolume; analyze tbSaidaVolumeProduto;
-analyze tbSaidaVolumeHistorico; analyze tbSaidaVolumeLote; analyze tbCarga; analyze tbCaixa;
+-- vacuum too: the visibility map lets the covering indexes answer without the tables
+vacuum analyze tbSaida; vacuum analyze tbSaidaProduto; vacuum analyze tbSaidaVolume;
+vacuum analyze tbSaidaVolumeProduto; vacuum analyze tbSaidaVolumeHistorico; vacuum analyze tbSaidaVolumeLote;
+vacuum analyze tbCarga; vacuum analyze tbCaixa;
 
 \endif

@@ -4,11 +4,13 @@ create index ixSaidaData on tbSaida (dtSaida, cdSaidaStatus);
 create index ixSaidaCliente on tbSaida (cdCliente, dtSaida);
 create index ixSaidaCarga on tbSaida (cdCarga);
 create index ixSaidaProdutoProduto on tbSaidaProduto (cdProduto);
-create index ixVolumeSaida on tbSaidaVolume (cdSaida, nrVolume);
+-- the volumes of an order, and (covering) the monitor's sums over their lines
+create index ixVolumeSaida on tbSaidaVolume (cdSaida, nrVolume) include (cdVolume, cdVolumeStatus);
 create index ixVolumeStatus on tbSaidaVolume (cdVolumeStatus);
 create index ixVolumeCaixaTipo on tbSaidaVolume (cdCaixaTipo, cdVolumeStatus);
 create index ixVolumeCaixa on tbSaidaVolume (cdCaixa);
 create index ixVolumeProdutoProduto on tbSaidaVolumeProduto (cdProduto);
+create index ixVolumeProdutoVolume on tbSaidaVolumeProduto (cdVolume) include (qtSolicitada, qtAtendida, qtEmbalagem);
 create index ixVolumeProdutoData on tbSaidaVolumeProduto (DataHora);
 create index ixVolumeLoteVolume on tbSaidaVolumeLote (cdVolume);
 create index ixVolumeLoteLote on tbSaidaVolumeLote (cdLote);
