@@ -41,6 +41,7 @@ public:
     TLayoutPivo(const TResultadoPivo& resultado, const TOpcoesTotaisPivo& opcoes,
                 const QSet<QString>& linhasRecolhidas = {}, const QSet<QString>& colunasRecolhidas = {});
 
+    const TResultadoPivo& Resultado() const { return FR; }
     const std::vector<TItemEixoPivo>& Linhas() const { return FLinhas; }
     const std::vector<TItemEixoPivo>& Colunas() const { return FColunas; }
     int NiveisLinha() const { return FNiveisLinha; }   // columns of the row-header area
