@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -49,7 +50,16 @@ struct TChaveData {
     {
         const qint64 jd = DiaJuliano(tipo, v);
         if (jd != UltimoDia) {
-            QDate::fromJulianDay(jd).getDate(&Ano, &Mes, &Dia);
+            // Julian day to the proleptic Gregorian calendar (civil-from-days).
+            const qint64 z = jd - 2440588 + 719468; // days since 0000-03-01
+            const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+            const qint64 doe = z - era * 146097;
+            const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+            const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+            const qint64 mp = (5 * doy + 2) / 153;
+            Dia = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+            Mes = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+            Ano = static_cast<int>(yoe + era * 400 + (Mes <= 2 ? 1 : 0));
             UltimoDia = jd;
         }
         switch (iv) {
@@ -154,25 +164,71 @@ TGrupo Codificar(const DataPacket::TColuna& col, TIntervaloGrupo iv, int n)
             g.Codigos[l] = it->second;
         }
     } else {
-        QHash<QString, int> hash;
+        // Open addressing over the texts' own characters (no copies).
+        std::vector<int> tabela(1024, -1);
+        std::vector<quint64> hashes;
+        size_t mascara = tabela.size() - 1;
+        auto espalhar = [](QStringView t) {
+            quint64 h = 1469598103934665603ULL ^ static_cast<quint64>(t.size());
+            const char16_t* d = t.utf16();
+            qsizetype i = 0;
+            for (; i + 4 <= t.size(); i += 4) {
+                quint64 bloco;
+                std::memcpy(&bloco, d + i, 8);
+                h = (h ^ bloco) * 0x9E3779B97F4A7C15ULL;
+                h ^= h >> 29;
+            }
+            for (; i < t.size(); ++i)
+                h = (h ^ d[i]) * 0x100000001B3ULL;
+            return h ^ (h >> 32);
+        };
+        auto crescer = [&] {
+            std::vector<int> nova(tabela.size() * 2, -1);
+            const size_t m = nova.size() - 1;
+            for (size_t v = 0; v < hashes.size(); ++v) {
+                if (g.Valores[v].Nulo)
+                    continue;
+                size_t pos = hashes[v] & m;
+                while (nova[pos] >= 0)
+                    pos = (pos + 1) & m;
+                nova[pos] = static_cast<int>(v);
+            }
+            tabela.swap(nova);
+            mascara = m;
+        };
         int codigoNulo = -1;
         for (int i = 0; i < n; ++i) {
             const size_t l = static_cast<size_t>(i);
             if (col.Nulos[l]) {
                 if (codigoNulo < 0) {
                     g.Valores.push_back({true, 0, 0, {}, i});
+                    hashes.push_back(0);
                     codigoNulo = static_cast<int>(g.Valores.size()) - 1;
                 }
                 g.Codigos[l] = codigoNulo;
                 continue;
             }
             const QString& t = col.Textos[l];
-            auto it = hash.constFind(t);
-            if (it == hash.constEnd()) {
-                g.Valores.push_back({false, 0, 0, t, i});
-                it = hash.insert(t, static_cast<int>(g.Valores.size()) - 1);
+            const quint64 h = espalhar(t);
+            size_t pos = h & mascara;
+            int achado = -1;
+            while (tabela[pos] >= 0) {
+                const int v = tabela[pos];
+                if (hashes[static_cast<size_t>(v)] == h && g.Valores[static_cast<size_t>(v)].Texto == t) {
+                    achado = v;
+                    break;
+                }
+                pos = (pos + 1) & mascara;
             }
-            g.Codigos[l] = it.value();
+            if (achado < 0) {
+                g.Valores.push_back({false, 0, 0, t, i});
+                hashes.push_back(h);
+                achado = static_cast<int>(g.Valores.size()) - 1;
+                tabela[pos] = achado;
+                if (hashes.size() * 2 > tabela.size())
+                    crescer();
+            }
+            g.Codigos[l] = achado;
         }
     }
     // Typed order, NULL first; codes become ranks.

@@ -221,3 +221,32 @@ TEST(TMotorPivoTest, DisplayFormatsInBrazilianForm)
     EXPECT_EQ(FormatoPlanilha("###,###,###,###0"), "###,###,###,###0");
     EXPECT_EQ(FormatoPlanilha(""), "General");
 }
+
+TEST(TMotorPivoTest, DateIntervalsAndManyDistinctTextsGroupExactly)
+{
+    // Year, month and day of dates around leap days and century boundaries.
+    for (const QDate d : {QDate(2024, 2, 29), QDate(1899, 12, 31), QDate(2000, 3, 1), QDate(1900, 3, 1), QDate(2100, 2, 28)}) {
+        const DataPacket p = Pacote({{QDateTime(d, QTime(23, 59, 59)), "x", 1, 0}});
+        const TResultadoPivo r = TMotorPivo({TCampoPivo::Grupo("Ano", "dtConferencia", TAreaPivo::Linha, 0, TIntervaloGrupo::Ano),
+                                             TCampoPivo::Grupo("Mês", "dtConferencia", TAreaPivo::Linha, 1, TIntervaloGrupo::Mes),
+                                             TCampoPivo::Grupo("Dia", "dtConferencia", TAreaPivo::Linha, 2, TIntervaloGrupo::Dia)})
+                                     .Calcular(p);
+        ASSERT_EQ(r.NosLinha().size(), 4u);
+        EXPECT_EQ(r.NosLinha()[1].Valor.toInt(), d.year()) << d.toString().toStdString();
+        EXPECT_EQ(r.NosLinha()[2].Valor.toInt(), d.month()) << d.toString().toStdString();
+        EXPECT_EQ(r.NosLinha()[3].Valor.toInt(), d.day()) << d.toString().toStdString();
+    }
+    // 3000 distinct suppliers, each on rows far apart: one group each with its own sum.
+    QList<QVariantList> linhas;
+    for (int volta = 1; volta <= 3; ++volta)
+        for (int i = 0; i < 3000; ++i)
+            linhas.append({Dia(2025, 1, 1), QStringLiteral("Fornecedor %1").arg(i), i * volta, 0});
+    const TResultadoPivo r = TMotorPivo({TCampoPivo::Grupo("Fornecedor", "nmFornecedor", TAreaPivo::Linha, 0),
+                                         TCampoPivo::Dado("Unidades", "qtUnidades", 0)})
+                                 .Calcular(Pacote(linhas));
+    ASSERT_EQ(r.NosLinha()[0].Filhos.size(), 3000u);
+    for (int f : r.NosLinha()[0].Filhos) {
+        const int i = r.NosLinha()[static_cast<size_t>(f)].Texto.section(' ', 1).toInt();
+        ASSERT_EQ(r.Valor(f, 0, 0), 6.0 * i) << i;
+    }
+}
