@@ -65,15 +65,8 @@ QVariant DataPacket::Valor(int linha, int col) const
         return QVariant(QDate::fromJulianDay(c.Inteiros[l]));
     case TTipoCampo::ftTime:
         return QVariant(QTime::fromMSecsSinceStartOfDay(static_cast<int>(c.Inteiros[l])));
-    case TTipoCampo::ftDateTime: {
-        const qint64 v = c.Inteiros[l];
-        qint64 dia = v / 86400000LL, ms = v % 86400000LL;
-        if (ms < 0) {
-            ms += 86400000LL;
-            --dia;
-        }
-        return QVariant(QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))));
-    }
+    case TTipoCampo::ftDateTime:
+        return QVariant(DecodificarDataHora(c.Inteiros[l]));
     case TTipoCampo::ftFloat:
     case TTipoCampo::ftBCD:
         return QVariant(c.Reais[l]);
@@ -82,6 +75,16 @@ QVariant DataPacket::Valor(int linha, int col) const
     default:
         return QVariant(c.Textos[l]);
     }
+}
+
+QDateTime DataPacket::DecodificarDataHora(qint64 v)
+{
+    qint64 dia = v / 86400000LL, ms = v % 86400000LL;
+    if (ms < 0) {
+        ms += 86400000LL;
+        --dia;
+    }
+    return QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 QString DataPacket::Texto(int linha, int col) const

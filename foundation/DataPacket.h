@@ -67,6 +67,7 @@ public:
     {
         return d.toJulianDay() * 86400000LL + t.msecsSinceStartOfDay();
     }
+    static QDateTime DecodificarDataHora(qint64 codigo);
     static QVariant Converter(const QVariant& v, TTipoCampo tipo);
 
     // Builds a packet column by column or value by value (rows appended in order).

@@ -3,6 +3,7 @@
 #include "foundation/EEncerrarPrograma.h"
 #include "foundation/TCaixaMensagem.h"
 #include "foundation/TDataModules.h"
+#include "foundation/TLogWMS.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TVexaApplication.h"
 #include "foundation/uFuncoes.h"
@@ -30,6 +31,7 @@ bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
 bool TAplicacao::Iniciar(QApplication& app)
 {
     Randomize(); // chart colours vary from one start to the next
+    TLogWMS::LimparNomes();
     AplicarEstilo(app, NomeEstilo());
     app.setApplicationDisplayName(Titulo());
     app.setApplicationName(NomeAplicacao());
@@ -46,7 +48,11 @@ bool TAplicacao::Iniciar(QApplication& app)
     return true;
 }
 
-void TAplicacao::Encerrar() { TDataModules::DestruirTodos(); }
+void TAplicacao::Encerrar()
+{
+    TDataModules::DestruirTodos();
+    TLogWMS::LimparNomes();
+}
 
 int TAplicacao::Executar(QApplication& app, const TFabricaJanela& criarPrincipal)
 {

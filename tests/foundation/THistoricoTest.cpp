@@ -9,11 +9,10 @@ protected:
     {
         TAmbienteTeste::SetUp();
         CriarBanco();
-        // the history list shows the user's name; the users' table comes with the users' schema
-        ExecutarNoServidor(NomeBanco, "do $$ begin if to_regclass('tbusuario') is null then "
-                                      "create table tbUsuario (cdUsuario integer primary key, nmUsuario varchar(255)); "
-                                      "end if; end $$;"
-                                      "insert into tbUsuario (cdUsuario, nmUsuario) values (1, 'Ana'), (2, 'Beto')");
+        // the history list shows the user's name
+        ExecutarNoServidor(NomeBanco, "insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'P');"
+                                      "insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus) "
+                                      "values (1, 'Ana', '-', 1, 1), (2, 'Beto', '-', 1, 1)");
         CriarDmPrincipal();
     }
     THistorico Novo(int usuario, int funcao, qint64 registro, const QString& observacao)

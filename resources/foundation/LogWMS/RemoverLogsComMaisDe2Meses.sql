@@ -1,0 +1,1 @@
+delete from tbLogWMSEntrada where data_hora <= getdate() - interval '2 months'

@@ -1,0 +1,1 @@
+select cdFuncao as "cdFuncao" from tbUsuarioPerfilFuncao where cdPerfil = :pCdPerfil and cdFuncao = :pCdFuncao

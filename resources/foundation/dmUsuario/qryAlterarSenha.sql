@@ -1,0 +1,1 @@
+update tbUsuario set Senha = :pSenha where cdUsuario = :pCdUsuario

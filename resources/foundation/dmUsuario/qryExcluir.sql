@@ -1,0 +1,1 @@
+delete from tbUsuario where cdUsuario = :pCdUsuario

@@ -1,0 +1,1 @@
+delete from tbUsuarioModulo where cdUsuario = :pCdUsuario

@@ -1,0 +1,1 @@
+select Senha as "Senha" from tbUsuario where cdUsuario = :pCdUsuario

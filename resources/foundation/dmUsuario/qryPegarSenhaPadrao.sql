@@ -1,0 +1,1 @@
+select vlParametro as "vlParametro" from tbParametro where nmParametro = :pNmParametro

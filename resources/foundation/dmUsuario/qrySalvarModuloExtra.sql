@@ -1,0 +1,1 @@
+insert into tbUsuarioModulo (cdUsuario, cdModulo) values (:pCdUsuario, :pCdModulo)

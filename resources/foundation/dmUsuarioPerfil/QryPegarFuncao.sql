@@ -1,0 +1,1 @@
+select NmFuncao as "NmFuncao" from TbFuncao where CdFuncao = :pCdFuncao

@@ -1,0 +1,1 @@
+select NmModulo as "NmModulo" from TbModulo where CdModulo = :pCdModulo

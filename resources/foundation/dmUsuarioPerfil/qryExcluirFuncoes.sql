@@ -1,0 +1,1 @@
+delete from tbUsuarioPerfilFuncao where cdPerfil = :pCdPerfil

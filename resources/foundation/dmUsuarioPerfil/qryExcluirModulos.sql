@@ -1,0 +1,1 @@
+delete from tbUsuarioPerfilModulo where cdPerfil = :pCdPerfil

@@ -1,0 +1,1 @@
+insert into tbUsuarioPerfilModulo (cdPerfil, cdModulo) values (:pCdPerfil, :pCdModulo)

@@ -1,0 +1,1 @@
+select cdUsuarioStatus as "cdUsuarioStatus", nmUsuarioStatus as "nmUsuarioStatus" from tbUsuarioStatus order by cdUsuarioStatus
