@@ -18,7 +18,7 @@ select 1 + i % 5,
        'ESTACAO' || lpad((1 + i % 8)::text, 2, '0'),
        case when i % 3 = 0 then 'Expedição' else 'Coletor' end,
        '1.0.0.0'
-from generate_series(1, 1500 * :escala) as i
+from generate_series(1::bigint, 1500 * :escala) as i
 where not exists (select 1 from tbHistorico where cdFuncao in (29, 30));
 
 insert into tbHistorico (cdUsuario, cdFuncao, cdRegistro, DataHora, Observacao, Estacao, Modulo, Versao)

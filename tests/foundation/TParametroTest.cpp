@@ -15,6 +15,7 @@ protected:
         EscreverIni("[Log]\nLevel=DEBUG\n");
         CriarBanco();
         ExecutarNoServidor(NomeBanco, R"(
+            delete from tbParametro;
             insert into tbParametro values
               (1, 'endMascaraPicking', 'L.00.00.000;0;_'), (2, 'saiExibirDadosCliente', ''),
               (3, 'intSMTPSenha', 'x'), (4, 'entValidadeMinimaPadrao', '30'),
