@@ -1,6 +1,7 @@
 #include "reports/uFormatoPivo.h"
 
-#include <cmath>
+#include "foundation/TFormatoExibicao.h"
+
 
 namespace {
 
@@ -65,46 +66,11 @@ TPartes Analisar(const QString& formato)
     return p;
 }
 
-QString Agrupar(const QString& digitos)
-{
-    QString r;
-    const int n = static_cast<int>(digitos.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            r += u'.';
-        r += digitos[i];
-    }
-    return r;
-}
-
 } // namespace
 
 QString FormatarValorPivo(double valor, const QString& formato)
 {
-    const TPartes p = Analisar(formato);
-    if (!p.Valido) {
-        QString r = QString::number(valor, 'g', 15);
-        r.replace(u'.', u',');
-        return formato.isEmpty() ? r : formato;
-    }
-    const double escala = std::pow(10.0, p.DecimaisMax);
-    double arredondado = std::round(std::fabs(valor) * escala) / escala;
-    const bool negativo = valor < 0 && arredondado != 0.0;
-    QString texto = QString::number(arredondado, 'f', p.DecimaisMax);
-    QString inteira = texto.section(u'.', 0, 0);
-    QString decimal = texto.section(u'.', 1, 1);
-    while (decimal.size() > p.DecimaisMin && decimal.endsWith(u'0'))
-        decimal.chop(1);
-    if (inteira == QLatin1String("0") && p.InteirosMin == 0)
-        inteira.clear();
-    while (inteira.size() < p.InteirosMin)
-        inteira.prepend(u'0');
-    if (p.Milhar)
-        inteira = Agrupar(inteira);
-    QString r = inteira;
-    if (!decimal.isEmpty())
-        r += u',' + decimal;
-    return (negativo ? QStringLiteral("-") : QString()) + p.Prefixo + r + p.Sufixo;
+    return formato.isEmpty() ? TFormatoExibicao::FloatToStr(valor) : TFormatoExibicao::FormatFloat(formato, valor);
 }
 
 QString FormatoPlanilha(const QString& formato)
