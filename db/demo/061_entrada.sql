@@ -76,9 +76,9 @@ from tmpLinha where cdEntradaStatus = 1 and k % 2 = 0
 on conflict do nothing;
 
 insert into tbEntradaLoteValidadeMinima (cdEntrada, cdLote, cdUsuario, dtVencimento, dtValidadeMinima)
-select T.cdEntrada, T.cdLoteRecebido, T.cdUsuario, L.dtVencimento, T.dtConferencia + interval '12 months'
+select T.cdEntrada, T.cdLoteRecebido, T.cdUsuario, L.dtVencimento, T.dtConferencia + interval '24 months'
 from tmpLinha T join tbLote L on L.cdLote = T.cdLoteRecebido
-where T.cdEntradaStatus = 2 and L.dtVencimento < T.dtConferencia + interval '12 months' and T.k = 1
+where T.cdEntradaStatus = 2 and L.dtVencimento < T.dtConferencia + interval '24 months' and T.k = 1
 on conflict do nothing;
 
 insert into tbIntegracaoEntradaRetorno (cdEntrada, dtCadastro)
