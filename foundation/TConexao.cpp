@@ -374,6 +374,16 @@ void TConexao::Abrir(const TParametrosConexao& p)
     FSavepoints = 0;
 }
 
+QString TConexao::Servidor() const
+{
+    return d->conn ? QString::fromUtf8(PQhost(d->conn)) : QString();
+}
+
+QString TConexao::Banco() const
+{
+    return d->conn ? QString::fromUtf8(PQdb(d->conn)) : QString();
+}
+
 void TConexao::Fechar()
 {
     d->conn = nullptr;

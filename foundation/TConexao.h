@@ -30,6 +30,9 @@ public:
     void Abrir(const TParametrosConexao& parametros); // raises EBancoDados when it cannot
     void Fechar();
     bool Aberta() const;
+    // Server (host) and database of the open session, as libpq reports them; "" when closed.
+    QString Servidor() const;
+    QString Banco() const;
 
     // Runs a statement that returns rows and hands them back as a packet.
     DataPacket Consultar(const TComandoSql& comando);

@@ -1,14 +1,120 @@
 #include "shell/TfrmPrincipal.h"
 
+#include "foundation/EVexaErro.h"
 #include "foundation/TAplicacao.h"
+#include "shell/TCatalogoJanelas.h"
+#include "shell/TFrmNotasVersao.h"
+#include "shell/TGuardaComando.h"
 
-#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
-TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent)
+namespace {
+struct TItemMenu {
+    int menu; // 0 Entrada, 1 Saída, 2 Expedição
+    const char* caminho; // submenu and item separated by ">"
+    const char* classe;
+    const char* nome; // the item's handler name, as the object name
+};
+
+const TItemMenu Itens[] = {
+    {0, "Acompanhamento Estoque", "TFrmDashboardEstoque", "mnDashboardEstoque"},
+    {0, "DashBoard Análise de CheckIn", "TFrmEntradaAnaliseCheckin", "MnEntradaCheckIn"},
+    {0, "Dashboard Entrada - Anual", "TFrmDashBoardEntrada", "MnEntradaDashBoard"},
+    {0, "Dashboard Movimentação de Estoque", "TFrmDashBoardMovInterna", "mnEntradaMovEstoque"},
+    {0, "Desempenho do CheckIn", "TFrmRelatorioDesempenhoCheckIn", "MnEntradaDesempenhoCheckIn"},
+    {0, "&Eficiência>Di&nâmico", "TfrmRelatorioEficienciaEntradaIndicadores", "Dinmico1"},
+    {0, "&Eficiência>&Diário", "TfrmRelatorioEficienciaEntradaDiario", "Dirio1"},
+    {0, "&Eficiência>&Mensal", "TfrmRelatorioEficienciaEntradaMensal", "Mensal1"},
+    {0, "&Produtividade>&Geral", "TfrmRelatorioProdutividadeEntradaGeralIndicadores", "ProdutividadeGeral1"},
+    {0, "&Produtividade>&Individual", "TfrmRelatorioProdutividadeEntradaIndividualIndicadores", "Individual1"},
+    {0, "Painel Recebimento", "TFrmPainelEntrada", "V1"},
+    {1, "DashBoard - Separação/Usuário", "TFrmDashSeparacao", "MnRelDashSepUsua"},
+    {1, "&Eficiência", "TfrmRelatorioEficienciaSeparacaoIndicadores", "EficienciaSeparacao1"},
+    {1, "Erros da &Conferência", "TfrmRelatorioErrosConferenciaIndicadores", "ErrosdaConferncia1"},
+    {1, "Erros da &Separação", "TfrmRelatorioErrosSeparacaoIndicadores", "ErrosdaSeparao1"},
+    {1, "&Faltas", "TfrmRelatorioFaltasSaidaIndicadores", "Faltas1"},
+    {1, "Indicadores Produção", "TFrmPainelProducao", "PainelProducao"},
+    {1, "Indicador de Separação Caixa Fechada", "TFrmIndSeparacaoCxFechada", "MnIndSeparacaoCxFechada"},
+    {1, "Indicador de Separação Fracionados", "TFrmIndicadorSeparacao", "MnIndicadorSeparacao"},
+    {1, "Painel de Produção", "TFrmIndicadorProducao", "IndProducao"},
+    {1, "&Produtividade>&Conferência", "TfrmRelatorioProdutividadeConferenciaSaidaIndicadores", "Conferencia1"},
+    {1, "&Produtividade>&Separação", "TfrmRelatorioProdutividadeSeparacaoIndicadores", "Separacao1"},
+    {1, "&Reconferência", "TfrmRelatorioSaidaReconferenciaIndicadores", "Reconferencia1"},
+    {2, "&Caixas>&Status", "TfrmRelatorioCaixaStatusIndicadores", "Status1"},
+    {2, "Monitor da Expedição", "TFrmMonitorExpedicao", "MnrelExpMonitor"},
+    {2, "&Produtividade", "TfrmRelatorioProdutividadeExpedicaoIndicadores", "Produtividade2"},
+};
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal(std::shared_ptr<TServicoUsuarios> usuarios, QWidget* parent)
+    : TfrmPadraoPrincipal(std::move(usuarios), parent)
 {
     setWindowTitle(TAplicacao::Titulo());
-    auto* aviso = new QLabel(QStringLiteral("Vexa WMS - Indicadores: conectado ao banco de dados."), this);
-    aviso->setAlignment(Qt::AlignCenter);
-    setCentralWidget(aviso);
-    resize(1024, 700);
+    Sessao().DefinirCodigoModulo(2);
+
+    mnEntrada = new QMenu(QStringLiteral("&Entrada"), this);
+    mnSaida = new QMenu(QStringLiteral("Saída"), this);
+    mnExpedicao = new QMenu(QStringLiteral("E&xpedição"), this);
+    QMenu* menus[] = {mnEntrada, mnSaida, mnExpedicao};
+    for (QMenu* m : menus)
+        menuBar()->insertMenu(mnConfigurar->menuAction(), m);
+    // the station configuration is not offered in this program
+    mnConfigurar->menuAction()->setVisible(false);
+
+    for (const TItemMenu& item : Itens) {
+        QMenu* menu = menus[item.menu];
+        QStringList partes = QString::fromUtf8(item.caminho).split(QLatin1Char('>'));
+        const QString texto = partes.takeLast();
+        for (const QString& sub : partes) {
+            QMenu* existente = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->menu() && a->text() == sub)
+                    existente = a->menu();
+            menu = existente ? existente : menu->addMenu(sub);
+        }
+        const QString classe = QString::fromLatin1(item.classe);
+        QAction* a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(item.nome));
+        a->setEnabled(TCatalogoJanelas::Existe(classe));
+        connect(a, &QAction::triggered, this, [this, classe] {
+            TGuardaComando::Executar([this, classe] { AbrirJanelaMenu(classe); });
+        });
+        FItens.insert(classe, a);
+    }
+    // a submenu with no window to open is disabled too
+    for (QMenu* m : menus)
+        for (QAction* a : m->actions())
+            if (QMenu* sub = a->menu()) {
+                bool algum = false;
+                for (QAction* item : sub->actions())
+                    algum = algum || item->isEnabled();
+                a->setEnabled(algum);
+            }
+    resize(683, 442 + 50);
+}
+
+QWidget* TfrmPrincipal::AbrirJanelaMenu(const QString& classe)
+{
+    const TCatalogoJanelas::TFabrica fabrica = TCatalogoJanelas::Fabrica(classe);
+    if (!fabrica)
+        throw EVexaErro(QStringLiteral("Janela %1 indisponível nesta versão.").arg(classe));
+    return Janelas().Abrir(
+        classe, [this, fabrica] { return fabrica(Sessao()); },
+        [this, classe](QWidget* janela) {
+            if (classe == QLatin1String("TfrmRelatorioSaidaReconferenciaIndicadores")) {
+                QRect g = janela->geometry();
+                g.setWidth(width() - 30);
+                g.moveTopLeft(QPoint(5, 0));
+                janela->setGeometry(g);
+            }
+            Exibir(janela);
+        });
+}
+
+void TfrmPrincipal::MnSairNotaVersaoClick()
+{
+    TfrmPadraoPrincipal::MnSairNotaVersaoClick();
+    TFrmNotasVersao FrmNotasVersao(this);
+    FrmNotasVersao.ExibirModal();
 }

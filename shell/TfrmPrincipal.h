@@ -1,9 +1,26 @@
 #pragma once
-// Main window of the program (its menus, toolbar and status bar come with the shell).
-#include <QMainWindow>
+// The program's main window: the frame plus this program's module code and its menus of
+// dashboards, panels, indicators and reports. Every menu command opens its window at most
+// once; entries whose window is not part of the program are shown disabled.
+#include "shell/TfrmPadraoPrincipal.h"
 
-class TfrmPrincipal : public QMainWindow {
+#include <QHash>
+
+class TfrmPrincipal : public TfrmPadraoPrincipal {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    explicit TfrmPrincipal(std::shared_ptr<TServicoUsuarios> usuarios, QWidget* parent = nullptr);
+
+    QMenu* mnEntrada;
+    QMenu* mnSaida;
+    QMenu* mnExpedicao;
+
+    // The menu entry that opens that window class.
+    QAction* ItemMenu(const QString& classe) const { return FItens.value(classe); }
+    // Opens the window of that class as its menu entry does.
+    QWidget* AbrirJanelaMenu(const QString& classe);
+    void MnSairNotaVersaoClick() override;
+
+private:
+    QHash<QString, QAction*> FItens;
 };

@@ -1,10 +1,20 @@
 #include "foundation/TAplicacao.h"
+#include "foundation/TCaixaMensagem.h"
 #include "foundation/TVexaApplication.h"
+#include "shell/TServicoUsuariosBanco.h"
 #include "shell/TfrmPrincipal.h"
+#include "shell/uDepuracao.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TVexaApplication app(argc, argv);
-    return TAplicacao::Executar(app, [] { return std::make_unique<TfrmPrincipal>(); });
+    // the updater starts the program with "-vx"; a debug session may start it without
+    if (!DepuradorAnexado() && app.arguments().value(1) != QLatin1String("-vx")) {
+        TCaixaMensagem::Erro(TAplicacao::Titulo(),
+                             QStringLiteral("O Vexa WMS - Indicadores deve ser iniciado pelo atualizador do Vexa WMS "
+                                            "(parâmetro -vx).\rUse o atalho do Vexa WMS para abrir o programa."));
+        return 2;
+    }
+    return TAplicacao::Executar(app, [] { return std::make_unique<TfrmPrincipal>(std::make_shared<TServicoUsuariosBanco>()); });
 }

@@ -1,0 +1,30 @@
+#include "shell/TGuardaComando.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TVexaApplication.h"
+
+#include <QString>
+
+bool TGuardaComando::Executar(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        TVexaApplication::MostrarExcecao(e);
+    }
+    return false;
+}
+
+bool TGuardaComando::ExecutarRegistrando(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const EVexaErro*>(&e);
+        LogError(erro ? erro->Mensagem() : QString::fromStdString(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,93 @@
+#include "shell/TfrmAguarde.h"
+
+#include "shell/TIcones.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QPointer<TfrmAguarde>& Janela()
+{
+    static QPointer<TfrmAguarde> j;
+    return j;
+}
+int& Contador()
+{
+    static int n = 0;
+    return n;
+}
+} // namespace
+
+TfrmAguarde::TfrmAguarde()
+    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmAguarde"));
+    setWindowTitle(QStringLiteral("Processando..."));
+    setFixedSize(264, 85);
+    auto* img = new QLabel(this);
+    img->setObjectName(QStringLiteral("imgAguarde"));
+    img->setGeometry(8, 8, 81, 69);
+    img->setAlignment(Qt::AlignCenter);
+    img->setPixmap(TIcones::Desenho(TIcones::Aguarde, 64));
+    lblAguarde = new QLabel(QStringLiteral("Aguarde..."), this);
+    lblAguarde->setObjectName(QStringLiteral("lblAguarde"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setBold(true);
+    f.setPixelSize(19);
+    lblAguarde->setFont(f);
+    lblAguarde->setStyleSheet(QStringLiteral("color: #000080; background: transparent;"));
+    lblAguarde->setGeometry(118, 32, 140, 24);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TfrmAguarde::Timer1Timer);
+    Cont = 1;
+    Timer1->start();
+}
+
+void TfrmAguarde::Timer1Timer()
+{
+    static const char* const textos[] = {"A", "AG", "AGU", "AGUA", "AGUAR", "AGUARD", "AGUARDE", "AGUARDE..."};
+    if (Cont >= 1 && Cont <= 8)
+        lblAguarde->setText(QString::fromLatin1(textos[Cont - 1]));
+    if (Cont == 8)
+        Cont = 0;
+    lblAguarde->repaint();
+    ++Cont;
+}
+
+void TfrmAguarde::Mostrar()
+{
+    if (Contador()++ > 0 && Janela())
+        return;
+    auto* j = new TfrmAguarde();
+    Janela() = j;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != j && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            j->vgWindowList.append(w);
+        }
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        j->move(tela->availableGeometry().center() - j->rect().center());
+    j->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmAguarde::Fechar()
+{
+    if (Contador() == 0)
+        return;
+    if (--Contador() > 0)
+        return;
+    if (TfrmAguarde* j = Janela()) {
+        for (const QPointer<QWidget>& w : j->vgWindowList)
+            if (w)
+                w->setEnabled(true);
+        Janela() = nullptr;
+        delete j;
+    }
+}
+
+TfrmAguarde* TfrmAguarde::Atual() { return Janela(); }
+int TfrmAguarde::Pedidos() { return Contador(); }

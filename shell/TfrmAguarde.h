@@ -1,0 +1,31 @@
+#pragma once
+// The small "busy" window shown while a screen runs a query or an export: the word
+// "AGUARDE..." animated letter by letter. One exists at a time; requests are counted, so a
+// request made while the window is up (a timer of another screen) reuses it, and the windows
+// it disabled are enabled again, exactly those, when the last request ends.
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QTimer;
+
+class TfrmAguarde : public QDialog {
+    Q_OBJECT
+public:
+    static void Mostrar();
+    static void Fechar();
+    static TfrmAguarde* Atual(); // the window shown now, or none
+    static int Pedidos();        // requests not yet closed
+
+    QLabel* lblAguarde;
+    QTimer* Timer1;
+
+    // One animation step (the timer's handler).
+    void Timer1Timer();
+
+private:
+    TfrmAguarde();
+    qint64 Cont = 1;
+    QList<QPointer<QWidget>> vgWindowList;
+};
