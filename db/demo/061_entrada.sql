@@ -1,12 +1,13 @@
 -- Entradas de demonstração: 6 * :escala notas por dia nos últimos 13 meses até hoje, de 3 a 8
--- produtos cada, conferidas de 0 a 3 dias depois da chegada (as que ainda não chegaram à data
--- de conferência ficam abertas). Uma linha em 23 tem 1 unidade segregada, uma em 31 uma unidade
--- devolvida, uma em 37 chega num lote diferente do anunciado. Rodar de novo não duplica.
+-- produtos cada, conferidas no mesmo dia (7 em 10), no dia seguinte (2 em 10) ou dois dias
+-- depois; as que ainda não chegaram à hora da conferência ficam abertas. Uma linha em 23 tem
+-- 1 unidade segregada, uma em 31 uma unidade devolvida, uma em 37 chega num lote diferente do
+-- anunciado. Rodar de novo não duplica.
 create temporary table tmpEntrada as
 select e,
        (current_date - 395 + (e - 1) / (6 * :escala))::timestamp
          + make_interval(mins => 420 + (e * 37) % 600) as dtEntrada,
-       e % 4 as atraso
+       case when e % 10 < 7 then 0 when e % 10 < 9 then 1 else 2 end as atraso
 from generate_series(1, 396 * 6 * :escala) e;
 
 insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, dtNotaFiscal, dtConferencia, cdEntradaTipo,
