@@ -88,7 +88,7 @@ DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump 
         t.Commit();
         return p;
     } catch (const std::exception& e) {
-        TPadrao::Registrar(CLASSE, QStringLiteral("[TEntrada] ") + TPadrao::MensagemDe(e), llError);
+        TPadrao::Registrar(CLASSE, TPadrao::MensagemDe(e), llError);
         throw;
     }
 }

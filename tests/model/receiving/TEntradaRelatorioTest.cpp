@@ -1,6 +1,8 @@
 #include "model/receiving/TEntrada.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TConexao.h"
+#include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDir>
@@ -179,6 +181,14 @@ TEST_F(TEntradaRelatorioTest, ProductionOfADayWithoutOrdersHasNoRow)
     EXPECT_EQ(TEntrada::RelatorioProducao(QDateTime(QDate(2025, 3, 5), QTime(10, 0))).RecordCount(), 0);
     EXPECT_EQ(TEntrada::RelatorioProducaoExcl(QDateTime(QDate(2025, 3, 5), QTime(10, 0))).RecordCount(), 0);
     EXPECT_EQ(TEntrada::RelatorioProducaoTempo(QDateTime(QDate(2025, 3, 5), QTime(10, 0))).RecordCount(), 0);
+
+    // A failure is logged once with the class prefix, rolled back and raised again.
+    ExecutarNoServidor(NomeBanco, "drop table tbSaidaVolumeLote cascade");
+    EXPECT_THROW(TEntrada::RelatorioProducao(QDateTime(QDate(2025, 3, 5), QTime(10, 0))), std::exception);
+    const QString log = LerLog();
+    EXPECT_TRUE(log.contains("[ERROR] [TEntrada] ")) << log.toStdString();
+    EXPECT_FALSE(log.contains("[TEntrada] [TEntrada]"));
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
 }
 
 TEST_F(TEntradaRelatorioTest, EntriesPerProductAndDivergentBatches)
