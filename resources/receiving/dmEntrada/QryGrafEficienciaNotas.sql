@@ -1,6 +1,4 @@
-with Dias as (
-  select generate_series(cast(:pDataInicial as date), cast(:pDataFinal as date), interval '1 day')::date as Dia
-), Linhas as (
+with Linhas as (
   select E.cdEntrada, E.dtEntrada::date as dtEntrada, E.dtConferencia::date as dtConferencia,
          EP.qtNotaFiscal as qtRecebida, EP.qtNotaFiscal as qtConferida, coalesce(P.Embalagem, 0) as Embalagem
   from tbEntrada E
@@ -9,11 +7,14 @@ with Dias as (
   where (E.cdEntradaStatus = 1 and E.dtEntrada::date <= cast(:pDataFinal as date))
      or E.dtConferencia::date between cast(:pDataInicial as date) and cast(:pDataFinal as date)
 ), Pares as (
-  select D.Dia, L.*, (L.dtConferencia = D.Dia) as ConferidaNoDia,
+  select G.Dia::date as Dia, L.*, (L.dtConferencia = G.Dia::date) as ConferidaNoDia,
          case when L.Embalagem = 0 then 0
               else L.qtRecebida / L.Embalagem + case when L.qtRecebida % L.Embalagem > 0 then 1 else 0 end end as Volumes
-  from Dias D
-  join Linhas L on L.dtEntrada <= D.Dia and (L.dtConferencia >= D.Dia or L.dtConferencia is null)
+  from Linhas L
+  -- every day from the entry (or the period's start) to the checking (or the period's end)
+  cross join lateral generate_series(cast(greatest(L.dtEntrada, cast(:pDataInicial as date)) as timestamp),
+                                     cast(least(coalesce(L.dtConferencia, cast(:pDataFinal as date)), cast(:pDataFinal as date)) as timestamp),
+                                     interval '1 day') as G(Dia)
 ), PorDia as (
   select Dia,
          count(distinct cdEntrada) as qtNotas,
