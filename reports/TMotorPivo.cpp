@@ -468,8 +468,11 @@ TResultadoPivo TMotorPivo::Calcular(const DataPacket& p) const
     r.FColunasAcumuladas = acumuladas;
     const size_t na = static_cast<size_t>(acumuladas.size());
     std::vector<const DataPacket::TColuna*> fontes;
-    for (const QString& a : acumuladas)
-        fontes.push_back(&p.Coluna(p.IndiceCampoObrigatorio(a)));
+    std::vector<int> indicesFontes;
+    for (const QString& a : acumuladas) {
+        indicesFontes.push_back(p.IndiceCampoObrigatorio(a));
+        fontes.push_back(&p.Coluna(indicesFontes.back()));
+    }
 
     // Group codes per axis field.
     auto grupos = [&](const QList<int>& campos, std::vector<TGrupo>& g, std::vector<int>& colunas) {
@@ -533,7 +536,7 @@ TResultadoPivo TMotorPivo::Calcular(const DataPacket& p) const
                 s[k] += c.Reais[l];
                 break;
             default:
-                s[k] += p.Numero(i, p.IndiceCampo(c.Def.Nome));
+                s[k] += p.Numero(i, indicesFontes[k]);
                 break;
             }
             s[na + k] += 1.0;

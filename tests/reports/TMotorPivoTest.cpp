@@ -129,11 +129,13 @@ TEST(TMotorPivoTest, AverageAndCountIgnoreNullsAndEmptySourceGivesOnlyAnEmptyGra
 {
     QList<TCampoPivo> campos = CamposData();
     campos[3].Resumo = TResumoPivo::Media;
-    campos << TCampoPivo::Dado("Linhas", "qtUnidades", 1, TResumoPivo::Contagem);
+    campos << TCampoPivo::Dado("Linhas", "qtUnidades", 1, TResumoPivo::Contagem)
+           << TCampoPivo::Dado("Fornecedores", "nmFornecedor", 2, TResumoPivo::Contagem);
     const DataPacket p = Pacote({{Dia(2025, 5, 1), "A", 4, 0}, {Dia(2025, 5, 1), "A", QVariant(), 0}, {Dia(2025, 5, 2), "A", 8, 0}});
     const TResultadoPivo r = TMotorPivo(campos).Calcular(p);
     EXPECT_DOUBLE_EQ(*r.Valor(0, 0, 0), 6.0);
     EXPECT_DOUBLE_EQ(*r.Valor(0, 0, 1), 2.0);
+    EXPECT_DOUBLE_EQ(*r.Valor(0, 0, 2), 3.0); // texts are counted too
 
     const TResultadoPivo vazio = TMotorPivo(campos).Calcular(Pacote({}));
     EXPECT_EQ(vazio.NosLinha().size(), 1u);
