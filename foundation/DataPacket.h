@@ -39,6 +39,8 @@ public:
     int FieldCount() const { return static_cast<int>(FColunas.size()); }
     bool IsEmpty() const { return FLinhas == 0; }
     const TCampoDef& Campo(int col) const { return FColunas[static_cast<size_t>(col)]->Def; }
+    // The raw storage of a column, for code that walks many rows (grouping, totals).
+    const TColuna& Coluna(int col) const { return Col(col); }
     QList<TCampoDef> Campos() const;
     // Index of a field by name, ignoring case; -1 when absent.
     int IndiceCampo(const QString& nome) const;

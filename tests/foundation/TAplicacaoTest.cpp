@@ -22,7 +22,7 @@ public:
     bool conexaoNaCriacao;
 };
 [[maybe_unused]] const bool registrado =
-    TDataModules::Registrar(1, "dmAntesDoPrincipal", [] { return std::make_unique<TdmAntesDoPrincipal>(); });
+    TDataModules::Registrar(0, "dmAntesDoPrincipal", [] { return std::make_unique<TdmAntesDoPrincipal>(); });
 } // namespace
 
 class TAplicacaoTest : public TAmbienteTeste {

@@ -24,7 +24,7 @@ protected:
             create table if not exists tbFornecedor (cdFornecedor integer primary key, ValidadeMinima integer);
             create table if not exists tbProduto (cdProduto bigint primary key, ValidadeMinimaEntrada integer,
                                                   ValidadeMinimaSaida integer);
-            insert into tbFornecedor (cdFornecedor, ValidadeMinima) values (1, 30), (2, null), (3, 31);
+            insert into tbFornecedor (cdFornecedor, nmFornecedor, ValidadeMinima) values (1, 'F1', 30), (2, 'F2', null), (3, 'F3', 31);
             insert into tbProduto (cdProduto, ValidadeMinimaEntrada, ValidadeMinimaSaida)
               values (1, 30, 60), (2, null, null), (3, 29, 61);
         )");

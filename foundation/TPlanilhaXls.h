@@ -1,0 +1,53 @@
+#pragma once
+// A small writer of Excel 97-2003 workbooks (.xls: BIFF8 records in an OLE2 compound file)
+// with one sheet: numbers, texts, blank styled cells, merged ranges, column widths, number
+// formats, bold and coloured fonts and solid fills. Cells are added row by row.
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+#include <array>
+
+#include <vector>
+
+struct TEstiloXls {
+    QString Formato;          // spreadsheet format code; empty = General
+    bool Negrito = false;
+    QColor Fonte;             // invalid = automatic
+    QColor Fundo;             // invalid = no fill
+    int Alinhamento = 0;      // 0 general, 1 left, 2 centre, 3 right
+    bool Centralizar = false; // vertical centre
+    bool Borda = false;       // thin border on every side
+    bool operator==(const TEstiloXls& o) const;
+};
+
+class TPlanilhaXls {
+public:
+    static constexpr int MaxLinhas = 65536;
+    static constexpr int MaxColunas = 256;
+
+    explicit TPlanilhaXls(const QString& nomeAba = QStringLiteral("Planilha1"));
+
+    // Index of a cell style (the same style gives the same index).
+    int Estilo(const TEstiloXls& estilo);
+    void Numero(int linha, int coluna, double valor, int estilo = -1);
+    void Texto(int linha, int coluna, const QString& texto, int estilo = -1);
+    void Vazio(int linha, int coluna, int estilo);
+    void Mesclar(int linha1, int coluna1, int linha2, int coluna2);
+    void LarguraColuna(int coluna, int pixels);
+
+    QByteArray Gerar() const;
+    // Raises EVexaErro when the file cannot be written.
+    void Salvar(const QString& arquivo) const;
+
+private:
+    QString FNomeAba;
+    std::vector<TEstiloXls> FEstilos;
+    QByteArray FCelulas;
+    std::vector<std::array<quint16, 4>> FMesclas;
+    std::vector<std::pair<int, int>> FLarguras;
+    int FLinhaMin = -1, FLinhaMax = -1, FColunaMin = -1, FColunaMax = -1;
+    void Posicao(int linha, int coluna);
+    int Xf(int estilo) const;
+};

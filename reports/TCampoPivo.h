@@ -1,0 +1,55 @@
+#pragma once
+// One field of a pivot report: where its values come from, how they are grouped or
+// summarised, the area it sits in and the areas the user may drag it to.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+enum class TAreaPivo { Linha, Coluna, Filtro, Dados };
+enum class TIntervaloGrupo { Valor, Ano, Mes, Dia };
+enum class TResumoPivo { Soma, Media, Contagem, Personalizado };
+
+// The accumulated figures of one cell (a row key path crossed with a column key path),
+// by source column: what a custom summary computes from.
+class TValoresCelula {
+public:
+    virtual ~TValoresCelula() = default;
+    virtual double Soma(const QString& coluna) const = 0;
+    virtual qint64 Contagem(const QString& coluna) const = 0;
+    double Media(const QString& coluna) const
+    {
+        const qint64 n = Contagem(coluna);
+        return n > 0 ? Soma(coluna) / static_cast<double>(n) : 0.0;
+    }
+};
+
+class TCampoPivo {
+public:
+    using TFuncaoResumo = std::function<double(const TValoresCelula&)>;
+    using TFuncaoCor = std::function<std::optional<QColor>(double)>;
+
+    QString Rotulo;                                  // caption shown in headers
+    QString Coluna;                                  // source column of the data packet
+    TIntervaloGrupo Intervalo = TIntervaloGrupo::Valor;
+    TAreaPivo Area = TAreaPivo::Filtro;
+    int Indice = 0;                                  // place within its area
+    bool PermiteLinha = true, PermiteColuna = true, PermiteFiltro = true, PermiteDados = true;
+    TResumoPivo Resumo = TResumoPivo::Soma;
+    QString Formato;                                 // display format of data cells
+    int Largura = 0;                                 // column width in pixels; 0 = default
+    TFuncaoResumo ResumoPersonalizado;               // custom summary of the cell
+    QStringList ColunasResumo;                       // columns the custom summary reads
+    TFuncaoCor Cor;                                  // background colour of a data cell
+
+    bool PermiteArea(TAreaPivo area) const;
+    // Restricts the field to the row, column and filter areas.
+    TCampoPivo& SemDados();
+
+    static TCampoPivo Grupo(const QString& rotulo, const QString& coluna, TAreaPivo area, int indice,
+                            TIntervaloGrupo intervalo = TIntervaloGrupo::Valor);
+    static TCampoPivo Dado(const QString& rotulo, const QString& coluna, int indice,
+                           TResumoPivo resumo = TResumoPivo::Soma, const QString& formato = QString());
+};

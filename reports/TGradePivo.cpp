@@ -1,0 +1,153 @@
+#include "reports/TGradePivo.h"
+
+#include "reports/TAreaCamposPivo.h"
+#include "reports/TExportadorPivoXls.h"
+#include "reports/TModeloGradePivo.h"
+
+#include "foundation/EVexaErro.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TGradePivo::TGradePivo(QWidget* parent) : QWidget(parent)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    FCampos = new TAreaCamposPivo(this);
+    v->addWidget(FCampos);
+    FTabela = new QTableView(this);
+    FModelo = new TModeloGradePivo(this);
+    FTabela->setModel(FModelo);
+    FTabela->horizontalHeader()->hide();
+    FTabela->verticalHeader()->hide();
+    FTabela->verticalHeader()->setDefaultSectionSize(20);
+    FTabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTabela->setStyleSheet(QStringLiteral("QTableView { font-family: Tahoma; font-size: 11px; gridline-color: #c0c0c0; }"));
+    v->addWidget(FTabela, 1);
+    connect(FTabela, &QTableView::clicked, this, &TGradePivo::CliqueCelula);
+    connect(FCampos, &TAreaCamposPivo::Mover, this, [this](int campo, TAreaPivo area, int indice) {
+        MoverCampo(campo, area, indice);
+    });
+}
+
+TGradePivo::~TGradePivo()
+{
+    FModelo->DefinirLayout(nullptr);
+}
+
+void TGradePivo::DefinirCampos(const QList<TCampoPivo>& campos)
+{
+    FMotor.DefinirCampos(campos);
+    FCampos->DefinirCampos(campos);
+    Recalcular();
+}
+
+void TGradePivo::DefinirDados(const DataPacket& dados)
+{
+    FDados = dados;
+    FResultado.reset();
+    Recalcular();
+    if (!FResultado) // the first layout of data is computed even when nothing changed
+        FResultado = std::make_unique<TResultadoPivo>(FMotor.Calcular(FDados));
+    Reexibir();
+}
+
+void TGradePivo::Limpar()
+{
+    FModelo->DefinirLayout(nullptr);
+    FLayout.reset();
+    FResultado.reset();
+    FDados = DataPacket();
+    Q_EMIT LayoutAlterado();
+}
+
+void TGradePivo::Recalcular()
+{
+    if (FDados.FieldCount() == 0) {
+        FModelo->DefinirLayout(nullptr);
+        FLayout.reset();
+        FResultado.reset();
+        return;
+    }
+    FModelo->DefinirLayout(nullptr);
+    FLayout.reset();
+    FResultado = std::make_unique<TResultadoPivo>(FMotor.Calcular(FDados));
+    Reexibir();
+}
+
+void TGradePivo::Reexibir()
+{
+    FModelo->DefinirLayout(nullptr);
+    FLayout.reset();
+    if (!FResultado) {
+        Q_EMIT LayoutAlterado();
+        return;
+    }
+    FLayout.emplace(*FResultado, FOpcoes, FLinhasRecolhidas, FColunasRecolhidas);
+    FModelo->DefinirLayout(&*FLayout);
+    FTabela->clearSpans();
+    const int topo = FLayout->NiveisColuna(), esquerda = FLayout->NiveisLinha();
+    for (const TCelulaCabecalhoPivo& c : FLayout->CabecalhosLinha())
+        if (c.Linhas > 1 || c.Colunas > 1)
+            FTabela->setSpan(topo + c.Linha, c.Coluna, c.Linhas, c.Colunas);
+    for (const TCelulaCabecalhoPivo& c : FLayout->CabecalhosColuna())
+        if (c.Linhas > 1 || c.Colunas > 1)
+            FTabela->setSpan(c.Linha, esquerda + c.Coluna, c.Linhas, c.Colunas);
+    for (int c = 0; c < esquerda; ++c)
+        FTabela->setColumnWidth(c, 120);
+    for (int c = 0; c < static_cast<int>(FLayout->Colunas().size()); ++c) {
+        const int d = FLayout->Colunas()[static_cast<size_t>(c)].Dado;
+        const int largura = d < 0 ? 0 : FResultado->Campos()[FResultado->CamposDados()[d]].Largura;
+        FTabela->setColumnWidth(esquerda + c, largura > 0 ? largura : 90);
+    }
+    Q_EMIT LayoutAlterado();
+}
+
+bool TGradePivo::MoverCampo(int campo, TAreaPivo area, int indice)
+{
+    if (!FMotor.MoverCampo(campo, area, indice))
+        return false;
+    FCampos->DefinirCampos(FMotor.Campos());
+    Recalcular();
+    if (!FResultado)
+        Q_EMIT LayoutAlterado();
+    return true;
+}
+
+void TGradePivo::AlternarLinha(const QString& caminho)
+{
+    if (!FLinhasRecolhidas.remove(caminho))
+        FLinhasRecolhidas.insert(caminho);
+    Reexibir();
+}
+
+void TGradePivo::AlternarColuna(const QString& caminho)
+{
+    if (!FColunasRecolhidas.remove(caminho))
+        FColunasRecolhidas.insert(caminho);
+    Reexibir();
+}
+
+void TGradePivo::CliqueCelula(const QModelIndex& indice)
+{
+    bool deLinha = false;
+    const TCelulaCabecalhoPivo* h = FModelo->Cabecalho(indice.row(), indice.column(), &deLinha);
+    if (!h || !h->Expansivel || !FResultado)
+        return;
+    const auto& nos = deLinha ? FResultado->NosLinha() : FResultado->NosColuna();
+    const QString caminho = nos[static_cast<size_t>(h->No)].Caminho;
+    if (deLinha)
+        AlternarLinha(caminho);
+    else
+        AlternarColuna(caminho);
+}
+
+void TGradePivo::ExportarXls(const QString& arquivo) const
+{
+    if (!FResultado)
+        throw EVexaErro(QStringLiteral("Operação inválida!\rNão existem registros para serem exportados."));
+    TExportadorPivoXls::Exportar(*FResultado, FOpcoes, arquivo);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The pivot grid: field headers in their areas (filter, columns, rows, data) that the user drags
+// between the areas each field allows, header cells spanning their children with expand and
+// collapse, totals and cell colours in the report style. The figures come from TMotorPivo.
+#include "reports/TLayoutPivo.h"
+#include "reports/TMotorPivo.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QTableView;
+class TModeloGradePivo;
+class TAreaCamposPivo;
+
+class TGradePivo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGradePivo(QWidget* parent = nullptr);
+    ~TGradePivo() override;
+
+    void DefinirCampos(const QList<TCampoPivo>& campos);
+    const TMotorPivo& Motor() const { return FMotor; }
+    TOpcoesTotaisPivo& Opcoes() { return FOpcoes; }
+    // Groups the rows by the current layout and shows them.
+    void DefinirDados(const DataPacket& dados);
+    void Limpar();
+    bool TemDados() const { return FResultado != nullptr; }
+    const TResultadoPivo* Resultado() const { return FResultado.get(); }
+    // What is shown now (collapsed groups included); empty before the first data.
+    const TLayoutPivo* Layout() const { return FLayout ? &*FLayout : nullptr; }
+
+    // Moves a field (false when the area is not allowed) and regroups.
+    bool MoverCampo(int campo, TAreaPivo area, int indice);
+    // Expands or collapses a group by its node path.
+    void AlternarLinha(const QString& caminho);
+    void AlternarColuna(const QString& caminho);
+    // The whole grid, every group expanded, to an Excel 97-2003 workbook.
+    void ExportarXls(const QString& arquivo) const;
+
+    QTableView* Tabela() const { return FTabela; }
+
+Q_SIGNALS:
+    void LayoutAlterado();
+
+private:
+    void Recalcular();
+    void Reexibir();
+    void CliqueCelula(const QModelIndex& indice);
+
+    TMotorPivo FMotor;
+    TOpcoesTotaisPivo FOpcoes;
+    DataPacket FDados;
+    std::unique_ptr<TResultadoPivo> FResultado;
+    std::optional<TLayoutPivo> FLayout;
+    QSet<QString> FLinhasRecolhidas, FColunasRecolhidas;
+    QTableView* FTabela;
+    TModeloGradePivo* FModelo;
+    TAreaCamposPivo* FCampos;
+};

@@ -1,0 +1,119 @@
+#include "reports/TGraficoPivo.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+
+namespace {
+
+// The texts of an item's path, top level first ("2025 - Janeiro - 3").
+QString Caminho(const std::vector<TNoPivo>& nos, int no)
+{
+    QStringList partes;
+    for (int n = no; n > 0; n = nos[static_cast<size_t>(n)].Pai)
+        partes.prepend(nos[static_cast<size_t>(n)].Texto);
+    return partes.join(QStringLiteral(" - "));
+}
+
+} // namespace
+
+TGraficoPivo::TGraficoPivo(QWidget* parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->setPen(Qt::NoPen);
+}
+
+void TGraficoPivo::Atualizar(const TLayoutPivo* layout)
+{
+    FCategorias.clear();
+    FSeries.clear();
+    FValores.clear();
+    if (layout) {
+        const TResultadoPivo& r = layout->Resultado();
+        std::vector<int> linhas, colunas;
+        for (size_t i = 0; i < layout->Linhas().size(); ++i)
+            if (!layout->Linhas()[i].Total) {
+                linhas.push_back(static_cast<int>(i));
+                FCategorias << Caminho(r.NosLinha(), layout->Linhas()[i].No);
+            }
+        for (size_t j = 0; j < layout->Colunas().size(); ++j) {
+            const TItemEixoPivo& c = layout->Colunas()[j];
+            if (c.Total && !layout->Colunas().empty() && r.NosColuna().size() > 1)
+                continue;
+            colunas.push_back(static_cast<int>(j));
+            QString nome = Caminho(r.NosColuna(), c.No);
+            const QString dado = c.Dado < 0 ? QString() : r.Campos()[r.CamposDados()[c.Dado]].Rotulo;
+            FSeries << (nome.isEmpty() ? dado : nome + QStringLiteral(" - ") + dado);
+        }
+        if (linhas.empty() && !layout->Linhas().empty()) { // no row field: the grand total row
+            linhas.push_back(0);
+            FCategorias << TLayoutPivo::TextoTotalGeral;
+        }
+        for (int j : colunas) {
+            QList<double> v;
+            for (int i : linhas)
+                v << layout->Valor(i, j).value_or(0.0);
+            FValores << v;
+        }
+    }
+    Desenhar();
+}
+
+void TGraficoPivo::DefinirDiagrama(TDiagrama diagrama)
+{
+    FDiagrama = diagrama;
+    Desenhar();
+}
+
+QList<double> TGraficoPivo::Valores(int serie) const { return FValores.value(serie); }
+
+void TGraficoPivo::Desenhar()
+{
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes())
+        c->removeAxis(a);
+    if (FSeries.isEmpty() || FCategorias.isEmpty())
+        return;
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(FCategorias);
+    auto* eixoY = new QValueAxis;
+    c->addAxis(eixoX, Qt::AlignBottom);
+    c->addAxis(eixoY, Qt::AlignLeft);
+    double maior = 0;
+    for (const auto& v : FValores)
+        for (double x : v)
+            maior = std::max(maior, x);
+    eixoY->setRange(0, maior > 0 ? maior * 1.05 : 1);
+    if (FDiagrama == dgColunas) {
+        auto* s = new QBarSeries;
+        for (int i = 0; i < FSeries.size(); ++i) {
+            auto* conjunto = new QBarSet(FSeries[i]);
+            for (double x : FValores[i])
+                *conjunto << x;
+            s->append(conjunto);
+        }
+        c->addSeries(s);
+        s->attachAxis(eixoX);
+        s->attachAxis(eixoY);
+    } else {
+        for (int i = 0; i < FSeries.size(); ++i) {
+            auto* s = new QLineSeries;
+            s->setName(FSeries[i]);
+            for (int k = 0; k < FValores[i].size(); ++k)
+                s->append(k, FValores[i][k]);
+            QPen caneta = s->pen();
+            caneta.setWidth(3);
+            s->setPen(caneta);
+            c->addSeries(s);
+            s->attachAxis(eixoX);
+            s->attachAxis(eixoY);
+        }
+    }
+}

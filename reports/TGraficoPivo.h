@@ -1,0 +1,28 @@
+#pragma once
+// Chart of a pivot's current layout: one category per visible row (totals left out), one
+// series per visible data column (totals left out), as columns or as lines 3 pixels wide.
+#include "reports/TLayoutPivo.h"
+
+#include <QChartView>
+
+class TGraficoPivo : public QChartView {
+    Q_OBJECT
+public:
+    enum TDiagrama { dgColunas, dgLinhas };
+
+    explicit TGraficoPivo(QWidget* parent = nullptr);
+    void Atualizar(const TLayoutPivo* layout);
+    void DefinirDiagrama(TDiagrama diagrama);
+    TDiagrama Diagrama() const { return FDiagrama; }
+    // Categories and series names of what is drawn (for tests).
+    QStringList Categorias() const { return FCategorias; }
+    QStringList Series() const { return FSeries; }
+    // Values of a series by category (NaN-free: an empty cell is 0).
+    QList<double> Valores(int serie) const;
+
+private:
+    void Desenhar();
+    TDiagrama FDiagrama = dgColunas;
+    QStringList FCategorias, FSeries;
+    QList<QList<double>> FValores;
+};

@@ -1,0 +1,162 @@
+#include "reports/TExportadorPivoXls.h"
+#include "reports/TMotorPivo.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TPlanilhaXls.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads a workbook back with an independent reader (python3-xlrd, listed in scripts/deps):
+// size, every non-blank cell with its value, number format and fill colour, and merged ranges.
+QJsonObject LerComXlrd(const QString& arquivo)
+{
+    static const char* script = R"(
+import sys, json, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+s = b.sheet_by_index(0)
+cells = {}
+for r in range(s.nrows):
+    for c in range(s.ncols):
+        cell = s.cell(r, c)
+        if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+            continue
+        xf = b.xf_list[cell.xf_index]
+        rgb = b.colour_map.get(xf.background.pattern_colour_index) if xf.background.fill_pattern == 1 else None
+        cells["%d,%d" % (r, c)] = [cell.value, b.format_map[xf.format_key].format_str,
+                                   "#%02x%02x%02x" % tuple(rgb) if rgb else ""]
+print(json.dumps({"linhas": s.nrows, "colunas": s.ncols, "celulas": cells,
+                  "mescladas": sorted(list(m) for m in s.merged_cells), "nome": s.name}))
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), arquivo});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << "python3-xlrd is required (scripts/deps): " << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QJsonArray Celula(const QJsonObject& o, int r, int c) { return o["celulas"].toObject()[QStringLiteral("%1,%2").arg(r).arg(c)].toArray(); }
+
+DataPacket Eficiencia()
+{
+    DataPacket::Construtor c({{"Data", TTipoCampo::ftDateTime}, {"qtUnidades", TTipoCampo::ftInteger},
+                              {"qtUnidadesConferidas", TTipoCampo::ftInteger}});
+    c.AdicionarLinha({QDateTime(QDate(2025, 1, 30), QTime()), 200, 191});   // 95,5 %
+    c.AdicionarLinha({QDateTime(QDate(2025, 1, 31), QTime()), 100, 20});    // 20 %
+    c.AdicionarLinha({QDateTime(QDate(2025, 2, 1), QTime()), 1234567, 1234567});
+    return c.Concluir();
+}
+
+QList<TCampoPivo> CamposEficiencia()
+{
+    TCampoPivo ef = TCampoPivo::Dado("Eficiência", "qtUnidadesConferidas", 2, TResumoPivo::Personalizado, "0.00%");
+    ef.ColunasResumo = {"qtUnidades", "qtUnidadesConferidas"};
+    ef.ResumoPersonalizado = [](const TValoresCelula& c) {
+        const double u = c.Media("qtUnidades");
+        return u > 0 ? c.Media("qtUnidadesConferidas") * 100.0 / u : 100.0;
+    };
+    ef.Cor = [](double v) -> std::optional<QColor> {
+        return v >= 95 ? QColor(Qt::green) : v >= 80 ? QColor(Qt::yellow) : QColor(Qt::red);
+    };
+    return {TCampoPivo::Grupo("Ano", "Data", TAreaPivo::Coluna, 0, TIntervaloGrupo::Ano),
+            TCampoPivo::Grupo("Mês", "Data", TAreaPivo::Linha, 0, TIntervaloGrupo::Mes),
+            TCampoPivo::Grupo("Dia", "Data", TAreaPivo::Linha, 1, TIntervaloGrupo::Dia),
+            TCampoPivo::Dado("Unidades", "qtUnidades", 0, TResumoPivo::Media, "###,###,###,###0"),
+            TCampoPivo::Dado("Unidades Conf.", "qtUnidadesConferidas", 1, TResumoPivo::Media, "###,###,###,###0"), ef};
+}
+
+} // namespace
+
+TEST(TExportadorPivoXlsTest, WorkbookReadsBackWithValuesFormatsColoursAndMergedHeaders)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("eficiencia.xls");
+    TOpcoesTotaisPivo o;
+    o.TotaisColuna = o.TotalGeralColuna = false;
+    TExportadorPivoXls::Exportar(TMotorPivo(CamposEficiencia()).Calcular(Eficiencia()), o, arquivo);
+    const QJsonObject x = LerComXlrd(arquivo);
+    // 2 header rows; Jan 30, Jan 31, Jan Total, Feb 1, Feb Total, Total Geral.
+    EXPECT_EQ(x["linhas"].toInt(), 8);
+    EXPECT_EQ(x["colunas"].toInt(), 5);
+    EXPECT_EQ(Celula(x, 0, 2)[0].toString(), "2025");
+    EXPECT_EQ(Celula(x, 0, 1)[0].toString(), "Ano");
+    EXPECT_EQ(Celula(x, 1, 0)[0].toString(), "Mês");
+    EXPECT_EQ(Celula(x, 1, 4)[0].toString(), "Eficiência");
+    EXPECT_EQ(Celula(x, 2, 0)[0].toString(), "Janeiro");
+    EXPECT_EQ(Celula(x, 4, 0)[0].toString(), "Janeiro Total");
+    EXPECT_EQ(Celula(x, 7, 0)[0].toString(), "Total Geral");
+    // xlrd lists merged ranges as [first row, last row + 1, first column, last column + 1].
+    const QJsonArray esperadas = QJsonDocument::fromJson("[[0,1,2,5],[2,4,0,1],[4,5,0,2],[6,7,0,2],[7,8,0,2]]").array();
+    EXPECT_EQ(x["mescladas"].toArray(), esperadas) << QJsonDocument(x["mescladas"].toArray()).toJson().toStdString();
+
+    EXPECT_DOUBLE_EQ(Celula(x, 2, 2)[0].toDouble(), 200);
+    EXPECT_EQ(Celula(x, 2, 2)[1].toString(), "###,###,###,###0");
+    EXPECT_DOUBLE_EQ(Celula(x, 2, 4)[0].toDouble(), 95.5);
+    EXPECT_EQ(Celula(x, 2, 4)[1].toString(), "0.00\"%\""); // shows 95,50%, not 9550,00%
+    EXPECT_EQ(Celula(x, 2, 4)[2].toString(), "#00ff00");
+    EXPECT_EQ(Celula(x, 3, 4)[2].toString(), "#ff0000");
+    EXPECT_DOUBLE_EQ(Celula(x, 4, 4)[0].toDouble(), 211.0 * 100 / 300); // January: ratio of sums
+    EXPECT_EQ(Celula(x, 4, 4)[2].toString(), "#ff0000");
+    EXPECT_DOUBLE_EQ(Celula(x, 5, 3)[0].toDouble(), 1234567);
+    EXPECT_EQ(Celula(x, 4, 2)[2].toString(), "#ffa953"); // totals in orange
+}
+
+TEST(TExportadorPivoXlsTest, LayoutBeyondTheFormatIsRefusedAndNothingIsWritten)
+{
+    for (const bool colunas : {false, true}) {
+        DataPacket::Construtor c({{"cd", TTipoCampo::ftInteger}, {"q", TTipoCampo::ftInteger}});
+        const int n = colunas ? 300 : 65536; // with the header and total lines: past the limit
+        for (int i = 0; i < n; ++i)
+            c.AdicionarLinha({i, 1});
+        TMotorPivo m({TCampoPivo::Grupo("Código", "cd", colunas ? TAreaPivo::Coluna : TAreaPivo::Linha, 0),
+                      TCampoPivo::Dado("Q", "q", 0)});
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("grande.xls");
+        try {
+            TExportadorPivoXls::Exportar(m.Calcular(c.Concluir()), {}, arquivo);
+            ADD_FAILURE() << "no error";
+        } catch (const EVexaErro& e) {
+            EXPECT_TRUE(e.Mensagem().contains("65.536 linhas e 256 colunas")) << e.Mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(arquivo));
+    }
+}
+
+TEST(TExportadorPivoXlsTest, LargeWorkbookNeedsTheExtendedAllocationTableAndStillReadsBack)
+{
+    // About 9 MB of cells: more allocation-table sectors than the file header can list.
+    TPlanilhaXls p(QStringLiteral("Relatório"));
+    const int linhas = 60000, colunas = 9;
+    for (int r = 0; r < linhas; ++r)
+        for (int c = 0; c < colunas; ++c)
+            p.Numero(r, c, r * 10.0 + c);
+    p.Texto(linhas, 0, QStringLiteral("Fim — ação"));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("grande.xls");
+    p.Salvar(arquivo);
+    EXPECT_GT(QFile(arquivo).size(), 109LL * 128 * 512);
+    const QJsonObject x = LerComXlrd(arquivo);
+    EXPECT_EQ(x["nome"].toString(), "Relatório");
+    EXPECT_EQ(x["linhas"].toInt(), linhas + 1);
+    EXPECT_DOUBLE_EQ(Celula(x, linhas - 1, colunas - 1)[0].toDouble(), (linhas - 1) * 10.0 + colunas - 1);
+    EXPECT_EQ(Celula(x, linhas, 0)[0].toString(), "Fim — ação");
+}
+
+TEST(TExportadorPivoXlsTest, ExtensionOfTheChosenNameBecomesXls)
+{
+    const struct {
+        const char* escolhido;
+        const char* gravado;
+    } casos[] = {{"/t/vendas.txt", "/t/vendas.xls"}, {"/t/vendas", "/t/vendas.xls"}, {"/t/a.b/vendas.XLS", "/t/a.b/vendas.xls"},
+                 {"/t/rel.2025.xlsx", "/t/rel.2025.xls"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TExportadorPivoXls::NomeArquivo(c.escolhido), c.gravado);
+}
