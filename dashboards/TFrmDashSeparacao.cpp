@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include <memory>
+
 TFrmDashSeparacao* FrmDashSeparacao = nullptr;
 
 namespace {
@@ -127,6 +129,12 @@ void TFrmDashSeparacao::Timer1Timer()
 
 void TFrmDashSeparacao::Pesquisar()
 {
+    // Nothing in a refresh lets events through, and the timer is off while it runs; should a
+    // refresh ever be asked for inside another, it does nothing.
+    if (FAtualizando)
+        return;
+    FAtualizando = true;
+    const std::unique_ptr<bool, void (*)(bool*)> fim(&FAtualizando, [](bool* b) { *b = false; });
     TfrmPadrao::Pesquisar();
     Timer1->stop();
     try {

@@ -60,6 +60,7 @@ private:
     void Maximizar();
 
     TTipoGrafico FTpGrafico = TTipoGrafico::boSeparacao;
+    bool FAtualizando = false;
 };
 
 extern TFrmDashSeparacao* FrmDashSeparacao;
