@@ -1,23 +1,13 @@
 #pragma once
 // Status of the box types (2 = inactive). Code and name; the list comes from its table.
 #include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/TCodigoNome.h"
 
-class TCaixaTipoStatus : public TPadrao {
+class TCaixaTipoStatus : public TCodigoNome {
 public:
-    TCaixaTipoStatus() = default;
-    TCaixaTipoStatus(int pCodigo, const QString& pNome) : FCodigo(pCodigo), FNome(pNome) {}
+    using TCodigoNome::TCodigoNome;
     QString NomeClasse() const override { return QStringLiteral("TCaixaTipoStatus"); }
-
-    int Codigo() const { return FCodigo; }
-    void SetCodigo(int v) { FCodigo = v; }
-    const QString& Nome() const { return FNome; }
-    void SetNome(const QString& v) { FNome = v; }
 
     // Code and name of every row, by code.
     static DataPacket ListarStatus();
-
-private:
-    int FCodigo = 0;
-    QString FNome;
 };

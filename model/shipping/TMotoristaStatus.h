@@ -1,23 +1,13 @@
 #pragma once
 // Status of the drivers (2 = inactive). Code and name; the list comes from its table.
 #include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/TCodigoNome.h"
 
-class TMotoristaStatus : public TPadrao {
+class TMotoristaStatus : public TCodigoNome {
 public:
-    TMotoristaStatus() = default;
-    TMotoristaStatus(int pCodigo, const QString& pNome) : FCodigo(pCodigo), FNome(pNome) {}
+    using TCodigoNome::TCodigoNome;
     QString NomeClasse() const override { return QStringLiteral("TMotoristaStatus"); }
-
-    int Codigo() const { return FCodigo; }
-    void SetCodigo(int v) { FCodigo = v; }
-    const QString& Nome() const { return FNome; }
-    void SetNome(const QString& v) { FNome = v; }
 
     // Code and name of every row, by code.
     static DataPacket ListarStatus();
-
-private:
-    int FCodigo = 0;
-    QString FNome;
 };
