@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -102,6 +103,11 @@ void TfrmPadraoRelatorioCubo::ExibirGrafico()
 
 void TfrmPadraoRelatorioCubo::PesquisarRegistros() {}
 
+QPixmap TfrmPadraoRelatorioCubo::ImagemGrafico()
+{
+    return chrRelatorio->grab();
+}
+
 void TfrmPadraoRelatorioCubo::FecharCds()
 {
     FCds.reset();
@@ -162,10 +168,7 @@ void TfrmPadraoRelatorioCubo::Exportar()
         const QString arquivo = TDialogoArquivo::Executar(o);
         if (arquivo.isEmpty())
             return;
-        QWidget* alvo = pgGrafico->findChild<QWidget*>(QStringLiteral("Pagina"));
-        if (!alvo)
-            alvo = chrRelatorio;
-        if (!alvo->grab().save(arquivo, "JPG", 90))
+        if (!ImagemGrafico().save(arquivo, "JPG", 90))
             LogErrorRaise(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
     }
 }

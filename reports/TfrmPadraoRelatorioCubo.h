@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QTabWidget;
 class TGradePivo;
 class TGraficoPivo;
@@ -49,6 +50,8 @@ protected:
     virtual QList<TCampoDef> CamposRelatorio() const { return {}; }
     void FecharCds();
     void AtribuirCds(const DataPacket& pacote);
+    // The picture of the chart tab that the export writes: the grid's chart as drawn.
+    virtual QPixmap ImagemGrafico();
 
 private:
     std::optional<DataPacket> FCds;

@@ -4,18 +4,17 @@
 #include "reports/TGraficoPivo.h"
 #include "shell/TCatalogoJanelas.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
-#include <QLineSeries>
+#include <QPixmap>
 #include <QTabWidget>
-#include <QValueAxis>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
@@ -24,66 +23,29 @@ namespace {
         return TfrmPadrao::Criar<TfrmRelatorioEficienciaEntradaIndicadores>(s);
     });
 
-struct TSerie {
-    QString Nome;
-    const DataPacket* Dados;
-    QColor Cor;
-};
-
-// One chart of the page: bars, or a line 3 pixels wide, over the days of the series.
-QChartView* Grafico(const QString& titulo, const QList<TSerie>& series, bool linha)
+TSerieGrafico Serie(const QString& legenda, const DataPacket& dados, const QString& cor)
 {
-    auto* chart = new QChart;
-    chart->setTitle(titulo);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* x = new QBarCategoryAxis;
-    auto* y = new QValueAxis;
-    QStringList dias;
-    if (!series.isEmpty())
-        for (int i = 0; i < series[0].Dados->RecordCount(); ++i)
-            dias << series[0].Dados->Texto(i, series[0].Dados->IndiceCampo(QStringLiteral("Label")));
-    x->append(dias);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    double maior = 0;
-    auto valor = [](const DataPacket& p, int i) {
-        return p.Texto(i, p.IndiceCampo(QStringLiteral("Value"))).toDouble();
-    };
-    if (linha) {
-        for (const TSerie& s : series) {
-            auto* l = new QLineSeries;
-            l->setName(s.Nome);
-            for (int i = 0; i < s.Dados->RecordCount(); ++i) {
-                l->append(i, valor(*s.Dados, i));
-                maior = std::max(maior, valor(*s.Dados, i));
-            }
-            QPen caneta(s.Cor);
-            caneta.setWidth(3);
-            l->setPen(caneta);
-            chart->addSeries(l);
-            l->attachAxis(x);
-            l->attachAxis(y);
-        }
-    } else {
-        auto* barras = new QBarSeries;
-        for (const TSerie& s : series) {
-            auto* b = new QBarSet(s.Nome);
-            b->setColor(s.Cor);
-            for (int i = 0; i < s.Dados->RecordCount(); ++i) {
-                *b << valor(*s.Dados, i);
-                maior = std::max(maior, valor(*s.Dados, i));
-            }
-            barras->append(b);
-        }
-        chart->addSeries(barras);
-        barras->attachAxis(x);
-        barras->attachAxis(y);
-    }
-    y->setRange(0, maior > 0 ? maior * 1.1 : 1);
-    auto* v = new QChartView(chart);
-    v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumHeight(240);
-    return v;
+    TSerieGrafico s;
+    s.textLabel = legenda;
+    s.DataSet = dados;
+    s.BorderColor = cor;
+    s.BackgroundColor = cor;
+    return s;
+}
+
+// A picture of one colour: the widget has not shown the page yet (a drawn page always has its
+// title and its charts).
+bool Uniforme(const QImage& imagem)
+{
+    if (imagem.isNull())
+        return true;
+    const QImage amostra = imagem.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRgb primeira = amostra.pixel(0, 0);
+    for (int y = 0; y < amostra.height(); ++y)
+        for (int x = 0; x < amostra.width(); ++x)
+            if (amostra.pixel(x, y) != primeira)
+                return false;
+    return true;
 }
 
 } // namespace
@@ -92,10 +54,15 @@ TfrmRelatorioEficienciaEntradaIndicadores::TfrmRelatorioEficienciaEntradaIndicad
     : TfrmRelatorioEficienciaEntrada(sessao, parent)
 {
     pgcRelatorio->setTabText(1, QStringLiteral("Análise Gráfica"));
-    // The page takes the place of the grid's chart.
+    // The page takes the place of the grid's chart and fills the tab.
     chrRelatorio->hide();
     cboDiagrama->parentWidget()->findChild<QLabel*>()->hide();
     cboDiagrama->hide();
+    WebBrowser1 = new QWebEngineView(pgGrafico);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
+    pgGrafico->layout()->addWidget(WebBrowser1);
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] { ++FCargasConcluidas; });
 }
 
 void TfrmRelatorioEficienciaEntradaIndicadores::FormCreate()
@@ -124,28 +91,77 @@ void TfrmRelatorioEficienciaEntradaIndicadores::GerarGraficos()
     CdsEficUnidadesConf = s[5];
     CdsEficiencia = s[6];
 
-    delete FPagina;
-    FPagina = new QWidget(pgGrafico);
-    FPagina->setObjectName(QStringLiteral("Pagina"));
-    FPagina->setAutoFillBackground(true);
-    FPagina->setStyleSheet(QStringLiteral("background: white;"));
-    auto* v = new QVBoxLayout(FPagina);
-    auto* titulo = new QLabel(QStringLiteral("Eficiência da Entrada"), FPagina);
-    titulo->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: bold;"));
-    v->addWidget(titulo);
-    v->addWidget(Grafico(QStringLiteral("Notas - Entradas"),
-                         {{QStringLiteral("Notas/Entrada"), &CdsEficienciaNotas, QColor(30, 182, 203)},
-                          {QStringLiteral("Notas - Conferidas"), &CdsEficNotasConf, QColor(173, 216, 230)}},
-                         false));
-    v->addWidget(Grafico(QStringLiteral("Volumes"),
-                         {{QStringLiteral("Volumes"), &CdsEficVolumes, QColor(160, 82, 45)},
-                          {QStringLiteral("Volumes - Conferidos"), &CdsEficVolumesConf, QColor(244, 164, 96)}},
-                         false));
-    v->addWidget(Grafico(QStringLiteral("Unidades - SKU"),
-                         {{QStringLiteral("Unidades"), &CdsEficUnidades, QColor(255, 215, 0)},
-                          {QStringLiteral("Unidades - Conferidas"), &CdsEficUnidadesConf, QColor(240, 230, 140)}},
-                         false));
-    v->addWidget(Grafico(QStringLiteral("Eficiência Diária (%)"),
-                         {{QStringLiteral("Eficiência"), &CdsEficiencia, QColor(128, 0, 0)}}, true));
-    pgGrafico->layout()->addWidget(FPagina);
+    TGrafico eficiencia{TTypeChart::line, QStringLiteral("Eficiência Diária (%)"), 12, 60,
+                        {Serie(QStringLiteral("Eficiência"), CdsEficiencia, QStringLiteral("128, 0, 0"))}};
+    eficiencia.Series[0].Fill = false;
+    const QString fragEficiencia = WebCharts1.ContinuosProject().Charts(eficiencia).HTML();
+
+    const QString fragUnidades =
+        WebCharts1.ContinuosProject()
+            .Charts({TTypeChart::bar, QStringLiteral("Unidades - SKU"), 12, 60,
+                     {Serie(QStringLiteral("Unidades"), CdsEficUnidades, QStringLiteral("255, 215, 0")),
+                      Serie(QStringLiteral("Unidades - Conferidas"), CdsEficUnidadesConf, QStringLiteral("240, 230, 140"))}})
+            .HTML();
+
+    const QString fragVolumes =
+        WebCharts1.ContinuosProject()
+            .Charts({TTypeChart::bar, QStringLiteral("Volumes"), 12, 60,
+                     {Serie(QStringLiteral("Volumes"), CdsEficVolumes, QStringLiteral("160, 82, 45")),
+                      Serie(QStringLiteral("Volumes - Conferidos"), CdsEficVolumesConf, QStringLiteral("244, 164, 96"))}})
+            .HTML();
+
+    WebCharts1.NewProject()
+        .Title(TTitulo::H5, QStringLiteral("Eficiência da Entrada"))
+        .Charts({TTypeChart::bar, QStringLiteral("Notas - Entradas"), 12, 60,
+                 {Serie(QStringLiteral("Notas/Entrada"), CdsEficienciaNotas, QStringLiteral("30, 182, 203")),
+                  Serie(QStringLiteral("Notas - Conferidas"), CdsEficNotasConf, QStringLiteral("173, 216, 230"))}})
+        .Rows({fragVolumes})
+        .Rows({fragUnidades})
+        .Rows({fragEficiencia})
+        .WebBrowser(WebBrowser1);
+    ++FCargasPedidas;
+    WebCharts1.Generated();
+}
+
+bool TfrmRelatorioEficienciaEntradaIndicadores::GraficosDesenhados(int esperaMs)
+{
+    if (FCargasPedidas == 0)
+        return false;
+    const QDeadlineTimer prazo(esperaMs);
+    while (!prazo.hasExpired()) {
+        if (FCargasConcluidas >= FCargasPedidas) {
+            QString estado;
+            QEventLoop laco;
+            WebBrowser1->page()->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
+                                               [&](const QVariant& v) {
+                                                   estado = v.toString();
+                                                   laco.quit();
+                                               });
+            QTimer::singleShot(std::max<qint64>(prazo.remainingTime(), 1), &laco, &QEventLoop::quit);
+            laco.exec();
+            if (estado == QLatin1String("prontos"))
+                return true;
+        }
+        QEventLoop pausa;
+        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
+    return false;
+}
+
+QPixmap TfrmRelatorioEficienciaEntradaIndicadores::ImagemGrafico()
+{
+    // The page is drawn in the browser's own process and reaches the widget a few frames
+    // later: wait for both before taking the picture.
+    if (!GraficosDesenhados(15000))
+        LogErrorRaise(QStringLiteral("Os gráficos ainda não foram desenhados."));
+    QPixmap imagem = WebBrowser1->grab();
+    const QDeadlineTimer prazo(5000);
+    while (Uniforme(imagem.toImage()) && !prazo.hasExpired()) {
+        QEventLoop pausa;
+        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
+        pausa.exec();
+        imagem = WebBrowser1->grab();
+    }
+    return imagem;
 }

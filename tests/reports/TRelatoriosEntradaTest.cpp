@@ -15,11 +15,22 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +59,8 @@ protected:
     void SetUp() override
     {
         TAmbienteTeste::SetUp();
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the browser's sandbox refuses to run as root
         TRelogio::DefinirFonte([this] { return FAgora; });
         Sessao = std::make_unique<TSessao>(nullptr);
     }
@@ -157,12 +170,7 @@ TEST_F(TRelatoriosEntradaTest, EfficiencyColoursEachCellAgainstTheGoalsOfThePara
     } limites[] = {{70, QColor(0, 255, 0)}, {69.99, QColor(255, 255, 0)}, {50.5, QColor(255, 255, 0)}, {50.49, QColor(255, 0, 0)}};
     for (const auto& c : limites)
         EXPECT_EQ(TfrmRelatorioEficienciaEntrada::CorEficiencia(c.valor, 70, 50.5), c.cor) << c.valor;
-    // The page of the seven series.
-    EXPECT_EQ(j->CdsEficiencia.RecordCount(), 3);
-    EXPECT_EQ(j->CdsEficUnidades.Texto(2, 1), "44");
     Foto(j, "RelatorioEficienciaEntrada");
-    j->pgcRelatorio->setCurrentIndex(1);
-    Foto(j, "RelatorioEficienciaEntrada_Grafico");
 
     ExecutarNoServidor(NomeBanco, "update tbParametro set vlParametro = 'noventa' where cdParametro = 9001");
     EXPECT_EQ(Mensagem([&] { j->Pesquisar(); }),
@@ -250,4 +258,143 @@ TEST_F(TRelatoriosEntradaTest, GeneralReportScreens)
     Foto(j, "RelatorioProdutividadeEntradaGeral");
     j->pgcRelatorio->setCurrentWidget(j->pgGrafico);
     Foto(j, "RelatorioProdutividadeEntradaGeral_Grafico");
+}
+
+namespace {
+
+// The charts of a page in their order: the name each carries and its configuration.
+QList<std::pair<QString, QJsonObject>> GraficosDaPagina(const QString& html)
+{
+    static const QRegularExpression grafico(
+        QStringLiteral("aria-label=\"([^\"]*)\"></canvas><script type=\"application/json\" class=\"vexa-dados\">(.*?)</script>"));
+    QList<std::pair<QString, QJsonObject>> lista;
+    for (auto it = grafico.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        lista.append({m.captured(1), QJsonDocument::fromJson(m.captured(2).toUtf8()).object()});
+    }
+    return lista;
+}
+
+QVariant Avaliar(QWebEnginePage* pagina, const QString& script)
+{
+    QVariant resultado;
+    QEventLoop laco;
+    pagina->runJavaScript(script, [&](const QVariant& v) {
+        resultado = v;
+        laco.quit();
+    });
+    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
+    laco.exec();
+    return resultado;
+}
+
+} // namespace
+
+// Invoice 1 is open from the 3rd to the 5th (32 units, 3 volumes, checked on the 5th); invoice
+// 2 from the 4th on (12 units, 2 volumes, never checked).
+TEST_F(TRelatoriosEntradaTest, EfficiencyPageCarriesTheSevenSeriesUnderItsTitle)
+{
+    ComDados();
+    auto* j = Abrir<TfrmRelatorioEficienciaEntradaIndicadores>();
+    Periodo(j, "03/03/2025", "05/03/2025");
+    j->Pesquisar();
+    const QString html = j->WebCharts1.HTML();
+    const qsizetype titulo = html.indexOf(QStringLiteral("<h5>Eficiência da Entrada</h5>"));
+    ASSERT_GE(titulo, 0);
+    EXPECT_LT(titulo, html.indexOf(QStringLiteral("<canvas")));
+
+    const struct {
+        QString nome, tipo;
+        QList<std::tuple<QString, QString, QJsonArray>> series; // legend, colour, values
+    } esperados[] = {
+        {"Notas - Entradas", "bar",
+         {{"Notas/Entrada", "rgb(30, 182, 203)", {1, 2, 2}}, {"Notas - Conferidas", "rgb(173, 216, 230)", {0, 0, 1}}}},
+        {"Volumes", "bar",
+         {{"Volumes", "rgb(160, 82, 45)", {3, 5, 5}}, {"Volumes - Conferidos", "rgb(244, 164, 96)", {0, 0, 3}}}},
+        {"Unidades - SKU", "bar",
+         {{"Unidades", "rgb(255, 215, 0)", {32, 44, 44}}, {"Unidades - Conferidas", "rgb(240, 230, 140)", {0, 0, 32}}}},
+        {"Eficiência Diária (%)", "line", {{"Eficiência", "rgb(128, 0, 0)", {0, 0, 72.73}}}},
+    };
+    const auto graficos = GraficosDaPagina(html);
+    ASSERT_EQ(graficos.size(), 4);
+    for (int g = 0; g < 4; ++g) {
+        const auto& [nome, config] = graficos[g];
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(nome, esperados[g].nome);
+        EXPECT_EQ(config["type"].toString(), esperados[g].tipo);
+        const QJsonObject dados = config["data"].toObject();
+        EXPECT_EQ(dados["labels"].toArray(), QJsonArray({"03/03", "04/03", "05/03"}));
+        EXPECT_DOUBLE_EQ(config["options"].toObject()["aspectRatio"].toDouble(), 5.0); // height 60 of 300
+        const QJsonArray series = dados["datasets"].toArray();
+        ASSERT_EQ(series.size(), esperados[g].series.size());
+        for (int i = 0; i < series.size(); ++i) {
+            const QJsonObject s = series[i].toObject();
+            const auto& [legenda, cor, valores] = esperados[g].series[i];
+            EXPECT_EQ(s["label"].toString(), legenda);
+            EXPECT_EQ(s["data"].toArray(), valores) << legenda.toStdString();
+            EXPECT_EQ(s["borderColor"].toString(), cor) << legenda.toStdString();
+            if (esperados[g].tipo == "line")
+                EXPECT_EQ(s["fill"], QJsonValue(false));
+            else // every bar in the series' colour, none in the row's own
+                EXPECT_EQ(s["backgroundColor"].toString(), cor) << legenda.toStdString();
+        }
+    }
+    // Each chart is a whole row of its own.
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"row\"><div class=\"col-12\"><div class=\"vexa-grafico\">")), 4);
+
+    // A later search over other days replaces every series.
+    Periodo(j, "05/03/2025", "05/03/2025");
+    j->Pesquisar();
+    const auto outros = GraficosDaPagina(j->WebCharts1.HTML());
+    ASSERT_EQ(outros.size(), 4);
+    for (const auto& [nome, config] : outros)
+        EXPECT_EQ(config["data"].toObject()["labels"].toArray(), QJsonArray({"05/03"})) << nome.toStdString();
+}
+
+TEST_F(TRelatoriosEntradaTest, EfficiencyPageIsDrawnInTheTabAndExportedAsDrawn)
+{
+    ComDados();
+    auto* j = Abrir<TfrmRelatorioEficienciaEntradaIndicadores>();
+    j->resize(1000, 900);
+    j->show();
+    EXPECT_EQ(j->pgcRelatorio->tabText(1), "Análise Gráfica");
+    EXPECT_TRUE(j->pgcRelatorio->isTabVisible(1));
+    EXPECT_EQ(j->pgcRelatorio->currentWidget(), j->pgRelatorio);
+    EXPECT_FALSE(j->GraficosDesenhados(0)); // nothing searched yet
+    Periodo(j, "03/03/2025", "05/03/2025");
+    j->Pesquisar();
+    j->pgcRelatorio->setCurrentWidget(j->pgGrafico);
+    QString escolhido = Pasta() + "eficiencia.jpg";
+    TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) { return escolhido; });
+    j->Exportar(); // right away: the export waits for the page to be drawn
+    QImage jpg(escolhido);
+    ASSERT_FALSE(jpg.isNull());
+    EXPECT_EQ(jpg.size(), j->WebBrowser1->size());
+    // the picture shows the bars of the first chart in their colour (JPEG moves it a little)
+    int proximos = 0;
+    for (int y = 0; y < jpg.height(); y += 2)
+        for (int x = 0; x < jpg.width(); x += 2) {
+            const QColor c = jpg.pixelColor(x, y);
+            proximos += std::abs(c.red() - 30) + std::abs(c.green() - 182) + std::abs(c.blue() - 203) < 30;
+        }
+    EXPECT_GT(proximos, 200);
+
+    ASSERT_TRUE(j->GraficosDesenhados(30000));
+    EXPECT_FALSE(j->chrRelatorio->isVisible());
+    // the browser fills the tab
+    EXPECT_EQ(j->WebBrowser1->geometry(), j->pgGrafico->rect());
+
+    QWebEnginePage* pagina = j->WebBrowser1->page();
+    EXPECT_EQ(Avaliar(pagina, "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
+    EXPECT_EQ(Avaliar(pagina, "Object.values(Chart.instances).map(c => c.config.type + ':' + "
+                              "c.data.datasets.map(d => d.label).join('+')).join(' | ')").toString(),
+              "bar:Notas/Entrada+Notas - Conferidas | bar:Volumes+Volumes - Conferidos | "
+              "bar:Unidades+Unidades - Conferidas | line:Eficiência");
+    EXPECT_TRUE(Avaliar(pagina, "Object.values(Chart.instances).every(c => c.width > 300 && c.height > 50)").toBool());
+
+    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
+                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
+                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(j->grab().save(pasta + "/RelatorioEficienciaEntrada_Grafico.png"));
 }
