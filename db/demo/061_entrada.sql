@@ -12,7 +12,7 @@ from generate_series(1, 396 * 6 * :escala) e;
 
 insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, dtNotaFiscal, dtConferencia, cdEntradaTipo,
                        cdEntradaStatus, cdImpressaoStatus, cdFornecedor, DtChegadaCarga, HrChegadaCarga, TpMarcacao)
-select e, dtEntrada, lpad(((e * 7919) % 900000 + 100000)::text, 9, '0'),
+select e, dtEntrada, lpad(((e::bigint * 7919) % 900000 + 100000)::text, 9, '0'),
        dtEntrada - make_interval(days => 1 + e % 5),
        case when conf <= localtimestamp then conf end,
        (array[1, 1, 1, 2, 1, 3, 1, 4, 5])[1 + e % 9],
