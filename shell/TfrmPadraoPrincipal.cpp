@@ -1,5 +1,8 @@
 #include "shell/TfrmPadraoPrincipal.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "foundation/EVexaErro.h"
 #include "foundation/TCaixaMensagem.h"
 #include "foundation/TIniFile.h"
@@ -69,6 +72,16 @@ TfrmPadraoPrincipal::TfrmPadraoPrincipal(std::shared_ptr<TServicoUsuarios> usuar
     CarregarImpressora();
     HabilitarAtalhos();
     resize(1024, 700);
+    Maximizar();
+}
+
+void TfrmPadraoPrincipal::Maximizar()
+{
+    // The frame fills the display: maximised, and sized to the screen for displays without a
+    // window manager (Xvfb), where the maximised state alone changes nothing.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TfrmPadraoPrincipal::~TfrmPadraoPrincipal()

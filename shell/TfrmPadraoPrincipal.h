@@ -82,6 +82,8 @@ public:
     void Ajuda();
 
 protected:
+    // Maximised over the screen (the restored size stays the design size).
+    void Maximizar();
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;

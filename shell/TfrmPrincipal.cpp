@@ -92,6 +92,7 @@ TfrmPrincipal::TfrmPrincipal(std::shared_ptr<TServicoUsuarios> usuarios, QWidget
                 a->setEnabled(algum);
             }
     resize(683, 442 + 50);
+    Maximizar();
 }
 
 QWidget* TfrmPrincipal::AbrirJanelaMenu(const QString& classe)

@@ -44,8 +44,13 @@ insert into tbUsuarioModulo (cdUsuario, cdModulo) values (5, 2) on conflict do n
 
 -- Picking operators, for searches and the picking indicators.
 insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus)
-select 100 + n, 'Separador ' || lpad(n::text, 3, '0'),
+select 100 + n,
+       (array['Ana', 'Bruno', 'Carla', 'Diego', 'Eduarda', 'Fábio', 'Gabriela', 'Heitor', 'Isabela', 'João',
+              'Karina', 'Lucas', 'Mariana', 'Nelson', 'Otávio', 'Patrícia', 'Rafael', 'Sabrina', 'Tiago', 'Vanessa'])[1 + (n - 1) % 20]
+       || ' ' ||
+       (array['Silva', 'Souza', 'Oliveira', 'Santos', 'Pereira', 'Lima', 'Carvalho', 'Ferreira', 'Rodrigues', 'Almeida',
+              'Costa', 'Gomes', 'Martins', 'Araújo', 'Barbosa', 'Ribeiro', 'Rocha', 'Dias', 'Moreira', 'Nunes'])[1 + (n * 7 + (n - 1) / 20) % 20],
        '$argon2id$v=19$m=65536,t=2,p=1$KMKahAM6Q2a8/o9Ks1HQyg$7F+MIgAjt0CNDdSBBK4EGm3K9Kf0mkeYQ0V8fexYC2A',
        2, case when n % 10 = 0 then 2 else 1 end
-from generate_series(1, 10 * greatest(:escala, 1)) n
+from generate_series(1, greatest(12, 10 * :escala)) n
 on conflict do nothing;

@@ -2,7 +2,7 @@
 -- de 2 a 6 volumes cada (média 4: 10000 * :escala volumes), 5 produtos por volume
 -- (50000 * :escala linhas), os itens dos pedidos, o histórico de status dos volumes, as
 -- cargas por rota e dia e, nos últimos 35 dias, os lotes separados. Hoje há pedidos em todas
--- as fases, com separação desde o início do dia pelos usuários 1 a 12.
+-- as fases, com separação desde o início do dia pelos separadores 101 a 112.
 -- Tudo derivado do número da linha: o mesmo banco sai igual em toda máquina. Só roda sobre
 -- um banco sem pedidos (rodar de novo não muda nada).
 select not exists (select 1 from tbSaida) as gerar_saidas \gset
@@ -90,8 +90,8 @@ select s.cdSaida * 10 + v as cdVolume, s.cdSaida, v as nrVolume, s.dtSaida, s.a,
        -- momento da separação do volume
        case when s.a = 0 then :'hoje_ini'::timestamp + ((s.cdSaida * 7919 + v * 104729) % :hoje_seg) * interval '1 second'
             else s.dtSaida + interval '6 hours' + ((s.cdSaida * 7919 + v * 104729) % 50400) * interval '1 second' end as dhSeparacao,
-       1 + (s.cdSaida * 7 + v * 5) % 12 as cdSeparador,
-       1 + (s.cdSaida * 5 + v * 11 + 3) % 12 as cdConferente
+       101 + (s.cdSaida * 7 + v * 5) % 12 as cdSeparador,
+       101 + (s.cdSaida * 5 + v * 11 + 3) % 12 as cdConferente
 from tmpSaida s, generate_series(1, 2 + (s.cdSaida * 31) % 5) v;
 
 insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus, cdCaixa)
