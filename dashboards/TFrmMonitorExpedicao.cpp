@@ -559,6 +559,8 @@ TFrmMonitorExpedicao::TFrmMonitorExpedicao(TSessao& sessao, QWidget* parent) : T
         if (!FSelecionandoAba)
             TGuardaComando::Executar([this, aba] { PesquisarAba(aba); });
     });
+    // never smaller than what the filters and tiles need
+    resize(size().expandedTo(minimumSizeHint()));
     FMontado = true;
 }
 
