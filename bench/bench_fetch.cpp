@@ -13,7 +13,7 @@
 
 namespace {
 const char* const SQL =
-    "select g as cd, g % 97 as qtd, 'Produto ' || g as nome, g * 1.25::float8 as valor,"
+    "select g as cd, g %% 97 as qtd, 'Produto ' || g as nome, g * 1.25::float8 as valor,"
     " timestamp '2024-01-01' + g * interval '1 second' as data from generate_series(1, %d) g";
 
 double Segundos(std::chrono::steady_clock::time_point desde)

@@ -200,8 +200,9 @@ TEST(TClientDataSetTest, NumericKeysSortAlikeWhateverTheNumberOfKeys)
             ASSERT_TRUE(a.IsNull() || (!z.IsNull() && a.Value().toDouble() <= z.Value().toDouble())
                         || a.DataType() == TTipoCampo::ftDateTime)
                 << par[0] << " " << l;
-            if (a.DataType() == TTipoCampo::ftDateTime)
+            if (a.DataType() == TTipoCampo::ftDateTime) {
                 ASSERT_TRUE(a.IsNull() || (!z.IsNull() && a.AsDateTime() <= z.AsDateTime())) << l;
+            }
         }
     }
 }

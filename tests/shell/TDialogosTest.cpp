@@ -64,10 +64,11 @@ TEST_F(TDialogosTest, LoginResultados)
         } else {
             EXPECT_EQ(login->ModalResult(), mrNone);
             EXPECT_FALSE(login->tmpUsuario);
-            if (QString::fromLatin1(c.codigo) == QLatin1String("1a"))
+            if (QString::fromLatin1(c.codigo) == QLatin1String("1a")) {
                 EXPECT_TRUE(login->edtCodigo->text().isEmpty());
-            else if (!msg.startsWith(QStringLiteral("Usuário não")))
+            } else if (!msg.startsWith(QStringLiteral("Usuário não"))) {
                 EXPECT_TRUE(login->edtSenha->text().isEmpty()) << c.codigo;
+            }
         }
     }
     const QString log = LerLog();

@@ -43,8 +43,9 @@ TEST_F(TCaixaTipoTest, VolumeIsTheProductInSixtyFourBitsAndRefusesWhatTheColumnC
             EXPECT_EQ(t.CalcularVolume(c.a, c.l, c.c), c.esperado);
         });
         EXPECT_EQ(erro.isEmpty(), c.esperado >= 0) << erro.toStdString();
-        if (c.esperado < 0)
+        if (c.esperado < 0) {
             EXPECT_TRUE(erro.startsWith("[TCaixaTipo] Volume do Tipo de Caixa inválido!")) << erro.toStdString();
+        }
     }
 }
 
