@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include "support/TNavegadorTeste.h"
 
 namespace {
 
@@ -243,23 +244,6 @@ TEST(TWebChartsTest, PageOperationsNeedAPageAndABrowser)
     }
 }
 
-namespace {
-
-QVariant Avaliar(QWebEnginePage* pagina, const QString& script)
-{
-    QVariant resultado;
-    QEventLoop laco;
-    pagina->runJavaScript(script, [&](const QVariant& v) {
-        resultado = v;
-        laco.quit();
-    });
-    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
-    laco.exec();
-    return resultado;
-}
-
-} // namespace
-
 TEST(TWebChartsTest, TheBrowserDrawsEveryChartOfAPage)
 {
     const QString hostil = QStringLiteral("O'Neil \"<b>\" </script>");
@@ -293,20 +277,20 @@ TEST(TWebChartsTest, TheBrowserDrawsEveryChartOfAPage)
 
     QVariant prontos;
     for (int tentativa = 0; tentativa < 50 && prontos.toString() != "prontos"; ++tentativa) {
-        prontos = Avaliar(navegador.page(), "document.body.getAttribute('data-graficos')");
+        prontos = AvaliarScript(navegador.page(), "document.body.getAttribute('data-graficos')");
         if (prontos.toString() != "prontos")
             QTest::qWait(100);
     }
     ASSERT_EQ(prontos.toString(), "prontos");
-    EXPECT_EQ(Avaliar(navegador.page(), "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
-    EXPECT_EQ(Avaliar(navegador.page(), "Object.keys(Chart.instances).length").toInt(), 4);
-    const QString tipos = Avaliar(navegador.page(),
+    EXPECT_EQ(AvaliarScript(navegador.page(), "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
+    EXPECT_EQ(AvaliarScript(navegador.page(), "Object.keys(Chart.instances).length").toInt(), 4);
+    const QString tipos = AvaliarScript(navegador.page(),
         "Object.values(Chart.instances).map(c => c.config.type + '/' + (c.options.indexAxis || 'x')).join(' ')").toString();
     EXPECT_EQ(tipos.toStdString(), "bar/x bar/y doughnut/r pie/r");
-    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances)[0].data.labels[0]").toString(), hostil);
-    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances)[0].data.datasets[0].data[2]").toDouble(), 2468.5);
+    EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances)[0].data.labels[0]").toString(), hostil);
+    EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances)[0].data.datasets[0].data[2]").toDouble(), 2468.5);
     // every chart has a drawing area of its own
-    EXPECT_EQ(Avaliar(navegador.page(), "Object.values(Chart.instances).every(c => c.width > 50 && c.height > 50)").toBool(), true);
+    EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances).every(c => c.width > 50 && c.height > 50)").toBool(), true);
 
     const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
                               ? qEnvironmentVariable("VEXA_SCREENS_DIR")

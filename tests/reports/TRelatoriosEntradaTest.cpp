@@ -31,6 +31,7 @@
 #include <QWebEngineView>
 
 #include <unistd.h>
+#include "support/TNavegadorTeste.h"
 
 namespace {
 
@@ -275,18 +276,6 @@ QList<std::pair<QString, QJsonObject>> GraficosDaPagina(const QString& html)
     return lista;
 }
 
-QVariant Avaliar(QWebEnginePage* pagina, const QString& script)
-{
-    QVariant resultado;
-    QEventLoop laco;
-    pagina->runJavaScript(script, [&](const QVariant& v) {
-        resultado = v;
-        laco.quit();
-    });
-    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
-    laco.exec();
-    return resultado;
-}
 
 } // namespace
 
@@ -385,12 +374,12 @@ TEST_F(TRelatoriosEntradaTest, EfficiencyPageIsDrawnInTheTabAndExportedAsDrawn)
     EXPECT_EQ(j->WebBrowser1->geometry(), j->pgGrafico->rect());
 
     QWebEnginePage* pagina = j->WebBrowser1->page();
-    EXPECT_EQ(Avaliar(pagina, "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
-    EXPECT_EQ(Avaliar(pagina, "Object.values(Chart.instances).map(c => c.config.type + ':' + "
+    EXPECT_EQ(AvaliarScript(pagina, "JSON.stringify(window.vexaGraficos.erros)").toString(), "[]");
+    EXPECT_EQ(AvaliarScript(pagina, "Object.values(Chart.instances).map(c => c.config.type + ':' + "
                               "c.data.datasets.map(d => d.label).join('+')).join(' | ')").toString(),
               "bar:Notas/Entrada+Notas - Conferidas | bar:Volumes+Volumes - Conferidos | "
               "bar:Unidades+Unidades - Conferidas | line:Eficiência");
-    EXPECT_TRUE(Avaliar(pagina, "Object.values(Chart.instances).every(c => c.width > 300 && c.height > 50)").toBool());
+    EXPECT_TRUE(AvaliarScript(pagina, "Object.values(Chart.instances).every(c => c.width > 300 && c.height > 50)").toBool());
 
     const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
                               ? qEnvironmentVariable("VEXA_SCREENS_DIR")
