@@ -1,6 +1,7 @@
 #include "dashboards/TFrmDashSeparacao.h"
 
 #include "dashboards/uDataSetGrafico.h"
+#include "dashboards/uJanelaPainel.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TRelogio.h"
@@ -11,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -231,13 +231,4 @@ void TFrmDashSeparacao::showEvent(QShowEvent* evento)
 }
 
 // Borderless and maximised inside the main window (once it sits in its frame there).
-void TFrmDashSeparacao::Maximizar()
-{
-    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!moldura)
-        return;
-    if (!(moldura->windowFlags() & Qt::FramelessWindowHint))
-        moldura->setWindowFlags(moldura->windowFlags() | Qt::FramelessWindowHint);
-    if (!moldura->isMaximized())
-        moldura->showMaximized();
-}
+void TFrmDashSeparacao::Maximizar() { PreencherAreaPrincipal(this); }
