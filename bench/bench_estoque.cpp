@@ -139,7 +139,7 @@ int main(int argc, char** argv)
                 "(linhas de saldo)\n",
                 linhas("tbEstoqueProducao"), linhas("tbEstoqueEspera"), linhas("tbEstoqueCrossDocking"),
                 linhas("tbEstoqueSegregado"), linhas("tbEstoqueExpedicao"));
-    std::vector<double> consulta, abertura;
+    std::vector<double> consulta, criacao, abertura;
     int setores = 0;
     for (int i = 0; i < aberturas; ++i) {
         auto t = Relogio::now();
@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < aberturas; ++i) {
         const auto t = Relogio::now();
         std::unique_ptr<TFrmDashboardEstoque> janela(TfrmPadrao::Criar<TFrmDashboardEstoque>(sessao));
+        criacao.push_back(Ms(t)); // the query, the chart datasets and the page handed to the browser
         janela->resize(1600, 900);
         janela->show();
         if (!Desenhado(janela->WebBrowser1)) {
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     }
     std::printf("Painel de estoque (%d linhas de tipo e setor), %d aberturas:\n", setores, aberturas);
     Imprimir("DhsEstoque (consulta + pacote)", consulta);
+    Imprimir("criação (consulta, datasets, página)", criacao);
     Imprimir("abertura até o desenho", abertura);
 
     // ---- 2. balance changes ----

@@ -342,3 +342,43 @@ TEST_F(TEnderecoTest, GenericSearchRunsTheCallersStatementIntoANewTable)
     EXPECT_EQ(outra->FieldByName("N").AsInteger(), 2);
     EXPECT_EQ(tabela->RecordCount(), 2); // the first table is the caller's own copy
 }
+
+TEST_F(TEnderecoTest, AddressReportsCountStockProductsAndIdleness)
+{
+    Sql("insert into Endereco (Localizacao, Cod_Tipo, OrdemP, Rua) values ('01010103', 1, 1, 1);"
+        "update tbEndereco set Status = 1 where nmEndereco = '11010101';"
+        "insert into tbEstoqueProducao values (1, 1, 10, localtimestamp), (1, 2, 5, localtimestamp),"
+        "  (3, 3, 7, localtimestamp), (999999, 4, 100, localtimestamp)");
+
+    // picking addresses: all, free ones, occupied ones; stock and cubage (160 cm³ x 15 units)
+    const DataPacket todos = TEndereco::ListarEnderecamento("", 0);
+    EXPECT_EQ(Coluna(todos, "nmEndereco"), "01010101|01010102|01010103");
+    EXPECT_EQ(Coluna(todos, "estoque"), "15|0|0");
+    EXPECT_DOUBLE_EQ(todos.Numero(0, todos.IndiceCampo("Volume m3")), 0.0024);
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecamento("1", 1), "nmEndereco"), "01010103");
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecamento("1", 2), "cdProduto"), "100|200");
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecamento("2", 0), "nmEndereco"), "");
+
+    // unblocked addresses with or without stock, by sector and type
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecoResumida({}, 0, false), "NmEndereco"), "01010101|01010102|01010103|88888888|99999999");
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecoResumida({}, 0, false), "Estoque"), "1|0|0|0|1");
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecoResumida({1}, 1, true), "NmEndereco"), "01010102|01010103");
+    EXPECT_EQ(Coluna(TEndereco::ListarEnderecoResumida({2}, 0, false), "NmEndereco"), ""); // its one address is blocked
+
+    // per address type, the waiting area left out: unblocked, used, percentage, stock of all
+    const DataPacket mapa = TEndereco::MapeamentoCD();
+    EXPECT_EQ(Coluna(mapa, "cdEnderecoTipo") + " " + Coluna(mapa, "TotEnd") + " " + Coluna(mapa, "Usage") + " "
+                  + Coluna(mapa, "PercUsage") + " " + Coluna(mapa, "Estoque"),
+              "1 3 1 33 15");
+
+    // idle picking products: a receipt 50 days ago counts within two months of 30 days, not one
+    Sql("insert into tbFornecedor (cdFornecedor, nmFornecedor) values (1, 'Alfa');"
+        "insert into tbEntradaTipo (cdEntradaTipo, nmEntradaTipo) values (1, 'Compra');"
+        "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdEntradaStatus, cdFornecedor) values"
+        "  (1, localtimestamp - interval '50 days', '1', 1, 2, 1);"
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (1, 100, 5);"
+        "insert into Estoque (Localizacao, Cod_Prod, Lote, Quantidade) values ('01010102', 200, 'L3', 9)");
+    EXPECT_EQ(Coluna(TEndereco::AnaliseUsoPicking("", 1), "CdProduto"), "100|200");
+    const DataPacket parados = TEndereco::AnaliseUsoPicking("", 2);
+    EXPECT_EQ(Coluna(parados, "CdProduto") + " " + Coluna(parados, "Estoque"), "200 9");
+}

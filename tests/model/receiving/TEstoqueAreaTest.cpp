@@ -198,3 +198,22 @@ TEST_F(TEstoqueAreaTest, ExportViewEventsAndLookups)
     const DataPacket alerta = TEstoqueProducao::AlertaProdVenc();
     EXPECT_EQ(Coluna(alerta, "Tipo") + " " + Coluna(alerta, "Quant"), "0|1 4|6");
 }
+
+TEST_F(TEstoqueAreaTest, BatchListsSubtractWhatOpenVolumesAsk)
+{
+    Sql("insert into tbEstoqueEspera values (1, 30, localtimestamp), (2, 12, localtimestamp);"
+        "insert into tbEstoqueProducao values (1, 1, 40, localtimestamp), (3, 1, 9, localtimestamp);"
+        "insert into tbCliente (cdCliente, nmCliente) values (1, 'Drogaria');"
+        "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values (1, '2026-01-05', 1, 3, 1);"
+        "insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values"
+        "  (11, 1, 1, 0, 3), (12, 1, 2, 0, 7);"
+        "insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada) values"
+        "  (11, 1, 1, null, 8), (12, 1, 1, null, 5), (11, 1, 4, 1, 6), (11, 1, 4, 3, 2)");
+    // a volume already in the dispatch area (status 7) no longer holds the batch
+    const DataPacket espera = TEstoqueEspera::ListarLotes(100);
+    EXPECT_EQ(Coluna(espera, "nmLote") + " " + Coluna(espera, "qtReservada") + " " + Coluna(espera, "qtDisponivel"),
+              "L1|L2 8|0 22|12");
+    const DataPacket endereco = TEstoqueProducao::ListarLotes(100, 1);
+    EXPECT_EQ(Coluna(endereco, "qtReservada") + " " + Coluna(endereco, "qtDisponivel"), "6 34");
+    EXPECT_EQ(TEstoqueProducao::ListarLotes(200, 1).RecordCount(), 0);
+}

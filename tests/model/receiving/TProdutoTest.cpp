@@ -279,3 +279,21 @@ TEST_F(TProdutoTest, BatchAndStockListingsPerProduct)
     const DataPacket parados = TProdutoTeste::ListarProdutoSemMovimentacao("", "01/01/2025", "31/12/2025");
     EXPECT_EQ(Coluna(parados, "CdProduto"), "100|200");
 }
+
+TEST_F(TProdutoTest, CrossDockingVolumesOfTheStationsClients)
+{
+    Sql("insert into tbCliente (cdCliente, nmCliente) values (1, 'Drogaria A'), (2, 'Drogaria B'), (3, 'Outra Estação');"
+        "insert into tbEstacaoCliente values (7, 1, 'Azul'), (7, 2, 'Verde'), (8, 3, 'Rosa');"
+        "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values"
+        "  (1, '2026-01-05', 2, 3, 1), (2, '2026-01-05', 2, 3, 2), (3, '2026-01-05', 1, 3, 1), (4, '2026-01-05', 2, 3, 3);"
+        "insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values"
+        "  (11, 1, 1, 0, 2), (12, 1, 2, 0, 6), (21, 2, 1, 0, 1), (31, 3, 1, 0, 1), (41, 4, 1, 0, 1);"
+        "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtEmbalagem) values"
+        "  (11, 100, 24, 12), (12, 100, 5, 1), (21, 100, 10, 1), (21, 200, 3, 1), (31, 100, 1, 1), (41, 100, 1, 1);"
+        "insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, qtConferida) values"
+        "  (11, 1, 2, 10), (11, 2, 2, 4), (11, 3, 2, 99)");
+    auto p = TProduto::PegarProduto("100");
+    const DataPacket saidas = p->ListarSaidas(7);
+    EXPECT_EQ(Coluna(saidas, "cdVolume") + " " + Coluna(saidas, "Cor") + " " + Coluna(saidas, "qtAtendida"),
+              "11|21 Azul|Verde 14|0");
+}
