@@ -5,6 +5,8 @@
 
 #include "foundation/TClientDataSet.h"
 #include "shell/TSessao.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TAreaMdi.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
 
@@ -13,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAction>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -180,16 +184,32 @@ TEST_F(TFrmDashboardEstoqueTest, AFailingQueryIsShownAndLeavesTheWindowWithoutAP
     EXPECT_TRUE(Janela->WebCharts1.HTML().isEmpty());
 }
 
-TEST_F(TFrmDashboardEstoqueTest, FillsTheMainWindowWithoutABorder)
+TEST_F(TFrmDashboardEstoqueTest, TheMenuEntryOpensItOnceFillingTheMainWindowWithoutABorder)
 {
-    QMdiArea area;
-    area.resize(1000, 700);
-    area.show();
-    Janela = TfrmPadrao::Criar<TFrmDashboardEstoque>(Sessao);
-    QMdiSubWindow* moldura = area.addSubWindow(Janela);
-    moldura->show();
+    auto* principal = new TfrmPrincipal(nullptr);
+    principal->DefinirLoginAoMostrar(false);
+    principal->resize(1200, 800);
+    principal->show();
+    QAction* item = principal->ItemMenu(QStringLiteral("TFrmDashboardEstoque"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text(), QStringLiteral("Acompanhamento Estoque"));
+    EXPECT_TRUE(principal->mnEntrada->actions().contains(item));
+    item->trigger();
+    QPointer<TFrmDashboardEstoque> aberta(FrmDashboardEstoque);
+    ASSERT_FALSE(aberta.isNull());
+    item->trigger();
+    EXPECT_EQ(FrmDashboardEstoque, aberta.data());
+    ASSERT_EQ(principal->AreaMdi()->subWindowList().size(), 1);
     QCoreApplication::processEvents();
+    QMdiSubWindow* moldura = principal->AreaMdi()->subWindowList().first();
     EXPECT_TRUE(moldura->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(moldura->isMaximized());
-    EXPECT_EQ(moldura->size(), area.viewport()->size());
+    EXPECT_EQ(moldura->size(), principal->AreaMdi()->viewport()->size());
+
+    aberta->Fechar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
+    EXPECT_EQ(FrmDashboardEstoque, nullptr);
+    delete principal;
 }
