@@ -1,9 +1,11 @@
 -- Stock at the storage addresses per address type and sector: all of it, the part whose batch
 -- expires within the next 180 days and the part whose batch has expired (a batch expiring
 -- exactly now counts in neither). Summed per type and sector code first, only the batches
--- that expire within 180 days joined (a small table), the sector names joined last.
+-- that expire within 180 days joined (a small table), the sector names joined last. "Now" is
+-- the statement's time, as getdate() gives it, taken directly: getdate() is not declared
+-- parallel safe, and a statement that calls it is never scanned in parallel.
 with Agora as (
-  select getdate() as Dt
+  select statement_timestamp()::timestamp as Dt
 ), Perto as (
   select Lt.cdLote, case when Lt.dtVencimento < A.Dt then 1 when Lt.dtVencimento > A.Dt then 2 end as Faixa
   from tbLote Lt
