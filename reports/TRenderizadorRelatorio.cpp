@@ -308,7 +308,8 @@ private:
         R.Paginas.push_back(std::move(p));
         FY = M.MargemSuperior;
         FLimite = M.AlturaPagina() - M.MargemInferior - Altura(FRodapePagina);
-        const TContexto geral{-1, &FTodas, 0, -1};
+        // fields in the headers read the row printed next (the footers the last one printed)
+        const TContexto geral{FProxima, &FTodas, 0, -1};
         for (const auto* lista : {&FCabecalhoPagina, &FCabecalhoColunas})
             for (const TBandaCompilada& b : *lista) {
                 Emitir(b, geral, FY);
@@ -320,7 +321,7 @@ private:
     void FecharPagina()
     {
         double y = FLimite;
-        const TContexto geral{-1, &FTodas, 0, -1};
+        const TContexto geral{FUltima, &FTodas, 0, -1};
         for (const TBandaCompilada& b : FRodapePagina) {
             Emitir(b, geral, y);
             y += b.Modelo->Altura;
@@ -337,13 +338,18 @@ private:
 
     void Colocar(const TBandaCompilada& b, const TContexto& c)
     {
+        if (c.Linha >= 0)
+            FProxima = c.Linha;
         Garantir(b.Modelo->Altura);
+        if (c.Linha >= 0)
+            FUltima = c.Linha;
         Emitir(b, c, FY);
         FY += b.Modelo->Altura;
         FConteudo = true;
     }
 
     std::vector<int> FTodas;
+    int FProxima = -1, FUltima = -1;
 };
 
 TRelatorioPreparado TMotor::Executar(QStringList* ausentes)
@@ -416,6 +422,8 @@ TRelatorioPreparado TMotor::Executar(QStringList* ausentes)
             grupos.push_back(ordem);
     }
 
+    const std::vector<int>& primeiras = grupos.empty() ? FTodas : grupos.front();
+    FProxima = FUltima = primeiras.empty() ? -1 : primeiras.front();
     NovaPagina();
     const bool dadosVisiveis = FTemDados && FDados.Modelo->Visivel;
     int numero = 0;
@@ -426,6 +434,7 @@ TRelatorioPreparado TMotor::Executar(QStringList* ausentes)
             const bool expandido = O.GruposExpandidos.contains(grupo);
             const bool comDados = dadosVisiveis && (!FDados.Modelo->Recolhido || expandido);
             const TContexto cg{linhas.front(), &linhas, 0, grupo};
+            FProxima = linhas.front();
             Garantir(FCabecalhoGrupo.Modelo->Altura + (comDados ? FDados.Modelo->Altura : 0));
             TEntradaIndice e;
             e.Pagina = R.PaginaCount() - 1;

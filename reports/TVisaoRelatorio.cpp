@@ -100,7 +100,7 @@ void TVisaoRelatorio::AtualizarBarras()
     const int largura = qCeil(FRelatorio->Paginas.front().Largura * PixelsPorMm() + 2 * ESPACO);
     verticalScrollBar()->setRange(0, std::max(0, altura - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
-    horizontalScrollBar()->setRange(0, std::max(0, largura - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, largura - viewport()->width() - 4));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 

@@ -5,6 +5,7 @@
 #include "TRelatorioTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TClientDataSet.h"
 #include "foundation/TRelogio.h"
 #include "foundation/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
@@ -12,6 +13,7 @@
 #include "support/TAmbienteTeste.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -164,7 +166,8 @@ TEST_F(TEmailRelatorioTest, SendsThePdfWithTheProgramsMessageToEveryRecipient)
     EXPECT_EQ(m["assunto"].toString(), "Indicador de Separação – março");
     EXPECT_EQ(m["texto"].toString().trimmed(), "Email enviado pelo Vexa WMS");
     EXPECT_EQ(m["para"].toString(), "gerente@vexa.local, supervisor@vexa.local");
-    EXPECT_EQ(m["data"].toString(), QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9)).toString(Qt::RFC2822Date));
+    const QDateTime enviado(QDate(2024, 3, 31), QTime(14, 5, 9));
+    EXPECT_EQ(m["data"].toString(), "Sun, " + enviado.toString(Qt::RFC2822Date));
     const QJsonArray anexo = m["anexos"].toArray()[0].toArray();
     EXPECT_EQ(anexo[0].toString(), "Indicador de Separação.pdf");
     EXPECT_EQ(anexo[1].toString(), "application/pdf");

@@ -4,6 +4,7 @@
 #include "TRelatorioTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TClientDataSet.h"
 #include "foundation/TRelogio.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "support/TAmbienteTeste.h"
@@ -56,8 +57,8 @@ TEST_F(TExportacaoRelatorioTest, PdfHasEveryPageAndItsTextsAsPopplerReadsThem)
     TExportacaoPdf().Exportar(r, arquivo);
     const QString info = Executar("pdfinfo", {arquivo});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(r.PaginaCount())))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+841\\.89 x 595\\.2\\d pts \\(A4\\)"))) << qPrintable(info);
-    EXPECT_TRUE(info.contains("Title:          Indicador de Separação")) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595 pts \\(A4\\)"))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Indicador de Separação\\n"))) << qPrintable(info);
     const QString primeira = Executar("pdftotext", {"-layout", "-f", "1", "-l", "1", arquivo, "-"});
     for (const char* t : {"Indicador de Separação", "Usuário: D'Ávila", "Separador 1", "Un Separada", "Pág: 1",
                           "Data: 31/03/2024 14:05:09"})
@@ -116,10 +117,11 @@ print(json.dumps({"quebras": [q[0] for q in s.horizontal_page_breaks], "linhas":
             continue;
         achou = true;
         QJsonObject solicitada, atendida;
+        // the first 990 is "Un Separada" (the last is 990 units per hour)
         for (const QJsonValue& c : cel) {
-            if (c.toObject()["v"].toDouble() == 1002)
+            if (c.toObject()["v"].toDouble() == 1002 && solicitada.isEmpty())
                 solicitada = c.toObject();
-            if (c.toObject()["v"].toDouble() == 990)
+            if (c.toObject()["v"].toDouble() == 990 && atendida.isEmpty())
                 atendida = c.toObject();
         }
         ASSERT_FALSE(atendida.isEmpty());

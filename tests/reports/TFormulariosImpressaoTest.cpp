@@ -4,6 +4,7 @@
 #include "TRelatorioTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TClientDataSet.h"
 #include "foundation/TDialogoArquivo.h"
 #include "foundation/TRelogio.h"
 #include "reports/TDialogoImpressao.h"
