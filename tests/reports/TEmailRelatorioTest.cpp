@@ -10,9 +10,15 @@
 #include "foundation/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
+#include "reports/TFrmVisualizarRelatorio.h"
+#include "reports/TfrmEnviarEmail.h"
+#include "shell/TExecucaoModal.h"
 #include "support/TAmbienteTeste.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,7 +64,7 @@ import email, json, sys
 from email import policy
 m = email.message_from_binary_file(open(sys.argv[1], "rb"), policy=policy.default)
 texto = m.get_body(("plain",)).get_content()
-anexos = [(a.get_filename(), a.get_content_type(), a.get_content()[:5].decode("latin-1")) for a in m.iter_attachments()]
+anexos = [(a.get_filename(), a.get_content_type(), a.get_payload(decode=True)[:5].decode("latin-1")) for a in m.iter_attachments()]
 print(json.dumps({"assunto": str(m["subject"]), "para": str(m["to"]), "de": str(m["from"]), "data": str(m["date"]),
                   "texto": texto, "anexos": anexos}))
 )";
@@ -237,4 +243,39 @@ TEST_F(TEmailRelatorioTest, RefusalsSayWhyAndDeliverNothing)
         << qPrintable(semResposta);
     EXPECT_EQ(Recebidas(), 0);
     EXPECT_FALSE(LerLog().contains("s3nh@"));
+}
+
+TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOnlyWhenNeeded)
+{
+    Iniciar("aberto");
+    Ini({});
+    bool senhaVisivel = true;
+    QStringList janelas;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        janelas.append(QString::fromLatin1(janela.metaObject()->className()));
+        if (auto* p = qobject_cast<TFrmVisualizarRelatorio*>(&janela)) {
+            p->EnviarEmail();
+            return static_cast<int>(mrCancel);
+        }
+        auto& d = static_cast<TfrmEnviarEmail&>(janela);
+        senhaVisivel = !d.EdtSenha->isHidden();
+        EXPECT_EQ(d.MemMensagem->toPlainText(), "Email enviado pelo Vexa WMS");
+        EXPECT_EQ(d.EdtAssunto->text(), "Indicador de Separação");
+        EXPECT_EQ(d.CbFormato->itemText(0), "Arquivo PDF");
+        d.EdtPara->setText("gerente@vexa.local");
+        d.CbFormato->setCurrentIndex(2); // CSV
+        return static_cast<int>(mrOk);
+    });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(5));
+    f->Button1Click();
+    TExecucaoModal::DefinirManipulador({});
+    EXPECT_EQ(janelas, (QStringList{"TFrmVisualizarRelatorio", "TfrmEnviarEmail"}));
+    EXPECT_FALSE(senhaVisivel);
+    ASSERT_EQ(Recebidas(), 1);
+    const QJsonArray anexo = Mensagem(0)["anexos"].toArray()[0].toArray();
+    EXPECT_EQ(anexo[0].toString(), "Indicador de Separação.csv");
+    EXPECT_EQ(anexo[1].toString(), "text/csv");
+    ASSERT_FALSE(Caixas.isEmpty());
+    EXPECT_EQ(Caixas.last().Texto, "E-mail enviado com sucesso!");
 }
