@@ -227,6 +227,8 @@ TEST_F(TDataLinkTest, PasswordsWithQuotesAndSeparatorsOpenBothSessions)
         QStringLiteral("x;Data Source=127.0.0.1,1;User ID=ninguem"),
         QStringLiteral("p;Initial Catalog=outro;Persist"),
         QStringLiteral("= ;'\" ==;\"\"''"),
+        QStringLiteral("tab\tno meio e no fim\t"),
+        QStringLiteral("barra\\invertida çã€"),
     };
     for (const QString& senha : senhas) {
         SCOPED_TRACE(senha.toStdString());
