@@ -7,9 +7,13 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/TReleTcp.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -86,6 +90,42 @@ TEST_F(TFrmMonitorExpedicaoRedeTest, AHungPathCostsOneLoggedIntervalWhileTheWind
     EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas + 1);
     EXPECT_TRUE(w->Timer1->isActive());
     segundos.stop();
+}
+
+// The monitor is closed (inside the main window's area) while its timed refresh waits on the
+// hung path: the refresh ends on a window that still exists, which goes right after.
+TEST_F(TFrmMonitorExpedicaoRedeTest, ClosedWhileItsRefreshWaitsTheWindowGoesOnlyAfterTheRefresh)
+{
+    PrepararBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    QMdiArea area;
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    QMdiSubWindow* moldura = area.addSubWindow(w);
+    area.show();
+    moldura->show();
+    w->Timer1Timer();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+
+    QPointer<TFrmMonitorExpedicao> janela(w);
+    QPointer<QMdiSubWindow> pmoldura(moldura);
+    bool fechadaDuranteAEspera = false;
+    QTimer::singleShot(300, [&] {
+        janela->Fechar();
+        fechadaDuranteAEspera = true;
+    });
+    rele.Segurar();
+    w->Timer1Timer();
+    EXPECT_TRUE(fechadaDuranteAEspera);
+    EXPECT_FALSE(janela.isNull()) << "deleted under its running refresh";
+    EXPECT_EQ(LinhasLog(QStringLiteral("[TFrmMonitorExpedicao] Ocorre um erro")), 1);
+    EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
+    for (int i = 0; i < 50 && !(janela.isNull() && pmoldura.isNull()); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(pmoldura.isNull());
+    rele.Soltar();
 }
 
 } // namespace
