@@ -100,18 +100,8 @@ void TReleTcp::Rodar()
         }
         if (::poll(fds.data(), fds.size(), 20) <= 0)
             continue;
-        if (fds[0].revents & POLLIN) {
-            const int cliente = ::accept(FEscuta, nullptr, nullptr);
-            if (cliente >= 0) {
-                const int destino = ConectarDestino();
-                if (destino < 0)
-                    ::close(cliente);
-                else
-                    pares.push_back({cliente, destino});
-            }
-        }
         std::vector<TPar> vivos;
-        for (size_t i = 0; i < pares.size(); ++i) {
+        for (size_t i = 0; i < pares.size(); ++i) { // the pairs that were polled
             const TPar& p = pares[i];
             bool aberto = true;
             for (int lado = 0; lado < 2 && aberto; ++lado) {
@@ -126,6 +116,16 @@ void TReleTcp::Rodar()
             } else {
                 ::close(p.cliente);
                 ::close(p.destino);
+            }
+        }
+        if (fds[0].revents & POLLIN) {
+            const int cliente = ::accept(FEscuta, nullptr, nullptr);
+            if (cliente >= 0) {
+                const int destino = ConectarDestino();
+                if (destino < 0)
+                    ::close(cliente);
+                else
+                    vivos.push_back({cliente, destino});
             }
         }
         pares = vivos;
