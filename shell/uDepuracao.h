@@ -1,4 +1,5 @@
 #pragma once
-// Whether a debugger (a tracer) is attached to the process; Linux reports the tracer in
-// /proc/self/status.
-bool DepuradorAnexado();
+// The shell's name for the foundation's debugger check.
+#include "foundation/uDepuracao.h"
+
+inline bool DepuradorAnexado() { return DepuradorPresente(); }

@@ -5,11 +5,10 @@
 #include "foundation/TQuery.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
+#include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TdmEntrada.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -55,26 +54,6 @@ DataPacket Periodo(TQuery* q, const QString& pDataInicial, const QString& pDataF
     return Abrir(q);
 }
 
-bool DepuradorPresente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("TracerPid:"))
-            return linha.mid(10).trimmed() != "0";
-    return false;
-}
-
-void GravarSql(TQuery* q, const QString& nome)
-{
-    QFile f(QDir::current().filePath(nome));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(q->SQL.join(QStringLiteral("\r\n")).toUtf8()) < 0) {
-        throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::current().filePath(nome)));
-    }
-}
-
 // The production queries: inside the caller's transaction, or one of their own.
 DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump = QString())
 {
@@ -83,7 +62,7 @@ DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump 
         q->Close();
         q->ParamByName(QStringLiteral("pDataInicial")).Value = pDataInicial;
         if (!dump.isEmpty() && DepuradorPresente())
-            GravarSql(q, dump);
+            GravarSql(*q, dump, CLASSE);
         DataPacket p = Abrir(q);
         t.Commit();
         return p;
@@ -94,13 +73,6 @@ DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump 
 }
 
 bool Vazio(const QString& texto) { return QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty(); }
-
-QString Curinga(const QString& texto)
-{
-    QString t = texto.trimmed();
-    CuringaSeVazio(t);
-    return t;
-}
 
 QString DataFiltro(const QString& texto, const QString& mensagem)
 {
@@ -181,7 +153,7 @@ DataPacket TEntrada::RelatorioProdutividadeIndividual(const QString& pDataInicia
     const TPeriodo p = ValidarPeriodo(CLASSE, pDataInicial, pDataFinal);
     TQuery* q = dmEntrada->qryRelatorioProdutividadeIndividual;
     q->Close();
-    GravarSql(q, QStringLiteral("ProdIndividual.Sql"));
+    GravarSql(*q, QStringLiteral("ProdIndividual.Sql"), CLASSE);
     q->ParamByName(QStringLiteral("pDataInicial")).Value = p.InicialSql();
     q->ParamByName(QStringLiteral("pDataFinal")).Value = p.FinalSql();
     return Abrir(q);
