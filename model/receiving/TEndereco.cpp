@@ -6,7 +6,7 @@
 #include "foundation/TQuery.h"
 #include "foundation/TTransacao.h"
 #include "foundation/TdmPrincipal.h"
-#include "foundation/uDiagnostico.h"
+#include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
 #include "foundation/uListaCodigos.h"
 #include "model/receiving/TDmCadastroGeral.h"
