@@ -61,8 +61,12 @@ void TfrmAguarde::Mostrar()
 {
     if (Contador()++ > 0 && Janela())
         return;
+    QWidget* const ativa = QApplication::activeWindow();
+    QWidget* const foco = QApplication::focusWidget();
     auto* j = new TfrmAguarde();
     Janela() = j;
+    j->FJanelaAtiva = ativa;
+    j->FFoco = foco;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != j && w->isVisible() && w->isEnabled()) {
             w->setEnabled(false);
@@ -84,8 +88,14 @@ void TfrmAguarde::Fechar()
         for (const QPointer<QWidget>& w : j->vgWindowList)
             if (w)
                 w->setEnabled(true);
+        const QPointer<QWidget> ativa = j->FJanelaAtiva;
+        const QPointer<QWidget> foco = j->FFoco;
         Janela() = nullptr;
         delete j;
+        if (ativa && ativa->isVisible())
+            ativa->activateWindow();
+        if (foco && foco->isVisible() && foco->isEnabled())
+            foco->setFocus(Qt::OtherFocusReason);
     }
 }
 
