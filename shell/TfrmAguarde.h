@@ -27,7 +27,7 @@ public:
     void Timer1Timer();
 
 private:
-    TfrmAguarde();
+    explicit TfrmAguarde(QWidget* dono); // over the window that was active
     qint64 Cont = 1;
     QList<QPointer<QWidget>> vgWindowList;
     QPointer<QWidget> FJanelaAtiva; // the active window and its focused control before showing

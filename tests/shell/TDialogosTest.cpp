@@ -250,11 +250,13 @@ TEST_F(TDialogosTest, AguardeDevolveOFocoAoCampoEmQueEstava)
     const struct {
         const char* caso;
         int pedidos;         // requests open at once
+        int seguidos;        // one wait after the other, no event handled between them
         bool campoDestruido; // the operation closed the window the field was in
     } casos[] = {
-        {"um pedido", 1, false},
-        {"pedidos aninhados", 3, false},
-        {"campo destruído durante a espera", 1, true},
+        {"um pedido", 1, 1, false},
+        {"pedidos aninhados", 3, 1, false},
+        {"esperas seguidas (pesquisa e primeira aba)", 1, 2, false},
+        {"campo destruído durante a espera", 1, 1, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -271,15 +273,17 @@ TEST_F(TDialogosTest, AguardeDevolveOFocoAoCampoEmQueEstava)
         segundo->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), segundo);
 
-        for (int i = 0; i < c.pedidos; ++i)
-            TfrmAguarde::Mostrar();
-        EXPECT_NE(QApplication::focusWidget(), segundo) << "the wait window holds the program";
-        if (c.campoDestruido)
-            delete segundo;
-        for (int i = 0; i < c.pedidos - 1; ++i)
+        for (int espera = 0; espera < c.seguidos; ++espera) {
+            for (int i = 0; i < c.pedidos; ++i)
+                TfrmAguarde::Mostrar();
+            EXPECT_NE(QApplication::focusWidget(), segundo) << "the wait window holds the program";
+            if (c.campoDestruido)
+                delete segundo;
+            for (int i = 0; i < c.pedidos - 1; ++i)
+                TfrmAguarde::Fechar();
+            EXPECT_FALSE(principal.isEnabled()) << "only the last close gives the program back";
             TfrmAguarde::Fechar();
-        EXPECT_FALSE(principal.isEnabled()) << "only the last close gives the program back";
-        TfrmAguarde::Fechar();
+        }
 
         EXPECT_TRUE(principal.isEnabled());
         // the window system hands the activation back from the event loop
