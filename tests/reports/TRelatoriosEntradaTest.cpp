@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 #include "support/TNavegadorTeste.h"
+#include "support/TObservadorAguarde.h"
 
 namespace {
 
@@ -241,6 +242,49 @@ TEST_F(TRelatoriosEntradaTest, ExportWritesTheGridAsXlsOrTheChartAsJpegAndAsksBe
 
     escolhido.clear(); // cancelled: nothing happens
     j->Exportar();
+}
+
+// The grid's workbook and the chart's picture are written under the wait window; the save
+// dialog before them is not.
+TEST_F(TRelatoriosEntradaTest, ExportsWriteTheirFileUnderTheWaitWindow)
+{
+    ComDados();
+    auto* geral = Abrir<TfrmRelatorioProdutividadeEntradaGeralIndicadores>();
+    auto* eficiencia = Abrir<TfrmRelatorioEficienciaEntradaIndicadores>();
+    const struct {
+        const char* caso;
+        TfrmPadraoRelatorioCubo* janela;
+        bool grafico; // the chart tab is the visible one
+        QString arquivo;
+        QByteArray assinatura;
+    } casos[] = {
+        {"grade em planilha", geral, false, "grade.xls", QByteArray("\xD0\xCF\x11\xE0", 4)},
+        {"gráfico da grade em JPEG", geral, true, "grafico.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"página de gráficos em JPEG", eficiencia, true, "eficiencia.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.janela->show();
+        Periodo(c.janela, "01/03/2025", "31/03/2025");
+        c.janela->Pesquisar();
+        c.janela->pgcRelatorio->setCurrentWidget(c.grafico ? c.janela->pgGrafico : c.janela->pgRelatorio);
+        const QString arquivo = Pasta() + c.arquivo;
+        bool dialogoSobAguarde = true;
+        TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) {
+            dialogoSobAguarde = TfrmAguarde::Atual() != nullptr;
+            return arquivo;
+        });
+        QList<bool> arquivoAoAparecer;
+        TObservadorAguarde aguarde([&] { arquivoAoAparecer << QFile::exists(arquivo); });
+        c.janela->Exportar();
+        EXPECT_FALSE(dialogoSobAguarde);
+        EXPECT_EQ(arquivoAoAparecer, QList<bool>{false}) << "the wait window comes up before the file is written";
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(c.assinatura.size()), c.assinatura);
+        EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+        EXPECT_TRUE(c.janela->isEnabled());
+    }
 }
 
 TEST_F(TRelatoriosEntradaTest, GeneralReportScreens)
