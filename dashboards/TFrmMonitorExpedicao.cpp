@@ -869,7 +869,7 @@ DataPacket TFrmMonitorExpedicao::ComCamposCalculados(const DataPacket& produtos)
     return b.Concluir();
 }
 
-// ---- exports ----
+// ---- exports (TfrmPadrao::ExportarExcel: the writing under the wait window) ----
 
 void TFrmMonitorExpedicao::ExportarAba(int aba)
 {

@@ -161,8 +161,8 @@ void TfrmPadraoRelatorioCubo::Exportar()
         const QString arquivo = TDialogoArquivo::Executar(o);
         if (arquivo.isEmpty())
             return;
-        // The picture is taken before the wait window disables the window: a disabled browser
-        // view does not bring the page's frames to the screen.
+        // The picture is taken before the wait window disables the window: taken after, the
+        // chart page of a browser view came out without its charts.
         const QPixmap imagem = ImagemGrafico();
         ExecutarComAguarde([this, &imagem, &arquivo] {
             if (!imagem.save(arquivo, "JPG", 90))
