@@ -4,6 +4,7 @@
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
+#include "foundation/uFuncoes.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
 
@@ -34,7 +35,7 @@ DataPacket TEnderecoSetor::Pesquisar2(const QString& pCodigo, const QString& pNo
     TQuery* q = dmEnderecoSetor->QryPesquisar2;
     q->Close();
     q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = FiltroTexto(pCodigo);
-    q->ParamByName(QStringLiteral("pNmEnderecoSetor")).Value = QLatin1Char('%') + pNome + QLatin1Char('%');
+    q->ParamByName(QStringLiteral("pNmEnderecoSetor")).Value = QLatin1Char('%') + EscaparLike(pNome) + QLatin1Char('%');
     q->ParamByName(QStringLiteral("pCdEnderecoTipo")).Value = FiltroTexto(pTipoEndereco);
     return Abrir(q);
 }

@@ -232,8 +232,9 @@ DataPacket TProduto::PesquisarCadastro(const DataPacket& pFiltros)
     for (const char* nome : FiltrosSimples) {
         const QString campo = QString::fromLatin1(nome);
         QString valor = inicio.value(campo, QStringLiteral("%"));
-        if (campo == QLatin1String("nmProduto"))
-            valor = QLatin1Char('%') + valor + QLatin1Char('%');
+        // The name matches by "contains": what was typed is taken literally.
+        if (campo == QLatin1String("nmProduto") && valor != QLatin1String("%"))
+            valor = QLatin1Char('%') + EscaparLike(valor) + QLatin1Char('%');
         q.ParamByName(QStringLiteral("p") + campo.at(0).toUpper() + campo.mid(1)).Value = valor;
     }
     for (const char* nome : FiltrosNumericos) {
