@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
