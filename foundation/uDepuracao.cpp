@@ -17,11 +17,13 @@ bool DepuradorPresente()
     return false;
 }
 
-void GravarSql(const TQuery& pQuery, const QString& pArquivo, const QString& pClasse)
+void GravarSql(const TQuery& pQuery, const QString& pArquivo, const QString& pClasse, const QString& pValores)
 {
     QString texto;
     for (const QString& linha : pQuery.SQL)
         texto += linha + QLatin1String("\r\n");
+    if (!pValores.isEmpty())
+        texto += QLatin1String("-- ") + pValores + QLatin1String("\r\n");
     const QByteArray dados = texto.toUtf8();
     QFile f(QDir::current().filePath(pArquivo));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush()) {
