@@ -44,7 +44,7 @@ double Ms(Relogio::time_point desde)
 bool PaginaDesenhada(QWebEngineView* navegador)
 {
     const QString script = QStringLiteral("document.URL === '%1' && document.body && document.body.getAttribute('data-graficos')")
-                               .arg(navegador->url().toString());
+                               .arg(navegador->page()->requestedUrl().toString());
     for (int tentativa = 0; tentativa < 20000; ++tentativa) {
         QVariant r;
         QEventLoop laco;

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -111,7 +112,7 @@ TEST_F(TRelatoriosEficienciaGraficoTest, DailyPageShowsEfficiencyInvoicesAndUnit
     EXPECT_EQ(j->cbbMes->currentText(), "Março");
     EXPECT_EQ(j->vgAtalhos(), TAtalhos(aPesquisar));
     EXPECT_TRUE(j->WebCharts1.HTML().isEmpty()); // nothing drawn before F5
-    EXPECT_TRUE(j->WebBrowser1->url().isEmpty());
+    EXPECT_TRUE(j->WebBrowser1->page()->requestedUrl().isEmpty());
 
     j->Pesquisar();
     EXPECT_EQ(TfrmAguarde::Pedidos(), 0);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -30,7 +31,7 @@ bool Uniforme(const QImage& imagem)
 bool EsperarGraficos(QWebEngineView* navegador, int esperaMs)
 {
     const QDeadlineTimer prazo(esperaMs);
-    const QString pagina = navegador->url().toString();
+    const QString pagina = navegador->page()->requestedUrl().toString();
     if (pagina.isEmpty())
         return false;
     // the page the browser was given last, not the one it still shows
