@@ -3,6 +3,7 @@
 #include "dashboards/uDataSetGrafico.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TRelogio.h"
 #include "foundation/uFuncoes.h"
 #include "model/shipping/TSaidaVolume.h"
@@ -29,6 +30,8 @@ const QString TituloUsuario = QStringLiteral("Desempenho por usuário");
 const QString TituloRota = QStringLiteral("Análise Volumes por Rota");
 const QString LegendaSeparacao = QStringLiteral("Unidades(Sku) Separadas");
 const QColor clNavy(0, 0, 128);
+// How long a timed refresh waits for the database before it gives the interval up.
+constexpr int PrazoBancoMs = 5000;
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int tamanho, Qt::Alignment alinhamento)
 {
@@ -118,6 +121,7 @@ bool TFrmDashSeparacao::FormClose()
 
 void TFrmDashSeparacao::Timer1Timer()
 {
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     TGuardaComando::ExecutarRegistrando([this] {
         try {
             Pesquisar();

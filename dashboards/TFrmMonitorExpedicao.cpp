@@ -7,6 +7,7 @@
 #include "foundation/TClientDataSet.h"
 #include "foundation/TClientDataSetModel.h"
 #include "foundation/TFormatoExibicao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/uFuncoes.h"
 #include "foundation/uFuncoesGrade.h"
 #include "model/shipping/TCliente.h"
@@ -41,6 +42,8 @@ namespace {
     QStringLiteral("TFrmMonitorExpedicao"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmMonitorExpedicao>(s); });
 
 const QString DataVazia = QStringLiteral("  /  /    ");
+// How long a timed refresh waits for the database before it gives the interval up.
+constexpr int PrazoBancoMs = 10000;
 
 // Row colours
 const QColor CorCancelado = CorBGR(0x000000FF);  // red
@@ -688,6 +691,7 @@ void TFrmMonitorExpedicao::Timer1Timer()
 {
     if (FPesquisando)
         return;
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     try {
         Pesquisar();
     } catch (const std::exception&) {

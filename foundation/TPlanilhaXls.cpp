@@ -414,6 +414,12 @@ void TPlanilhaXls::Mesclar(int linha1, int coluna1, int linha2, int coluna2)
 
 void TPlanilhaXls::LarguraColuna(int coluna, int pixels) { FLarguras.emplace_back(coluna, pixels); }
 
+void TPlanilhaXls::QuebraPagina(int linha)
+{
+    if (linha > 0 && linha < MaxLinhas && std::find(FQuebras.begin(), FQuebras.end(), linha) == FQuebras.end())
+        FQuebras.insert(std::upper_bound(FQuebras.begin(), FQuebras.end(), linha), linha);
+}
+
 QByteArray TPlanilhaXls::Gerar() const
 {
     // Palette, fonts, formats and cell styles.
@@ -526,6 +532,17 @@ QByteArray TPlanilhaXls::Gerar() const
 
     QByteArray aba;
     Registro(aba, 0x0809, Bof(0x0010));
+    if (!FQuebras.empty()) { // HORIZONTALPAGEBREAKS (one record, at most 1026 breaks), in the page settings
+        const size_t n = std::min<size_t>(1026, FQuebras.size());
+        TBuffer b;
+        b.U16(static_cast<quint16>(n));
+        for (size_t k = 0; k < n; ++k) {
+            b.U16(static_cast<quint16>(FQuebras[k]));
+            b.U16(0);
+            b.U16(0x00FF);
+        }
+        Registro(aba, 0x001B, b.B);
+    }
     for (const auto& [coluna, px] : FLarguras) {
         TBuffer b;
         b.U16(static_cast<quint16>(coluna));

@@ -42,6 +42,8 @@ public:
     void Vazio(int linha, int coluna, int estilo);
     void Mesclar(int linha1, int coluna1, int linha2, int coluna2);
     void LarguraColuna(int coluna, int pixels);
+    // A printed page ends above this row (horizontal page break).
+    void QuebraPagina(int linha);
 
     QByteArray Gerar() const;
     // The text as a cell (or, with maximo 31, a sheet name) holds it: at most maximo UTF-16
@@ -59,6 +61,7 @@ private:
     quint32 FReferenciasTextos = 0;
     std::vector<std::array<quint16, 4>> FMesclas;
     std::vector<std::pair<int, int>> FLarguras;
+    std::vector<int> FQuebras;
     int FLinhaMin = -1, FLinhaMax = -1, FColunaMin = -1, FColunaMax = -1;
     void Posicao(int linha, int coluna);
     int Xf(int estilo) const;

@@ -88,12 +88,13 @@ void TdmPrincipal::cntPrincipalAfterConnect()
 
 bool TdmPrincipal::ConectarFireDAC()
 {
-    const QString p = TDataLink::ValorProvider(vlPath + QLatin1String("cntPrincipal.udl"));
     FDConnection1.Fechar();
     try {
-        FDConnection1.Abrir(TDataLink::CortarProvider(p));
-    } catch (const std::exception&) {
-        // swallowed: the caller asks whether it is open
+        // the file is read again: the same values as the main session's
+        FDConnection1.Abrir(TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).ParametrosSegundaSessao());
+    } catch (const std::exception& e) {
+        // swallowed: the caller asks whether it is open (the reason goes to the log)
+        LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
     }
     return FDConnection1.Aberta();
 }

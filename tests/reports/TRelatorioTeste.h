@@ -1,0 +1,41 @@
+#pragma once
+// Fixtures of the printable report tests: rows as the picking indicator and the re-check
+// report hand them over, programs that are not ours to read the files back, and the folder
+// of the screenshots.
+#include "foundation/DataPacket.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+struct TLinhaSeparacao {
+    int CdUsuario;
+    QString NmUsuario;
+    QString Data; // "yyyy-mm-dd"
+    int QtSolicitada, QtAtendida;
+    QTime Inicio, Termino;
+    int QtVol;
+    QString HrTrab;
+};
+
+// Rows with the columns of the picking indicator's analytic search (no IndSepUnHora,
+// IndSepUnErro, UnidHr or VolHora).
+DataPacket PacoteSeparacao(const QList<TLinhaSeparacao>& linhas);
+// n rows of made-up pickers, for page counts.
+DataPacket PacoteSeparacao(int n);
+
+struct TLinhaReconferencia {
+    QDateTime DtSaida;
+    qint64 CdVolume;
+    int Conferido, Reconferido, ItensConf, ItensReconf, UnidConf, UnidReconf, VolErro, ItensErro;
+};
+// Rows with the columns of the re-check report's search.
+DataPacket PacoteReconferencia(const QList<TLinhaReconferencia>& linhas);
+
+// Runs a program and returns its standard output; fails the test (and returns "") when it
+// does not end well.
+QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
+// Runs a Python script with Debian's python3.
+QString Python(const QString& script, const QStringList& argumentos = {});
+// Folder of the screenshots (VEXA_SCREENS_DIR, else screens/ beside bin/), created.
+QString PastaTelas();
