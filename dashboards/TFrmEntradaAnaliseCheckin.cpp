@@ -6,6 +6,7 @@
 #include "foundation/TClientDataSet.h"
 #include "foundation/TFormatoExibicao.h"
 #include "foundation/TPadrao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TRelogio.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
@@ -36,6 +37,9 @@ namespace {
     });
 
 const QColor clNavy(0, 0, 128);
+
+// What a statement of a timed refresh may wait for its answer: well under the shortest interval.
+constexpr int PrazoBancoMs = 10000;
 
 const struct {
     const char* texto;
@@ -241,6 +245,7 @@ void TFrmEntradaAnaliseCheckin::CbTimeClick()
 
 void TFrmEntradaAnaliseCheckin::Timer1Timer()
 {
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     TGuardaComando::ExecutarRegistrando([this] {
         try {
             AtualizarAnalise(true);

@@ -8,7 +8,8 @@
 // A refresh fetches every figure before it replaces any, so a failure keeps the tiles and the
 // page as they were. A timed refresh shows no wait window, never raises or resizes the window,
 // and a failure writes one line to the log; the timer is on again after every refresh, failed
-// or not, so the next interval tries again. A month without invoiced units shows 0,00%.
+// or not, so the next interval tries again; its statements wait at most 10 s for an answer
+// (TPrazoAtualizacao). A month without invoiced units shows 0,00%.
 #include "shell/TfrmPadrao.h"
 
 #include "dashboards/TWebCharts.h"

@@ -52,7 +52,7 @@ bool EsperarGraficos(QWebEngineView* navegador, int esperaMs)
     return true;
 }
 
-QString PastaTelas()
+QString PastaDasTelas()
 {
     return qEnvironmentVariableIsSet("VEXA_SCREENS_DIR") ? qEnvironmentVariable("VEXA_SCREENS_DIR")
                                                          : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
@@ -64,8 +64,8 @@ bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador)
     QCoreApplication::sendPostedEvents();
     if (navegador != nullptr && !EsperarGraficos(navegador))
         return false;
-    QDir().mkpath(PastaTelas());
-    return janela->grab().save(PastaTelas() + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    QDir().mkpath(PastaDasTelas());
+    return janela->grab().save(PastaDasTelas() + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
 void DerrubarBanco(const QString& banco, bool fora)
