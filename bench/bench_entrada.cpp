@@ -5,8 +5,11 @@
 // their own. Prints the median and the worst of each (default 15 runs; first argument).
 // Goals: each dashboard open in 1 s or less (median), the month's check-in report in 1 s or less.
 #include "dashboards/TFrmEntradaAnaliseCheckin.h"
+#include "foundation/EVexaErro.h"
+#include "foundation/TCaixaMensagem.h"
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
+#include "foundation/TPadrao.h"
 #include "foundation/TRelogio.h"
 #include "model/receiving/TEntrada.h"
 #include "model/receiving/TdmEntrada.h"
@@ -64,20 +67,31 @@ bool PaginaDesenhada(QWebEngineView* navegador)
 
 void Imprimir(const char* nome, std::vector<double> v)
 {
+    if (v.empty())
+        return;
     std::sort(v.begin(), v.end());
     std::printf("  %-52s mediana %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.back());
 }
 
+// A run that fails is reported and leaves the measure empty.
 std::vector<double> Medir(int vezes, const std::function<void()>& f)
 {
     std::vector<double> t;
-    for (int i = 0; i < vezes; ++i) {
-        const auto t0 = Relogio::now();
-        f();
-        t.push_back(Ms(t0));
+    try {
+        for (int i = 0; i < vezes; ++i) {
+            const auto t0 = Relogio::now();
+            f();
+            t.push_back(Ms(t0));
+        }
+    } catch (const std::exception& e) {
+        std::printf("  falhou: %s\n", qPrintable(TPadrao::MensagemDe(e)));
+        return {};
     }
     return t;
 }
+
+// What a window showed in an error box (the windows report their load failures there).
+QString FalhaDaJanela;
 
 // Opens the window as the menu does (creation runs its first load), draws it and waits for
 // its page; the search of the report windows (F5) is part of the time.
@@ -85,15 +99,16 @@ template <class T>
 std::vector<double> AbrirJanela(int vezes, TSessao& sessao, const std::function<void(T*)>& pesquisar = {})
 {
     return Medir(vezes, [&] {
+        FalhaDaJanela.clear();
         std::unique_ptr<T> janela(TfrmPadrao::Criar<T>(sessao));
         janela->resize(1600, 900);
         janela->show();
         if (pesquisar)
             pesquisar(janela.get());
-        if (!PaginaDesenhada(janela->WebBrowser1)) {
-            std::fprintf(stderr, "%s: a página não foi desenhada\n", T::staticMetaObject.className());
-            std::exit(1);
-        }
+        if (!FalhaDaJanela.isEmpty())
+            throw EVexaErro(FalhaDaJanela);
+        if (!PaginaDesenhada(janela->WebBrowser1))
+            throw EVexaErro(QStringLiteral("a página não foi desenhada"));
     });
 }
 
@@ -150,6 +165,10 @@ int main(int argc, char** argv)
     Imprimir("AcompanhamentoCheckIn (mês)", Medir(vezes, [&] { TEntrada::AcompanhamentoCheckIn(mesDe, mesAte); }));
 
     std::printf("Janelas (abrir até a página desenhada):\n");
+    TCaixaMensagem::DefinirManipulador([](QMessageBox::Icon, const QString&, const QString& texto, QMessageBox::StandardButtons) {
+        FalhaDaJanela = texto;
+        return QMessageBox::Ok;
+    });
     TSessao sessao(nullptr);
     Imprimir("TFrmEntradaAnaliseCheckin", AbrirJanela<TFrmEntradaAnaliseCheckin>(vezes, sessao));
     Imprimir("TfrmRelatorioEficienciaEntradaDiario + F5",

@@ -208,7 +208,7 @@ TEST_F(TEntradaPainelTest, TheCheckInStatementIsDumpedWithItsValuesOnEveryCall)
     QFile f(Pasta() + "DesempCheckIn.Sql");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(texto.contains("from tbEntradaLote El\r\n"));
+    EXPECT_TRUE(texto.contains("  from tbEntradaLote El\r\n"));
     EXPECT_TRUE(texto.endsWith("-- pDtInicial=2024-03-01 00:00:00, pDtFinal=2024-03-31 00:00:00\r\n")) << texto.toStdString();
     f.close();
 
