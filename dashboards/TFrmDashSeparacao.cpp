@@ -160,7 +160,6 @@ void TFrmDashSeparacao::Pesquisar()
 void TFrmDashSeparacao::MontarDashBoard()
 {
     try {
-        Maximizar();
         if (FTpGrafico == TTipoGrafico::boRota) {
             RecriarDataSetGrafico(*CdsGrafRotaDemanda, 50);
             RecriarDataSetGrafico(*CdsGrafRotaConferido, 50);
@@ -228,13 +227,24 @@ void TFrmDashSeparacao::GerarGraficoRota()
                  {QStringLiteral("Conferido"), CdsGrafRotaConferido->Data()}});
 }
 
+// Borderless and maximised inside the main window when it is shown and whenever the user
+// activates it; never from a refresh: maximising a frame brings it to the front and
+// activates it, which would take the place and the focus of the window the user works in.
 void TFrmDashSeparacao::showEvent(QShowEvent* evento)
 {
     TfrmPadrao::showEvent(evento);
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(moldura, &QMdiSubWindow::windowStateChanged, this, &TFrmDashSeparacao::MolduraAlterada,
+                Qt::UniqueConnection);
     Maximizar();
 }
 
-// Borderless and maximised inside the main window (once it sits in its frame there).
+void TFrmDashSeparacao::MolduraAlterada(Qt::WindowStates anterior, Qt::WindowStates atual)
+{
+    if (!(anterior & Qt::WindowActive) && (atual & Qt::WindowActive) && !(atual & Qt::WindowMinimized))
+        Maximizar();
+}
+
 void TFrmDashSeparacao::Maximizar()
 {
     auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());

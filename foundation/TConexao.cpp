@@ -3,6 +3,7 @@
 #include "foundation/EBancoDados.h"
 #include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TSqlTexto.h"
+#include "foundation/uDataHora.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -122,7 +123,8 @@ QByteArray TextoDoValor(const QVariant& v, bool& nulo)
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        // the wall-clock reading (a timestamp without zone), whatever the workstation's zone
+        return TextoIsoParede(v.toDateTime(), QLatin1Char(' ')).toLatin1();
     case QMetaType::QByteArray: {
         // bytea input in hex form
         return QByteArray("\\x") + v.toByteArray().toHex();

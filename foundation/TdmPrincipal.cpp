@@ -9,6 +9,7 @@
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TSqlTexto.h"
+#include "foundation/uDataHora.h"
 
 #include <QRegularExpression>
 
@@ -159,7 +160,7 @@ QString TdmPrincipal::ListaParametros(TQuery& pQry)
         else if (NomeDeSenha(p.Name))
             valor = QStringLiteral("***");
         else if (p.Value.typeId() == QMetaType::QDateTime)
-            valor = p.Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            valor = ComoParede(p.Value.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         else
             valor = p.Value.toString();
         itens.append(p.Name + QLatin1Char('=') + valor);

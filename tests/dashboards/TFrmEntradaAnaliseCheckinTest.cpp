@@ -9,6 +9,7 @@
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
+#include "support/TObservadorAguarde.h"
 #include "support/TTelaTeste.h"
 
 #include <QComboBox>
@@ -211,8 +212,10 @@ TEST_F(TFrmEntradaAnaliseCheckinTest, TheChosenIntervalStopsOrRefreshesAtOnce)
 TEST_F(TFrmEntradaAnaliseCheckinTest, ATimedRefreshWithoutDatabaseLogsOneLineKeepsThePageAndRetries)
 {
     Abrir();
+    Janela->show();
     const QString pagina = Janela->WebCharts1.HTML();
     const QStringList blocos = Blocos();
+    const TObservadorAguarde aguarde;
     DerrubarBanco(NomeBanco, true);
     for (int intervalo = 1; intervalo <= 3; ++intervalo) {
         Janela->Timer1Timer();
@@ -231,4 +234,8 @@ TEST_F(TFrmEntradaAnaliseCheckinTest, ATimedRefreshWithoutDatabaseLogsOneLineKee
     EXPECT_EQ(ErrosNoLog(), 3);
     EXPECT_TRUE(Janela->Timer1->isActive());
     EXPECT_EQ(Blocos()[0], "159 79,50%"); // the checked quantity read again: 138 + 21
+    EXPECT_EQ(aguarde.Aparicoes(), 0); // no timed refresh showed the wait window
+    // a refresh the user asks for does
+    Janela->CbMesClick();
+    EXPECT_EQ(aguarde.Aparicoes(), 1);
 }

@@ -73,11 +73,3 @@ QString Python(const QString& script, const QStringList& argumentos)
     return Executar(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + argumentos);
 }
 
-QString PastaTelas()
-{
-    QString pasta = qEnvironmentVariable("VEXA_SCREENS_DIR");
-    if (pasta.isEmpty())
-        pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
-    QDir().mkpath(pasta);
-    return pasta + QLatin1Char('/');
-}

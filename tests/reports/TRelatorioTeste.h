@@ -3,6 +3,7 @@
 // report hand them over, programs that are not ours to read the files back, and the folder
 // of the screenshots.
 #include "foundation/DataPacket.h"
+#include "support/TAmbienteTeste.h" // PastaTelas
 
 #include <QDateTime>
 #include <QString>
@@ -37,5 +38,3 @@ DataPacket PacoteReconferencia(const QList<TLinhaReconferencia>& linhas);
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // Runs a Python script with Debian's python3.
 QString Python(const QString& script, const QStringList& argumentos = {});
-// Folder of the screenshots (VEXA_SCREENS_DIR, else screens/ beside bin/), created.
-QString PastaTelas();

@@ -8,6 +8,7 @@
 #include "foundation/TdmPrincipal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QThread>
@@ -163,4 +164,13 @@ QString TAmbienteTeste::LerLog() const
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QString PastaTelas()
+{
+    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
+                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
+                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
+    QDir().mkpath(pasta);
+    return pasta + QLatin1Char('/');
 }

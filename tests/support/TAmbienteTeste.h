@@ -55,3 +55,7 @@ private:
 
 // A statement run on the template's server (maintenance database), for setting up fixtures.
 void ExecutarNoServidor(const QString& banco, const QString& sql);
+
+// The folder the pictures of the screens go to, created if needed: $VEXA_SCREENS_DIR, else
+// screens/ beside the build's bin folder. Ends with "/".
+QString PastaTelas();

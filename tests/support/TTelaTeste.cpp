@@ -52,20 +52,13 @@ bool EsperarGraficos(QWebEngineView* navegador, int esperaMs)
     return true;
 }
 
-QString PastaDasTelas()
-{
-    return qEnvironmentVariableIsSet("VEXA_SCREENS_DIR") ? qEnvironmentVariable("VEXA_SCREENS_DIR")
-                                                         : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
-}
-
 bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador)
 {
     janela->show();
     QCoreApplication::sendPostedEvents();
     if (navegador != nullptr && !EsperarGraficos(navegador))
         return false;
-    QDir().mkpath(PastaDasTelas());
-    return janela->grab().save(PastaDasTelas() + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    return janela->grab().save(PastaTelas() + nome + QStringLiteral(".png"));
 }
 
 void DerrubarBanco(const QString& banco, bool fora)

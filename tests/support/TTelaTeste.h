@@ -11,10 +11,7 @@ class QWidget;
 // plain colour.
 bool EsperarGraficos(QWebEngineView* navegador, int esperaMs = 30000);
 
-// $VEXA_SCREENS_DIR, or build/screens beside the test executables.
-QString PastaDasTelas();
-
-// Saves the window's picture as <nome>.png in PastaDasTelas(), once the browser (when given)
+// Saves the window's picture as <nome>.png in PastaTelas(), once the browser (when given)
 // shows its drawn page. False when the page was not drawn or the file not written.
 bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador = nullptr);
 
