@@ -11,6 +11,7 @@
 #include "foundation/TConexoes.h"
 #include "foundation/TPadrao.h"
 #include "foundation/TRelogio.h"
+#include "foundation/uDataHora.h"
 #include "model/receiving/TEntrada.h"
 #include "model/receiving/TdmEntrada.h"
 #include "reports/TfrmRelatorioEficienciaEntradaDiario.h"
@@ -138,8 +139,8 @@ int main(int argc, char** argv)
 
     const QDate hoje = TRelogio::Agora().date();
     const QDate inicioMes(hoje.year(), hoje.month(), 1);
-    const QDateTime de(inicioMes.addMonths(-1), QTime(0, 0));
-    const QDateTime ate(inicioMes.addDays(-1), QTime(0, 0));
+    const QDateTime de = DataHoraParede(inicioMes.addMonths(-1));
+    const QDateTime ate = DataHoraParede(inicioMes.addDays(-1));
     const QDateTime semData;
 
     std::printf("Consultas (servidor e pacote), mês de referência %s:\n", qPrintable(inicioMes.toString("MM/yyyy")));
@@ -157,8 +158,8 @@ int main(int argc, char** argv)
              Medir(vezes, [&] { TEntrada::DhsDevolucaoMesSetor(0, semData, semData, {}, hoje.year(), hoje.month()); }));
     Imprimir("DhsSegregadoMesSetor",
              Medir(vezes, [&] { TEntrada::DhsSegregadoMesSetor(0, semData, semData, {}, hoje.year(), hoje.month()); }));
-    const QDateTime mesDe(inicioMes, QTime(0, 0));
-    const QDateTime mesAte(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), QTime(0, 0));
+    const QDateTime mesDe = DataHoraParede(inicioMes);
+    const QDateTime mesAte = DataHoraParede(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     Imprimir("DshEntrada01 (mês)", Medir(vezes, [&] { TEntrada::DshEntrada01(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorUsuario (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorUsuario(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorSetor (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorSetor(hoje.month(), hoje.year()); }));

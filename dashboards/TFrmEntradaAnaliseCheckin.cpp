@@ -8,6 +8,7 @@
 #include "foundation/TPadrao.h"
 #include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TRelogio.h"
+#include "foundation/uDataHora.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "shell/TCatalogoJanelas.h"
@@ -278,7 +279,7 @@ void TFrmEntradaAnaliseCheckin::AtualizarAnalise(bool pPeloTimer)
         const int mes = CbMes->currentIndex() + 1;
         const int ano = CbAnos->currentText().toInt();
         const TPeriodos p = Periodos(mes, ano);
-        auto dia = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
+        auto dia = [](const QDate& d) { return DataHoraParede(d); };
         // every figure first: a failure leaves the tiles and the page as they were
         const DataPacket totais = TEntrada::DshEntrada01(0, dia(p.Inicial), dia(p.Final));
         const DataPacket porUsuario = TEntrada::DhsEntrPorUsuario(0, dia(p.Inicial), dia(p.Final));

@@ -4,6 +4,7 @@
 #include "foundation/TCaixaMensagem.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TClientDataSetModel.h"
+#include "foundation/uDataHora.h"
 #include "foundation/uFuncoes.h"
 #include "foundation/uFuncoesGrade.h"
 #include "model/receiving/TEntrada.h"
@@ -148,7 +149,7 @@ QDateTime TFrmRelatorioDesempenhoCheckIn::DataDoEdit(const QLineEdit* edit, cons
     const QString texto = edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
     if (QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty())
         return {};
-    return QDateTime(ConverterData(texto, rotulo), QTime(0, 0));
+    return DataHoraParede(ConverterData(texto, rotulo));
 }
 
 void TFrmRelatorioDesempenhoCheckIn::Pesquisar()

@@ -4,8 +4,9 @@
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
 #include "foundation/TRelogio.h"
-#include "foundation/TdmPrincipal.h"
 #include "foundation/TTransacao.h"
+#include "foundation/TdmPrincipal.h"
+#include "foundation/uDataHora.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TdmEntrada.h"
@@ -367,7 +368,7 @@ DataPacket TEntrada::DesempenhoCheckIn(const QDateTime& pDtInicial, const QDateT
 {
     // The statement returns one row per operator and sector with bound dates; the sectors
     // become columns here, so no name ever reaches the statement's text.
-    const QDateTime semData(QDate(1900, 1, 1), QTime(0, 0));
+    const QDateTime semData = DataHoraParede(QDate(1900, 1, 1));
     TQuery* q = dmEntrada->QryDesempenhoCheckIn;
     q->Close();
     q->ParamByName(QStringLiteral("pDtInicial")).Value = pDtInicial.isValid() ? pDtInicial : semData;

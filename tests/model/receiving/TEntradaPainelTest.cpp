@@ -3,6 +3,7 @@
 #include "model/receiving/TEntrada.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
 
@@ -47,7 +48,7 @@ protected:
             nomes << c.Nome;
         return nomes;
     }
-    static QDateTime Dia(int d, int m, int a) { return QDateTime(QDate(a, m, d), QTime(0, 0)); }
+    static QDateTime Dia(int d, int m, int a) { return DataHoraParede(QDate(a, m, d)); }
 
 private:
     QString FPastaAnterior;
@@ -89,7 +90,7 @@ TEST_F(TEntradaPainelTest, AnnualEntriesRunOverTheTwelveMonthsEndingWithTheBaseM
         // the end bound is midnight starting the final day: invoice 4, entered at 15:00 on
         // the 31st, is out
         {"entered until", 0, SemData, Dia(31, 3, 2024), "", 0, 0, {"2023|3|5", "2023|4|14", "2024|3|38"}},
-        {"entered until, time ignored", 0, SemData, QDateTime(QDate(2024, 3, 31), QTime(23, 0)), "", 2024, 3,
+        {"entered until, time ignored", 0, SemData, DataHoraParede(QDate(2024, 3, 31), QTime(23, 0)), "", 2024, 3,
          {"2023|4|14", "2024|3|38"}},
     };
     for (const auto& c : casos)
@@ -259,19 +260,19 @@ TEST_F(TEntradaPainelTest, CheckInFollowUpListsCheckedAndOpenInvoicesOfThePeriod
     EXPECT_EQ(v(0, "NmEntradaStatus").toString(), "Aberta");
     EXPECT_EQ(v(0, "QtNotaFiscal").toInt(), 100);
     EXPECT_EQ(v(0, "QtEspera").toInt(), 0); // not checked in the period
-    EXPECT_EQ(v(0, "ConfIni").toDateTime(), QDateTime(QDate(2024, 3, 10), QTime(11, 0))); // checking in progress
+    EXPECT_EQ(v(0, "ConfIni").toDateTime(), DataHoraParede(QDate(2024, 3, 10), QTime(11, 0))); // checking in progress
     EXPECT_TRUE(p.Nulo(0, p.IndiceCampo("ChegaCarga")));
 
     EXPECT_EQ(v(1, "CdEntrada").toInt(), 3);
     EXPECT_EQ(v(1, "DtChegadaCarga").toString(), "01/03/2024");
-    EXPECT_EQ(v(1, "ChegaCarga").toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 15))); // the time cut to seconds
+    EXPECT_EQ(v(1, "ChegaCarga").toDateTime(), DataHoraParede(QDate(2024, 3, 1), QTime(7, 30, 15))); // the time cut to seconds
     const QStringList somas{"45", "38", "3", "4", "42"};
     QStringList lidas;
     for (const char* c : {"QtNotaFiscal", "QtEntrada", "QtSegregado", "QtDevolvida", "QtEspera"})
         lidas << v(1, c).toString();
     EXPECT_EQ(lidas, somas);
-    EXPECT_EQ(v(1, "ConfIni").toDateTime(), QDateTime(QDate(2024, 3, 4), QTime(8, 5)));
-    EXPECT_EQ(v(1, "ConfFin").toDateTime(), QDateTime(QDate(2024, 3, 4), QTime(8, 25))); // the latest start
+    EXPECT_EQ(v(1, "ConfIni").toDateTime(), DataHoraParede(QDate(2024, 3, 4), QTime(8, 5)));
+    EXPECT_EQ(v(1, "ConfFin").toDateTime(), DataHoraParede(QDate(2024, 3, 4), QTime(8, 25))); // the latest start
 
     EXPECT_EQ(TEntrada::AcompanhamentoCheckIn(Dia(31, 3, 2024), Dia(1, 4, 2024)).RecordCount(), 1); // invoice 4
 }
