@@ -57,7 +57,10 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
     if (comSenha && config.Seguranca == TConfiguracaoEmail::Nenhuma)
         Falha(QStringLiteral("a senha só é enviada com conexão segura (TLS); a seção [Email] do arquivo VexaWMS.ini "
                              "indica Seguranca=NENHUMA."));
-    TLeitura leitura{mensagem.Gerar(TRelogio::Agora()), 0};
+    // The Date header carries the workstation's offset: the clock's reading as a local instant.
+    const QDateTime agora = TRelogio::Agora();
+    const std::optional<qint64> instante = TRelogio::InstanteLocal(agora);
+    TLeitura leitura{mensagem.Gerar(instante ? QDateTime::fromMSecsSinceEpoch(*instante, Qt::LocalTime) : agora), 0};
     IniciarCurl();
 
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
