@@ -1,6 +1,7 @@
 #include "dashboards/TFrmDashSeparacao.h"
 
 #include "dashboards/uDataSetGrafico.h"
+#include "dashboards/uJanelaPainel.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TPrazoAtualizacao.h"
@@ -245,13 +246,5 @@ void TFrmDashSeparacao::MolduraAlterada(Qt::WindowStates anterior, Qt::WindowSta
         Maximizar();
 }
 
-void TFrmDashSeparacao::Maximizar()
-{
-    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!moldura)
-        return;
-    if (!(moldura->windowFlags() & Qt::FramelessWindowHint))
-        moldura->setWindowFlags(moldura->windowFlags() | Qt::FramelessWindowHint);
-    if (!moldura->isMaximized())
-        moldura->showMaximized();
-}
+// Borderless and maximised inside the main window (once it sits in its frame there).
+void TFrmDashSeparacao::Maximizar() { PreencherAreaPrincipal(this); }

@@ -202,7 +202,7 @@ bool TFrmEntradaAnaliseCheckin::FormClose()
 void TFrmEntradaAnaliseCheckin::showEvent(QShowEvent* evento)
 {
     TfrmPadrao::showEvent(evento);
-    OcuparAreaCliente(this);
+    PreencherAreaPrincipal(this);
 }
 
 TFrmEntradaAnaliseCheckin::TPeriodos TFrmEntradaAnaliseCheckin::Periodos(int pMes, int pAno)
@@ -273,7 +273,7 @@ void TFrmEntradaAnaliseCheckin::AtualizarAnalise(bool pPeloTimer)
     Timer1->stop();
     if (!pPeloTimer) {
         MostrarAguarde();
-        OcuparAreaCliente(this);
+        PreencherAreaPrincipal(this);
     }
     try {
         const int mes = CbMes->currentIndex() + 1;

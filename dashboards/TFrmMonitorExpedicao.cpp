@@ -11,7 +11,7 @@
 #include "foundation/uFuncoes.h"
 #include "foundation/uFuncoesGrade.h"
 #include "model/shipping/TCliente.h"
-#include "model/shipping/TEstoqueExpedicao.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmClientePesquisar.h"

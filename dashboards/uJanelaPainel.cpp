@@ -2,14 +2,13 @@
 
 #include <QMdiSubWindow>
 
-void OcuparAreaCliente(QWidget* janela)
+void PreencherAreaPrincipal(QWidget* pJanela)
 {
-    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
-    if (moldura == nullptr)
-        return; // not (yet) inside the main window
-    const Qt::WindowFlags bordas = moldura->windowFlags();
-    if (!bordas.testFlag(Qt::FramelessWindowHint))
-        moldura->setWindowFlags(bordas | Qt::FramelessWindowHint);
+    auto* moldura = qobject_cast<QMdiSubWindow*>(pJanela->parentWidget());
+    if (!moldura)
+        return;
+    if (!(moldura->windowFlags() & Qt::FramelessWindowHint))
+        moldura->setWindowFlags(moldura->windowFlags() | Qt::FramelessWindowHint);
     if (!moldura->isMaximized())
         moldura->showMaximized();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Chart dashboards that fill the main window: once the window sits in its frame inside the
-// main window, the frame loses its border and takes the whole client area. Called when the
-// window is shown or the user acts on it, never from a timer (a timer must not take the
-// window order from whoever is working).
+// Chart dashboards and indicators shown inside the main window without a border, filling its
+// client area.
 class QWidget;
 
-void OcuparAreaCliente(QWidget* janela);
+// Once the window sits in its frame inside the main window: removes the frame's border and
+// maximises it there (nothing for a window without such a frame).
+void PreencherAreaPrincipal(QWidget* pJanela);

@@ -5,7 +5,6 @@
 #include "foundation/TQuery.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
 #include "foundation/uDataHora.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
@@ -373,7 +372,7 @@ DataPacket TEntrada::DesempenhoCheckIn(const QDateTime& pDtInicial, const QDateT
     q->Close();
     q->ParamByName(QStringLiteral("pDtInicial")).Value = pDtInicial.isValid() ? pDtInicial : semData;
     q->ParamByName(QStringLiteral("pDtFinal")).Value = pDtFinal.isValid() ? pDtFinal : semData;
-    GravarSql(*q, QStringLiteral("DesempCheckIn.Sql"), CLASSE, TdmPrincipal::ListaParametros(*q));
+    GravarDiagnostico(CLASSE, QStringLiteral("DesempCheckIn.Sql"), TextoDiagnostico(*q)); // statement and values
     const DataPacket linhas = Abrir(q);
     if (linhas.IsEmpty())
         Recusar(QStringLiteral("Não há dados de CheckIn nesse período!"));

@@ -46,9 +46,6 @@ insert into tbEntradaConferenciaLote (cdEntrada, cdLote, cdUsuario, qtEntrada, D
   (6, 21, 1, 9, '2024-03-10', '11:00', '2024-03-10', '11:20');
 insert into tbEntradaSegregado (cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada) values
   (3, 11, 1, 1, 1), (3, 31, 2, 1, 2);
--- stand-in until the stock tables are part of the schema
-create table if not exists tbEstoqueEspera (cdLote integer not null primary key references tbLote, qtLote integer not null,
-                                            dtEntrada timestamp not null default localtimestamp);
 insert into tbEstoqueEspera (cdLote, qtLote) values (11, 30), (21, 5), (51, 7);
 insert into tbEntradaDevolucao (cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida) values
   (3, 51, 3, 1, 4), (4, 21, 2, 1, 3), (5, 11, 1, 1, 1);
