@@ -72,16 +72,13 @@ bool Desenhado(QWebEngineView* navegador)
 
 int main(int argc, char** argv)
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepararNavegador();
     QApplication app(argc, argv);
     const int aberturas = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
     const TParametrosConexao parametros = ParametrosDoAmbiente();
-    TConexao conexao(QStringLiteral("cntPrincipal"));
-    conexao.Abrir(parametros);
-    TConexoes::Registrar(QStringLiteral("cntPrincipal"), &conexao);
+    const std::unique_ptr<TConexao> principal = AbrirConexaoPrincipal(parametros);
+    TConexao& conexao = *principal;
     TdmEstoqueProducao dm;
 
     // ---- 1. the dashboard ----

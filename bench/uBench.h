@@ -4,6 +4,7 @@
 // stock sessions at once (tests/ferramentas/vexa_sessao_estoque, built beside the benchmarks).
 #include "foundation/TComandoSql.h"
 #include "foundation/TConexao.h"
+#include "foundation/TConexoes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +18,18 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
+
+// Before the application object: the embedded browser runs here (as root without its sandbox)
+// and shares its graphics contexts.
+inline void PrepararNavegador()
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 using Relogio = std::chrono::steady_clock;
 
@@ -49,6 +61,15 @@ inline TParametrosConexao ParametrosDoAmbiente()
     p.Usuario = qEnvironmentVariable("PGUSER");
     p.Senha = qEnvironmentVariable("PGPASSWORD");
     return p;
+}
+
+// The program's main connection (cntPrincipal) to the database of the environment.
+inline std::unique_ptr<TConexao> AbrirConexaoPrincipal(const TParametrosConexao& p)
+{
+    auto c = std::make_unique<TConexao>(QStringLiteral("cntPrincipal"));
+    c->Abrir(p);
+    TConexoes::Registrar(QStringLiteral("cntPrincipal"), c.get());
+    return c;
 }
 
 inline void Executar(TConexao& c, const QString& sql) { c.Executar(TComandoSql::Posicional(sql, {})); }

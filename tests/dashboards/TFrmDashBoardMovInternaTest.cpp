@@ -12,6 +12,7 @@
 #include "shell/TfrmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TObservadorAguarde.h"
+#include "support/TPainelTeste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,22 +112,7 @@ protected:
     int ErrosNoLog() const { return LerLog().count(QStringLiteral("[TFrmDashBoardMovInterna] Ocorreu um erro: ")); }
 
     // A picture of the window once the page of the last step is drawn and shown.
-    void Fotografar(const QString& arquivo)
-    {
-        ASSERT_TRUE(Janela->WebCharts1.PaginaDesenhada(30000));
-        QImage imagem;
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            QTest::qWait(60);
-            const QImage agora = Janela->grab().toImage();
-            const bool estavel = agora == imagem;
-            imagem = agora;
-            if (estavel && imagem != FUltimaFoto && imagem.pixel(imagem.width() / 2, imagem.height() - 80) != imagem.pixel(3, imagem.height() - 3))
-                break;
-        }
-        EXPECT_NE(imagem, FUltimaFoto) << arquivo.toStdString() << " shows the previous page";
-        FUltimaFoto = imagem;
-        EXPECT_TRUE(imagem.save(PastaTelas() + arquivo));
-    }
+    void Fotografar(const QString& arquivo) { FotografarPagina(Janela, Janela->WebCharts1, arquivo, FUltimaFoto); }
 
     TSessao Sessao{nullptr};
     QPointer<TFrmDashBoardMovInterna> Janela;
@@ -302,28 +288,7 @@ TEST_F(TFrmDashBoardMovInternaTest, AFailingDatabaseIsLoggedOnTimerAndShownOnCli
 
 TEST_F(TFrmDashBoardMovInternaTest, TheMenuEntryOpensItOnceFillingTheMainWindow)
 {
-    auto* principal = new TfrmPrincipal(nullptr);
-    principal->DefinirLoginAoMostrar(false);
-    principal->resize(1200, 800);
-    principal->show();
-    QAction* item = principal->ItemMenu(QStringLiteral("TFrmDashBoardMovInterna"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->isEnabled());
-    EXPECT_EQ(item->text(), QStringLiteral("Dashboard Movimentação de Estoque"));
-    EXPECT_TRUE(principal->mnEntrada->actions().contains(item));
-    item->trigger();
-    QPointer<TFrmDashBoardMovInterna> aberta(FrmDashBoardMovInterna);
-    ASSERT_FALSE(aberta.isNull());
-    item->trigger();
-    EXPECT_EQ(FrmDashBoardMovInterna, aberta.data());
-    ASSERT_EQ(principal->AreaMdi()->subWindowList().size(), 1);
-    QCoreApplication::processEvents();
-    QMdiSubWindow* moldura = principal->AreaMdi()->subWindowList().first();
-    EXPECT_TRUE(moldura->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(moldura->isMaximized());
-    aberta->Fechar();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(aberta.isNull());
-    EXPECT_EQ(FrmDashBoardMovInterna, nullptr);
-    delete principal;
+    ConferirAberturaPeloMenu(
+        "TFrmDashBoardMovInterna", "Dashboard Movimentação de Estoque", [](TfrmPrincipal& p) { return p.mnEntrada; },
+        [] { return static_cast<QWidget*>(FrmDashBoardMovInterna); });
 }
