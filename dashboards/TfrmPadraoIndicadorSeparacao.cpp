@@ -128,7 +128,7 @@ TfrmPadraoIndicadorSeparacao::TfrmPadraoIndicadorSeparacao(TSessao& sessao, QWid
     raiz->addLayout(FCorpo, 1);
 
     // ---- events ----
-    connect(ChkAnalitico, &QCheckBox::clicked, this, [this] { TGuardaComando::Executar([this] { ChkAnaliticoClick(); }); });
+    connect(ChkAnalitico, &QCheckBox::toggled, this, [this] { TGuardaComando::Executar([this] { ChkAnaliticoClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { TGuardaComando::Executar([this] { BitBtn2Click(); }); });
 }
 
