@@ -13,14 +13,17 @@
 #include "support/TAmbienteTeste.h"
 #include "support/TObservadorAguarde.h"
 #include "support/TPainelTeste.h"
+#include "support/TTelaTeste.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -73,6 +76,7 @@ protected:
     void TearDown() override
     {
         delete Janela.data();
+        DerrubarBanco(NomeBanco, false);
         TRelogio::DefinirFonte({});
         TAmbienteTeste::TearDown();
     }
@@ -284,6 +288,41 @@ TEST_F(TFrmDashBoardMovInternaTest, AFailingDatabaseIsLoggedOnTimerAndShownOnCli
     Janela->Timer1Timer();
     EXPECT_EQ(Titulo(), "Top 5 (Janeiro/2025" + Sufixo);
     EXPECT_EQ(Janela->vGraph(), 1);
+}
+
+TEST_F(TFrmDashBoardMovInternaTest, ADeadDatabaseNeitherStopsTheRotationNorTakesTheScreen)
+{
+    Abrir();
+    // someone works in another window, on top and focused
+    QWidget outra;
+    auto* campo = new QLineEdit(&outra);
+    outra.show();
+    outra.raise();
+    outra.activateWindow();
+    campo->setFocus();
+    QCoreApplication::processEvents();
+    const QString pagina = Janela->WebCharts1.HTML();
+    const TObservadorAguarde aguarde;
+    DerrubarBanco(NomeBanco, true);
+    for (int intervalo = 1; intervalo <= 3; ++intervalo) {
+        Janela->Timer1Timer();
+        EXPECT_EQ(ErrosNoLog(), intervalo); // one line per failed interval
+        EXPECT_TRUE(Janela->Timer1->isActive());
+    }
+    EXPECT_TRUE(Caixas.isEmpty());
+    EXPECT_EQ(aguarde.Aparicoes(), 0);
+    EXPECT_EQ(Janela->WebCharts1.HTML(), pagina);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_FALSE(Janela->isActiveWindow());
+
+    // the database back: the next interval draws again by itself
+    DerrubarBanco(NomeBanco, false);
+    const int passo = Janela->vGraph();
+    Janela->Timer1Timer();
+    EXPECT_EQ(ErrosNoLog(), 3);
+    EXPECT_NE(Janela->WebCharts1.HTML(), pagina);
+    EXPECT_EQ(Janela->vGraph(), passo % 3 + 1);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
 TEST_F(TFrmDashBoardMovInternaTest, TheMenuEntryOpensItOnceFillingTheMainWindow)

@@ -5,6 +5,7 @@
 #include "shell/TfrmPadrao.h"
 #include "shell/TfrmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TTelaTeste.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QSet>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -21,24 +21,17 @@
 void FotografarPagina(QWidget* pJanela, const TWebCharts& pCharts, const QString& pArquivo, QImage& pUltima)
 {
     ASSERT_TRUE(pCharts.PaginaDesenhada(30000));
-    const auto* navegador = pJanela->findChild<QWebEngineView*>();
+    auto* navegador = pJanela->findChild<QWebEngineView*>();
     ASSERT_NE(navegador, nullptr);
-    // a drawn page has charts, texts and lines: many colours; an empty view one or two
-    const auto desenhada = [navegador] {
-        const QImage vista = navegador->grab().toImage();
-        QSet<QRgb> cores;
-        for (int y = 0; y < vista.height(); y += 16)
-            for (int x = 0; x < vista.width(); x += 16)
-                cores.insert(vista.pixel(x, y));
-        return cores.size() > 6;
-    };
+    ASSERT_TRUE(EsperarGraficos(navegador)) << pArquivo.toStdString() << ": the page was not drawn";
+    // the widget shows a new page a few frames after the browser has drawn it
     QImage imagem, anterior;
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        QTest::qWait(50);
         imagem = pJanela->grab().toImage();
-        if (imagem != pUltima && imagem == anterior && desenhada())
+        if (imagem != pUltima && imagem == anterior)
             break;
         anterior = imagem;
+        QTest::qWait(50);
     }
     EXPECT_NE(imagem, pUltima) << pArquivo.toStdString() << " shows the page of the previous refresh";
     pUltima = imagem;
@@ -51,7 +44,7 @@ void ConferirAberturaPeloMenu(const QString& pClasse, const QString& pTexto,
 {
     auto* principal = new TfrmPrincipal(nullptr);
     principal->DefinirLoginAoMostrar(false);
-    principal->resize(1200, 800);
+    principal->resize(1400, 800); // room for the widest strip of boxes
     principal->show();
     QAction* item = principal->ItemMenu(pClasse);
     ASSERT_NE(item, nullptr);
