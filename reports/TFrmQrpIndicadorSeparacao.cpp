@@ -4,6 +4,19 @@
 #include "foundation/TClientDataSet.h"
 #include "foundation/TParametro.h"
 #include "foundation/uFuncoes.h"
+#include "shell/TCatalogoImpressoes.h"
+
+#include <memory>
+
+namespace {
+// The picking indicator prints through here (it does not include the reports layer).
+[[maybe_unused]] const bool registrado = TCatalogoImpressoes::Registrar(
+    QStringLiteral("TFrmQrpIndicadorSeparacao"), [](TSessao& sessao, QWidget* dono, const DataPacket& dados) {
+        const std::unique_ptr<TFrmQrpIndicadorSeparacao> form(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(sessao, dono));
+        form->CdsRelatorio->Data(dados);
+        form->Button1Click();
+    });
+} // namespace
 
 TFrmQrpIndicadorSeparacao::TFrmQrpIndicadorSeparacao(TSessao& sessao, QWidget* parent) : TFrmRelBase(sessao, parent)
 {

@@ -4,6 +4,7 @@
 // of the screenshots.
 #include "foundation/DataPacket.h"
 #include "support/TAmbienteTeste.h" // PastaTelas
+#include "support/uProcessoTeste.h"  // Executar, Python
 
 #include <QDateTime>
 #include <QString>
@@ -33,8 +34,3 @@ struct TLinhaReconferencia {
 // Rows with the columns of the re-check report's search.
 DataPacket PacoteReconferencia(const QList<TLinhaReconferencia>& linhas);
 
-// Runs a program and returns its standard output; fails the test (and returns "") when it
-// does not end well.
-QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
-// Runs a Python script with Debian's python3.
-QString Python(const QString& script, const QStringList& argumentos = {});
