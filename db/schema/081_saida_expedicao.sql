@@ -14,8 +14,9 @@
 -- Vol: " and the volume's code right-aligned in 10 characters; destination "Expedição"; the
 -- two balances after it). The volume's reservations become dispatch-area reservations, the
 -- volume goes to status 7 with this user's history row at the statement's time, and the
--- order's status is rolled up. Lines serving nothing move nothing. Returns the number of
--- lines moved.
+-- order's status is rolled up. Lines serving nothing move nothing, and a volume whose units
+-- are already in the dispatch area (re-checked there) moves nothing again. Returns the number
+-- of lines moved.
 create or replace function MovimentarItensExpedicao(pCdVolume bigint, pCdUsuario integer, pCdSaida bigint)
   returns integer
   language plpgsql
@@ -32,44 +33,46 @@ begin
   if not found then
     raise exception 'Código do Volume não encontrado!';
   end if;
-  -- the areas the units leave
-  for vLinha in
-    select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida
-    from tbSaidaVolumeLote Vl
-    where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
-    order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
-  loop
-    if vLinha.cdEstoqueTipo not in (1, 2, 4) or (vLinha.cdEstoqueTipo = 4 and vLinha.cdEndereco is null) then
-      raise exception 'Volume %: o lote % não pode ser expedido do estoque do tipo %.',
-        pCdVolume, vLinha.cdLote, vLinha.cdEstoqueTipo;
-    end if;
-    vSaldo := case vLinha.cdEstoqueTipo
-                when 1 then AlterarEstoqueEspera(vLinha.cdLote, -vLinha.qtAtendida)
-                when 2 then AlterarEstoqueCrossDocking(vLinha.cdLote, -vLinha.qtAtendida)
-                else AlterarEstoqueProducao(vLinha.cdEndereco, vLinha.cdLote, -vLinha.qtAtendida)
-              end;
-    vFinais := vFinais || coalesce(vSaldo, 0);
-  end loop;
-  -- the dispatch area, with one movement per line
-  for vLinha in
-    select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida, E.nmEndereco
-    from tbSaidaVolumeLote Vl
-    left join tbEndereco E on E.cdEndereco = Vl.cdEndereco
-    where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
-    order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
-  loop
-    i := i + 1;
-    vSaldo := AlterarEstoqueExpedicao(vLinha.cdLote, vLinha.qtAtendida);
-    insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
-                                qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
-    values (pCdUsuario, vLinha.cdLote, vLinha.cdEndereco, null, getdate(),
-            case vLinha.cdEstoqueTipo
-              when 1 then 'Área de Espera Vol: ' || vVolume
-              when 2 then 'Cross Docking Vol: ' || vVolume
-              else 'Endereço nº ' || coalesce(vLinha.nmEndereco, '') || ' Vol: ' || vVolume
-            end,
-            'Expedição', vLinha.qtAtendida, vFinais[i], vSaldo, 2, 0);
-  end loop;
+  if not VolumeNaExpedicao(pCdVolume) then
+    -- the areas the units leave
+    for vLinha in
+      select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida
+      from tbSaidaVolumeLote Vl
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      if vLinha.cdEstoqueTipo not in (1, 2, 4) or (vLinha.cdEstoqueTipo = 4 and vLinha.cdEndereco is null) then
+        raise exception 'Volume %: o lote % não pode ser expedido do estoque do tipo %.',
+          pCdVolume, vLinha.cdLote, vLinha.cdEstoqueTipo;
+      end if;
+      vSaldo := case vLinha.cdEstoqueTipo
+                  when 1 then AlterarEstoqueEspera(vLinha.cdLote, -vLinha.qtAtendida)
+                  when 2 then AlterarEstoqueCrossDocking(vLinha.cdLote, -vLinha.qtAtendida)
+                  else AlterarEstoqueProducao(vLinha.cdEndereco, vLinha.cdLote, -vLinha.qtAtendida)
+                end;
+      vFinais := vFinais || coalesce(vSaldo, 0);
+    end loop;
+    -- the dispatch area, with one movement per line
+    for vLinha in
+      select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida, E.nmEndereco
+      from tbSaidaVolumeLote Vl
+      left join tbEndereco E on E.cdEndereco = Vl.cdEndereco
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      i := i + 1;
+      vSaldo := AlterarEstoqueExpedicao(vLinha.cdLote, vLinha.qtAtendida);
+      insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                  qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+      values (pCdUsuario, vLinha.cdLote, vLinha.cdEndereco, null, getdate(),
+              case vLinha.cdEstoqueTipo
+                when 1 then 'Área de Espera Vol: ' || vVolume
+                when 2 then 'Cross Docking Vol: ' || vVolume
+                else 'Endereço nº ' || coalesce(vLinha.nmEndereco, '') || ' Vol: ' || vVolume
+              end,
+              'Expedição', vLinha.qtAtendida, vFinais[i], vSaldo, 2, 0);
+    end loop;
+  end if;
 
   update tbEstoqueReserva set cdEndereco = null, cdEstoqueTipo = 5
   where cdReservaMotivo = 1 and cdRegistro = pCdVolume;

@@ -46,3 +46,61 @@ qint64 TSaidaTeste::Numero(const QString& sql) const
 {
     return dmPrincipal->ExecuteScalar(sql, 0).toLongLong();
 }
+
+void TSaidaTeste::Lote(qint64 pVolume, int pLote, int pTipo, int pEndereco, int pQuantidade) const
+{
+    Sql(QStringLiteral("insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, "
+                       "qtAtendida) values (%1, %2, %3, nullif(%4, 0), %5, %5)")
+            .arg(pVolume)
+            .arg(pLote)
+            .arg(pTipo)
+            .arg(pEndereco)
+            .arg(pQuantidade));
+}
+
+void TSaidaTeste::Produto(qint64 pVolume, qint64 pProduto, int pQuantidade, int pEmbalagem) const
+{
+    Sql(QStringLiteral("insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) "
+                       "values (%1, %2, %3, %3, %4)")
+            .arg(pVolume)
+            .arg(pProduto)
+            .arg(pQuantidade)
+            .arg(pEmbalagem));
+}
+
+qint64 TSaidaTeste::Saldo(const QString& pArea, int pLote, int pEndereco) const
+{
+    const QString tabela = pArea == QLatin1String("E")   ? QStringLiteral("tbEstoqueEspera")
+                           : pArea == QLatin1String("C") ? QStringLiteral("tbEstoqueCrossDocking")
+                           : pArea == QLatin1String("P") ? QStringLiteral("tbEstoqueProducao")
+                                                         : QStringLiteral("tbEstoqueExpedicao");
+    QString sql = QStringLiteral("select coalesce(sum(qtLote), 0) from %1 where cdLote = %2").arg(tabela).arg(pLote);
+    if (pArea == QLatin1String("P"))
+        sql += QStringLiteral(" and cdEndereco = %1").arg(pEndereco);
+    return Numero(sql);
+}
+
+QString TSaidaTeste::Estado() const
+{
+    return Texto(R"(
+select concat_ws(' / ',
+  (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
+  (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
+  (select string_agg(format('P%s.%s=%s', cdEndereco, cdLote, qtLote), ' ' order by cdEndereco, cdLote) from tbEstoqueProducao),
+  (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao),
+  (select string_agg(format('R%s:%s:%s:%s=%s', cdRegistro, cdEstoqueTipo, cdEndereco, cdLote, qtReservada), ' '
+                     order by cdReserva) from tbEstoqueReserva),
+  (select string_agg(format('V%s=%s:%s', cdVolume, cdVolumeStatus, cdCaixa), ' ' order by cdVolume) from tbSaidaVolume),
+  (select string_agg(format('S%s=%s:%s', cdSaida, cdSaidaStatus, cdCarga), ' ' order by cdSaida) from tbSaida),
+  (select string_agg(format('L%s:%s:%s:%s=%s/%s', cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida), ' '
+                     order by cdVolume, cdLote, cdEstoqueTipo, cdEndereco) from tbSaidaVolumeLote),
+  (select string_agg(format('I%s:%s=%s/%s', cdVolume, cdProduto, qtSolicitada, qtAtendida), ' '
+                     order by cdVolume, cdProduto) from tbSaidaVolumeProduto),
+  (select string_agg(format('H%s:%s:%s', cdVolume, cdVolumeStatus, cdUsuario), ' '
+                     order by cdVolume, cdVolumeStatus, cdUsuario) from tbSaidaVolumeHistorico),
+  (select string_agg(format('K%s=%s', cdCaixa, cdCaixaStatus), ' ' order by cdCaixa) from tbCaixa),
+  (select 'M' || count(*) from tbMovimentacao),
+  (select 'ERP' || count(*) from tbIntegracaoSaidaERP),
+  (select 'A' || count(*) from tbHistorico))
+)");
+}

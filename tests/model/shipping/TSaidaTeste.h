@@ -21,4 +21,15 @@ protected:
     void Volume(qint64 pCodigo, qint64 pSaida, int pNumero, int pStatus, int pCaixaTipo = 0) const;
     // The first column of the first row of a query on the shared connection, as a number.
     qint64 Numero(const QString& sql) const;
+    // A batch line of a volume (address 0 = none), served as requested.
+    void Lote(qint64 pVolume, int pLote, int pTipo, int pEndereco, int pQuantidade) const;
+    // A product line of a volume, served as requested.
+    void Produto(qint64 pVolume, qint64 pProduto, int pQuantidade, int pEmbalagem = 1) const;
+    // A balance: "E" waiting, "C" cross docking, "P" address pEndereco, "X" dispatch; 0 when
+    // there is no row.
+    qint64 Saldo(const QString& pArea, int pLote, int pEndereco = 0) const;
+    // Every balance row, reservation, volume and order status, batch and product line,
+    // movement, volume history row and hand-over to the ERP, as one text: what a failed
+    // operation must leave exactly as it was.
+    QString Estado() const;
 };
