@@ -1,4 +1,3 @@
 #pragma once
-// Whether a debugger (a tracer) is attached to the process; Linux reports the tracer in
-// /proc/self/status.
-bool DepuradorAnexado();
+// The check moved to the foundation (the business classes use it too).
+#include "foundation/uDepuracao.h"

@@ -1,4 +1,4 @@
-#include "shell/uDepuracao.h"
+#include "foundation/uDepuracao.h"
 
 #include <QFile>
 
