@@ -11,6 +11,7 @@
 #include "shell/TGuardaComando.h"
 #include "shell/uCores.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -39,7 +41,36 @@ const QColor CorTitulo = CorBGR(0x00B99D7F);
 const QColor CorLinhaImpar = CorBGR(0x00F7EFE1);
 const QColor CorLinhaPar = CorBGR(0x00FFF7DD);
 const QString FormatoUnidades = QStringLiteral("#,###,##0");
-constexpr int LarguraGrade = 7 * 100 - 3;
+// Column widths of the two grids: 5, 170 and 100 pixels in the design, or what the titles
+// (10 points, bold) and the figures (12 points; 14 bold for "Atendimento") need in the fonts
+// at hand. The grids are 22 pixels wider than their columns.
+QList<int> LargurasColunas()
+{
+    auto largura = [](int pontos, const QString& texto) {
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPointSize(pontos);
+        f.setBold(true);
+        return QFontMetrics(f).horizontalAdvance(texto) + 14;
+    };
+    QList<int> l = {5, 170};
+    const QStringList titulos = {QStringLiteral("Demanda Unid"), QStringLiteral("Produzido"), QStringLiteral("Ñ Impresso"),
+                                 QStringLiteral("Exclusões"), QStringLiteral("Atendimento")};
+    for (int c = 0; c < titulos.size(); ++c)
+        l << std::max({100, largura(10, titulos[c]),
+                       c == 4 ? largura(14, QStringLiteral("100,00%")) : largura(12, QStringLiteral("9.999.999"))});
+    return l;
+}
+
+int LarguraGrade()
+{
+    static const int largura = [] {
+        int soma = 22;
+        for (int c : LargurasColunas())
+            soma += c;
+        return soma;
+    }();
+    return largura;
+}
 constexpr int LadoTileL = 150;
 constexpr int LadoTileA = 60;
 
@@ -160,11 +191,10 @@ QTableWidget* Grade(QWidget* pai, const char* nome)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setColumnCount(7);
-    g->setColumnWidth(0, 5);
-    g->setColumnWidth(1, 170);
-    for (int c = 2; c < 7; ++c)
-        g->setColumnWidth(c, 100);
-    g->setFixedWidth(LarguraGrade);
+    const QList<int> larguras = LargurasColunas();
+    for (int c = 0; c < 7; ++c)
+        g->setColumnWidth(c, larguras[c]);
+    g->setFixedWidth(LarguraGrade());
     g->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #a0a0a0; background: white; }"));
     return g;
 }
@@ -206,7 +236,7 @@ TFrmIndicadorProducao::TFrmIndicadorProducao(TSessao& sessao, QWidget* parent) :
 
     // totals under the grids, each right-aligned under its column
     Panel5 = Painel(this, "Panel5");
-    Panel5->setFixedSize(LarguraGrade, 44);
+    Panel5->setFixedSize(LarguraGrade(), 44);
     auto* total = Rotulo(Panel5, nullptr, QStringLiteral("TOTAL"), 24, true);
     total->setGeometry(10, 0, 160, 44);
     LblTotDem = Rotulo(Panel5, "LblTotDem", QString(), 24, true, Qt::AlignRight | Qt::AlignVCenter);
@@ -214,11 +244,15 @@ TFrmIndicadorProducao::TFrmIndicadorProducao(TSessao& sessao, QWidget* parent) :
     LblTotNImp = Rotulo(Panel5, "LblTotNImp", QString(), 24, true, Qt::AlignRight | Qt::AlignVCenter);
     LblTotExc = Rotulo(Panel5, "LblTotExc", QString(), 24, true, Qt::AlignRight | Qt::AlignVCenter);
     LblTotEfi = Rotulo(Panel5, "LblTotEfi", QString(), 24, true, Qt::AlignRight | Qt::AlignVCenter);
-    // columns 2 to 5 end 2 pixels before their right edge; "Atendimento" 22 pixels before the panel's
-    const QList<QLabel*> totais = {LblTotDem, LblTotPro, LblTotNImp, LblTotExc};
-    for (int i = 0; i < totais.size(); ++i)
-        totais[i]->setGeometry(175 + i * 100 - 40, 0, 140 - 2, 44);
-    LblTotEfi->setGeometry(LarguraGrade - 22 - 150, 0, 150, 44);
+    // each total ends 2 pixels before its column's right edge ("Atendimento" 22 pixels before the
+    // panel's, which is the same edge)
+    const QList<QLabel*> totais = {LblTotDem, LblTotPro, LblTotNImp, LblTotExc, LblTotEfi};
+    const QList<int> larguras = LargurasColunas();
+    int direita = larguras[0] + larguras[1];
+    for (int i = 0; i < totais.size(); ++i) {
+        direita += larguras[i + 2];
+        totais[i]->setGeometry(direita - larguras[i + 2], 0, larguras[i + 2] - 2, 44);
+    }
 
     // tiles
     Panel1 = Painel(this, "Panel1");
@@ -246,7 +280,7 @@ TFrmIndicadorProducao::TFrmIndicadorProducao(TSessao& sessao, QWidget* parent) :
 
     // units per hour, last refresh, forecast
     Panel2 = Painel(this, "Panel2");
-    Panel2->setFixedSize(LarguraGrade + 4, 110);
+    Panel2->setFixedSize(LarguraGrade() + 4, 110);
     auto* media = Rotulo(Panel2, nullptr, QStringLiteral("MÉDIA DE UNIDADES PRODUZIDAS POR HORA:"), 22, true,
                          Qt::AlignRight | Qt::AlignVCenter);
     media->setGeometry(8, 8, Panel2->width() - 16, 50);
@@ -433,6 +467,12 @@ void TFrmIndicadorProducao::MarcarDesatualizado()
     LblDesatualizado->show();
 }
 
+void TFrmIndicadorProducao::Preencher(const DataPacket& setores, const DataPacket& exclusoes, const DataPacket& volumes,
+                                      const DataPacket& tempos)
+{
+    MontarIndicadores(TDados{setores, exclusoes, volumes, tempos});
+}
+
 bool TFrmIndicadorProducao::Desatualizado() const { return !LblDesatualizado->isHidden(); }
 
 // ---- screen ----
@@ -593,12 +633,12 @@ void TFrmIndicadorProducao::Posicionar()
 {
     const int alturaGrades = AdvStringGrid1->height() - 3 + AdvStringGrid2->height() + Panel5->height();
     Panel1->setFixedHeight(std::max(alturaGrades, 340));
-    const int esquerda = std::max(0, (width() - LarguraGrade - Panel1->width() - 22) / 2);
+    const int esquerda = std::max(0, (width() - LarguraGrade() - Panel1->width() - 22) / 2);
     const int topo = std::max(0, (height() - Panel1->height() - 15 - Panel2->height()) / 2);
     AdvStringGrid1->move(esquerda, topo);
     AdvStringGrid2->move(esquerda, AdvStringGrid1->geometry().bottom() - 2);
     Panel5->move(esquerda, AdvStringGrid2->geometry().bottom() + 1);
-    Panel1->move(esquerda + LarguraGrade + 22, topo);
+    Panel1->move(esquerda + LarguraGrade() + 22, topo);
     Panel2->move(esquerda - 2, Panel1->geometry().bottom() + 15);
     Panel3->move(Panel1->x() + 4, Panel2->y());
     Panel4->move(Panel3->geometry().right() + 1, Panel2->y());

@@ -11,6 +11,7 @@
 // figures as they were and says they are stale, since when; a timed one writes its one log
 // line (the production queries write it themselves) and tries again on the next interval,
 // never showing a box.
+#include "foundation/DataPacket.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QDateTime>
@@ -84,6 +85,11 @@ public:
     // Production is finished when the volumes not cancelled are above 0 and none of them is
     // still to produce.
     static bool ProducaoFinalizada(qint64 volumes, qint64 cancelados, qint64 produzidos);
+
+    // Shows these rows (sectors, their exclusions, the day's volumes, the worked times), as a
+    // refresh does once it has read them all.
+    void Preencher(const DataPacket& setores, const DataPacket& exclusoes, const DataPacket& volumes,
+                   const DataPacket& tempos);
 
     bool Desatualizado() const;
     bool Finalizado() const { return FFinalizado; }

@@ -429,7 +429,7 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
     return b.Concluir();
 }
 
-void TConexao::AntesDeExecutar(const TComandoSql& comando)
+void TConexao::RestabelecerSessao()
 {
     if (d->conn && PQstatus(d->conn) != CONNECTION_OK && !FEmTransacao) {
         // The server went away: try a new session before giving up on this statement.
@@ -437,6 +437,11 @@ void TConexao::AntesDeExecutar(const TComandoSql& comando)
         if (PQstatus(d->conn) == CONNECTION_OK)
             PrepararSessao();
     }
+}
+
+void TConexao::AntesDeExecutar(const TComandoSql& comando)
+{
+    RestabelecerSessao();
     if (FAoExecutar)
         FAoExecutar(TSqlTexto::SemBrancosFinais(comando.TextoOriginal));
 }
@@ -453,6 +458,8 @@ void TConexao::IniciarTransacao()
 {
     if (FEmTransacao)
         throw EVexaErro(QStringLiteral("Já existe uma transação aberta na conexão %1.").arg(FNome));
+    // an operation that starts with its transaction must find the session back too
+    RestabelecerSessao();
     Comando(QStringLiteral("begin"));
     FEmTransacao = true;
     FSavepoints = 0;

@@ -60,6 +60,8 @@ private:
     std::function<void(const QString&)> FAoExecutar;
 
     void Comando(const QString& sql);
+    // A session the server dropped is opened again, outside a transaction only.
+    void RestabelecerSessao();
     void AntesDeExecutar(const TComandoSql& comando);
     void PrepararSessao();
 };

@@ -73,3 +73,25 @@ TEST_F(TTransacaoTest, ASavepointKeepsTheTransactionUsableAfterASwallowedError)
     t.Commit();
     EXPECT_EQ(Modulos(), 2);
 }
+
+TEST_F(TTransacaoTest, ATransactionAfterTheServerDroppedTheSessionStartsOnANewOne)
+{
+    Inserir(1);
+    ExecutarNoServidor(QStringLiteral("postgres"),
+                       QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                      "where datname = '%1' and pid <> pg_backend_pid()")
+                           .arg(NomeBanco));
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        // the first statement may be the one that finds the session gone; the next runs
+        try {
+            TTransacao t;
+            Inserir(2);
+            t.Commit();
+            break;
+        } catch (const EBancoDados&) {
+            EXPECT_EQ(tentativa, 0);
+        }
+    }
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    EXPECT_EQ(Modulos(), 2);
+}
