@@ -503,4 +503,7 @@ void TConexao::PrepararSessao()
 {
     Comando(QStringLiteral("set statement_timeout = %1").arg(d->tempoComando * 1000));
     Comando(QStringLiteral("set datestyle = 'ISO, YMD'"));
+    // Every statement of this program is one a person waits for (a screen, a report, a wall
+    // panel's refresh): compiling a large plan to machine code takes longer than running it.
+    Comando(QStringLiteral("set jit = off"));
 }

@@ -2,13 +2,13 @@
 -- and it must ask for something) the units of its items and the served units of its volumes'
 -- batch lines at status 6 (checked) or later, cancelled orders and cancelled volumes serving
 -- nothing. Goal and acceptable level: the parameter "saiEficienciaMinima" (no rows without it).
-with Periodo as (
+with Periodo as not materialized (
   select Inicio, Fim from PeriodoMes(cast(:pMes as integer), cast(:pAno as integer))
 ), Meta as (
   select cast(vlParametro as integer) as vlMeta
   from tbParametro
   where lower(nmParametro) = lower('saiEficienciaMinima')
-), Saidas as (
+), Saidas as not materialized (
   select Sai.cdSaida, cast(Sai.dtSaida as date) as Data, Sai.cdSaidaStatus
   from Periodo Per
   join tbSaida Sai on Sai.dtSaida >= Per.Inicio and Sai.dtSaida < Per.Fim

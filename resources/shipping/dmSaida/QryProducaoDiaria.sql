@@ -2,9 +2,9 @@
 -- and cancelled (status 6), volumes, volumes cancelled (status 11), and the extra volumes: those
 -- that reached checking (status 5) that day, of any order, without ever having been processed
 -- or printed (no history row with status 1 or 2). A month outside 1 to 12 gives no rows.
-with Periodo as (
+with Periodo as not materialized (
   select Inicio, Fim from PeriodoMes(cast(:pMes as integer), cast(:pAno as integer))
-), Saidas as (
+), Saidas as not materialized (
   select Sai.cdSaida, cast(Sai.dtSaida as date) as Data, Sai.cdSaidaStatus
   from Periodo Per
   join tbSaida Sai on Sai.dtSaida >= Per.Inicio and Sai.dtSaida < Per.Fim
