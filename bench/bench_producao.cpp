@@ -15,6 +15,7 @@
 #include "foundation/TAmbiente.h"
 #include "foundation/TDataModules.h"
 #include "foundation/TRelogio.h"
+#include "foundation/TdmPrincipal.h"
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TSessao.h"
@@ -127,6 +128,7 @@ bool Desenhado(QWebEngineView* navegador, QEventLoop& carregou, bool& carregada)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -148,6 +150,13 @@ int main(int argc, char** argv)
     const QDate hoje = agora.date();
     std::printf("Produção em %s (%s)\n", qPrintable(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
                 qPrintable(qEnvironmentVariable("PGDATABASE", QStringLiteral("vexawms_grande"))));
+    // How busy the machine is: the figures below scale with it.
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    if (carga.open(QIODevice::ReadOnly))
+        std::printf("Carga da máquina (1, 5, 15 min): %s\n", carga.readAll().split(' ').mid(0, 3).join(' ').constData());
+    Medir("referência: servidor contando 2 milhões de linhas", 5, [] {
+        dmPrincipal->ExecuteScalar(QStringLiteral("select count(*) from generate_series(1, 2000000)"), 0);
+    });
 
     std::printf("Consultas:\n");
     Medir("indicador: RelatorioProducao", vezes, [&] { TEntrada::RelatorioProducao(agora); });

@@ -266,6 +266,14 @@ TEST_F(TFrmPainelProducaoTest, LoadsTheMonthFromTheDatabase)
     EXPECT_EQ(Janela->Celula(5, 7), "2");  // ... and its two volumes
     EXPECT_TRUE(Janela->Timer1->isActive());
     EXPECT_EQ(Janela->Timer1->interval(), 60000);
+    // a timed reload lets no event through: a pending one handled during it would mean a
+    // tick or a close could re-enter the fill
+    bool atendido = false;
+    QTimer::singleShot(0, Janela, [&] { atendido = true; });
+    const QString antes = Grade();
+    Janela->Timer1Timer();
+    EXPECT_FALSE(atendido);
+    EXPECT_EQ(Grade(), antes);
     EXPECT_TRUE(Caixas.isEmpty());
     Fotografar(Janela, QStringLiteral("TFrmPainelProducao"));
 }
