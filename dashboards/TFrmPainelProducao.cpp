@@ -74,6 +74,17 @@ QChartView* Grafico(QWidget* pai, const char* nome)
     return v;
 }
 
+// Empties a chart for a new fill: its series and its axes freed (a chart releases the axes it
+// drops without freeing them; a panel refilled every minute must not keep them).
+void RecriarGrafico(QChart* grafico)
+{
+    grafico->removeAllSeries();
+    for (QAbstractAxis* eixo : grafico->axes()) {
+        grafico->removeAxis(eixo);
+        delete eixo;
+    }
+}
+
 // The category axis of the days of the month, titled "Dias".
 QBarCategoryAxis* EixoDias(int dias)
 {
@@ -264,9 +275,7 @@ void TFrmPainelProducao::PreencherGraficos()
     // efficiency: one line per run of consecutive days (a gap where a day has no row), square
     // markers on the points, one legend entry per figure
     QChart* linhas = grdRelatorio->chart();
-    linhas->removeAllSeries();
-    for (QAbstractAxis* eixo : linhas->axes())
-        linhas->removeAxis(eixo);
+    RecriarGrafico(linhas);
     QBarCategoryAxis* eixoX = EixoDias(vDias);
     auto* eixoY = new QValueAxis;
     eixoY->setRange(0, 100);
@@ -315,9 +324,7 @@ void TFrmPainelProducao::PreencherGraficos()
 
     // demanded against produced units
     QChart* colunas = GrdRecebido->chart();
-    colunas->removeAllSeries();
-    for (QAbstractAxis* eixo : colunas->axes())
-        colunas->removeAxis(eixo);
+    RecriarGrafico(colunas);
     auto* recebido = new QBarSet(QStringLiteral("Recebido"));
     recebido->setColor(clBlue);
     auto* conferido = new QBarSet(QStringLiteral("Conferido"));
