@@ -5,8 +5,8 @@
 //   bench_monitor [days = 30] [runs = 5]
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
-#include "model/shipping/TEstoqueExpedicao.h"
-#include "model/shipping/TdmEstoqueExpedicao.h"
+#include "model/receiving/TEstoqueExpedicao.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
 
 #include <QCoreApplication>
 #include <QDate>

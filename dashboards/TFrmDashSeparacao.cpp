@@ -1,8 +1,10 @@
 #include "dashboards/TFrmDashSeparacao.h"
 
 #include "dashboards/uDataSetGrafico.h"
+#include "dashboards/uJanelaPainel.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TRelogio.h"
 #include "foundation/uFuncoes.h"
 #include "model/shipping/TSaidaVolume.h"
@@ -29,6 +31,8 @@ const QString TituloUsuario = QStringLiteral("Desempenho por usuário");
 const QString TituloRota = QStringLiteral("Análise Volumes por Rota");
 const QString LegendaSeparacao = QStringLiteral("Unidades(Sku) Separadas");
 const QColor clNavy(0, 0, 128);
+// How long a timed refresh waits for the database before it gives the interval up.
+constexpr int PrazoBancoMs = 5000;
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int tamanho, Qt::Alignment alinhamento)
 {
@@ -118,6 +122,7 @@ bool TFrmDashSeparacao::FormClose()
 
 void TFrmDashSeparacao::Timer1Timer()
 {
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     TGuardaComando::ExecutarRegistrando([this] {
         try {
             Pesquisar();
@@ -156,7 +161,6 @@ void TFrmDashSeparacao::Pesquisar()
 void TFrmDashSeparacao::MontarDashBoard()
 {
     try {
-        Maximizar();
         if (FTpGrafico == TTipoGrafico::boRota) {
             RecriarDataSetGrafico(*CdsGrafRotaDemanda, 50);
             RecriarDataSetGrafico(*CdsGrafRotaConferido, 50);
@@ -224,20 +228,23 @@ void TFrmDashSeparacao::GerarGraficoRota()
                  {QStringLiteral("Conferido"), CdsGrafRotaConferido->Data()}});
 }
 
+// Borderless and maximised inside the main window when it is shown and whenever the user
+// activates it; never from a refresh: maximising a frame brings it to the front and
+// activates it, which would take the place and the focus of the window the user works in.
 void TFrmDashSeparacao::showEvent(QShowEvent* evento)
 {
     TfrmPadrao::showEvent(evento);
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(moldura, &QMdiSubWindow::windowStateChanged, this, &TFrmDashSeparacao::MolduraAlterada,
+                Qt::UniqueConnection);
     Maximizar();
 }
 
-// Borderless and maximised inside the main window (once it sits in its frame there).
-void TFrmDashSeparacao::Maximizar()
+void TFrmDashSeparacao::MolduraAlterada(Qt::WindowStates anterior, Qt::WindowStates atual)
 {
-    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!moldura)
-        return;
-    if (!(moldura->windowFlags() & Qt::FramelessWindowHint))
-        moldura->setWindowFlags(moldura->windowFlags() | Qt::FramelessWindowHint);
-    if (!moldura->isMaximized())
-        moldura->showMaximized();
+    if (!(anterior & Qt::WindowActive) && (atual & Qt::WindowActive) && !(atual & Qt::WindowMinimized))
+        Maximizar();
 }
+
+// Borderless and maximised inside the main window (once it sits in its frame there).
+void TFrmDashSeparacao::Maximizar() { PreencherAreaPrincipal(this); }

@@ -2,7 +2,8 @@
 // Picking dashboard for the wall: today's picking as one chart in the embedded browser,
 // refreshed every 10 seconds, a different chart each time (units picked per user as bars,
 // the same as horizontal bars, then demand and checked volumes per route). A borderless child
-// window maximised inside the main window; Esc closes it.
+// window maximised inside the main window when shown or activated (a refresh leaves the
+// window order, the activation and the focus alone); Esc closes it.
 //
 // The timer is off while a refresh runs and starts again when it ends, so the 10 seconds
 // count from the end of the previous refresh and a refresh never runs inside another. A
@@ -58,6 +59,7 @@ private:
     void GerarGraficoRota();
     void GerarPagina(TTypeChart tipo, const QString& nome, const QList<TSerieGrafico>& series);
     void Maximizar();
+    void MolduraAlterada(Qt::WindowStates anterior, Qt::WindowStates atual);
 
     TTipoGrafico FTpGrafico = TTipoGrafico::boSeparacao;
     bool FAtualizando = false;

@@ -7,10 +7,11 @@
 #include "foundation/TClientDataSet.h"
 #include "foundation/TClientDataSetModel.h"
 #include "foundation/TFormatoExibicao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/uFuncoes.h"
 #include "foundation/uFuncoesGrade.h"
 #include "model/shipping/TCliente.h"
-#include "model/shipping/TEstoqueExpedicao.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmClientePesquisar.h"
@@ -28,6 +29,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -41,6 +43,8 @@ namespace {
     QStringLiteral("TFrmMonitorExpedicao"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmMonitorExpedicao>(s); });
 
 const QString DataVazia = QStringLiteral("  /  /    ");
+// How long a timed refresh waits for the database before it gives the interval up.
+constexpr int PrazoBancoMs = 10000;
 
 // Row colours
 const QColor CorCancelado = CorBGR(0x000000FF);  // red
@@ -668,17 +672,17 @@ void TFrmMonitorExpedicao::Pesquisar()
 
     TfrmPadrao::Pesquisar();
     try {
-        MostrarAguarde();
+        MostrarAguardeSePedida();
         const DataPacket dados = Consultar(&TEstoqueExpedicao::Monitor);
         AbrirMonitor(dados);
-        FecharAguarde();
+        FecharAguardeSePedida();
         if (CdsMonitor->RecordCount() > 0)
             CalcularIndicadores();
         else
             TCaixaMensagem::Mostrar(QMessageBox::NoIcon, TAplicacao::Titulo(),
                                     QStringLiteral("Não há dados para gerar análise!!!"), QMessageBox::Ok);
     } catch (const std::exception& e) {
-        FecharAguarde();
+        FecharAguardeSePedida();
         LogErrorRaise(QStringLiteral("Ocorre um erro: ") + Mensagem(e));
     }
     PesquisarSaidas();
@@ -688,11 +692,27 @@ void TFrmMonitorExpedicao::Timer1Timer()
 {
     if (FPesquisando)
         return;
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
+    const QScopedValueRollback<bool> automatica(FAtualizacaoAutomatica, true);
     try {
         Pesquisar();
     } catch (const std::exception&) {
         // already written to the log by LogErrorRaise; a timed refresh shows no box
     }
+}
+
+// The wait window stands for a load the user asked for. A timed refresh shows none: it would
+// disable every window and take the focus from whoever works in another one every 30 seconds.
+void TFrmMonitorExpedicao::MostrarAguardeSePedida()
+{
+    if (!FAtualizacaoAutomatica)
+        MostrarAguarde();
+}
+
+void TFrmMonitorExpedicao::FecharAguardeSePedida()
+{
+    if (!FAtualizacaoAutomatica)
+        FecharAguarde();
 }
 
 void TFrmMonitorExpedicao::CalcularIndicadores()
@@ -763,7 +783,7 @@ void TFrmMonitorExpedicao::PesquisarAba(int aba)
 void TFrmMonitorExpedicao::CarregarAba(int aba, const std::function<DataPacket()>& consulta)
 {
     try {
-        MostrarAguarde();
+        MostrarAguardeSePedida();
         const DataPacket dados = consulta();
         TClientDataSet* tabela = Tabela(aba);
         tabela->Close();
@@ -780,10 +800,10 @@ void TFrmMonitorExpedicao::CarregarAba(int aba, const std::function<DataPacket()
             grade->horizontalHeader()->setSectionResizeMode(c, c == larga ? QHeaderView::Stretch : QHeaderView::Interactive);
             grade->setColumnWidth(c, grade->columnWidth(c) + 14);
         }
-        FecharAguarde();
+        FecharAguardeSePedida();
     } catch (const std::exception& e) {
         FSelecionandoAba = false;
-        FecharAguarde();
+        FecharAguardeSePedida();
         LogErrorRaise(QStringLiteral("Ocorre um erro: ") + Mensagem(e));
     }
 }
@@ -853,7 +873,7 @@ DataPacket TFrmMonitorExpedicao::ComCamposCalculados(const DataPacket& produtos)
     return b.Concluir();
 }
 
-// ---- exports ----
+// ---- exports (TfrmPadrao::ExportarExcel: the writing under the wait window) ----
 
 void TFrmMonitorExpedicao::ExportarAba(int aba)
 {

@@ -8,8 +8,9 @@
 // shown; closing them (a filter change, Limpar, read mode) stops the timer until the next
 // Pesquisar (F5) opens them again. The timer runs on the user-interface thread and a tick
 // that arrives while a refresh is running (the wait window lets timers through) is skipped.
-// A failed timed refresh only writes its error to the log; the figures keep their values
-// and the timer keeps running, so the monitor recovers by itself when the database returns.
+// A timed refresh shows no wait window (nor takes the focus or the window order); a failed
+// one only writes its error to the log; the figures keep their values and the timer keeps
+// running, so the monitor recovers by itself when the database returns.
 #include "foundation/DataPacket.h"
 #include "shell/TfrmPadrao.h"
 
@@ -126,6 +127,8 @@ private:
     void PesquisarClientes();
     // Loads a tab's dataset from its query, inside the wait window.
     void CarregarAba(int aba, const std::function<DataPacket()>& consulta);
+    void MostrarAguardeSePedida();
+    void FecharAguardeSePedida();
     DataPacket ComCamposCalculados(const DataPacket& produtos) const;
     QTableView* Grade(int aba) const;
     TClientDataSet* Tabela(int aba) const;
@@ -133,6 +136,7 @@ private:
     QList<TClientDataSetModel*> FModelos; // in TAba order
     std::unique_ptr<TCliente> FObjCliente;
     bool FPesquisando = false;    // a refresh is running
+    bool FAtualizacaoAutomatica = false; // the refresh running came from the timer
     bool FSelecionandoAba = false; // the program, not the user, is changing the tab
     bool FMontado = false;        // controls built: filter changes count from here
     bool FFechando = false;       // closing: leaving the client edit checks nothing

@@ -2,18 +2,23 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -301,6 +306,38 @@ void TWebCharts::Generated()
     FNavegador->history()->clear();
     FNavegador->load(QUrl::fromLocalFile(arquivo(FNumeroPagina)));
     QFile::remove(arquivo(FNumeroPagina - 2));
+}
+
+bool TWebCharts::PaginaDesenhada(int esperaMs) const
+{
+    if (!FNavegador || FNumeroPagina == 0)
+        return false;
+    // The script runs in the document the browser shows now, which is the previous page until
+    // the new one has replaced it.
+    const QString script = QStringLiteral("location.pathname.endsWith(%1) && !!document.body"
+                                          " && document.body.getAttribute('data-graficos') === 'prontos'")
+                               .arg(TextoJsonParaPagina(QStringLiteral("/pagina%1.html").arg(FNumeroPagina)));
+    const QDeadlineTimer prazo(esperaMs);
+    for (;;) {
+        // The answer may come after this wait has given up: it writes to a state of its own.
+        const auto pronto = std::make_shared<bool>(false);
+        QEventLoop laco;
+        QPointer<QEventLoop> ativo(&laco);
+        FNavegador->page()->runJavaScript(script, [pronto, ativo](const QVariant& v) {
+            *pronto = v.toBool();
+            if (ativo)
+                ativo->quit();
+        });
+        QTimer::singleShot(std::max<qint64>(prazo.remainingTime(), 1), &laco, &QEventLoop::quit);
+        laco.exec();
+        if (*pronto)
+            return true;
+        if (prazo.hasExpired() || !FNavegador)
+            return false;
+        QEventLoop pausa;
+        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
+        pausa.exec();
+    }
 }
 
 QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)

@@ -59,6 +59,11 @@ public:
     // Closes the page and loads it into the browser, replacing what it showed (through a file
     // in a temporary folder of this builder, removed with it).
     void Generated();
+    // Waits, letting events through, at most esperaMs until the browser shows the page the last
+    // Generated loaded and that page says its charts are drawn (the page shown before it says
+    // so too, so its word alone is not enough). False when nothing was generated yet or time
+    // ran out. The widget shows the drawn page a few frames later.
+    bool PaginaDesenhada(int esperaMs) const;
 
     // The chart library configuration one chart carries on the page.
     static QJsonObject ConfiguracaoGrafico(const TGrafico& grafico);

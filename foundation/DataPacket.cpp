@@ -1,6 +1,10 @@
 #include "foundation/DataPacket.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/uDataHora.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 bool InteiroSimples(TTipoCampo t)
@@ -84,7 +88,14 @@ QDateTime DataPacket::DecodificarDataHora(qint64 v)
         ms += 86400000LL;
         --dia;
     }
-    return QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return DataHoraParede(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+QString DataPacket::TextoDe(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return TextoIsoParede(v.toDateTime());
+    return v.toString();
 }
 
 QString DataPacket::Texto(int linha, int col) const
@@ -95,7 +106,7 @@ QString DataPacket::Texto(int linha, int col) const
         return QString();
     if (ArmazenamentoDe(c.Def.Tipo) == TArmazenamento::Texto)
         return c.Textos[l];
-    return Valor(linha, col).toString();
+    return TextoDe(Valor(linha, col));
 }
 
 qint64 DataPacket::Inteiro(int linha, int col) const
@@ -137,15 +148,83 @@ bool DataPacket::Logico(int linha, int col) const
     return Valor(linha, col).toBool();
 }
 
-QDateTime DataPacket::DataHora(int linha, int col) const
+QDateTime DataPacket::DataHora(int linha, int col) const { return ParedeDeVariante(Valor(linha, col)); }
+
+namespace {
+bool TextoEmBranco(const QVariant& v)
 {
-    const QVariant v = Valor(linha, col);
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
-    return v.toDateTime();
+    return (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) && v.toString().trimmed().isEmpty();
 }
+
+[[noreturn]] void ForaDaFaixa(const QString& valor)
+{
+    throw EVexaErro(QStringLiteral("'%1' está fora da faixa permitida para o campo.").arg(valor));
+}
+
+// A whole number for an integer field of the given type: reals are rounded to the nearest
+// whole number (halves away from zero), never cut; NaN and values the field cannot hold are
+// refused.
+qint64 ConverterInteiro(const QVariant& v, TTipoCampo tipo)
+{
+    qint64 i = 0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            throw EVexaErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v.toString()));
+        const double r = std::round(d);
+        // 2^63 is exact as a double; every double below it converts exactly
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+            ForaDaFaixa(QString::number(d, 'g', 15));
+        i = static_cast<qint64>(r);
+    } else {
+        bool ok = false;
+        i = v.toLongLong(&ok);
+        if (!ok) {
+            if (!v.toString().trimmed().isEmpty())
+                throw EVexaErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v.toString()));
+            i = 0;
+        }
+    }
+    qint64 menor = std::numeric_limits<qint64>::min(), maior = std::numeric_limits<qint64>::max();
+    if (tipo == TTipoCampo::ftSmallint) {
+        menor = std::numeric_limits<qint16>::min();
+        maior = std::numeric_limits<qint16>::max();
+    } else if (tipo == TTipoCampo::ftInteger) {
+        menor = std::numeric_limits<qint32>::min();
+        maior = std::numeric_limits<qint32>::max();
+    }
+    if (i < menor || i > maior)
+        ForaDaFaixa(QString::number(i));
+    return i;
+}
+
+// Julian days whose date-times still fit the whole-number encoding (milliseconds).
+constexpr qint64 MAIOR_DIA_DATA_HORA = std::numeric_limits<qint64>::max() / 86400000LL - 1;
+
+QDateTime ConverterDataHora(const QVariant& v)
+{
+    const QDateTime dt = ParedeDeVariante(v);
+    if (!dt.isValid())
+        throw EVexaErro(QStringLiteral("'%1' não é uma data válida.").arg(v.toString()));
+    if (std::abs(dt.date().toJulianDay()) > MAIOR_DIA_DATA_HORA)
+        ForaDaFaixa(v.toString());
+    return dt;
+}
+
+QTime ConverterHora(const QVariant& v)
+{
+    QTime t;
+    if (v.typeId() == QMetaType::QTime)
+        t = v.toTime();
+    else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        t = QTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
+    if (!t.isValid() && v.typeId() != QMetaType::QTime)
+        t = ParedeDeVariante(v).time();
+    if (!t.isValid())
+        throw EVexaErro(QStringLiteral("'%1' não é uma hora válida.").arg(v.toString()));
+    return t;
+}
+} // namespace
 
 QVariant DataPacket::Converter(const QVariant& v, TTipoCampo tipo)
 {
@@ -154,13 +233,8 @@ QVariant DataPacket::Converter(const QVariant& v, TTipoCampo tipo)
     switch (tipo) {
     case TTipoCampo::ftSmallint:
     case TTipoCampo::ftInteger:
-    case TTipoCampo::ftLargeint: {
-        bool ok = false;
-        const qint64 i = v.typeId() == QMetaType::Double ? static_cast<qint64>(v.toDouble()) : v.toLongLong(&ok);
-        if (v.typeId() != QMetaType::Double && !ok && !v.toString().trimmed().isEmpty())
-            throw EVexaErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v.toString()));
-        return QVariant(i);
-    }
+    case TTipoCampo::ftLargeint:
+        return QVariant(ConverterInteiro(v, tipo));
     case TTipoCampo::ftFloat:
     case TTipoCampo::ftBCD: {
         bool ok = false;
@@ -171,14 +245,13 @@ QVariant DataPacket::Converter(const QVariant& v, TTipoCampo tipo)
     }
     case TTipoCampo::ftBoolean:
         return QVariant(v.toBool());
+    // a blank text is no date; anything else that is not a date is refused
     case TTipoCampo::ftDate:
-        return QVariant(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate());
+        return TextoEmBranco(v) ? QVariant() : QVariant(ConverterDataHora(v).date());
     case TTipoCampo::ftTime:
-        return QVariant(v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime());
+        return TextoEmBranco(v) ? QVariant() : QVariant(ConverterHora(v));
     case TTipoCampo::ftDateTime:
-        if (v.typeId() == QMetaType::QDate)
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-        return QVariant(v.toDateTime());
+        return TextoEmBranco(v) ? QVariant() : QVariant(ConverterDataHora(v));
     case TTipoCampo::ftBlob:
         return QVariant(v.toByteArray());
     default:

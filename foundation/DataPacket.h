@@ -67,8 +67,24 @@ public:
     {
         return d.toJulianDay() * 86400000LL + t.msecsSinceStartOfDay();
     }
+    // Date-times are wall-clock values (uDataHora): no zone of the workstation touches them.
     static QDateTime DecodificarDataHora(qint64 codigo);
+    // A value as a field of the type holds it; a null QVariant for NULL (and for a blank
+    // text given to a date or time field). Raises EVexaErro for a value the field cannot
+    // hold: a text that is no number, date or time, an invalid date, NaN or a number out of
+    // the integer field's range. Reals given to integer fields are rounded, never cut.
     static QVariant Converter(const QVariant& v, TTipoCampo tipo);
+    // Order of reals shared by sorting and grouping (<0, 0, >0): every NaN is one value
+    // placed before all numbers (NULL comes before it); -0 and +0 are the same.
+    static int CompararReais(double a, double b)
+    {
+        const bool na = a != a, nb = b != b;
+        if (na || nb)
+            return na == nb ? 0 : (na ? -1 : 1);
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    // A typed value as text (date-times "yyyy-mm-ddThh:nn:ss.zzz", without zone).
+    static QString TextoDe(const QVariant& v);
 
     // Builds a packet column by column or value by value (rows appended in order).
     class Construtor {

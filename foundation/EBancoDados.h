@@ -10,6 +10,8 @@ public:
     const QString& SqlState() const noexcept { return FSqlState; }
     bool ViolacaoUnica() const { return FSqlState == QLatin1String("23505"); }
     bool ViolacaoChaveEstrangeira() const { return FSqlState == QLatin1String("23503"); }
+    // The session is gone (class 08: dropped, refused, abandoned at a deadline).
+    bool SessaoPerdida() const { return FSqlState.startsWith(QLatin1String("08")); }
 
 private:
     QString FSqlState;

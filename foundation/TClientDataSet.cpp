@@ -3,9 +3,11 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TExpressaoFiltro.h"
 #include "foundation/TFormatoExibicao.h"
+#include "foundation/uDataHora.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -140,7 +142,7 @@ QString Texto(const TLeitura& x)
         return QString();
     if (x.Arm == TArmazenamento::Texto)
         return *x.T;
-    return Valor(x).toString();
+    return DataPacket::TextoDe(Valor(x));
 }
 
 qint64 Inteiro(const TLeitura& x)
@@ -171,15 +173,7 @@ double Numero(const TLeitura& x)
     }
 }
 
-QDateTime DataHora(const TLeitura& x)
-{
-    const QVariant v = Valor(x);
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
-    return v.toDateTime();
-}
+QDateTime DataHora(const TLeitura& x) { return ParedeDeVariante(Valor(x)); }
 
 // A value converted to a field's type and cut to its size, ready to store.
 TCelula Codificar(const TCampoDef& def, const QVariant& valor)
@@ -251,10 +245,8 @@ struct TMenor {
                     return k.I[a] < k.I[b];
                 break;
             case TArmazenamento::Real:
-                if (k.R[a] < k.R[b])
-                    return true;
-                if (k.R[b] < k.R[a])
-                    return false;
+                if (const int c = DataPacket::CompararReais(k.R[a], k.R[b]); c != 0)
+                    return c < 0;
                 break;
             case TArmazenamento::Texto: {
                 const int c = TExpressaoFiltro::CompararTexto(k.T[a], k.T[b]);
@@ -274,8 +266,9 @@ struct TMenor {
     }
 };
 
-// Numeric keys as unsigned whole numbers in the same order, 0 standing for NULL; false
-// when a value would collide with that (then the general comparison sorts).
+// Numeric keys as unsigned whole numbers in the same order, 0 standing for NULL and 1 for
+// NaN (no other real maps below 2); false when a whole number would collide with NULL (then
+// the general comparison sorts).
 bool ChaveNumerica(const TColuna& c, int linhas, std::vector<uint64_t>& saida)
 {
     saida.resize(static_cast<size_t>(linhas));
@@ -289,8 +282,10 @@ bool ChaveNumerica(const TColuna& c, int linhas, std::vector<uint64_t>& saida)
             u = static_cast<uint64_t>(c.I[l]) ^ (uint64_t(1) << 63);
         } else {
             double v = c.R[l];
-            if (v != v)
-                return false; // NaN has no place in the order
+            if (std::isnan(v)) {
+                saida[l] = 1;
+                continue;
+            }
             if (v == 0)
                 v = 0; // -0 and +0 are the same key
             uint64_t bits;

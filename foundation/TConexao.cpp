@@ -1,20 +1,28 @@
 #include "foundation/TConexao.h"
 
 #include "foundation/EBancoDados.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TSqlTexto.h"
+#include "foundation/uDataHora.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimeZone>
-#include <QUuid>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,7 +123,8 @@ QByteArray TextoDoValor(const QVariant& v, bool& nulo)
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        // the wall-clock reading (a timestamp without zone), whatever the workstation's zone
+        return TextoIsoParede(v.toDateTime(), QLatin1Char(' ')).toLatin1();
     case QMetaType::QByteArray: {
         // bytea input in hex form
         return QByteArray("\\x") + v.toByteArray().toHex();
@@ -288,30 +297,347 @@ struct TLiberaResultado {
     void operator()(PGresult* r) const { PQclear(r); }
 };
 using TResultado = std::unique_ptr<PGresult, TLiberaResultado>;
+
+// Past the server's own statement time-out (which normally answers first), the client waits
+// as long again, up to this much, before it gives up on an answer.
+constexpr qint64 FolgaComandoMs = 15000;
+// While a timed refresh waits, the events are processed at least this often.
+constexpr int FatiaEventosMs = 20;
+
+// What the session is waiting for: a new session being established (then given its
+// settings), or the answer to a statement.
+struct TOperacao {
+    enum class TFase { Conectando, Preparando, Comando };
+    TOperacao(TFase fase, qint64 limiteMs, bool comEventos)
+        : Fase(fase), LimiteMs(limiteMs),
+          Limite(limiteMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limiteMs)),
+          ComEventos(comEventos)
+    {
+        DesdeEventos.start();
+    }
+    TFase Fase;
+    qint64 LimiteMs; // negative: no limit
+    QDeadlineTimer Limite;
+    bool ComEventos; // the windows keep painting while it waits
+    PostgresPollingStatusType Poll = PGRES_POLLING_WRITING;
+    bool Concluida = false;
+    TResultado Resultado;               // the answer: its first error, or its last result
+    std::unique_ptr<EBancoDados> Falha; // ended without an answer (time-out, lost session)
+    QElapsedTimer DesdeEventos;
+};
+
+enum class TEspera { Pronto, Tempo, Concluida };
+
+bool ComErro(const PGresult* r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE;
+}
+
+bool NaLinhaDeEventos()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
 } // namespace
 
 struct TConexao::TPrivado {
-    QString nomeQt;
     PGconn* conn = nullptr;
-    int tempoComando = 300;
+    // The open session's parameters: a dropped session is re-established from them.
+    std::optional<TParametrosConexao> parametros;
+    // What the session is waiting for. A statement run while the windows process events
+    // (another screen's timed refresh) first takes that answer off the session; the one that
+    // waited finds its operation concluded when it resumes.
+    TOperacao* emCurso = nullptr;
 
-    TResultado Rodar(const TComandoSql& c)
+    ~TPrivado() { Encerrar(); }
+
+    void Encerrar()
     {
-        if (!conn)
-            throw EBancoDados(QStringLiteral("Conexão com o banco de dados fechada."), QStringLiteral("08003"));
-        const QByteArray texto = c.TextoServidor.toUtf8();
-        const int n = static_cast<int>(c.Valores.size());
-        std::vector<QByteArray> textos(static_cast<size_t>(n));
-        std::vector<const char*> valores(static_cast<size_t>(n));
-        std::vector<Oid> tipos(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            bool nulo = false;
-            textos[static_cast<size_t>(i)] = TextoDoValor(c.Valores[i], nulo);
-            valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
-            tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? OidDoTipo(c.Tipos[i]) : 0;
+        if (conn)
+            PQfinish(conn);
+        conn = nullptr;
+    }
+
+    QString ErroSessao() const { return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString(); }
+
+    static void Falhar(TOperacao& op, const QString& mensagem, const QString& estado)
+    {
+        op.Falha = std::make_unique<EBancoDados>(mensagem, estado);
+        op.Concluida = true;
+    }
+
+    // Waits until the socket is ready or the operation's limit passes. With events, the
+    // windows are served every few milliseconds (user input waits), and a statement run by
+    // them may conclude this operation meanwhile.
+    TEspera Esperar(short eventos, TOperacao& op)
+    {
+        for (;;) {
+            if (op.ComEventos && op.DesdeEventos.hasExpired(FatiaEventosMs)) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                op.DesdeEventos.restart();
+                if (op.Concluida)
+                    return TEspera::Concluida;
+            }
+            const qint64 resta = op.Limite.remainingTime();
+            if (resta == 0)
+                return TEspera::Tempo;
+            qint64 fatia = resta < 0 ? qint64(INT_MAX) : std::min<qint64>(resta, INT_MAX);
+            if (op.ComEventos)
+                fatia = std::min<qint64>(fatia, std::max<qint64>(1, FatiaEventosMs - op.DesdeEventos.elapsed()));
+            pollfd p{PQsocket(conn), eventos, 0};
+            if (p.fd < 0)
+                return TEspera::Pronto; // libpq reports what happened
+            const int r = ::poll(&p, 1, static_cast<int>(fatia));
+            if (r > 0 || (r < 0 && errno != EINTR))
+                return TEspera::Pronto;
         }
-        TResultado r(PQexecParams(conn, texto.constData(), n, n ? tipos.data() : nullptr,
-                                  n ? valores.data() : nullptr, nullptr, nullptr, 0));
+    }
+
+    // Keeps the first error, otherwise the last result.
+    static void Guardar(TOperacao& op, PGresult* r)
+    {
+        if (op.Resultado && ComErro(op.Resultado.get()))
+            PQclear(r);
+        else
+            op.Resultado.reset(r);
+    }
+
+    // Every result has been read.
+    void Terminar(TOperacao& op)
+    {
+        if (op.Fase == TOperacao::TFase::Preparando) {
+            if (!op.Resultado || ComErro(op.Resultado.get())) {
+                const QString motivo = op.Resultado ? QString::fromUtf8(PQresultErrorMessage(op.Resultado.get())).trimmed()
+                                                    : ErroSessao();
+                Encerrar();
+                Falhar(op, QStringLiteral("Não foi possível preparar a sessão com o banco de dados: ") + motivo,
+                       QStringLiteral("08001"));
+                return;
+            }
+            op.Resultado.reset();
+        } else if (!op.Resultado) {
+            const QString motivo = ErroSessao();
+            Falhar(op, motivo.isEmpty() ? QStringLiteral("O banco de dados não respondeu.") : motivo,
+                   QStringLiteral("08006"));
+            return;
+        }
+        op.Concluida = true;
+    }
+
+    // A statement that got no answer in time: the server is asked to cancel it (from a
+    // thread of its own, since the request waits for the server on a path that may be
+    // hung) and the session is dropped.
+    void Abandonar(TOperacao& op)
+    {
+        if (PGcancel* cancelamento = PQgetCancel(conn))
+            std::thread([cancelamento] {
+                char erro[256];
+                PQcancel(cancelamento, erro, sizeof erro);
+                PQfreeCancel(cancelamento);
+            }).detach();
+        Encerrar();
+        Falhar(op,
+               QStringLiteral("O banco de dados não respondeu em %1 s: a consulta foi abandonada e a sessão, encerrada.")
+                   .arg(Segundos(op.LimiteMs)),
+               QStringLiteral("08006"));
+    }
+
+    void Conduzir(TOperacao& op)
+    {
+        while (!op.Concluida) {
+            if (!conn) {
+                Falhar(op, QStringLiteral("Sem conexão com o banco de dados."), QStringLiteral("08003"));
+                return;
+            }
+            if (op.Fase == TOperacao::TFase::Conectando) {
+                if (op.Poll == PGRES_POLLING_OK) {
+                    if (!PQsendQuery(conn, AjustesSessao().constData())) {
+                        const QString motivo = ErroSessao();
+                        Encerrar();
+                        Falhar(op, motivo, QStringLiteral("08001"));
+                        return;
+                    }
+                    op.Fase = TOperacao::TFase::Preparando;
+                    continue;
+                }
+                if (op.Poll == PGRES_POLLING_FAILED) {
+                    const QString motivo = ErroSessao();
+                    Encerrar();
+                    Falhar(op, motivo, QStringLiteral("08001"));
+                    return;
+                }
+                const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op);
+                if (e == TEspera::Concluida)
+                    return;
+                if (e == TEspera::Tempo) {
+                    Encerrar();
+                    Falhar(op, QStringLiteral("O banco de dados não respondeu em %1 s ao pedido de conexão.").arg(Segundos(op.LimiteMs)),
+                           QStringLiteral("08001"));
+                    return;
+                }
+                op.Poll = PQconnectPoll(conn);
+                continue;
+            }
+            // A statement (or the new session's settings): send what is left, read what came.
+            const int envio = PQflush(conn); // 0 everything sent, 1 more to send
+            while (!PQisBusy(conn)) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) {
+                    Terminar(op);
+                    return;
+                }
+                Guardar(op, r);
+            }
+            const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op);
+            if (e == TEspera::Concluida)
+                return;
+            if (e == TEspera::Tempo) {
+                Abandonar(op);
+                return;
+            }
+            PQconsumeInput(conn); // a failure shows in the session's status and its results
+        }
+    }
+
+    // Runs an operation to its end as the one the session waits for.
+    void Aguardar(TOperacao& op)
+    {
+        TOperacao* const anterior = emCurso;
+        emCurso = &op;
+        struct TRestaura {
+            TOperacao*& emCurso;
+            TOperacao* anterior;
+            ~TRestaura() { emCurso = anterior; }
+        } restaura{emCurso, anterior};
+        Conduzir(op);
+    }
+
+    QByteArray AjustesSessao() const
+    {
+        // jit off: every statement of this program is one a person waits for (a screen, a
+        // report, a wall panel's refresh), and compiling a large plan to machine code takes
+        // longer than running it.
+        return QStringLiteral("set statement_timeout = %1; set datestyle = 'ISO, YMD'; set jit = off")
+            .arg(static_cast<qint64>(parametros ? parametros->TempoComando : 300) * 1000)
+            .toLatin1();
+    }
+
+    // A new session with its settings, or EBancoDados (08001).
+    void Conectar(const TParametrosConexao& p, qint64 limiteMs, bool comEventos)
+    {
+        Encerrar();
+        const QByteArray host = p.Host.toUtf8(), porta = QByteArray::number(p.Porta), banco = p.Banco.toUtf8(),
+                         usuario = p.Usuario.toUtf8(), senha = p.Senha.toUtf8();
+        std::vector<const char*> chaves, valores;
+        auto par = [&](const char* chave, const QByteArray& valor) {
+            if (!valor.isEmpty()) {
+                chaves.push_back(chave);
+                valores.push_back(valor.constData());
+            }
+        };
+        par("host", host);
+        par("port", porta);
+        par("dbname", banco);
+        par("user", usuario);
+        par("password", senha);
+        static const QByteArray utf8("UTF8");
+        par("client_encoding", utf8);
+        chaves.push_back(nullptr);
+        valores.push_back(nullptr);
+        PGconn* novo = PQconnectStartParams(chaves.data(), valores.data(), 0);
+        if (!novo)
+            throw EBancoDados(QStringLiteral("Memória insuficiente para conectar ao banco de dados."), QStringLiteral("08001"));
+        if (PQstatus(novo) == CONNECTION_BAD) {
+            const QString motivo = QString::fromUtf8(PQerrorMessage(novo)).trimmed();
+            PQfinish(novo);
+            throw EBancoDados(motivo, QStringLiteral("08001"));
+        }
+        PQsetnonblocking(novo, 1);
+        conn = novo;
+        // the settings come from these parameters even before they become the session's
+        const std::optional<TParametrosConexao> anteriores = parametros;
+        parametros = p;
+        TOperacao op(TOperacao::TFase::Conectando, limiteMs, comEventos);
+        Aguardar(op);
+        if (op.Falha) {
+            parametros = anteriores;
+            throw *op.Falha;
+        }
+    }
+
+    // Whether the open session still stands. A session the server closed while it sat idle is
+    // only noticed by reading from it.
+    bool Viva()
+    {
+        if (!conn || PQstatus(conn) != CONNECTION_OK)
+            return false;
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            return true;
+        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i)
+            PQconsumeInput(conn); // the server's farewell, then the end of the stream
+        return PQstatus(conn) == CONNECTION_OK;
+    }
+
+    // Re-establishes a dropped session (never inside a transaction), with the short
+    // reconnection time-out, or a timed refresh's deadline when that is shorter.
+    void Garantir(bool podeReconectar, const TPrazoAtualizacao* prazo)
+    {
+        if (!parametros || !podeReconectar || Viva())
+            return;
+        qint64 limite = qint64(std::max(1, std::min(parametros->TempoReconexao, parametros->TempoConexao))) * 1000;
+        if (prazo)
+            limite = std::min<qint64>(limite, prazo->Prazo());
+        Conectar(*parametros, limite, prazo && NaLinhaDeEventos());
+    }
+
+    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao)
+    {
+        TPrazoAtualizacao* const prazo = TPrazoAtualizacao::Atual();
+        if (prazo && prazo->Falha())
+            throw *prazo->Falha();
+        try {
+            if (emCurso && !emCurso->Concluida)
+                Conduzir(*emCurso);
+            Garantir(podeReconectar, prazo);
+            if (!conn)
+                throw EBancoDados(parametros ? QStringLiteral("Sem conexão com o banco de dados.")
+                                             : QStringLiteral("Conexão com o banco de dados fechada."),
+                                  QStringLiteral("08003"));
+            const QByteArray texto = c.TextoServidor.toUtf8();
+            const int n = static_cast<int>(c.Valores.size());
+            std::vector<QByteArray> textos(static_cast<size_t>(n));
+            std::vector<const char*> valores(static_cast<size_t>(n));
+            std::vector<Oid> tipos(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                bool nulo = false;
+                textos[static_cast<size_t>(i)] = TextoDoValor(c.Valores[i], nulo);
+                valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
+                tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? OidDoTipo(c.Tipos[i]) : 0;
+            }
+            const qint64 tempoComando = qint64(parametros->TempoComando) * 1000;
+            const qint64 limite = prazo                ? prazo->Prazo()
+                                  : tempoComando > 0 ? tempoComando + std::min(tempoComando, FolgaComandoMs)
+                                                     : -1;
+            if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
+                                   nullptr, nullptr, 0))
+                throw EBancoDados(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"));
+            TOperacao op(TOperacao::TFase::Comando, limite, prazo && !emTransacao && NaLinhaDeEventos());
+            Aguardar(op);
+            if (op.Falha)
+                throw *op.Falha;
+            return Verificado(std::move(op.Resultado));
+        } catch (const EBancoDados& e) {
+            if (prazo && e.SessaoPerdida())
+                prazo->RegistrarFalha(e);
+            throw;
+        }
+    }
+
+    TResultado Verificado(TResultado r) const
+    {
         const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
             return r;
@@ -321,17 +647,14 @@ struct TConexao::TPrivado {
             estado = QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
         }
         if (msg.isEmpty())
-            msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        if (estado.isEmpty() && PQstatus(conn) != CONNECTION_OK)
+            msg = ErroSessao();
+        if (estado.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
             estado = QStringLiteral("08006");
         throw EBancoDados(msg, estado);
     }
 };
 
-TConexao::TConexao(const QString& nome) : d(new TPrivado), FNome(nome)
-{
-    d->nomeQt = nome + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+TConexao::TConexao(const QString& nome) : d(new TPrivado), FNome(nome) {}
 
 TConexao::~TConexao()
 {
@@ -342,34 +665,7 @@ TConexao::~TConexao()
 void TConexao::Abrir(const TParametrosConexao& p)
 {
     Fechar();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->nomeQt);
-        db.setHostName(p.Host);
-        db.setPort(p.Porta);
-        db.setDatabaseName(p.Banco);
-        db.setUserName(p.Usuario);
-        db.setPassword(p.Senha);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(p.TempoConexao));
-        if (!db.open()) {
-            const QString erro = db.lastError().text();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(d->nomeQt);
-            throw EBancoDados(erro.isEmpty() ? QStringLiteral("Não foi possível abrir a conexão %1.").arg(FNome) : erro,
-                              QStringLiteral("08001"));
-        }
-        const QVariant h = db.driver()->handle();
-        // the driver hands out its PGconn* (registered as "PGconn*" or "pg_conn*")
-        const bool pg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
-        d->conn = pg ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
-        if (!pg)
-            qWarning("QPSQL handle type: %s", h.typeName());
-    }
-    if (!d->conn) {
-        Fechar();
-        throw EBancoDados(QStringLiteral("O driver do banco de dados não é o do PostgreSQL."), QStringLiteral("08001"));
-    }
-    d->tempoComando = p.TempoComando;
-    PrepararSessao();
+    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, false);
     FEmTransacao = false;
     FSavepoints = 0;
 }
@@ -386,31 +682,29 @@ QString TConexao::Banco() const
 
 void TConexao::Fechar()
 {
-    d->conn = nullptr;
-    if (QSqlDatabase::contains(d->nomeQt)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(d->nomeQt, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(d->nomeQt);
-    }
+    if (d->emCurso && !d->emCurso->Concluida)
+        TPrivado::Falhar(*d->emCurso, QStringLiteral("Conexão com o banco de dados fechada."), QStringLiteral("08003"));
+    d->Encerrar();
+    d->parametros.reset();
     FEmTransacao = false;
 }
 
 bool TConexao::Aberta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
 
-void TConexao::Comando(const QString& sql)
+void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiqueta)
 {
-    // The layer's own statements (session settings, transaction control) skip the log.
+    // The layer's own statements (transaction control) skip the log.
     TComandoSql c;
     c.TextoOriginal = c.TextoServidor = sql;
-    d->Rodar(c);
+    const TResultado r = d->Rodar(c, podeReconectar, FEmTransacao);
+    if (etiqueta)
+        *etiqueta = QByteArray(PQcmdStatus(r.get()));
 }
 
 DataPacket TConexao::Consultar(const TComandoSql& comando)
 {
     AntesDeExecutar(comando);
-    TResultado r = d->Rodar(comando);
+    TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao);
     const int colunas = PQnfields(r.get());
     const int linhas = PQntuples(r.get());
     QList<TCampoDef> campos;
@@ -429,19 +723,8 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
     return b.Concluir();
 }
 
-void TConexao::RestabelecerSessao()
-{
-    if (d->conn && PQstatus(d->conn) != CONNECTION_OK && !FEmTransacao) {
-        // The server went away: try a new session before giving up on this statement.
-        PQreset(d->conn);
-        if (PQstatus(d->conn) == CONNECTION_OK)
-            PrepararSessao();
-    }
-}
-
 void TConexao::AntesDeExecutar(const TComandoSql& comando)
 {
-    RestabelecerSessao();
     if (FAoExecutar)
         FAoExecutar(TSqlTexto::SemBrancosFinais(comando.TextoOriginal));
 }
@@ -449,7 +732,7 @@ void TConexao::AntesDeExecutar(const TComandoSql& comando)
 int TConexao::Executar(const TComandoSql& comando)
 {
     AntesDeExecutar(comando);
-    TResultado r = d->Rodar(comando);
+    TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao);
     const char* n = PQcmdTuples(r.get());
     return (n && *n) ? std::atoi(n) : 0;
 }
@@ -458,9 +741,7 @@ void TConexao::IniciarTransacao()
 {
     if (FEmTransacao)
         throw EVexaErro(QStringLiteral("Já existe uma transação aberta na conexão %1.").arg(FNome));
-    // an operation that starts with its transaction must find the session back too
-    RestabelecerSessao();
-    Comando(QStringLiteral("begin"));
+    Comando(QStringLiteral("begin"), true);
     FEmTransacao = true;
     FSavepoints = 0;
 }
@@ -468,9 +749,17 @@ void TConexao::IniciarTransacao()
 void TConexao::Commit()
 {
     if (!FEmTransacao)
-        return;
+        throw EBancoDados(QStringLiteral("Não há transação aberta na conexão %1: nada foi gravado.").arg(FNome),
+                          QStringLiteral("25P01"));
     FEmTransacao = false;
-    Comando(QStringLiteral("commit"));
+    QByteArray resposta;
+    Comando(QStringLiteral("commit"), false, &resposta);
+    // PostgreSQL answers the commit of a transaction that an error aborted with "ROLLBACK"
+    if (resposta != "COMMIT")
+        throw EBancoDados(QStringLiteral("O banco de dados desfez a transação da conexão %1 por causa de um erro "
+                                         "anterior: nada foi gravado.")
+                              .arg(FNome),
+                          QStringLiteral("25P02"));
 }
 
 void TConexao::Rollback()
@@ -479,31 +768,22 @@ void TConexao::Rollback()
         return;
     FEmTransacao = false;
     if (Aberta())
-        Comando(QStringLiteral("rollback"));
+        Comando(QStringLiteral("rollback"), false);
 }
 
 QString TConexao::CriarSavepoint()
 {
     const QString nome = QStringLiteral("sp_vexa_%1").arg(++FSavepoints);
-    Comando(QStringLiteral("savepoint ") + nome);
+    Comando(QStringLiteral("savepoint ") + nome, false);
     return nome;
 }
 
 void TConexao::LiberarSavepoint(const QString& nome)
 {
-    Comando(QStringLiteral("release savepoint ") + nome);
+    Comando(QStringLiteral("release savepoint ") + nome, false);
 }
 
 void TConexao::VoltarSavepoint(const QString& nome)
 {
-    Comando(QStringLiteral("rollback to savepoint ") + nome);
-}
-
-void TConexao::PrepararSessao()
-{
-    Comando(QStringLiteral("set statement_timeout = %1").arg(d->tempoComando * 1000));
-    Comando(QStringLiteral("set datestyle = 'ISO, YMD'"));
-    // Every statement of this program is one a person waits for (a screen, a report, a wall
-    // panel's refresh): compiling a large plan to machine code takes longer than running it.
-    Comando(QStringLiteral("set jit = off"));
+    Comando(QStringLiteral("rollback to savepoint ") + nome, false);
 }

@@ -1,7 +1,14 @@
 #pragma once
 // A session with the warehouse database: our stand-in for the ADO and FireDAC connections.
-// The session is a Qt QPSQL connection; statements go through its libpq handle, one
-// statement per call, with every value bound. "In transaction" is tracked here.
+// A libpq connection of our own, driven asynchronously so that every wait has a limit:
+// opening waits at most the configured connect time-out; a statement waits for the server's
+// statement time-out (plus a margin), or, inside a timed refresh (TPrazoAtualizacao), for that
+// refresh's deadline while the windows keep painting. One statement per call, every value
+// bound. "In transaction" is tracked here.
+//
+// A session the server dropped is re-established (with the short reconnection time-out)
+// before the next statement or transaction whenever no transaction is open; every new session
+// gets the same settings (UTF-8, statement time-out, ISO dates).
 #include "foundation/DataPacket.h"
 #include "foundation/TComandoSql.h"
 
@@ -15,8 +22,9 @@ struct TParametrosConexao {
     QString Banco;
     QString Usuario;
     QString Senha;
-    int TempoConexao = 1500; // seconds
-    int TempoComando = 300;  // seconds
+    int TempoConexao = 1500; // seconds: opening the session (a person's first connection)
+    int TempoReconexao = 5;  // seconds: a session the program re-establishes by itself
+    int TempoComando = 300;  // seconds: the server's statement time-out
 };
 
 class TConexao {
@@ -41,6 +49,8 @@ public:
 
     bool EmTransacao() const { return FEmTransacao; }
     void IniciarTransacao();
+    // Raises EBancoDados unless the server confirms the commit: with no transaction open, or
+    // when the server rolled the transaction back (an earlier error in it), nothing was saved.
     void Commit();
     void Rollback();
     // Savepoints for statements whose error must be swallowed inside a transaction.
@@ -59,9 +69,8 @@ private:
     int FSavepoints = 0;
     std::function<void(const QString&)> FAoExecutar;
 
-    void Comando(const QString& sql);
-    // A session the server dropped is opened again, outside a transaction only.
-    void RestabelecerSessao();
+    // The layer's own statements (transaction control); podeReconectar: a dropped session
+    // may be re-established first.
+    void Comando(const QString& sql, bool podeReconectar, QByteArray* etiqueta = nullptr);
     void AntesDeExecutar(const TComandoSql& comando);
-    void PrepararSessao();
 };

@@ -4,42 +4,87 @@
 #include "foundation/TIniFile.h"
 
 namespace {
-// Splits "a=1;b='x;y';c" into keys and values (values may be quoted with ' or ").
+bool Branco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+[[noreturn]] void FormatoInvalido(const QString& detalhe)
+{
+    throw EVexaErro(QStringLiteral("Arquivo de conexão inválido: %1.").arg(detalhe));
+}
+
+// The initialisation string's pairs (see the header for the rules). Errors name the key,
+// never the value: the value may be the password.
 QMap<QString, QString> PropriedadesDe(const QString& texto)
 {
     QMap<QString, QString> r;
+    const int n = static_cast<int>(texto.size());
     int i = 0;
-    const int n = texto.size();
+    QString anterior = QStringLiteral("Provider");
     while (i < n) {
-        const int igual = texto.indexOf(QLatin1Char('='), i);
-        if (igual < 0)
+        while (i < n && (Branco(texto[i]) || texto[i] == QLatin1Char(';')))
+            ++i;
+        if (i >= n)
             break;
-        const QString chave = texto.mid(i, igual - i).trimmed().toLower();
-        int j = igual + 1;
-        while (j < n && texto[j] == QLatin1Char(' '))
-            ++j;
-        QString valor;
-        if (j < n && (texto[j] == QLatin1Char('"') || texto[j] == QLatin1Char('\''))) {
-            const QChar q = texto[j];
-            const int fim = texto.indexOf(q, j + 1);
-            valor = texto.mid(j + 1, (fim < 0 ? n : fim) - j - 1);
-            j = fim < 0 ? n : fim + 1;
-            const int pv = texto.indexOf(QLatin1Char(';'), j);
-            i = pv < 0 ? n : pv + 1;
-        } else {
-            const int pv = texto.indexOf(QLatin1Char(';'), j);
-            valor = texto.mid(j, (pv < 0 ? n : pv) - j).trimmed();
-            i = pv < 0 ? n : pv + 1;
+        QString chave;
+        while (i < n && texto[i] != QLatin1Char(';')) {
+            if (texto[i] == QLatin1Char('=')) {
+                if (i + 1 < n && texto[i + 1] == QLatin1Char('=')) {
+                    chave += QLatin1Char('=');
+                    i += 2;
+                    continue;
+                }
+                break;
+            }
+            chave += texto[i++];
         }
-        if (!chave.isEmpty())
-            r.insert(chave, valor);
+        chave = chave.trimmed();
+        if (i >= n || texto[i] != QLatin1Char('='))
+            FormatoInvalido(QStringLiteral("texto sem \"=\" depois da propriedade \"%1\"").arg(anterior));
+        if (chave.isEmpty())
+            FormatoInvalido(QStringLiteral("valor sem nome depois da propriedade \"%1\"").arg(anterior));
+        anterior = chave;
+        ++i; // the "="
+        while (i < n && Branco(texto[i]))
+            ++i;
+        QString valor;
+        if (i < n && (texto[i] == QLatin1Char('"') || texto[i] == QLatin1Char('\''))) {
+            const QChar aspa = texto[i++];
+            bool fechado = false;
+            while (i < n) {
+                if (texto[i] == aspa) {
+                    if (i + 1 < n && texto[i + 1] == aspa) {
+                        valor += aspa;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    fechado = true;
+                    break;
+                }
+                valor += texto[i++];
+            }
+            if (!fechado)
+                FormatoInvalido(QStringLiteral("aspas sem fechamento no valor de \"%1\"").arg(chave));
+            while (i < n && Branco(texto[i]))
+                ++i;
+            if (i < n && texto[i] != QLatin1Char(';'))
+                FormatoInvalido(QStringLiteral("texto depois das aspas no valor de \"%1\"").arg(chave));
+        } else {
+            const int pv = static_cast<int>(texto.indexOf(QLatin1Char(';'), i));
+            const int fim = pv < 0 ? n : pv;
+            valor = texto.mid(i, fim - i).trimmed();
+            i = fim;
+        }
+        const QString nome = chave.toLower();
+        if (nome == QLatin1String("provider") && r.contains(nome))
+            continue; // the first Provider counts
+        r.insert(nome, valor);
     }
     return r;
 }
 
 // Position helpers with the semantics the cutting rules were written for: 1-based
 // positions, 0 when not found, and a copy from a position below 1 starting at 1.
-int Pos(const QString& sub, const QString& s) { return s.indexOf(sub) + 1; }
+int Pos(const QString& sub, const QString& s) { return static_cast<int>(s.indexOf(sub)) + 1; }
 
 QString Copy(const QString& s, int indice, int quantidade)
 {
@@ -59,6 +104,38 @@ QString CortarAntes(const QString& p, const QString& chave)
 {
     // just before the ";" that precedes the key
     return Copy(p, 1, Pos(chave, p) - 2);
+}
+
+// The texts the positional cut takes, before the server is split into host and port.
+struct TCorte {
+    QString Servidor, Banco, Usuario, Senha;
+};
+
+TCorte Cortar(QString p)
+{
+    TCorte r;
+    r.Servidor = DesdeDepois(p, QStringLiteral("Data Source="));
+    if (r.Servidor == QLatin1String("(local)"))
+        r.Servidor = QStringLiteral("Localhost");
+    p = CortarAntes(p, QStringLiteral("Data Source"));
+    r.Banco = DesdeDepois(p, QStringLiteral("Initial Catalog="));
+    p = CortarAntes(p, QStringLiteral("Initial Catalog"));
+    r.Usuario = DesdeDepois(p, QStringLiteral("User ID="));
+    p = CortarAntes(p, QStringLiteral("Persist"));
+    r.Senha = DesdeDepois(p, QStringLiteral("Password="));
+    return r;
+}
+
+// A whole number in [minimo, maximo], digits only.
+bool Inteiro(const QString& texto, int minimo, int maximo, int& valor)
+{
+    if (texto.isEmpty() || texto.size() > 9)
+        return false;
+    for (QChar c : texto)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    valor = texto.toInt();
+    return valor >= minimo && valor <= maximo;
 }
 } // namespace
 
@@ -83,8 +160,14 @@ TDataLink TDataLink::Ler(const QString& caminho)
     const QString valor = ValorProvider(caminho);
     if (valor.isEmpty())
         throw EVexaErro(QStringLiteral("Arquivo de conexão sem a cadeia de conexão: %1").arg(caminho));
+    return DoTexto(valor);
+}
+
+TDataLink TDataLink::DoTexto(const QString& valorProvider)
+{
     TDataLink d;
-    d.FPropriedades = PropriedadesDe(QStringLiteral("Provider=") + valor);
+    d.FTexto = valorProvider;
+    d.FPropriedades = PropriedadesDe(QStringLiteral("Provider=") + valorProvider);
     if (!ProvedorAceito(d.Provedor()))
         throw EVexaErro(QStringLiteral("Provedor de banco de dados não suportado: %1").arg(d.Provedor()));
     return d;
@@ -94,14 +177,15 @@ void TDataLink::SepararServidor(const QString& dataSource, QString& host, int& p
 {
     QString ds = dataSource.trimmed();
     porta = 5432;
-    int sep = ds.lastIndexOf(QLatin1Char(','));
+    qsizetype sep = ds.lastIndexOf(QLatin1Char(','));
     if (sep < 0 && !ds.startsWith(QLatin1Char('/')) && ds.count(QLatin1Char(':')) == 1)
         sep = ds.indexOf(QLatin1Char(':'));
     if (sep >= 0) {
-        bool ok = false;
-        const int p = ds.mid(sep + 1).trimmed().toInt(&ok);
-        if (ok)
-            porta = p;
+        const QString texto = ds.mid(sep + 1).trimmed();
+        if (!Inteiro(texto, 1, 65535, porta))
+            throw EVexaErro(QStringLiteral("Porta inválida no servidor do arquivo de conexão (\"%1\"): "
+                                           "informe um número de 1 a 65535.")
+                                .arg(texto));
         ds = ds.left(sep).trimmed();
     }
     if (ds.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 || ds == QLatin1String("."))
@@ -116,21 +200,37 @@ TParametrosConexao TDataLink::Parametros() const
     p.Banco = Propriedade(QStringLiteral("Initial Catalog"));
     p.Usuario = Propriedade(QStringLiteral("User ID"));
     p.Senha = Propriedade(QStringLiteral("Password"));
+    if (TemPropriedade(QStringLiteral("Connect Timeout"))) {
+        const QString t = Propriedade(QStringLiteral("Connect Timeout"));
+        if (!Inteiro(t, 1, 86400, p.TempoConexao))
+            throw EVexaErro(QStringLiteral("Connect Timeout inválido no arquivo de conexão (\"%1\"): "
+                                           "informe os segundos, de 1 a 86400.")
+                                .arg(t));
+    }
+    return p;
+}
+
+TParametrosConexao TDataLink::ParametrosSegundaSessao() const
+{
+    const TCorte corte = Cortar(FTexto);
+    auto valor = [this](const QString& chave, const QString& cortado) {
+        return TemPropriedade(chave) ? Propriedade(chave) : cortado;
+    };
+    TParametrosConexao p = Parametros();
+    SepararServidor(valor(QStringLiteral("Data Source"), corte.Servidor), p.Host, p.Porta);
+    p.Banco = valor(QStringLiteral("Initial Catalog"), corte.Banco);
+    p.Usuario = valor(QStringLiteral("User ID"), corte.Usuario);
+    p.Senha = valor(QStringLiteral("Password"), corte.Senha);
     return p;
 }
 
 TParametrosConexao TDataLink::CortarProvider(QString p)
 {
+    const TCorte corte = Cortar(p);
     TParametrosConexao r;
-    QString servidor = DesdeDepois(p, QStringLiteral("Data Source="));
-    if (servidor == QLatin1String("(local)"))
-        servidor = QStringLiteral("Localhost");
-    p = CortarAntes(p, QStringLiteral("Data Source"));
-    r.Banco = DesdeDepois(p, QStringLiteral("Initial Catalog="));
-    p = CortarAntes(p, QStringLiteral("Initial Catalog"));
-    r.Usuario = DesdeDepois(p, QStringLiteral("User ID="));
-    p = CortarAntes(p, QStringLiteral("Persist"));
-    r.Senha = DesdeDepois(p, QStringLiteral("Password="));
-    SepararServidor(servidor, r.Host, r.Porta);
+    r.Banco = corte.Banco;
+    r.Usuario = corte.Usuario;
+    r.Senha = corte.Senha;
+    SepararServidor(corte.Servidor, r.Host, r.Porta);
     return r;
 }

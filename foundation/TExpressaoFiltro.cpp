@@ -2,12 +2,15 @@
 
 #include "foundation/DataPacket.h"
 #include "foundation/EVexaErro.h"
+#include "foundation/uDataHora.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 
 #include <array>
+#include <compare>
+#include <vector>
 
 namespace {
 
@@ -128,11 +131,17 @@ struct TToken {
     bool Colchetes = false; // a [bracketed] name: never a keyword
 };
 
+// "Filtro inválido (motivo): filtro", a very long filter cut short in the message.
+EVexaErro ErroFiltro(const QString& motivo, const QString& filtro)
+{
+    constexpr int MOSTRADO = 200;
+    const QString mostrado = filtro.size() > MOSTRADO ? filtro.left(MOSTRADO) + QStringLiteral("...") : filtro;
+    return EVexaErro(QStringLiteral("Filtro inválido (%1): %2").arg(motivo, mostrado));
+}
+
 QList<TToken> Separar(const QString& s, const QString& original)
 {
-    auto erro = [&original](const QString& motivo) {
-        return EVexaErro(QStringLiteral("Filtro inválido (%1): %2").arg(motivo, original));
-    };
+    auto erro = [&original](const QString& motivo) { return ErroFiltro(motivo, original); };
     QList<TToken> r;
     int i = 0;
     while (i < s.size()) {
@@ -209,13 +218,14 @@ QList<TToken> Separar(const QString& s, const QString& original)
 
 bool LerDataHora(const QString& t, qint64& codigo)
 {
-    static const char* const FORMATOS[] = {"dd/MM/yyyy HH:mm:ss.zzz", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm",
-                                           "dd/MM/yyyy",              "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                                           "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                                           "yyyy-MM-dd",              "d/M/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"};
+    // date and time read apart, as a wall-clock reading: no zone of the workstation moves it
+    static const char* const FORMATOS[][2] = {
+        {"dd/MM/yyyy", "HH:mm:ss.zzz"}, {"dd/MM/yyyy", "HH:mm:ss"}, {"dd/MM/yyyy", "HH:mm"}, {"dd/MM/yyyy", ""},
+        {"yyyy-MM-dd", "HH:mm:ss.zzz"}, {"yyyy-MM-dd", "HH:mm:ss"}, {"yyyy-MM-dd", "HH:mm"}, {"yyyy-MM-dd", ""},
+        {"d/M/yyyy", ""},               {"d/M/yyyy", "H:mm:ss"},    {"d/M/yyyy", "H:mm"}};
     const QString s = t.trimmed();
-    for (const char* f : FORMATOS) {
-        const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+    for (const auto& f : FORMATOS) {
+        const QDateTime dt = LerDataHoraParede(s, QString::fromLatin1(f[0]), QString::fromLatin1(f[1]));
         if (dt.isValid()) {
             codigo = DataPacket::CodificarDataHora(dt.date(), dt.time());
             return true;
@@ -253,7 +263,7 @@ struct TExpressaoFiltro::TImpl {
 
     EVexaErro Erro(const QString& motivo) const
     {
-        return EVexaErro(QStringLiteral("Filtro inválido (%1): %2").arg(motivo, Original));
+        return ErroFiltro(motivo, Original);
     }
     const TToken& Atual() const { return Tokens[P]; }
     bool Palavra(const char* p) const
@@ -273,40 +283,61 @@ struct TExpressaoFiltro::TImpl {
         ++P;
     }
 
+    // A chain of "or" (or "and") terms is one list tested in a loop, so a long filter does not
+    // nest a call per term; parentheses and "not" nest, up to PROFUNDIDADE_MAXIMA levels.
+    static constexpr int PROFUNDIDADE_MAXIMA = 200;
+    int Profundidade = 0;
+
     TTeste Ou()
     {
-        TTeste r = E();
+        std::vector<TTeste> termos{E()};
         while (Palavra("or")) {
             ++P;
-            TTeste b = E();
-            r = [a = std::move(r), b = std::move(b)](int l) { return a(l) || b(l); };
+            termos.push_back(E());
         }
-        return r;
+        if (termos.size() == 1)
+            return std::move(termos.front());
+        return [termos = std::move(termos)](int l) {
+            for (const TTeste& t : termos)
+                if (t(l))
+                    return true;
+            return false;
+        };
     }
     TTeste E()
     {
-        TTeste r = Nao();
+        std::vector<TTeste> fatores{Nao()};
         while (Palavra("and")) {
             ++P;
-            TTeste b = Nao();
-            r = [a = std::move(r), b = std::move(b)](int l) { return a(l) && b(l); };
+            fatores.push_back(Nao());
         }
-        return r;
+        if (fatores.size() == 1)
+            return std::move(fatores.front());
+        return [fatores = std::move(fatores)](int l) {
+            for (const TTeste& f : fatores)
+                if (!f(l))
+                    return false;
+            return true;
+        };
     }
     TTeste Nao()
     {
-        if (Palavra("not")) {
-            ++P;
+        const bool nao = Palavra("not");
+        if (!nao && Atual().Tipo != TTok::AbreP)
+            return Comparacao();
+        if (++Profundidade > PROFUNDIDADE_MAXIMA)
+            throw Erro(QStringLiteral("expressão aninhada em mais de %1 níveis").arg(PROFUNDIDADE_MAXIMA));
+        ++P;
+        TTeste r;
+        if (nao) {
             TTeste a = Nao();
-            return [a = std::move(a)](int l) { return !a(l); };
-        }
-        if (Atual().Tipo == TTok::AbreP) {
-            ++P;
-            TTeste r = Ou();
+            r = [a = std::move(a)](int l) { return !a(l); };
+        } else {
+            r = Ou();
             Esperar(TTok::FechaP, "')'");
-            return r;
         }
-        return Comparacao();
+        --Profundidade;
+        return r;
     }
 
     TOperando Operando()
@@ -449,18 +480,19 @@ struct TExpressaoFiltro::TImpl {
         return {[va](int) { return va; }, [vb](int) { return vb; }};
     }
 
-    // <0, 0, >0; both values non-null and of the same class.
-    static int Comparar(const TValor& a, const TValor& b)
+    // Both values non-null and of the same class. A NaN is unordered: it equals nothing (not
+    // even NaN) and is neither smaller nor greater than anything.
+    static std::partial_ordering Comparar(const TValor& a, const TValor& b)
     {
         switch (a.Classe) {
         case TClasse::Numero:
             if (a.Inteiro && b.Inteiro)
-                return a.I < b.I ? -1 : (a.I > b.I ? 1 : 0);
-            return a.D < b.D ? -1 : (a.D > b.D ? 1 : 0);
+                return a.I <=> b.I;
+            return a.D <=> b.D;
         case TClasse::Texto:
-            return CompararTexto(a.S, b.S);
+            return CompararTexto(a.S, b.S) <=> 0;
         default:
-            return a.I < b.I ? -1 : (a.I > b.I ? 1 : 0);
+            return a.I <=> b.I;
         }
     }
     bool Iguais(const TValor& a, const TValor& b) const

@@ -15,7 +15,9 @@
 // for numeric fields (also in quotes), true/false/1/0 for booleans. "like" takes % (any
 // run of characters) and _ (one character). A field alone is true when it holds a non-zero
 // number or true. Every comparison with NULL (=, <>, <, like, in ...) is false, and "not"
-// of such a comparison is true; test for NULL with "is null".
+// of such a comparison is true; test for NULL with "is null". A NaN number equals nothing
+// (not even NaN, nor the literal 'nan') and is neither smaller nor greater than anything.
+// Parentheses and "not" nest at most 200 levels; deeper filters are refused.
 // Text equality and "like" are case-sensitive unless the table asks otherwise; text order
 // (<, >) ignores case and accents, as sorting does.
 #include "foundation/TTipoCampo.h"

@@ -1,5 +1,7 @@
 #include "foundation/TFormatoExibicao.h"
 
+#include "foundation/uDataHora.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -420,9 +422,11 @@ QString TFormatoExibicao::FormatFloat(const QString& mascara, double valor)
 
 QString TFormatoExibicao::FormatDateTime(const QString& mascara, const QDateTime& valor)
 {
-    if (!valor.isValid())
+    // the reading of the value, also of a local one that the workstation's zone skipped
+    const QDateTime parede = ComoParede(valor);
+    if (!parede.isValid())
         return QString();
-    return FormatarData(mascara.isEmpty() ? QStringLiteral("c") : mascara, valor);
+    return FormatarData(mascara.isEmpty() ? QStringLiteral("c") : mascara, parede);
 }
 
 QString TFormatoExibicao::Formatar(TTipoCampo tipo, const QVariant& valor, const QString& formato)
@@ -435,16 +439,16 @@ QString TFormatoExibicao::Formatar(TTipoCampo tipo, const QVariant& valor, const
     case TTipoCampo::ftFloat:
     case TTipoCampo::ftBCD:
         return formato.isEmpty() ? FloatToStr(valor.toDouble()) : FormatFloat(formato, valor.toDouble());
-    case TTipoCampo::ftDate: {
-        const QDateTime dt(valor.toDate(), QTime(0, 0));
-        return FormatDateTime(formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formato, dt);
-    }
-    case TTipoCampo::ftTime: {
-        const QDateTime dt(QDate(1899, 12, 30), valor.toTime());
-        return FormatDateTime(formato.isEmpty() ? QStringLiteral("hh:nn:ss") : formato, dt);
+    case TTipoCampo::ftDate: // the day alone, at midnight
+        return FormatDateTime(formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : formato,
+                              DataHoraParede(ParedeDeVariante(valor).date()));
+    case TTipoCampo::ftTime: { // the time alone, on day zero (30/12/1899)
+        const QDateTime v = ParedeDeVariante(valor);
+        return FormatDateTime(formato.isEmpty() ? QStringLiteral("hh:nn:ss") : formato,
+                              v.isValid() ? DataHoraParede(QDate(1899, 12, 30), v.time()) : v);
     }
     case TTipoCampo::ftDateTime:
-        return FormatDateTime(formato, valor.toDateTime());
+        return FormatDateTime(formato, ParedeDeVariante(valor));
     case TTipoCampo::ftBoolean: {
         // a format "Sim;Não" names the texts for true and false
         const QStringList textos = formato.split(QLatin1Char(';'));

@@ -1,6 +1,7 @@
 #include "foundation/THistorico.h"
 
 #include "foundation/TdmHistorico.h"
+#include "foundation/uDataHora.h"
 
 void THistorico::Salvar()
 {
@@ -9,8 +10,10 @@ void THistorico::Salvar()
     q->ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
     q->ParamByName(QStringLiteral("pCdFuncao")).Value = FCodigoFuncao;
     q->ParamByName(QStringLiteral("pCdRegistro")).Value = FCodigoRegistro;
+    // the reading as given, also on a day when the workstation's clock skipped that time
+    const QDateTime dataHora = ComoParede(FDataHora);
     q->ParamByName(QStringLiteral("pDataHora")).Value =
-        FDataHora.isValid() ? FDataHora.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+        dataHora.isValid() ? dataHora.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
     q->ParamByName(QStringLiteral("pEstacao")).Value = FEstacao;
     q->ParamByName(QStringLiteral("pModulo")).Value = FModulo;
     q->ParamByName(QStringLiteral("pVersao")).Value = FVersao;

@@ -37,19 +37,27 @@ QString TLoggerSingleton::NomeNivel(TLogLevel ALevel)
 
 TLoggerSingleton::TLoggerSingleton() : FPasta(TAmbiente::PastaExecutavel())
 {
-    FLogLevel.store(LerNivel());
+    QString aviso;
+    FLogLevel.store(LerNivel(&aviso));
     CriarPastas();
     FLogFilePath = FPasta + QLatin1String("Log/Log")
                    + TRelogio::Agora().toString(QStringLiteral("yyyyMMdd")) + QLatin1String(".txt");
     QFile f(FLogFilePath);
     if (!f.exists())
         AbrirArquivo(f);
+    if (!aviso.isEmpty())
+        RegistrarLog(aviso, llWarn);
 }
 
-TLogLevel TLoggerSingleton::LerNivel() const
+TLogLevel TLoggerSingleton::LerNivel(QString* aviso) const
 {
-    const QString nivel = TIniFile(FPasta + QLatin1String("VexaWMS.ini"))
-                              .ReadString(QStringLiteral("Log"), QStringLiteral("Level"), QStringLiteral("INFO"))
+    const TIniFile ini(FPasta + QLatin1String("VexaWMS.ini"));
+    if (!ini.Erro().isEmpty()) {
+        // a configuration that cannot be read leaves the default threshold
+        *aviso = ini.Erro();
+        return llInfo;
+    }
+    const QString nivel = ini.ReadString(QStringLiteral("Log"), QStringLiteral("Level"), QStringLiteral("INFO"))
                               .trimmed()
                               .toUpper();
     for (int i = 0; i < 4; ++i)

@@ -30,7 +30,9 @@ public:
 
 private:
     TLoggerSingleton();
-    TLogLevel LerNivel() const;
+    // The threshold from the configuration; a file that cannot be read gives INFO and its
+    // message in *aviso.
+    TLogLevel LerNivel(QString* aviso) const;
     bool AbrirArquivo(class QFile& arquivo) const;
     void CriarPastas() const;
 

@@ -93,19 +93,9 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
     }
 }
 
-QString TPadrao::FiltroTexto(const QString& pTexto)
-{
-    QString t = pTexto;
-    CuringaSeVazio(t);
-    return t;
-}
+QString TPadrao::FiltroTexto(const QString& pTexto) { return Curinga(pTexto); }
 
-QString TPadrao::FiltroNome(const QString& pTexto)
-{
-    QString t = pTexto;
-    CuringaSeVazio(t);
-    return t == QLatin1String("%") ? t : QLatin1Char('%') + t + QLatin1Char('%');
-}
+QString TPadrao::FiltroNome(const QString& pTexto) { return CuringaContem(pTexto); }
 
 QDate TPadrao::LerData(const QString& pTexto)
 {

@@ -81,8 +81,9 @@ public:
                                     const QString& pMensagemVinculo, bool pRegistrar = true);
 
     // Filters of the query class functions. A text filter is trimmed and an empty one
-    // becomes "%" (every value, CuringaSeVazio); a name filter matches names containing the
-    // text.
+    // becomes "%" (every value, Curinga); a "%" or "_" typed in it stays a wildcard. A name
+    // filter matches names containing the text as typed, "%" and "_" included
+    // (CuringaContem): the SQL matches it with LIKE/ILIKE and the default escape.
     static QString FiltroTexto(const QString& pTexto);
     static QString FiltroNome(const QString& pTexto);
     // A code filter compared by "like" on the code's text: "%" for none, else the code itself.

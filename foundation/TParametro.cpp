@@ -32,6 +32,19 @@ QString TParametro::PegarParametro(const QString& pNome)
     return q->FieldByName(QStringLiteral("vlParametro")).AsString();
 }
 
+std::optional<QString> TParametro::ParametroOpcional(const QString& pNome)
+{
+    if (!dmParametro)
+        return std::nullopt;
+    TQuery* q = dmParametro->qryPegarParametro;
+    q->Close();
+    q->ParamByName(QStringLiteral("pNmParametro")).Value = pNome;
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    return q->FieldByName(QStringLiteral("vlParametro")).AsString();
+}
+
 DataPacket TParametro::AtualizarParametros()
 {
     TQuery* q = dmParametro->qryAtualizarParametros;

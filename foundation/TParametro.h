@@ -6,6 +6,8 @@
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
 
+#include <optional>
+
 class THistorico;
 
 class TParametro : public TPadrao {
@@ -19,6 +21,9 @@ public:
     // The value of the parameter named pNome, read from the database on every call. A missing
     // name logs "[TParametro] Parâmetro "x" não encontrado!" at ERROR and raises the message.
     static QString PegarParametro(const QString& pNome);
+    // The same for a parameter that may be absent: no value (and no log line) when there is
+    // no row of that name, or no database to read it from.
+    static std::optional<QString> ParametroOpcional(const QString& pNome);
 
     // Every parameter (cdParametro, nmParametro, vlParametro, vlAntigo) for an editor that
     // changes vlParametro and keeps vlAntigo. The mail password never travels: when one is

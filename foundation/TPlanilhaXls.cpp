@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -43,21 +44,33 @@ public:
     // XLUnicodeString (16-bit count) or ShortXLUnicodeString (8-bit count).
     void Texto(const QString& s, bool curto)
     {
-        const QString t = s.left(curto ? 255 : 32767);
+        const QString t = TPlanilhaXls::TextoCelula(s, curto ? 255 : TPlanilhaXls::MaxCaracteres);
         if (curto)
             U8(static_cast<quint8>(t.size()));
         else
             U16(static_cast<quint16>(t.size()));
-        const bool compacto = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+        const bool compacto = Compacto(t);
         U8(compacto ? 0 : 1);
-        for (QChar c : t) {
+        Caracteres(t, 0, static_cast<int>(t.size()), compacto);
+    }
+    void Caracteres(const QString& t, int inicio, int fim, bool compacto)
+    {
+        for (int i = inicio; i < fim; ++i) {
             if (compacto)
-                U8(static_cast<quint8>(c.unicode()));
+                U8(static_cast<quint8>(t[i].unicode()));
             else
-                U16(c.unicode());
+                U16(t[i].unicode());
         }
     }
+    // Every character fits one byte (the format's compressed form).
+    static bool Compacto(const QString& t)
+    {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+    }
 };
+
+// Largest data part of a record; longer data goes on in CONTINUE records.
+constexpr int MAX_DADOS_REGISTRO = 8224;
 
 void Registro(QByteArray& saida, quint16 tipo, const QByteArray& dados)
 {
@@ -91,12 +104,78 @@ struct TPaleta {
         for (size_t i = 0; i < Cores.size(); ++i)
             if ((Cores[i] & 0xFFFFFF) == v)
                 return static_cast<quint16>(8 + i);
-        if (Cores.size() >= 56)
-            return 8; // palette full: black
-        Cores.push_back(c.rgb());
-        return static_cast<quint16>(8 + Cores.size() - 1);
+        if (Cores.size() < 56) {
+            Cores.push_back(c.rgb());
+            return static_cast<quint16>(8 + Cores.size() - 1);
+        }
+        // palette full: the nearest colour already in it
+        size_t melhor = 0;
+        qint64 menor = std::numeric_limits<qint64>::max();
+        for (size_t i = 0; i < Cores.size(); ++i) {
+            const qint64 dr = qRed(Cores[i]) - c.red(), dg = qGreen(Cores[i]) - c.green(), db = qBlue(Cores[i]) - c.blue();
+            const qint64 d = dr * dr + dg * dg + db * db;
+            if (d < menor) {
+                menor = d;
+                melhor = i;
+            }
+        }
+        return static_cast<quint16>(8 + melhor);
     }
 };
+
+// The shared string table (SST) at stream position inicio, split into CONTINUE records
+// where it passes the record size, and its index (EXTSST). A string's header never splits;
+// its characters may go on in the next record, which then starts with the string's
+// compression flag. Two halves of a character outside the BMP stay in one record, since
+// readers decode each record's part on its own.
+QByteArray TabelaTextos(const std::vector<QString>& textos, quint32 referencias, qint64 inicio)
+{
+    QByteArray saida;
+    TBuffer atual;
+    atual.U32(referencias);
+    atual.U32(static_cast<quint32>(textos.size()));
+    quint16 tipo = 0x00FC; // SST, then CONTINUE
+    auto fechar = [&] {
+        Registro(saida, tipo, atual.B);
+        atual.B.clear();
+        tipo = 0x003C;
+    };
+    const int porBalde = std::max(8, static_cast<int>((textos.size() + 127) / 128));
+    TBuffer indice;
+    indice.U16(static_cast<quint16>(porBalde));
+    for (size_t k = 0; k < textos.size(); ++k) {
+        const QString& t = textos[k];
+        const bool compacto = TBuffer::Compacto(t);
+        const int largura = compacto ? 1 : 2;
+        if (atual.B.size() + 3 + (t.isEmpty() ? 0 : largura) > MAX_DADOS_REGISTRO)
+            fechar();
+        if (k % static_cast<size_t>(porBalde) == 0) {
+            const int noRegistro = 4 + static_cast<int>(atual.B.size());
+            indice.U32(static_cast<quint32>(inicio + saida.size() + noRegistro));
+            indice.U16(static_cast<quint16>(noRegistro));
+            indice.U16(0);
+        }
+        atual.U16(static_cast<quint16>(t.size()));
+        atual.U8(compacto ? 0 : 1);
+        int i = 0;
+        while (i < t.size()) {
+            int cabe = (MAX_DADOS_REGISTRO - static_cast<int>(atual.B.size())) / largura;
+            int fim = std::min(static_cast<int>(t.size()), i + cabe);
+            if (fim < t.size() && fim > i && t[fim - 1].isHighSurrogate())
+                --fim;
+            if (fim <= i) {
+                fechar();
+                atual.U8(compacto ? 0 : 1);
+                continue;
+            }
+            atual.Caracteres(t, i, fim, compacto);
+            i = fim;
+        }
+    }
+    fechar();
+    Registro(saida, 0x00FF, indice.B); // EXTSST
+    return saida;
+}
 
 QByteArray Fonte(bool negrito, quint16 cor)
 {
@@ -231,7 +310,22 @@ bool TEstiloXls::operator==(const TEstiloXls& o) const
            Alinhamento == o.Alinhamento && Centralizar == o.Centralizar && Borda == o.Borda;
 }
 
-TPlanilhaXls::TPlanilhaXls(const QString& nomeAba) : FNomeAba(nomeAba.left(31)) {}
+TPlanilhaXls::TPlanilhaXls(const QString& nomeAba) : FNomeAba(TextoCelula(nomeAba, 31)) {}
+
+QString TPlanilhaXls::TextoCelula(const QString& texto, int maximo)
+{
+    QString t = texto.left(maximo);
+    if (t.size() < texto.size() && !t.isEmpty() && t.back().isHighSurrogate())
+        t.chop(1);
+    // a half of a pair with no other half makes readers refuse the whole workbook
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            ++i;
+        else if (t[i].isSurrogate())
+            t[i] = QChar::ReplacementCharacter;
+    }
+    return t;
+}
 
 int TPlanilhaXls::Estilo(const TEstiloXls& estilo)
 {
@@ -279,12 +373,21 @@ void TPlanilhaXls::Numero(int linha, int coluna, double valor, int estilo)
 void TPlanilhaXls::Texto(int linha, int coluna, const QString& texto, int estilo)
 {
     Posicao(linha, coluna);
-    TBuffer d;
-    d.U16(static_cast<quint16>(linha));
-    d.U16(static_cast<quint16>(coluna));
-    d.U16(static_cast<quint16>(Xf(estilo)));
-    d.Texto(texto.left(255), false);
-    Registro(FCelulas, 0x0204, d.B);
+    const QString t = TextoCelula(texto, MaxCaracteres);
+    auto achado = FIndiceTextos.constFind(t);
+    if (achado == FIndiceTextos.constEnd()) {
+        achado = FIndiceTextos.insert(t, static_cast<quint32>(FTextos.size()));
+        FTextos.push_back(t);
+    }
+    ++FReferenciasTextos;
+    TBuffer b;
+    b.U16(0x00FD); // LABELSST
+    b.U16(10);
+    b.U16(static_cast<quint16>(linha));
+    b.U16(static_cast<quint16>(coluna));
+    b.U16(static_cast<quint16>(Xf(estilo)));
+    b.U32(achado.value());
+    FCelulas += b.B;
 }
 
 void TPlanilhaXls::Vazio(int linha, int coluna, int estilo)
@@ -310,6 +413,12 @@ void TPlanilhaXls::Mesclar(int linha1, int coluna1, int linha2, int coluna2)
 }
 
 void TPlanilhaXls::LarguraColuna(int coluna, int pixels) { FLarguras.emplace_back(coluna, pixels); }
+
+void TPlanilhaXls::QuebraPagina(int linha)
+{
+    if (linha > 0 && linha < MaxLinhas && std::find(FQuebras.begin(), FQuebras.end(), linha) == FQuebras.end())
+        FQuebras.insert(std::upper_bound(FQuebras.begin(), FQuebras.end(), linha), linha);
+}
 
 QByteArray TPlanilhaXls::Gerar() const
 {
@@ -417,11 +526,23 @@ QByteArray TPlanilhaXls::Gerar() const
     bs.Texto(FNomeAba, true);
     const int posicaoDeslocamento = global.size() + 4;
     Registro(global, 0x0085, bs.B);
+    global += TabelaTextos(FTextos, FReferenciasTextos, global.size());
     Registro(global, 0x000A, QByteArray());
     qToLittleEndian<quint32>(static_cast<quint32>(global.size()), global.data() + posicaoDeslocamento);
 
     QByteArray aba;
     Registro(aba, 0x0809, Bof(0x0010));
+    if (!FQuebras.empty()) { // HORIZONTALPAGEBREAKS (one record, at most 1026 breaks), in the page settings
+        const size_t n = std::min<size_t>(1026, FQuebras.size());
+        TBuffer b;
+        b.U16(static_cast<quint16>(n));
+        for (size_t k = 0; k < n; ++k) {
+            b.U16(static_cast<quint16>(FQuebras[k]));
+            b.U16(0);
+            b.U16(0x00FF);
+        }
+        Registro(aba, 0x001B, b.B);
+    }
     for (const auto& [coluna, px] : FLarguras) {
         TBuffer b;
         b.U16(static_cast<quint16>(coluna));

@@ -2,6 +2,11 @@
 // A small writer of Excel 97-2003 workbooks (.xls: BIFF8 records in an OLE2 compound file)
 // with one sheet: numbers, texts, blank styled cells, merged ranges, column widths, number
 // formats, bold and coloured fonts and solid fills. Cells are added row by row.
+//
+// Texts go to the shared string table (each distinct text once) and hold up to the format's
+// 32,767 UTF-16 units; a longer text is cut, never between the two halves of a character,
+// and a lone half is replaced by U+FFFD. The palette holds 56 colours: colours past those
+// take the nearest one already in it.
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -26,6 +31,7 @@ class TPlanilhaXls {
 public:
     static constexpr int MaxLinhas = 65536;
     static constexpr int MaxColunas = 256;
+    static constexpr int MaxCaracteres = 32767;
 
     explicit TPlanilhaXls(const QString& nomeAba = QStringLiteral("Planilha1"));
 
@@ -36,8 +42,13 @@ public:
     void Vazio(int linha, int coluna, int estilo);
     void Mesclar(int linha1, int coluna1, int linha2, int coluna2);
     void LarguraColuna(int coluna, int pixels);
+    // A printed page ends above this row (horizontal page break).
+    void QuebraPagina(int linha);
 
     QByteArray Gerar() const;
+    // The text as a cell (or, with maximo 31, a sheet name) holds it: at most maximo UTF-16
+    // units without splitting a character, lone halves of a pair replaced.
+    static QString TextoCelula(const QString& texto, int maximo);
     // Raises EVexaErro when the file cannot be written.
     void Salvar(const QString& arquivo) const;
 
@@ -45,8 +56,12 @@ private:
     QString FNomeAba;
     std::vector<TEstiloXls> FEstilos;
     QByteArray FCelulas;
+    std::vector<QString> FTextos;         // shared string table, in order of first use
+    QHash<QString, quint32> FIndiceTextos; // text -> its place in FTextos
+    quint32 FReferenciasTextos = 0;
     std::vector<std::array<quint16, 4>> FMesclas;
     std::vector<std::pair<int, int>> FLarguras;
+    std::vector<int> FQuebras;
     int FLinhaMin = -1, FLinhaMax = -1, FColunaMin = -1, FColunaMax = -1;
     void Posicao(int linha, int coluna);
     int Xf(int estilo) const;

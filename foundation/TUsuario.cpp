@@ -4,16 +4,12 @@
 #include "foundation/THistorico.h"
 #include "foundation/TSenha.h"
 #include "foundation/TdmUsuario.h"
+#include "foundation/uFuncoes.h"
 
 const QString TUsuario::ParametroSenhaPadrao = QStringLiteral("usuSenhaPadrao");
 const QString TUsuario::SenhaPadraoInicial = QStringLiteral("123");
 
 namespace {
-QString Curinga(const QString& texto)
-{
-    return texto.trimmed().isEmpty() ? QStringLiteral("%") : texto;
-}
-
 DataPacket Abrir(TQuery* q)
 {
     q->Close();
@@ -30,8 +26,8 @@ DataPacket TUsuario::Pesquisar(const QString& pCodigo, const QString& pNome)
 {
     TQuery* q = dmUsuario->qryPesquisar;
     q->Close();
-    q->ParamByName(QStringLiteral("pCdUsuario")).Value = Curinga(pCodigo);
-    q->ParamByName(QStringLiteral("pNmUsuario")).Value = QStringLiteral("%") + Curinga(pNome) + QStringLiteral("%");
+    q->ParamByName(QStringLiteral("pCdUsuario")).Value = Curinga(pCodigo, TAparoFiltro::ComoDigitado);
+    q->ParamByName(QStringLiteral("pNmUsuario")).Value = CuringaContem(pNome, TAparoFiltro::ComoDigitado);
     return Abrir(q);
 }
 

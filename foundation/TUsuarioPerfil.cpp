@@ -3,20 +3,14 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/THistorico.h"
 #include "foundation/TdmUsuarioPerfil.h"
-
-namespace {
-QString Curinga(const QString& texto)
-{
-    return texto.trimmed().isEmpty() ? QStringLiteral("%") : texto;
-}
-} // namespace
+#include "foundation/uFuncoes.h"
 
 DataPacket TUsuarioPerfil::Pesquisar(const QString& pCodigo, const QString& pNome)
 {
     TQuery* q = dmUsuarioPerfil->qryPesquisar;
     q->Close();
-    q->ParamByName(QStringLiteral("pCdPerfil")).Value = Curinga(pCodigo);
-    q->ParamByName(QStringLiteral("pNmPerfil")).Value = QStringLiteral("%") + Curinga(pNome) + QStringLiteral("%");
+    q->ParamByName(QStringLiteral("pCdPerfil")).Value = Curinga(pCodigo, TAparoFiltro::ComoDigitado);
+    q->ParamByName(QStringLiteral("pNmPerfil")).Value = CuringaContem(pNome, TAparoFiltro::ComoDigitado);
     q->Open();
     return q->Data();
 }

@@ -9,6 +9,7 @@
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TSqlTexto.h"
+#include "foundation/uDataHora.h"
 
 #include <QRegularExpression>
 
@@ -88,12 +89,13 @@ void TdmPrincipal::cntPrincipalAfterConnect()
 
 bool TdmPrincipal::ConectarFireDAC()
 {
-    const QString p = TDataLink::ValorProvider(vlPath + QLatin1String("cntPrincipal.udl"));
     FDConnection1.Fechar();
     try {
-        FDConnection1.Abrir(TDataLink::CortarProvider(p));
-    } catch (const std::exception&) {
-        // swallowed: the caller asks whether it is open
+        // the file is read again: the same values as the main session's
+        FDConnection1.Abrir(TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).ParametrosSegundaSessao());
+    } catch (const std::exception& e) {
+        // swallowed: the caller asks whether it is open (the reason goes to the log)
+        LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
     }
     return FDConnection1.Aberta();
 }
@@ -158,7 +160,7 @@ QString TdmPrincipal::ListaParametros(TQuery& pQry)
         else if (NomeDeSenha(p.Name))
             valor = QStringLiteral("***");
         else if (p.Value.typeId() == QMetaType::QDateTime)
-            valor = p.Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            valor = ComoParede(p.Value.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         else
             valor = p.Value.toString();
         itens.append(p.Name + QLatin1Char('=') + valor);

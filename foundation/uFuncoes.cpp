@@ -85,11 +85,33 @@ QString Nome(const char* nome, bool abreviado)
 }
 } // namespace
 
-void CuringaSeVazio(QString& texto)
+void CuringaSeVazio(QString& texto) { texto = Curinga(texto); }
+
+QString Curinga(const QString& texto, TAparoFiltro aparo)
 {
-    texto = Aparar(texto);
-    if (texto.isEmpty())
-        texto = QStringLiteral("%");
+    const QString aparado = Aparar(texto);
+    if (aparado.isEmpty())
+        return QStringLiteral("%");
+    return aparo == TAparoFiltro::Aparar ? aparado : texto;
+}
+
+QString CuringaContem(const QString& texto, TAparoFiltro aparo)
+{
+    if (Aparar(texto).isEmpty())
+        return QStringLiteral("%");
+    return QLatin1Char('%') + EscaparLike(Curinga(texto, aparo)) + QLatin1Char('%');
+}
+
+QString EscaparLike(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size() + 8);
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
 }
 
 QDate ConverterData(const QString& texto, const QString& rotulo)

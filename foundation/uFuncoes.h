@@ -12,6 +12,20 @@
 // Trims the text in place; an empty result becomes "%" (matches everything in a LIKE).
 void CuringaSeVazio(QString& texto);
 
+// Search filters matched by LIKE. A filter blank after trimming (CuringaSeVazio's trim) is
+// "%". Otherwise the text is trimmed, or kept exactly as typed where the search uses it
+// untrimmed (users and profiles).
+enum class TAparoFiltro { Aparar, ComoDigitado };
+// Codes, statuses and other patterns: the text itself, so a "%" or "_" the user types stays
+// a wildcard ("1" matches only 1, "1%" every code starting with 1).
+QString Curinga(const QString& texto, TAparoFiltro aparo = TAparoFiltro::Aparar);
+// Names that contain the text: "%" + the text + "%", the text escaped (EscaparLike) so that
+// a "%" or "_" in it matches only itself.
+QString CuringaContem(const QString& texto, TAparoFiltro aparo = TAparoFiltro::Aparar);
+// The backslash, "%" and "_" each preceded by a backslash, the default escape character of
+// PostgreSQL's LIKE and ILIKE, so that the text matches literally.
+QString EscaparLike(const QString& texto);
+
 // The text read as a date in the workstation's short date format (TConversao::TextoParaData).
 // A text that is not a date raises EVexaErro(rotulo + " inválida!"), e.g. "Data Inicial inválida!".
 QDate ConverterData(const QString& texto, const QString& rotulo);

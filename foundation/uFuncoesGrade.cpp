@@ -274,7 +274,7 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, const QString& arquivo)
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
 }
 
-void ExportarExcel(TClientDataSet& tabela)
+void ExportarExcel(TClientDataSet& tabela, const TExecutorGravacao& executar)
 {
     TOpcoesDialogoArquivo o;
     o.Modo = TOpcoesDialogoArquivo::Salvar;
@@ -286,7 +286,11 @@ void ExportarExcel(TClientDataSet& tabela)
     const QString arquivo = TDialogoArquivo::Executar(o);
     if (arquivo.isEmpty())
         return;
-    GravarPlanilhaExcel(tabela, arquivo);
+    const auto gravar = [&tabela, &arquivo] { GravarPlanilhaExcel(tabela, arquivo); };
+    if (executar)
+        executar(gravar);
+    else
+        gravar();
     TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("Exportação realizada com sucesso!"));
 }
 

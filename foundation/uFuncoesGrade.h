@@ -7,17 +7,23 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QBrush;
 class QIODevice;
 class QPainter;
 class QPixmap;
 class QRect;
 
+// Runs the writing step of an export (a window puts it under its wait window).
+using TExecutorGravacao = std::function<void(const std::function<void()>& gravar)>;
+
 // Asks for a file name (save dialog "Exportar Consulta", "Planilha Excel|*.xls") and writes
 // the table there as an XML spreadsheet, then shows "Exportação realizada com sucesso!".
 // Cancelling writes nothing and shows nothing; a writing error is raised (no box shown).
-// The table is walked from its first to its last row and is left at the last one.
-void ExportarExcel(TClientDataSet& tabela);
+// The table is walked from its first to its last row and is left at the last one. The
+// writing alone (not the dialog, not the box) goes through `executar` when one is given.
+void ExportarExcel(TClientDataSet& tabela, const TExecutorGravacao& executar = {});
 
 // The spreadsheet itself, without dialog or box: XML Spreadsheet 2003 text in UTF-16
 // little-endian with a byte-order mark, lines ended by CR LF. Exported columns: the visible

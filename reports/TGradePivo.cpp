@@ -7,8 +7,41 @@
 #include "foundation/EVexaErro.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+namespace {
+
+// Cells whose text does not fit their width ("Qt. …" for "Qt. Segregada") show the whole
+// text as a tooltip; cells that show all of it have none.
+class TDelegadoCelula : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcao,
+                   const QModelIndex& indice) override
+    {
+        if (evento->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(evento, vista, opcao, indice);
+        QStyleOptionViewItem o = opcao;
+        initStyleOption(&o, indice);
+        const QWidget* alvo = o.widget ? o.widget : vista;
+        const QStyle* estilo = alvo->style();
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, alvo) + 1;
+        const QRect area = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, alvo);
+        const bool cortado = QFontMetrics(o.font).horizontalAdvance(o.text) > area.width() - 2 * margem;
+        if (cortado && !o.text.isEmpty())
+            QToolTip::showText(evento->globalPos(), o.text, vista->viewport(), opcao.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+} // namespace
 
 TGradePivo::TGradePivo(QWidget* parent) : QWidget(parent)
 {
@@ -20,6 +53,7 @@ TGradePivo::TGradePivo(QWidget* parent) : QWidget(parent)
     FTabela = new QTableView(this);
     FModelo = new TModeloGradePivo(this);
     FTabela->setModel(FModelo);
+    FTabela->setItemDelegate(new TDelegadoCelula(FTabela));
     FTabela->horizontalHeader()->hide();
     FTabela->verticalHeader()->hide();
     FTabela->verticalHeader()->setDefaultSectionSize(20);

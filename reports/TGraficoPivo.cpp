@@ -7,7 +7,11 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,10 +24,33 @@ QString Caminho(const std::vector<TNoPivo>& nos, int no)
     return partes.join(QStringLiteral(" - "));
 }
 
+// The value axis of counts: whole-number ticks 1, 2 or 5 times a power of ten apart, about
+// five of them, from zero (or below the least value) to the first tick at or past the greatest.
+struct TEscalaInteira {
+    double Base, Topo;
+    int Marcas;
+};
+
+TEscalaInteira EscalaInteira(double menor, double maior)
+{
+    const double bruto = std::max((maior - menor) / 5.0, 1.0);
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double fracao = bruto / potencia;
+    const double passo = (fracao <= 1.0 ? 1.0 : fracao <= 2.0 ? 2.0 : fracao <= 5.0 ? 5.0 : 10.0) * potencia;
+    const double base = std::floor(menor / passo) * passo;
+    double topo = std::ceil(maior / passo) * passo;
+    if (topo <= base)
+        topo = base + passo;
+    return {base, topo, static_cast<int>(std::lround((topo - base) / passo)) + 1};
+}
+
 } // namespace
 
 TGraficoPivo::TGraficoPivo(QWidget* parent) : QChartView(parent)
 {
+    // Axis numbers as a Brazilian workstation writes them ("1.234,5").
+    chart()->setLocalizeNumbers(true);
+    chart()->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->legend()->setPen(Qt::NoPen);
@@ -86,11 +113,23 @@ void TGraficoPivo::Desenhar()
     auto* eixoY = new QValueAxis;
     c->addAxis(eixoX, Qt::AlignBottom);
     c->addAxis(eixoY, Qt::AlignLeft);
-    double maior = 0;
+    double menor = 0, maior = 0;
+    bool inteiros = true;
     for (const auto& v : FValores)
-        for (double x : v)
+        for (double x : v) {
+            menor = std::min(menor, x);
             maior = std::max(maior, x);
-    eixoY->setRange(0, maior > 0 ? maior * 1.05 : 1);
+            inteiros = inteiros && x == std::floor(x);
+        }
+    if (inteiros) { // counts: no "8,4 notas" on the axis
+        const TEscalaInteira escala = EscalaInteira(menor, maior);
+        eixoY->setRange(escala.Base, escala.Topo);
+        eixoY->setTickCount(escala.Marcas);
+        eixoY->setLabelFormat(QStringLiteral("%.0f"));
+    } else {
+        eixoY->setRange(menor, maior > menor ? maior * 1.05 : menor + 1);
+        eixoY->applyNiceNumbers();
+    }
     if (FDiagrama == dgColunas) {
         auto* s = new QBarSeries;
         for (int i = 0; i < FSeries.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -145,7 +146,7 @@ TGrupo Codificar(const DataPacket::TColuna& col, TIntervaloGrupo iv, int n)
         }
     } else if (arm == TArmazenamento::Real) {
         std::unordered_map<double, int> hash;
-        int codigoNulo = -1;
+        int codigoNulo = -1, codigoNaN = -1;
         for (int i = 0; i < n; ++i) {
             const size_t l = static_cast<size_t>(i);
             if (col.Nulos[l]) {
@@ -154,6 +155,15 @@ TGrupo Codificar(const DataPacket::TColuna& col, TIntervaloGrupo iv, int n)
                     codigoNulo = static_cast<int>(g.Valores.size()) - 1;
                 }
                 g.Codigos[l] = codigoNulo;
+                continue;
+            }
+            if (std::isnan(col.Reais[l])) {
+                // NaN is one group (a hash never finds NaN again: it equals nothing)
+                if (codigoNaN < 0) {
+                    g.Valores.push_back({false, 0, col.Reais[l], {}, i});
+                    codigoNaN = static_cast<int>(g.Valores.size()) - 1;
+                }
+                g.Codigos[l] = codigoNaN;
                 continue;
             }
             auto [it, inserido] = hash.try_emplace(col.Reais[l], 0);
@@ -244,7 +254,7 @@ TGrupo Codificar(const DataPacket::TColuna& col, TIntervaloGrupo iv, int n)
         if (inteiro)
             return x.Inteiro < y.Inteiro;
         if (arm == TArmazenamento::Real)
-            return x.Real < y.Real;
+            return DataPacket::CompararReais(x.Real, y.Real) < 0;
         const int c = colacao.compare(x.Texto, y.Texto);
         return c != 0 ? c < 0 : x.Texto < y.Texto;
     });

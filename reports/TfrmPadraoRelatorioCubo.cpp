@@ -125,14 +125,7 @@ void TfrmPadraoRelatorioCubo::Pesquisar()
 {
     TfrmPadrao::Pesquisar();
     const QDateTime inicio = TRelogio::Agora();
-    MostrarAguarde();
-    try {
-        PesquisarRegistros();
-    } catch (...) {
-        FecharAguarde();
-        throw;
-    }
-    FecharAguarde();
+    ExecutarComAguarde([this] { PesquisarRegistros(); });
     const qint64 s = std::max<qint64>(inicio.secsTo(TRelogio::Agora()), 0);
     lblTempo->setText(QStringLiteral("Tempo: %1:%2:%3")
                           .arg(s / 3600, 2, 10, QLatin1Char('0'))
@@ -159,7 +152,7 @@ void TfrmPadraoRelatorioCubo::Exportar()
             !TCaixaMensagem::Pergunta(QStringLiteral("Confirmação"),
                                       QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(arquivo)))
             return;
-        cboRelatorio->ExportarXls(arquivo);
+        ExecutarComAguarde([this, &arquivo] { cboRelatorio->ExportarXls(arquivo); });
     } else if (pgcRelatorio->currentWidget() == pgGrafico) {
         TOpcoesDialogoArquivo o;
         o.Titulo = QStringLiteral("Exportar Gráfico");
@@ -168,7 +161,12 @@ void TfrmPadraoRelatorioCubo::Exportar()
         const QString arquivo = TDialogoArquivo::Executar(o);
         if (arquivo.isEmpty())
             return;
-        if (!ImagemGrafico().save(arquivo, "JPG", 90))
-            LogErrorRaise(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        // The picture is taken before the wait window disables the window: taken after, the
+        // chart page of a browser view came out without its charts.
+        const QPixmap imagem = ImagemGrafico();
+        ExecutarComAguarde([this, &imagem, &arquivo] {
+            if (!imagem.save(arquivo, "JPG", 90))
+                LogErrorRaise(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        });
     }
 }

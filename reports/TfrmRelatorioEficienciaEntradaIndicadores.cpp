@@ -62,7 +62,6 @@ TfrmRelatorioEficienciaEntradaIndicadores::TfrmRelatorioEficienciaEntradaIndicad
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     pgGrafico->layout()->addWidget(WebBrowser1);
-    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] { ++FCargasConcluidas; });
 }
 
 void TfrmRelatorioEficienciaEntradaIndicadores::FormCreate()
@@ -118,35 +117,13 @@ void TfrmRelatorioEficienciaEntradaIndicadores::GerarGraficos()
         .Rows({fragVolumes})
         .Rows({fragUnidades})
         .Rows({fragEficiencia})
-        .WebBrowser(WebBrowser1);
-    ++FCargasPedidas;
-    WebCharts1.Generated();
+        .WebBrowser(WebBrowser1)
+        .Generated();
 }
 
 bool TfrmRelatorioEficienciaEntradaIndicadores::GraficosDesenhados(int esperaMs)
 {
-    if (FCargasPedidas == 0)
-        return false;
-    const QDeadlineTimer prazo(esperaMs);
-    while (!prazo.hasExpired()) {
-        if (FCargasConcluidas >= FCargasPedidas) {
-            QString estado;
-            QEventLoop laco;
-            WebBrowser1->page()->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
-                                               [&](const QVariant& v) {
-                                                   estado = v.toString();
-                                                   laco.quit();
-                                               });
-            QTimer::singleShot(std::max<qint64>(prazo.remainingTime(), 1), &laco, &QEventLoop::quit);
-            laco.exec();
-            if (estado == QLatin1String("prontos"))
-                return true;
-        }
-        QEventLoop pausa;
-        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
-        pausa.exec();
-    }
-    return false;
+    return WebCharts1.PaginaDesenhada(esperaMs);
 }
 
 QPixmap TfrmRelatorioEficienciaEntradaIndicadores::ImagemGrafico()

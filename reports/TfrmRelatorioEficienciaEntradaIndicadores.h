@@ -26,8 +26,4 @@ protected:
     void PesquisarRegistros() override;
     QPixmap ImagemGrafico() override;
     void GerarGraficos();
-
-private:
-    int FCargasPedidas = 0;
-    int FCargasConcluidas = 0;
 };

@@ -18,10 +18,22 @@ int& Contador()
     static int n = 0;
     return n;
 }
+// What the last close gave back (the active window and its focused control), until the event
+// loop turns: a wait window shown right after another closed finds no active window yet (the
+// activation comes through the event loop) and gives back the same.
+struct TRetorno {
+    QPointer<QWidget> Janela;
+    QPointer<QWidget> Foco;
+};
+TRetorno& Retorno()
+{
+    static TRetorno r;
+    return r;
+}
 } // namespace
 
-TfrmAguarde::TfrmAguarde()
-    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmAguarde::TfrmAguarde(QWidget* dono)
+    : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmAguarde"));
     setWindowTitle(QStringLiteral("Processando..."));
@@ -61,8 +73,13 @@ void TfrmAguarde::Mostrar()
 {
     if (Contador()++ > 0 && Janela())
         return;
-    auto* j = new TfrmAguarde();
+    TRetorno antes{QApplication::activeWindow(), QApplication::focusWidget()};
+    if (!antes.Janela && Retorno().Janela)
+        antes = Retorno();
+    auto* j = new TfrmAguarde(antes.Janela);
     Janela() = j;
+    j->FJanelaAtiva = antes.Janela;
+    j->FFoco = antes.Foco;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != j && w->isVisible() && w->isEnabled()) {
             w->setEnabled(false);
@@ -84,8 +101,16 @@ void TfrmAguarde::Fechar()
         for (const QPointer<QWidget>& w : j->vgWindowList)
             if (w)
                 w->setEnabled(true);
+        const QPointer<QWidget> ativa = j->FJanelaAtiva;
+        const QPointer<QWidget> foco = j->FFoco;
         Janela() = nullptr;
         delete j;
+        Retorno() = {ativa, foco};
+        QTimer::singleShot(0, qApp, [] { Retorno() = {}; });
+        if (ativa && ativa->isVisible())
+            ativa->activateWindow();
+        if (foco && foco->isVisible() && foco->isEnabled())
+            foco->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The small "busy" window shown while a screen runs a query or an export: the word
 // "AGUARDE..." animated letter by letter. One exists at a time; requests are counted, so a
-// request made while the window is up (a timer of another screen) reuses it, and the windows
-// it disabled are enabled again, exactly those, when the last request ends.
+// request made while the window is up reuses it, and the windows it disabled are enabled
+// again, exactly those, when the last request ends. Disabling them takes the keyboard focus
+// away, so the last close gives it back to the window and the control that had it (when
+// they still exist), and what the user types next goes where it went before.
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -25,7 +27,9 @@ public:
     void Timer1Timer();
 
 private:
-    TfrmAguarde();
+    explicit TfrmAguarde(QWidget* dono); // over the window that was active
     qint64 Cont = 1;
     QList<QPointer<QWidget>> vgWindowList;
+    QPointer<QWidget> FJanelaAtiva; // the active window and its focused control before showing
+    QPointer<QWidget> FFoco;
 };

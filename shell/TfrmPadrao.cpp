@@ -6,6 +6,7 @@
 #include "foundation/TParametro.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TPadrao.h"
+#include "foundation/uFuncoesGrade.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmUsuarioValidar.h"
@@ -179,6 +180,23 @@ void TfrmPadrao::FecharAguarde()
         return;
     --FAguardes;
     TfrmAguarde::Fechar();
+}
+
+void TfrmPadrao::ExecutarComAguarde(const std::function<void()>& trabalho)
+{
+    MostrarAguarde();
+    try {
+        trabalho();
+    } catch (...) {
+        FecharAguarde();
+        throw;
+    }
+    FecharAguarde();
+}
+
+void TfrmPadrao::ExportarExcel(TClientDataSet& tabela)
+{
+    ::ExportarExcel(tabela, [this](const std::function<void()>& gravar) { ExecutarComAguarde(gravar); });
 }
 
 void TfrmPadrao::LogInfo(const QString& texto) const { TPadrao::Registrar(NomeClasse(), texto, llInfo); }

@@ -13,10 +13,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 class QEventLoop;
+class TClientDataSet;
 class THistorico;
 class QKeyEvent;
 
@@ -68,6 +70,10 @@ public:
 
     void MostrarAguarde();
     void FecharAguarde();
+    // Runs the work between MostrarAguarde and FecharAguarde (closed whatever happens).
+    void ExecutarComAguarde(const std::function<void()>& trabalho);
+    // The spreadsheet export of a table (uFuncoesGrade's), its writing under the wait window.
+    void ExportarExcel(TClientDataSet& tabela);
 
     // The system parameter of that name (errors included).
     QString LerParametro(const QString& pNome) const;

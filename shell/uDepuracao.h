@@ -1,3 +1,5 @@
 #pragma once
-// The check moved to the foundation (the business classes use it too).
+// The shell's name for the foundation's debugger check.
 #include "foundation/uDepuracao.h"
+
+inline bool DepuradorAnexado() { return DepuradorPresente(); }

@@ -13,6 +13,7 @@ create table tbSegregadoMotivo (
   cdSegregadoMotivo integer      not null primary key,
   nmSegregadoMotivo varchar(255) not null
 );
+alter table tbEstoqueSegregado add foreign key (cdSegregadoMotivo) references tbSegregadoMotivo;
 
 create table tbDevolucaoMotivo (
   cdDevolucaoMotivo integer      not null primary key,
@@ -29,7 +30,7 @@ create table tbEntradaTipoConferencia (
 create table tbEntradaTipo (
   cdEntradaTipo            integer      not null primary key,
   nmEntradaTipo            varchar(255) not null,
-  cdEstoqueTipo            integer      not null default 1,
+  cdEstoqueTipo            integer      not null default 1 references tbEstoqueTipo,
   cdEntradaTipoConferencia integer      not null default 1 references tbEntradaTipoConferencia
 );
 

@@ -5,11 +5,14 @@
 #include "foundation/TQuery.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
+#include "foundation/uDataHora.h"
+#include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TdmEntrada.h"
 
-#include <QDir>
-#include <QFile>
+#include <QMap>
+#include <QHash>
+
 
 namespace {
 
@@ -25,7 +28,7 @@ const QString CLASSE = QStringLiteral("TEntrada");
 QString PrimeiroDiaDoMes(int pMes, int pAno)
 {
     const QDate d(pAno, pMes, 1);
-    if (!d.isValid() || pAno < 1)
+    if (!d.isValid() || pAno < 1 || pAno > 9999)
         Recusar(QStringLiteral("Operação inválida!\rO Mês e o Ano informados não formam uma data válida."));
     return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
@@ -33,7 +36,7 @@ QString PrimeiroDiaDoMes(int pMes, int pAno)
 QString PrimeiroDiaDoAno(int pAno)
 {
     const QDate d(pAno, 1, 1);
-    if (!d.isValid() || pAno < 1)
+    if (!d.isValid() || pAno < 1 || pAno > 9999)
         Recusar(QStringLiteral("Operação inválida!\rO Ano informado não forma uma data válida."));
     return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
@@ -55,26 +58,6 @@ DataPacket Periodo(TQuery* q, const QString& pDataInicial, const QString& pDataF
     return Abrir(q);
 }
 
-bool DepuradorPresente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("TracerPid:"))
-            return linha.mid(10).trimmed() != "0";
-    return false;
-}
-
-void GravarSql(TQuery* q, const QString& nome)
-{
-    QFile f(QDir::current().filePath(nome));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(q->SQL.join(QStringLiteral("\r\n")).toUtf8()) < 0) {
-        throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::current().filePath(nome)));
-    }
-}
-
 // The production queries: inside the caller's transaction, or one of their own.
 DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump = QString())
 {
@@ -83,7 +66,7 @@ DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump 
         q->Close();
         q->ParamByName(QStringLiteral("pDataInicial")).Value = pDataInicial;
         if (!dump.isEmpty() && DepuradorPresente())
-            GravarSql(q, dump);
+            GravarSql(*q, dump, CLASSE);
         DataPacket p = Abrir(q);
         t.Commit();
         return p;
@@ -95,13 +78,6 @@ DataPacket Producao(TQuery* q, const QString& pDataInicial, const QString& dump 
 
 bool Vazio(const QString& texto) { return QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty(); }
 
-QString Curinga(const QString& texto)
-{
-    QString t = texto.trimmed();
-    CuringaSeVazio(t);
-    return t;
-}
-
 QString DataFiltro(const QString& texto, const QString& mensagem)
 {
     if (Vazio(texto))
@@ -110,6 +86,32 @@ QString DataFiltro(const QString& texto, const QString& mensagem)
     if (!d.isValid())
         Recusar(mensagem);
     return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A dashboard date as the statements take it: "yyyy-mm-dd"; no date is 1 January 1900 for a
+// start (which the statements read as no bound) and 31 December 2099 for an end.
+QString DataPainel(const QDateTime& pData, bool pInicial)
+{
+    if (!pData.isValid())
+        return pInicial ? QStringLiteral("1900-01-01") : QStringLiteral("2099-12-31");
+    return pData.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The base month and year of the dashboard queries; the invoice, period and invoice-number
+// filters only where the statement has them.
+DataPacket PorMes(TQuery* q, int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal,
+                  const QString& pNrFiscal, int pAnoBase, int pMesBase)
+{
+    q->Close();
+    if (TSqlParametro* p = q->Parameters().FindParam(QStringLiteral("pCdEntrada"))) {
+        p->Value = pCdEntrada;
+        q->ParamByName(QStringLiteral("pDtInicial")).Value = DataPainel(pDtInicial, true);
+        q->ParamByName(QStringLiteral("pDtFinal")).Value = DataPainel(pDtFinal, false);
+        q->ParamByName(QStringLiteral("pNrFiscal")).Value = pNrFiscal;
+    }
+    q->ParamByName(QStringLiteral("pAnoBase")).Value = pAnoBase;
+    q->ParamByName(QStringLiteral("pMesBase")).Value = pMesBase;
+    return Abrir(q);
 }
 
 } // namespace
@@ -181,7 +183,7 @@ DataPacket TEntrada::RelatorioProdutividadeIndividual(const QString& pDataInicia
     const TPeriodo p = ValidarPeriodo(CLASSE, pDataInicial, pDataFinal);
     TQuery* q = dmEntrada->qryRelatorioProdutividadeIndividual;
     q->Close();
-    GravarSql(q, QStringLiteral("ProdIndividual.Sql"));
+    GravarSql(*q, QStringLiteral("ProdIndividual.Sql"), CLASSE);
     q->ParamByName(QStringLiteral("pDataInicial")).Value = p.InicialSql();
     q->ParamByName(QStringLiteral("pDataFinal")).Value = p.FinalSql();
     return Abrir(q);
@@ -282,4 +284,147 @@ DataPacket TEntrada::RelatorioValidadeMinima(const QString& pCodEntrada, const Q
     q->ParamByName(QStringLiteral("pCdFornecedor")).Value = Curinga(pCodFornecedor);
     q->ParamByName(QStringLiteral("pCdProduto")).Value = Curinga(pCodProduto);
     return Abrir(q);
+}
+
+DataPacket TEntrada::DhsEntradaAnual(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal,
+                                     const QString& pNrFiscal, int pAnoBase, int pMesBase)
+{
+    return PorMes(dmEntrada->QryDhsEntradaAnual, pCdEntrada, pDtInicial, pDtFinal, pNrFiscal, pAnoBase, pMesBase);
+}
+
+DataPacket TEntrada::DhsEntradaMesSetor(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal,
+                                        const QString& pNrFiscal, int pAnoBase, int pMesBase)
+{
+    return PorMes(dmEntrada->QryDshEntraMesSetor, pCdEntrada, pDtInicial, pDtFinal, pNrFiscal, pAnoBase, pMesBase);
+}
+
+DataPacket TEntrada::DhsDevolucaoMesSetor(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal,
+                                          const QString& pNrFiscal, int pAnoBase, int pMesBase)
+{
+    return PorMes(dmEntrada->QryDshDevolucaoMesSetor, pCdEntrada, pDtInicial, pDtFinal, pNrFiscal, pAnoBase, pMesBase);
+}
+
+DataPacket TEntrada::DhsSegregadoMesSetor(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal,
+                                          const QString& pNrFiscal, int pAnoBase, int pMesBase)
+{
+    return PorMes(dmEntrada->QryDshSegregadoMesSetor, pCdEntrada, pDtInicial, pDtFinal, pNrFiscal, pAnoBase, pMesBase);
+}
+
+DataPacket TEntrada::DhsEntrPorUsuario(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal)
+{
+    TQuery* q = dmEntrada->QryDhsEntrPorUsuario;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdEntrada")).Value = pCdEntrada;
+    q->ParamByName(QStringLiteral("pDtInicial")).Value = DataPainel(pDtInicial, true);
+    q->ParamByName(QStringLiteral("pDtFinal")).Value = DataPainel(pDtFinal, false);
+    return Abrir(q);
+}
+
+DataPacket TEntrada::DhsEntrPorSetor(int pMesBase, int pAnoBase)
+{
+    TQuery* q = dmEntrada->QryDhsEntrPorSetor;
+    q->Close();
+    q->ParamByName(QStringLiteral("pMesBase")).Value = pMesBase;
+    q->ParamByName(QStringLiteral("pAnoBase")).Value = pAnoBase;
+    return Abrir(q);
+}
+
+DataPacket TEntrada::DshEntrada01(int pCdEntrada, const QDateTime& pDtInicial, const QDateTime& pDtFinal)
+{
+    TQuery* q = dmEntrada->QryDhsEntrada01;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdEntrada")).Value = pCdEntrada;
+    // no date: NULL, which the statement reads as no bound
+    q->ParamByName(QStringLiteral("pDtInicial")).Value = pDtInicial.isValid() ? QVariant(DataPainel(pDtInicial, true)) : QVariant();
+    q->ParamByName(QStringLiteral("pDtFinal")).Value = pDtFinal.isValid() ? QVariant(DataPainel(pDtFinal, false)) : QVariant();
+    return Abrir(q);
+}
+
+DataPacket TEntrada::AcompanhamentoCheckIn(const QDateTime& pDtInicial, const QDateTime& pDtFinal)
+{
+    // No date is the date 0 (30 December 1899), as any other date.
+    auto texto = [](const QDateTime& d) {
+        return (d.isValid() ? d.date() : QDate(1899, 12, 30)).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    TQuery* q = dmEntrada->QryAcompanhamentoCheckIn;
+    q->Close();
+    q->ParamByName(QStringLiteral("pDataInicial")).Value = texto(pDtInicial);
+    q->ParamByName(QStringLiteral("pDataFinal")).Value = texto(pDtFinal);
+    return Abrir(q);
+}
+
+QString TEntrada::TituloSetorCheckIn(int pCdSetor, const QString& pNmSetor, const QStringList& pUsados)
+{
+    QString titulo = QString(pNmSetor).remove(QStringLiteral("PICKING "), Qt::CaseSensitive);
+    if (titulo.trimmed().isEmpty())
+        titulo = QStringLiteral("Setor %1").arg(pCdSetor);
+    while (pUsados.contains(titulo, Qt::CaseInsensitive))
+        titulo += QStringLiteral(" (%1)").arg(pCdSetor);
+    return titulo;
+}
+
+DataPacket TEntrada::DesempenhoCheckIn(const QDateTime& pDtInicial, const QDateTime& pDtFinal)
+{
+    // The statement returns one row per operator and sector with bound dates; the sectors
+    // become columns here, so no name ever reaches the statement's text.
+    const QDateTime semData = DataHoraParede(QDate(1900, 1, 1));
+    TQuery* q = dmEntrada->QryDesempenhoCheckIn;
+    q->Close();
+    q->ParamByName(QStringLiteral("pDtInicial")).Value = pDtInicial.isValid() ? pDtInicial : semData;
+    q->ParamByName(QStringLiteral("pDtFinal")).Value = pDtFinal.isValid() ? pDtFinal : semData;
+    GravarDiagnostico(CLASSE, QStringLiteral("DesempCheckIn.Sql"), TextoDiagnostico(*q)); // statement and values
+    const DataPacket linhas = Abrir(q);
+    if (linhas.IsEmpty())
+        Recusar(QStringLiteral("Não há dados de CheckIn nesse período!"));
+
+    const int cUsuario = linhas.IndiceCampo(QStringLiteral("CdUsuario"));
+    const int cNome = linhas.IndiceCampo(QStringLiteral("NmUsuario"));
+    const int cSetor = linhas.IndiceCampo(QStringLiteral("CdEnderecoSetor"));
+    const int cNomeSetor = linhas.IndiceCampo(QStringLiteral("NmEnderecoSetor"));
+    const int cQt = linhas.IndiceCampo(QStringLiteral("QtEntrada"));
+
+    // Sectors in ascending code order, each with its column.
+    QMap<qint64, QString> setores;
+    for (int l = 0; l < linhas.RecordCount(); ++l)
+        setores.insert(linhas.Inteiro(l, cSetor), linhas.Texto(l, cNomeSetor));
+    QList<TCampoDef> campos{{QStringLiteral("CdUsuario"), TTipoCampo::ftInteger},
+                            {QStringLiteral("NmUsuario"), TTipoCampo::ftString, 255}};
+    QStringList usados{QStringLiteral("CdUsuario"), QStringLiteral("NmUsuario"), QStringLiteral("TotalSKU")};
+    QHash<qint64, int> colunaDoSetor;
+    for (auto it = setores.cbegin(); it != setores.cend(); ++it) {
+        const QString titulo = TituloSetorCheckIn(static_cast<int>(it.key()), it.value(), usados);
+        usados << titulo;
+        colunaDoSetor.insert(it.key(), static_cast<int>(campos.size()));
+        campos.append({titulo, TTipoCampo::ftInteger});
+    }
+    campos.append({QStringLiteral("TotalSKU"), TTipoCampo::ftInteger});
+
+    // The rows come by operator, so each operator's sectors are consecutive.
+    DataPacket::Construtor c(campos);
+    QVariantList linha;
+    qint64 usuarioAtual = 0;
+    auto concluirLinha = [&] {
+        if (linha.isEmpty())
+            return;
+        qint64 total = 0;
+        for (int i = 2; i < linha.size() - 1; ++i)
+            total += linha[i].toLongLong();
+        linha.last() = total;
+        c.AdicionarLinha(linha);
+        linha.clear();
+    };
+    for (int l = 0; l < linhas.RecordCount(); ++l) {
+        const qint64 usuario = linhas.Inteiro(l, cUsuario);
+        if (linha.isEmpty() || usuario != usuarioAtual) {
+            concluirLinha();
+            usuarioAtual = usuario;
+            linha = QVariantList(campos.size(), QVariant::fromValue<qint64>(0));
+            linha[0] = usuario;
+            linha[1] = linhas.Texto(l, cNome);
+        }
+        const int col = colunaDoSetor.value(linhas.Inteiro(l, cSetor));
+        linha[col] = linha[col].toLongLong() + linhas.Inteiro(l, cQt);
+    }
+    concluirLinha();
+    return c.Concluir();
 }

@@ -30,6 +30,15 @@ TdmEntrada::TdmEntrada() : TDataModule(QStringLiteral("dmEntrada"), QStringLiter
     qryRelatorioLotesDivergentesProdutos = Query(QStringLiteral("qryRelatorioLotesDivergentesProdutos"));
     qryRelatorioLotesDivergentesLotes = Query(QStringLiteral("qryRelatorioLotesDivergentesLotes"));
     qryValidadeMinima = Query(QStringLiteral("qryValidadeMinima"));
+    QryDhsEntradaAnual = Query(QStringLiteral("QryDhsEntradaAnual"));
+    QryDshEntraMesSetor = Query(QStringLiteral("QryDshEntraMesSetor"));
+    QryDshDevolucaoMesSetor = Query(QStringLiteral("QryDshDevolucaoMesSetor"));
+    QryDshSegregadoMesSetor = Query(QStringLiteral("QryDshSegregadoMesSetor"));
+    QryDhsEntrPorUsuario = Query(QStringLiteral("QryDhsEntrPorUsuario"));
+    QryDhsEntrPorSetor = Query(QStringLiteral("QryDhsEntrPorSetor"));
+    QryDesempenhoCheckIn = Query(QStringLiteral("QryDesempenhoCheckIn"));
+    QryDhsEntrada01 = Query(QStringLiteral("QryDhsEntrada01"));
+    QryAcompanhamentoCheckIn = Query(QStringLiteral("QryAcompanhamentoCheckIn"));
     dmEntrada = this;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Data module of the receiving invoice (TEntrada): its report and indicator queries.
+// Data module of the receiving invoice (TEntrada): its report, indicator and dashboard queries.
 #include "foundation/TDataModule.h"
 
 class TdmEntrada : public TDataModule {
@@ -26,6 +26,16 @@ public:
     TQuery* qryRelatorioLotesDivergentesProdutos;
     TQuery* qryRelatorioLotesDivergentesLotes;
     TQuery* qryValidadeMinima;
+    // Dashboard queries.
+    TQuery* QryDhsEntradaAnual;
+    TQuery* QryDshEntraMesSetor;
+    TQuery* QryDshDevolucaoMesSetor;
+    TQuery* QryDshSegregadoMesSetor;
+    TQuery* QryDhsEntrPorUsuario;
+    TQuery* QryDhsEntrPorSetor;
+    TQuery* QryDesempenhoCheckIn;
+    TQuery* QryDhsEntrada01;
+    TQuery* QryAcompanhamentoCheckIn;
 };
 
 extern TdmEntrada* dmEntrada;

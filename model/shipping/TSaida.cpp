@@ -7,8 +7,6 @@
 #include "foundation/uFuncoes.h"
 #include "model/shipping/TdmSaida.h"
 
-#include <QDir>
-#include <QFile>
 
 const QString TSaida::ArquivoSqlProdutividade = QStringLiteral("IndicadorProdu.Sql");
 
@@ -48,20 +46,6 @@ DataPacket AbrirMes(TQuery* q, int pMes, int pAno)
     return Abrir(*q);
 }
 
-// The statement, for whoever looks into a figure with a debugger; a folder that cannot be
-// written does not stop the report.
-void SalvarSqlDepuracao(const TQuery& q, const QString& arquivo)
-{
-    if (!DepuradorAnexado())
-        return;
-    QFile f(QDir::current().filePath(arquivo));
-    const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                         && f.write(q.SQL.join(QStringLiteral("\r\n")).toUtf8()) >= 0;
-    if (!gravado)
-        TPadrao::Registrar(QStringLiteral("TSaida"), f.fileName() + QStringLiteral(" não gravado: ") + f.errorString(),
-                           llWarn);
-}
-
 } // namespace
 
 DataPacket TSaida::RelatorioEficienciaSeparacao(const QString& pDataInicial, const QString& pDataFinal)
@@ -77,7 +61,8 @@ DataPacket TSaida::RelatorioFaltas(const QString& pDataInicial, const QString& p
 DataPacket TSaida::RelatorioProdutividadeGeral(const QString& pDataInicial, const QString& pDataFinal)
 {
     TQuery& q = PrepararPeriodo(dmSaida->qryRelatorioProdutividadeGeral, pDataInicial, pDataFinal);
-    SalvarSqlDepuracao(q, ArquivoSqlProdutividade);
+    if (DepuradorPresente()) // for whoever looks into a figure with a debugger
+        GravarSql(q, ArquivoSqlProdutividade, QStringLiteral("TSaida"));
     return Abrir(q);
 }
 

@@ -3,10 +3,9 @@
 #include "foundation/TConversao.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
+#include "foundation/uDepuracao.h"
 #include "model/shipping/TdmSaidaVolume.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFrac.Sql");
@@ -40,28 +39,6 @@ void DefinirFiltro(TQuery& q, int linha, const QList<int>& pSetores)
     q.SQL[linha] = filtro.isEmpty() ? QStringLiteral(" -- ") : QStringLiteral(" and ") + filtro;
 }
 
-// The statement as it now stands, saved in the working folder for whoever looks into a
-// figure. A folder that cannot be written does not stop the indicator.
-void GravarSql(const TQuery& q, const QString& arquivo)
-{
-    QFile f(QDir::current().filePath(arquivo));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(q.SQL.join(QStringLiteral("\r\n")).toUtf8() + "\r\n") < 0) {
-        LogWarn(QStringLiteral("[TSaidaVolume] %1 não gravado: %2").arg(f.fileName(), f.errorString()));
-    }
-}
-
-bool DepuradorPresente()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("TracerPid:"))
-            return linha.mid(10).trimmed() != "0";
-    return false;
-}
-
 DataPacket Abrir(TQuery& q)
 {
     q.Open();
@@ -88,7 +65,7 @@ DataPacket TSaidaVolume::IndicadorSeparacao(const QString& pDataInicial, const Q
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
     DefinirFiltro(q, LinhaFiltroSeparacao, pSetores);
     q.SQL[LinhaMetasVariante] = q.SQL[LinhaMetas];
-    GravarSql(q, ArquivoSqlSeparacao);
+    GravarSql(q, ArquivoSqlSeparacao, QStringLiteral("TSaidaVolume"));
     return Abrir(q);
 }
 
@@ -112,7 +89,7 @@ DataPacket TSaidaVolume::IndAnaliticoSep(const QString& pDataInicial, const QStr
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
     DefinirFiltro(q, LinhaFiltroAnalitico, pSetores);
     if (DepuradorPresente())
-        GravarSql(q, QStringLiteral("IndAnaliticoSep.Sql"));
+        GravarSql(q, QStringLiteral("IndAnaliticoSep.Sql"), QStringLiteral("TSaidaVolume"));
     return Abrir(q);
 }
 

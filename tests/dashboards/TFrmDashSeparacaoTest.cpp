@@ -3,24 +3,28 @@
 // its behaviour while the database cannot be reached.
 #include "dashboards/TFrmDashSeparacao.h"
 
+#include "dashboards/TFrmMonitorExpedicao.h"
 #include "foundation/TRelogio.h"
 #include "shell/TSessao.h"
+#include "shell/TAreaMdi.h"
+#include "shell/TfrmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -95,35 +99,24 @@ protected:
                                    .arg(NomeBanco));
     }
 
-    // Shows the window, waits until its page says the charts are drawn, and saves a picture.
+    // Saves a picture of the window once the page its last refresh built is drawn and shown: the
+    // page before it also says its charts are drawn, and the widget shows a new page a few
+    // frames after the browser has drawn it.
     void Fotografar(const QString& arquivo)
     {
-        QString estado;
-        for (int tentativa = 0; tentativa < 100 && estado != "prontos"; ++tentativa) {
-            QEventLoop laco;
-            Janela->WebBrowser1->page()->runJavaScript(
-                "document.body && document.body.getAttribute('data-graficos')", [&](const QVariant& v) {
-                    estado = v.toString();
-                    laco.quit();
-                });
-            QTimer::singleShot(5000, &laco, &QEventLoop::quit);
-            laco.exec();
-            if (estado != "prontos")
-                QTest::qWait(100);
-        }
-        ASSERT_EQ(estado, "prontos");
-        QImage imagem;
-        for (int tentativa = 0; tentativa < 50; ++tentativa) { // the widget shows the page a few frames later
-            QTest::qWait(100);
+        ASSERT_TRUE(Janela->WebCharts1.PaginaDesenhada(30000));
+        QImage imagem, anterior;
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            QTest::qWait(50);
             imagem = Janela->grab().toImage();
-            if (imagem.pixel(imagem.width() / 2, imagem.height() - 60) != imagem.pixel(5, imagem.height() - 5))
+            const bool desenhada = imagem.pixel(imagem.width() / 2, imagem.height() - 60) != imagem.pixel(5, imagem.height() - 5);
+            if (desenhada && imagem != FUltimaFoto && imagem == anterior)
                 break;
+            anterior = imagem;
         }
-        const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
-                                  ? qEnvironmentVariable("VEXA_SCREENS_DIR")
-                                  : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(imagem.save(pasta + "/" + arquivo));
+        EXPECT_NE(imagem, FUltimaFoto) << arquivo.toStdString() << " shows the page of the previous refresh";
+        FUltimaFoto = imagem;
+        EXPECT_TRUE(imagem.save(PastaTelas() + arquivo));
     }
 
     TSessao Sessao{nullptr};
@@ -131,6 +124,7 @@ protected:
 
 private:
     QString FPastaAnterior;
+    QImage FUltimaFoto;
 };
 
 } // namespace
@@ -156,7 +150,7 @@ TEST_F(TFrmDashSeparacaoTest, ThreeChartsRotateWithTheirTitlesAndCutLabels)
     EXPECT_EQ(Series(g)[0].toObject()["data"].toArray(), (QJsonArray{120.0, 87.0, 50.0}));
     EXPECT_TRUE(Janela->WebCharts1.HTML().contains("aria-label=\"DashBoard\""));
     EXPECT_EQ(Janela->TpGrafico(), TTipoGrafico::boSeparacaoHorizontal);
-    Fotografar("dash_separacao_1_usuarios.png");
+    Fotografar("TFrmDashSeparacao-1-usuarios.png");
 
     // 2: the same as horizontal bars
     Janela->Timer1Timer();
@@ -166,7 +160,7 @@ TEST_F(TFrmDashSeparacaoTest, ThreeChartsRotateWithTheirTitlesAndCutLabels)
     EXPECT_EQ(g["options"].toObject()["indexAxis"].toString(), "y");
     EXPECT_TRUE(Janela->WebCharts1.HTML().contains("aria-label=\"Separação\""));
     EXPECT_EQ(Rotulos(g).size(), 3);
-    Fotografar("dash_separacao_2_usuarios_horizontal.png");
+    Fotografar("TFrmDashSeparacao-2-usuarios-horizontal.png");
 
     // 3: demand and checked volumes per route, names cut to 20 characters
     Janela->Timer1Timer();
@@ -181,7 +175,7 @@ TEST_F(TFrmDashSeparacaoTest, ThreeChartsRotateWithTheirTitlesAndCutLabels)
     EXPECT_EQ(Series(g)[0].toObject()["data"].toArray()[norte].toDouble(), 3.0);
     EXPECT_EQ(Series(g)[1].toObject()["data"].toArray()[norte].toDouble(), 2.0);
     EXPECT_EQ(Series(g)[0].toObject()["backgroundColor"].toArray()[norte].toString(), "rgb(0, 128, 0)");
-    Fotografar("dash_separacao_3_rotas.png");
+    Fotografar("TFrmDashSeparacao-3-rotas.png");
 
     // and back to the first
     Janela->Timer1Timer();
@@ -261,18 +255,75 @@ TEST_F(TFrmDashSeparacaoTest, EscClosesTheWindow)
     EXPECT_EQ(FrmDashSeparacao, nullptr);
 }
 
-TEST_F(TFrmDashSeparacaoTest, InsideTheMainWindowItFillsTheAreaWithoutBorder)
+TEST_F(TFrmDashSeparacaoTest, InsideTheMainWindowItFillsTheAreaWithoutBorderWhenShownOrActivated)
 {
     QMdiArea area;
     area.resize(1024, 640);
     area.show();
+    QApplication::setActiveWindow(&area);
     Abrir();
     QMdiSubWindow* moldura = area.addSubWindow(Janela);
     moldura->show();
     EXPECT_TRUE(moldura->isMaximized());
     EXPECT_TRUE(moldura->windowFlags() & Qt::FramelessWindowHint);
-    moldura->showNormal(); // every build puts it back
-    Janela->Timer1Timer();
+    EXPECT_EQ(Janela->size(), area.viewport()->size());
+
+    // the user opens another window and works in it: refreshes leave it active and on top
+    QMdiSubWindow* outra = area.addSubWindow(new QLineEdit);
+    outra->show();
+    area.setActiveSubWindow(outra);
+    for (int tique = 0; tique < 3; ++tique)
+        Janela->Timer1Timer();
+    EXPECT_EQ(area.activeSubWindow(), outra);
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), outra);
+    // activated by the user, the dashboard fills the area again
+    area.setActiveSubWindow(moldura);
     EXPECT_TRUE(moldura->isMaximized());
     EXPECT_EQ(Janela->size(), area.viewport()->size());
+}
+
+// A supervisor opens the dispatch monitor beside the wall dashboard, maximised, and types in
+// it: the dashboard's refreshes (and the pages they load) leave the monitor active, maximised,
+// on top and with the focus.
+TEST_F(TFrmDashSeparacaoTest, RefreshLeavesTheWindowTheUserWorksInActiveOnTopAndFocused)
+{
+    ExecutarNoServidor(NomeBanco, "insert into tbParametro (cdParametro, nmParametro, vlParametro) "
+                                  "values (1, 'endMascaraPicking', 'L.00.00.000;0;_')");
+    auto principal = std::make_unique<TfrmPrincipal>(nullptr);
+    principal->DefinirLoginAoMostrar(false);
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    principal->ItemMenu(QStringLiteral("TFrmDashSeparacao"))->trigger();
+    Janela = FrmDashSeparacao;
+    ASSERT_TRUE(Janela);
+    QMdiArea* area = principal->AreaMdi();
+    auto* painel = qobject_cast<QMdiSubWindow*>(Janela->parentWidget());
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->isMaximized());
+
+    principal->ItemMenu(QStringLiteral("TFrmMonitorExpedicao"))->trigger();
+    TFrmMonitorExpedicao* monitor = TFrmMonitorExpedicao::FrmMonitorExpedicao;
+    ASSERT_NE(monitor, nullptr);
+    auto* outra = qobject_cast<QMdiSubWindow*>(monitor->parentWidget());
+    // the supervisor goes to the monitor as the thumbnails of the open windows take him there
+    // (every window back to normal, the chosen one activated) and maximises it
+    for (QMdiSubWindow* sub : area->subWindowList())
+        sub->showNormal();
+    area->setActiveSubWindow(outra);
+    outra->showMaximized();
+    monitor->EdtCdCliente->setFocus();
+    ASSERT_EQ(area->activeSubWindow(), outra);
+    ASSERT_EQ(QApplication::focusWidget(), monitor->EdtCdCliente);
+
+    for (int tique = 1; tique <= 3; ++tique) {
+        SCOPED_TRACE(tique);
+        Janela->Timer1Timer();
+        ASSERT_TRUE(Janela->WebCharts1.PaginaDesenhada(30000)); // the new page has loaded
+        QTest::qWait(50);
+        EXPECT_EQ(area->activeSubWindow(), outra);
+        EXPECT_TRUE(outra->isMaximized());
+        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).constLast(), outra);
+        EXPECT_EQ(QApplication::focusWidget(), monitor->EdtCdCliente);
+    }
+    EXPECT_EQ(ErrosNoLog(), 0);
 }

@@ -9,6 +9,7 @@
 #include "shell/TfrmClientePesquisar.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmPrincipal.h"
+#include "support/TObservadorAguarde.h"
 
 #include <QBrush>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QHeaderView>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -412,6 +415,93 @@ TEST_F(TFrmMonitorExpedicaoTest, SurvivesTheDatabaseGoingAwayAndComingBack)
     EXPECT_EQ(w->LblExpedido->text(), QStringLiteral("4"));
     EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas + 1);
     EXPECT_TRUE(w->Timer1->isActive());
+}
+
+// A supervisor types in another window of the main window while the monitor refreshes on
+// its timer: no wait window comes up (it would disable every window and take the focus), the
+// other window stays active with its focus, and the figures are refreshed all the same. A
+// refresh the user asks for (F5) still shows it.
+TEST_F(TFrmMonitorExpedicaoTest, TimedRefreshShowsNoWaitWindowAndLeavesTheFocusWhereItIs)
+{
+    PrepararBanco();
+    auto* principal = new TfrmPrincipal(nullptr);
+    principal->DefinirLoginAoMostrar(false);
+    principal->show();
+    QApplication::setActiveWindow(principal);
+    principal->ItemMenu(QStringLiteral("TFrmMonitorExpedicao"))->trigger();
+    TFrmMonitorExpedicao* w = TFrmMonitorExpedicao::FrmMonitorExpedicao;
+    ASSERT_NE(w, nullptr);
+    {
+        TObservadorAguarde pedida;
+        w->Pesquisar();
+        EXPECT_GT(pedida.Aparicoes(), 0);
+    }
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal)); // given back by the wait window
+
+    auto* trabalho = new QWidget;
+    auto* campo = new QLineEdit(trabalho);
+    QMdiSubWindow* outra = principal->AreaMdi()->addSubWindow(trabalho);
+    outra->show();
+    principal->AreaMdi()->setActiveSubWindow(outra);
+    campo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+
+    TObservadorAguarde automatica;
+    for (int tique = 1; tique <= 2; ++tique) {
+        SCOPED_TRACE(tique);
+        ExecutarNoServidor(NomeBanco, QStringLiteral("insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, "
+                                                     "cdCliente) values (%1, '2024-01-31', 1, 5, 12)")
+                                          .arg(5020 + tique));
+        w->Timer1Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->LblDemanda->text(), QString::number(11 + tique));
+        EXPECT_EQ(automatica.Aparicoes(), 0);
+        EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+        EXPECT_TRUE(principal->isEnabled());
+        EXPECT_EQ(QApplication::activeWindow(), principal);
+        EXPECT_EQ(principal->AreaMdi()->activeSubWindow(), outra);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
+}
+
+// The spreadsheet is written under the wait window; the save dialog before it and the notice
+// after it are not.
+TEST_F(TFrmMonitorExpedicaoTest, ExportsWriteTheirFileUnderTheWaitWindow)
+{
+    PrepararBanco();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->Pesquisar();
+    w->SelecionarAba(TFrmMonitorExpedicao::TabCarga);
+    const struct {
+        const char* caso;
+        std::function<void()> exportar;
+    } casos[] = {
+        {"aba Cargas", [w] { w->BtnExportarAba[TFrmMonitorExpedicao::TabCarga]->click(); }},
+        {"totais (barra de ferramentas)", [w] { w->Exportar(); }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString arquivo = Pasta() + QStringLiteral("exportacao%1.xls").arg(++n);
+        bool dialogoSobAguarde = true;
+        TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) {
+            dialogoSobAguarde = TfrmAguarde::Atual() != nullptr;
+            return arquivo;
+        });
+        QList<bool> arquivoAoAparecer;
+        TObservadorAguarde aguarde([&] { arquivoAoAparecer << QFile::exists(arquivo); });
+        Caixas.clear();
+        c.exportar();
+        TDialogoArquivo::DefinirManipulador({});
+        EXPECT_FALSE(dialogoSobAguarde);
+        EXPECT_EQ(arquivoAoAparecer, QList<bool>{false}) << "the wait window comes up before the file is written";
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+        ASSERT_EQ(Caixas.size(), 1);
+        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Exportação realizada com sucesso!"));
+    }
 }
 
 TEST_F(TFrmMonitorExpedicaoTest, MissingPickingMaskFailsTheOpening)

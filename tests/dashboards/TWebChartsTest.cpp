@@ -4,7 +4,6 @@
 
 #include "foundation/EVexaErro.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
 
 namespace {
@@ -292,10 +292,6 @@ TEST(TWebChartsTest, TheBrowserDrawsEveryChartOfAPage)
     // every chart has a drawing area of its own
     EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances).every(c => c.width > 50 && c.height > 50)").toBool(), true);
 
-    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
-                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
-                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
-    QDir().mkpath(pasta);
     // the page is drawn in the browser process; the widget shows it a few frames later
     QImage imagem;
     for (int tentativa = 0; tentativa < 50; ++tentativa) {
@@ -304,5 +300,27 @@ TEST(TWebChartsTest, TheBrowserDrawsEveryChartOfAPage)
         if (imagem.pixel(640, 400) != imagem.pixel(0, 0) || imagem.pixel(200, 200) != imagem.pixel(0, 0))
             break;
     }
-    EXPECT_TRUE(imagem.save(pasta + "/pagina_graficos.png"));
+    EXPECT_TRUE(imagem.save(PastaTelas() + "TWebCharts-pagina.png"));
+}
+
+// The page shown before a new one also says its charts are drawn: waiting for the drawn page
+// must wait for the page the last Generated loaded.
+TEST(TWebChartsTest, DrawnPageMeansThePageOfTheLastGenerated)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QWebEngineView navegador;
+    navegador.resize(640, 360);
+    navegador.show();
+    TWebCharts wc;
+    EXPECT_FALSE(wc.PaginaDesenhada(0)); // nothing generated yet
+    for (const QString& rotulo : {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"), QStringLiteral("TERCEIRA")}) {
+        SCOPED_TRACE(rotulo.toStdString());
+        wc.NewProject()
+            .Charts({TTypeChart::bar, "Barras", 12, 0, {{"Unidades", DataSetGrafico({{rotulo, "1", "0, 0, 128"}})}}})
+            .WebBrowser(&navegador)
+            .Generated();
+        ASSERT_TRUE(wc.PaginaDesenhada(30000));
+        EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances)[0].data.labels[0]").toString(), rotulo);
+    }
 }

@@ -1,6 +1,9 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TdmPrincipal.h"
+#include "foundation/uDataHora.h"
 #include "support/TAmbienteTeste.h"
+
+#include <limits>
 
 class DataPacketTest : public TAmbienteTeste {
 protected:
@@ -32,7 +35,7 @@ TEST_F(DataPacketTest, ServerTypesArriveTypedAndNullReadsAsEmptyAndZero)
     EXPECT_DOUBLE_EQ(q->FieldByName("n").AsFloat(), 2468.5);
     EXPECT_EQ(q->FieldByName("S").AsString(), QStringLiteral("Ação <b>"));
     EXPECT_EQ(q->FieldByName("d").Value().toDate(), QDate(2024, 1, 31));
-    EXPECT_EQ(q->FieldByName("ts").AsDateTime(), QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9, 250)));
+    EXPECT_EQ(q->FieldByName("ts").AsDateTime(), DataHoraParede(QDate(2024, 1, 31), QTime(14, 5, 9, 250)));
     EXPECT_TRUE(q->FieldByName("b").AsBoolean());
     EXPECT_EQ(q->FieldByName("h").Value().toTime(), QTime(23, 59, 59));
     EXPECT_TRUE(q->FieldByName("ni").IsNull());
@@ -90,4 +93,60 @@ TEST_F(DataPacketTest, NamedParametersBindEveryValueAndKeepTheirValuesAcrossLine
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(dmPrincipal->ExecuteScalar("select count(*) from TbModulo", -1).toInt(), 0);
     EXPECT_THROW(q.ParamByName("pNaoExiste"), EVexaErro);
+}
+
+TEST(DataPacketConversaoTest, ValuesAFieldCannotHoldAreRefusedAndRealsAreRoundedForIntegers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QVariant RECUSADO(QStringLiteral("<recusado>"));
+    struct {
+        TTipoCampo Tipo;
+        QVariant Valor;
+        QVariant Esperado; // RECUSADO: raises; a null QVariant: NULL
+    } casos[] = {
+        {TTipoCampo::ftInteger, 2.9, qint64(3)},
+        {TTipoCampo::ftInteger, 2.4999, qint64(2)},
+        {TTipoCampo::ftInteger, -2.5, qint64(-3)},
+        {TTipoCampo::ftLargeint, 9.2e18, qint64(9200000000000000000LL)},
+        {TTipoCampo::ftLargeint, 1e30, RECUSADO},
+        {TTipoCampo::ftLargeint, -9.3e18, RECUSADO},
+        {TTipoCampo::ftLargeint, nan, RECUSADO},
+        {TTipoCampo::ftLargeint, -inf, RECUSADO},
+        {TTipoCampo::ftInteger, qint64(3000000000LL), RECUSADO},
+        {TTipoCampo::ftInteger, 2147483647.0, qint64(2147483647)},
+        {TTipoCampo::ftSmallint, 40000, RECUSADO},
+        {TTipoCampo::ftSmallint, -32768, qint64(-32768)},
+        {TTipoCampo::ftInteger, "12", qint64(12)},
+        {TTipoCampo::ftInteger, "2.9", RECUSADO},
+        {TTipoCampo::ftDate, QDate(), RECUSADO},
+        {TTipoCampo::ftDateTime, QDateTime(), RECUSADO},
+        {TTipoCampo::ftDateTime, QDate::fromJulianDay(500000000000LL), RECUSADO}, // past the encoding's range
+        {TTipoCampo::ftDate, "ontem", RECUSADO},
+        {TTipoCampo::ftDate, 5, RECUSADO},
+        {TTipoCampo::ftDate, " ", QVariant()},
+        {TTipoCampo::ftDate, "2024-02-29", QDate(2024, 2, 29)},
+        {TTipoCampo::ftDate, QDate(1, 1, 1), QDate(1, 1, 1)},
+        {TTipoCampo::ftTime, QTime(), RECUSADO},
+        {TTipoCampo::ftTime, "25:00", RECUSADO},
+        {TTipoCampo::ftTime, "08:30", QTime(8, 30)},
+        {TTipoCampo::ftDateTime, "2024-02-29 08:30:00", QDateTime(QDate(2024, 2, 29), QTime(8, 30), Qt::UTC)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(NomeTipoCampo(c.Tipo), c.Valor.toString()).toStdString());
+        DataPacket::Construtor b({{"x", c.Tipo}});
+        if (c.Esperado.typeId() == QMetaType::QString && c.Esperado == RECUSADO) {
+            EXPECT_THROW(b.Adicionar(0, c.Valor), EVexaErro);
+            continue;
+        }
+        b.Adicionar(0, c.Valor);
+        const DataPacket p = b.Concluir();
+        EXPECT_EQ(p.Nulo(0, 0), c.Esperado.isNull());
+        if (c.Esperado.isNull())
+            continue;
+        if (c.Esperado.typeId() == QMetaType::LongLong) {
+            EXPECT_EQ(p.Inteiro(0, 0), c.Esperado.toLongLong());
+        } else {
+            EXPECT_EQ(p.Valor(0, 0), c.Esperado);
+        }
+    }
 }

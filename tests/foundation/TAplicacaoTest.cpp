@@ -71,7 +71,10 @@ TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
         // nothing listens on port 1
         "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,1",
         "lixo sem chaves",
-        // the main connection opens, the second is cut from wrong positions and fails
+        // a port that is not a port is not taken for 5432
+        "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,54x32",
+        // without "Initial Catalog" the main connection opens (the server's default database),
+        // the second takes its database from wrong positions and fails
         QString(),
     };
     for (const QString& caso : casos) {
@@ -79,8 +82,8 @@ TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
         AjustesRelogio.clear();
         if (caso.isNull()) {
             CriarBanco();
-            EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Data Source=%4,%5;Initial Catalog=%3")
-                            .arg(Servidor.Senha, Servidor.Usuario, NomeBanco, Servidor.Host)
+            EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Data Source=%3,%4")
+                            .arg(Servidor.Senha, Servidor.Usuario, Servidor.Host)
                             .arg(Servidor.Porta));
         } else {
             EscreverUdl(caso);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -534,6 +535,155 @@ TEST(TClientDataSetTest, ClosedTableRefusesEditingAndReloads)
     EXPECT_THROW(t.EmptyDataSet(), EVexaErro);
     t.Data(Pacote());
     EXPECT_EQ(t.RecordCount(), 5);
+}
+
+// Id, Preco: 0, 5, NaN, +inf, NULL, -inf
+DataPacket PacoteComNaN()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    DataPacket::Construtor b({{"Id", TTipoCampo::ftInteger}, {"Preco", TTipoCampo::ftFloat}, {"Ativo", TTipoCampo::ftBoolean}});
+    b.AdicionarLinha({1, 0.0, true});
+    b.AdicionarLinha({2, 5.0, true});
+    b.AdicionarLinha({3, nan, true});
+    b.AdicionarLinha({4, inf, true});
+    b.AdicionarLinha({5, QVariant(), true});
+    b.AdicionarLinha({6, -inf, true});
+    return b.Concluir();
+}
+
+// The view's order on R: NULL first, then NaN, then numbers ascending; equal keys in
+// loading order (Id ascending). Returns the first row out of place, -1 when none.
+int ForaDeOrdem(TClientDataSet& t)
+{
+    auto classe = [](const TClientDataSet::TCampo& f) { return f.IsNull() ? 0 : (std::isnan(f.AsFloat()) ? 1 : 2); };
+    for (int l = 1; l < t.RecordCount(); ++l) {
+        const auto a = t.CampoNaLinha(l - 1, "R"), z = t.CampoNaLinha(l, "R");
+        const int ca = classe(a), cz = classe(z);
+        if (ca != cz) {
+            if (ca > cz)
+                return l;
+            continue;
+        }
+        if (ca == 2 && a.AsFloat() != z.AsFloat()) {
+            if (a.AsFloat() > z.AsFloat())
+                return l;
+            continue;
+        }
+        if (t.CampoNaLinha(l - 1, "Id").AsInteger() > t.CampoNaLinha(l, "Id").AsInteger())
+            return l;
+    }
+    return -1;
+}
+
+TEST(TClientDataSetTest, NaNSortsRightAfterNullOnEveryPathAndTheRestStaysInOrder)
+{
+    std::mt19937 gerador(11);
+    std::uniform_int_distribution<int> sorteio(0, 99);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double reais[] = {-inf, -1e300, -2.5, -0.0, 0.0, 1.0, 2.5, 3.75, 1e300, inf};
+    DataPacket::Construtor b({{"Id", TTipoCampo::ftInteger}, {"R", TTipoCampo::ftFloat}, {"S", TTipoCampo::ftString}});
+    for (int l = 0; l < 2000; ++l) {
+        const int s = sorteio(gerador);
+        b.AdicionarLinha({l, s < 5 ? QVariant() : (s < 15 ? QVariant(nan) : QVariant(reais[s % 10])), "x"});
+    }
+    const DataPacket p = b.Concluir();
+    // "R" takes the packed path, "R;S" (a text key) the general comparison
+    QList<int> ordens[2];
+    const char* indices[] = {"R", "R;S"};
+    for (int i = 0; i < 2; ++i) {
+        TClientDataSet t;
+        t.Data(p);
+        t.SetIndexFieldNames(indices[i]);
+        EXPECT_EQ(ForaDeOrdem(t), -1) << indices[i];
+        ordens[i] = Ids(t);
+    }
+    EXPECT_EQ(ordens[0], ordens[1]);
+
+    // a row edited to NaN or from NaN moves to its place
+    TClientDataSet t;
+    t.Data(p);
+    t.SetIndexFieldNames("R;S");
+    for (const QVariant v : {QVariant(nan), QVariant(-1e300), QVariant(nan), QVariant()}) {
+        t.SetRecNo(1000);
+        t.Edit();
+        t.FieldByName("R").SetValue(v);
+        t.Post();
+        EXPECT_EQ(ForaDeOrdem(t), -1) << v.toString().toStdString();
+    }
+}
+
+TEST(TClientDataSetTest, InFiltersNaNEqualsNothingAndIsNeitherSmallerNorGreater)
+{
+    struct {
+        const char* Filtro;
+        QList<int> Esperado;
+    } casos[] = {
+        {"Preco = 0", {1}},
+        {"Preco = 5", {2}},
+        {"Preco = 'inf'", {4}},
+        {"Preco = '-inf'", {6}},
+        {"Preco = 'nan'", {}},
+        {"Preco <> 'nan'", {1, 2, 3, 4, 6}},
+        {"Preco <> 5", {1, 3, 4, 6}},
+        {"Preco = Preco", {1, 2, 4, 6}},
+        {"Preco < 1", {1, 6}},
+        {"Preco >= 0", {1, 2, 4}},
+        {"Preco in (0, 5, 'nan')", {1, 2}},
+        {"not (Preco > 0)", {1, 3, 5, 6}},
+        {"Preco is not null", {1, 2, 3, 4, 6}},
+    };
+    for (const auto& c : casos) {
+        TClientDataSet t;
+        t.Data(PacoteComNaN());
+        t.SetFilter(c.Filtro);
+        t.SetFiltered(true);
+        EXPECT_EQ(Ids(t), c.Esperado) << c.Filtro;
+    }
+}
+
+TEST(TClientDataSetTest, DeeplyNestedFiltersAreRefusedAndLongChainsStillWork)
+{
+    auto aninhado = [](int n, const QString& abre, const QString& miolo, const QString& fecha) {
+        return abre.repeated(n) + miolo + fecha.repeated(n);
+    };
+    TClientDataSet t;
+    t.Data(PacoteComNaN());
+    t.SetFilter("Id < 3");
+    t.SetFiltered(true);
+    struct {
+        QString Filtro;
+        int Linhas; // -1: refused
+    } casos[] = {
+        {aninhado(200, "(", "Id = 4", ")"), 1},
+        {aninhado(199, "not ", "not Ativo", ""), 6},     // 200 levels: every row is Ativo
+        {aninhado(200, "not ", "not Ativo", ""), -1},    // 201 levels
+        {aninhado(201, "(", "Id = 4", ")"), -1},
+        {aninhado(30000, "(", "Id = 4", ")"), -1},
+        {aninhado(30000, "not ", "Ativo", ""), -1},
+        {aninhado(15000, "(not ", "Ativo", ")"), -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Filtro.left(40).toStdString());
+        try {
+            t.SetFilter(c.Filtro);
+            EXPECT_EQ(t.RecordCount(), c.Linhas);
+        } catch (const EVexaErro& e) {
+            EXPECT_EQ(c.Linhas, -1);
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("Filtro inválido (expressão aninhada em mais de 200 níveis): ")))
+                << e.Mensagem().left(100).toStdString();
+            EXPECT_LT(e.Mensagem().size(), 400); // the filter is cut short in the message
+            EXPECT_EQ(Ids(t), (QList<int>{1, 2}));
+        }
+        t.SetFilter("Id < 3");
+    }
+    // a long chain of "or" is a list, not a nesting: 100,000 terms
+    QStringList termos;
+    for (int i = 0; i < 100000; ++i)
+        termos << QStringLiteral("Id = %1").arg(i % 2 ? 1000000 + i : 4);
+    t.SetFilter(termos.join(" or ") + " or Id = 6");
+    EXPECT_EQ(Ids(t), (QList<int>{4, 6}));
+    t.SetFilter(termos.join(" and "));
+    EXPECT_EQ(Ids(t), QList<int>());
 }
 
 } // namespace

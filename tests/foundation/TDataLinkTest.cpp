@@ -1,7 +1,11 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TDataLink.h"
 #include "foundation/TIniFile.h"
+#include "foundation/TDataModules.h"
+#include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+
+#include <unistd.h>
 
 class TDataLinkTest : public TAmbienteTeste {};
 
@@ -74,4 +78,183 @@ TEST_F(TDataLinkTest, IniWritesKeepTheFileEncodingAndOtherKeys)
     QFile f(Pasta() + "cntPrincipal.udl");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("\xFF\xFE"));
+}
+
+struct TCasoAspas {
+    const char* provider;
+    const char* host;
+    int porta;
+    const char* banco;
+    const char* usuario;
+    const char* senha;
+};
+
+// Quoted values, key case, blanks, repeated keys and key order: both sessions take the values
+// the file's rules give.
+TEST_F(TDataLinkTest, BothSessionsTakeTheValuesByTheFilesQuotingRules)
+{
+    const TCasoAspas casos[] = {
+        {R"(PostgreSQL.1;Password="a;b";Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h,5433)", "h",
+         5433, "d", "u", "a;b"},
+        {R"(PostgreSQL.1;Password="it's";Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h)", "h", 5432,
+         "d", "u", "it's"},
+        {R"(PostgreSQL.1;Password='say "hi"';Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h)", "h",
+         5432, "d", "u", "say \"hi\""},
+        {R"(PostgreSQL.1;Password=" both ends ";Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h)",
+         "h", 5432, "d", "u", " both ends "},
+        // both quotes: the enclosing one doubled inside
+        {R"(PostgreSQL.1;Password="a""b";Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h)", "h", 5432,
+         "d", "u", "a\"b"},
+        {R"(PostgreSQL.1;Password='a''b"c';Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h)", "h",
+         5432, "d", "u", "a'b\"c"},
+        // key names inside a value are only text
+        {R"(PostgreSQL.1;Password="x;Data Source=outro,1;User ID=intruso;Persist";Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h,6000)",
+         "h", 6000, "d", "u", "x;Data Source=outro,1;User ID=intruso;Persist"},
+        // unquoted values lose their blanks; quotes inside them are text
+        {"PostgreSQL.1;Password= it's ok ;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h", "h", 5432,
+         "d", "u", "it's ok"},
+        // keys in any case, blanks around "=", a key given twice keeps its last value
+        {"postgresql.1; password = velha ;PERSIST SECURITY INFO=True; user id = u0 ;User ID=u; initial catalog= d ;data source = h , 5433;Password=nova",
+         "h", 5433, "d", "u", "nova"},
+        // any key order, properties after Data Source
+        {"SQLOLEDB.1;Data Source=(local),5434;Initial Catalog=d;User ID=u;Password=p;Connect Timeout=15", "Localhost", 5434,
+         "d", "u", "p"},
+        // the first Provider counts
+        {"PostgreSQL.1;Provider=MSDASQL.1;Password=p;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h",
+         "h", 5432, "d", "u", "p"},
+    };
+    for (const TCasoAspas& c : casos) {
+        SCOPED_TRACE(c.provider);
+        const TDataLink link = TDataLink::DoTexto(QString::fromUtf8(c.provider));
+        for (const TParametrosConexao& p : {link.Parametros(), link.ParametrosSegundaSessao()}) {
+            EXPECT_EQ(p.Host.toStdString(), c.host);
+            EXPECT_EQ(p.Porta, c.porta);
+            EXPECT_EQ(p.Banco.toStdString(), c.banco);
+            EXPECT_EQ(p.Usuario.toStdString(), c.usuario);
+            EXPECT_EQ(p.Senha.toStdString(), c.senha);
+        }
+    }
+    EXPECT_EQ(TDataLink::DoTexto(QString::fromUtf8(casos[9].provider)).Parametros().TempoConexao, 15);
+    EXPECT_EQ(TDataLink::DoTexto(QString::fromUtf8(casos[0].provider)).ParametrosSegundaSessao().TempoConexao, 1500);
+}
+
+TEST_F(TDataLinkTest, TheSecondSessionCutsByPositionOnlyWhatTheFileLacks)
+{
+    // no "Initial Catalog": the main session leaves the database to the server, the second
+    // takes it from the wrong place (and fails to open), as the cut always did
+    const TDataLink link =
+        TDataLink::DoTexto("PostgreSQL.1;Password=p;Persist Security Info=True;User ID=u;Data Source=h,6000");
+    EXPECT_EQ(link.Parametros().Banco, "");
+    const TParametrosConexao segunda = link.ParametrosSegundaSessao();
+    EXPECT_EQ(segunda.Banco, "ssword=p;Persist Security Info=True;User ID=u");
+    EXPECT_EQ(segunda.Usuario, "u");
+    EXPECT_EQ(segunda.Senha, "p");
+    EXPECT_EQ(segunda.Host, "h");
+    EXPECT_EQ(segunda.Porta, 6000);
+}
+
+TEST_F(TDataLinkTest, BadPortsTimeOutsAndQuotingAreClearErrors)
+{
+    const char* const portas[] = {"h,abc", "h,0", "h,65536", "h,", "h:-1", "h,54 32", "h,5432x", "h,99999999999"};
+    for (const char* ds : portas) {
+        SCOPED_TRACE(ds);
+        const QString texto = QStringLiteral("PostgreSQL.1;Password=p;Persist Security Info=True;User ID=u;"
+                                             "Initial Catalog=d;Data Source=%1")
+                                  .arg(QString::fromUtf8(ds));
+        const TDataLink link = TDataLink::DoTexto(texto);
+        for (int sessao = 0; sessao < 2; ++sessao) {
+            try {
+                sessao == 0 ? link.Parametros() : link.ParametrosSegundaSessao();
+                ADD_FAILURE() << "accepted";
+            } catch (const EVexaErro& e) {
+                EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Porta inválida"))) << e.Mensagem().toStdString();
+            }
+        }
+    }
+    for (const char* t : {"0", "x", "-5", "1.5"}) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(TDataLink::DoTexto(QStringLiteral("PostgreSQL.1;Data Source=h;Connect Timeout=%1").arg(t)).Parametros(),
+                     EVexaErro);
+    }
+    // quoting errors never show the value (it may be the password)
+    const char* const malformados[] = {
+        R"(PostgreSQL.1;Password="segredo;User ID=u;Data Source=h)", // no closing quote
+        R"(PostgreSQL.1;Password="segr"edo;User ID=u;Data Source=h)", // text after it
+        "PostgreSQL.1;Password=p;segredo;Data Source=h",               // no "="
+    };
+    for (const char* m : malformados) {
+        SCOPED_TRACE(m);
+        try {
+            TDataLink::DoTexto(QString::fromUtf8(m));
+            ADD_FAILURE() << "accepted";
+        } catch (const EVexaErro& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Arquivo de conexão inválido"))) << e.Mensagem().toStdString();
+            EXPECT_FALSE(e.Mensagem().contains(QStringLiteral("segr"))) << e.Mensagem().toStdString();
+        }
+    }
+}
+
+namespace {
+// A value as the data-link writers put it: in double quotes when it holds ";", a quote or
+// blanks at an end; in single quotes when it holds a double quote; with both, the double
+// quote doubled.
+QString ValorUdl(const QString& v)
+{
+    const bool aspas = v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('\'')) || v.contains(QLatin1Char('"'))
+                       || v != v.trimmed();
+    if (!aspas)
+        return v;
+    if (!v.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + v + QLatin1Char('"');
+    if (!v.contains(QLatin1Char('\'')))
+        return QLatin1Char('\'') + v + QLatin1Char('\'');
+    return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+} // namespace
+
+// A role whose password holds every quote and separator of the file opens both sessions on
+// the real server; a wrong password does not (the server checks it).
+TEST_F(TDataLinkTest, PasswordsWithQuotesAndSeparatorsOpenBothSessions)
+{
+    CriarBanco();
+    const QString papel = QStringLiteral("vexa_senha_%1").arg(getpid());
+    const QString senhas[] = {
+        QStringLiteral("a;b"),
+        QStringLiteral("it's"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral(" both ends "),
+        QStringLiteral("a\"b'c"),
+        QStringLiteral("x;Data Source=127.0.0.1,1;User ID=ninguem"),
+        QStringLiteral("p;Initial Catalog=outro;Persist"),
+        QStringLiteral("= ;'\" ==;\"\"''"),
+        QStringLiteral("tab\tno meio e no fim\t"),
+        QStringLiteral("barra\\invertida çã€"),
+    };
+    for (const QString& senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        ExecutarNoServidor(QStringLiteral("postgres"),
+                           QStringLiteral("do $do$ begin execute format('create role %I login password %L', '%1', "
+                                          "$senha$%2$senha$); end $do$")
+                               .arg(papel, senha));
+        for (const bool certa : {true, false}) {
+            Caixas.clear();
+            EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                                       "Initial Catalog=%3;Data Source=%4,%5")
+                            .arg(ValorUdl(certa ? senha : senha + QLatin1Char('x')), papel, NomeBanco, Servidor.Host)
+                            .arg(Servidor.Porta));
+            if (!certa) {
+                EXPECT_ANY_THROW(TDataModules::CriarTodos());
+                EXPECT_EQ(Caixas.size(), 1);
+                TDataModules::DestruirTodos();
+                continue;
+            }
+            ASSERT_NO_THROW(CriarDmPrincipal());
+            EXPECT_EQ(dmPrincipal->ExecuteScalar("select current_user", "").toString(), papel);
+            EXPECT_EQ(dmPrincipal->FDConnection1.Consultar(TComandoSql::Posicional("select current_user::text", {})).Texto(0, 0),
+                      papel);
+            EXPECT_EQ(dmPrincipal->FDConnection1.Banco(), NomeBanco);
+            TDataModules::DestruirTodos();
+        }
+        ExecutarNoServidor(QStringLiteral("postgres"), QStringLiteral("drop role %1").arg(papel));
+    }
 }

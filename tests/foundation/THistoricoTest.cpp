@@ -1,6 +1,7 @@
 #include "foundation/THistorico.h"
 #include "foundation/TTransacao.h"
 #include "foundation/TdmPrincipal.h"
+#include "foundation/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
 class THistoricoTest : public TAmbienteTeste {
@@ -43,7 +44,7 @@ TEST_F(THistoricoTest, ARecordIsStoredWithItsTextsCutAt255AndASetTimeKeptToTheMi
     EXPECT_EQ(r->FieldByName("cdUsuario").AsInteger(), 2);
     EXPECT_EQ(r->FieldByName("cdFuncao").AsInteger(), 30);
     EXPECT_EQ(r->FieldByName("cdRegistro").AsLargeInt(), 5000000000LL);
-    EXPECT_EQ(r->FieldByName("DataHora").AsDateTime(), QDateTime(QDate(2024, 5, 6), QTime(14, 35, 0, 0)));
+    EXPECT_EQ(r->FieldByName("DataHora").AsDateTime(), DataHoraParede(QDate(2024, 5, 6), QTime(14, 35, 0, 0)));
     EXPECT_EQ(r->FieldByName("Observacao").AsString(), QString(255, QChar(u'é')));
     EXPECT_EQ(r->FieldByName("Estacao").AsString(), QString(255, 'E'));
     EXPECT_EQ(r->FieldByName("Modulo").AsString(), "Indicadores");
@@ -94,7 +95,7 @@ TEST_F(THistoricoTest, SearchListsOneRecordsHistoryNewestFirstWithTheUsersName)
     ASSERT_EQ(r.RecordCount(), 2);
     EXPECT_EQ(r.Texto(0, 2), "segunda");
     EXPECT_EQ(r.Texto(0, 1), "Beto");
-    EXPECT_EQ(r.DataHora(0, 0), QDateTime(d, QTime(9, 30)));
+    EXPECT_EQ(r.DataHora(0, 0), DataHoraParede(d, QTime(9, 30)));
     EXPECT_EQ(r.Texto(1, 2), "primeira");
     EXPECT_EQ(r.Texto(1, 1), "Ana");
 

@@ -223,6 +223,38 @@ TEST_F(TPadraoTest, QueryFiltersEmptyMeansAllNamesContainAndCodesMatchExactly)
     }
 }
 
+TEST_F(TPadraoTest, NameFiltersFindPercentUnderscoreAndBackslashAsTypedWhileCodesKeepTheirWildcards)
+{
+    ExecutarNoServidor(NomeBanco, "insert into tbEntidadeTeste (cdEntidade, nmEntidade) values "
+                                  "(1, 'A_B'), (2, 'AXB'), (3, 'Desconto 10%'), (4, 'Desconto 100'), "
+                                  "(5, 'C:\\Pasta'), (6, 'C:Pasta'), (10, 'ab')");
+    struct TCaso {
+        const char* codigo;
+        const char* nome;
+        QList<int> esperados;
+    };
+    const TCaso casos[] = {
+        {"", "A_B", {1}},
+        {"", "_", {1}},
+        {"", "10%", {3}},
+        {"", "%", {3}},
+        {"", "%_", {}},
+        {"", "C:\\P", {5}},
+        {"", "\\", {5}},
+        {"", " a_b ", {1}},      // trimmed, still literal
+        {"1%", "", {1, 10}},     // a code keeps the wildcard the user types
+        {"_", "", {1, 2, 3, 4, 5, 6}},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + "/" + c.nome);
+        const DataPacket r = TEntidadeTeste::Pesquisar(c.codigo, c.nome);
+        QList<int> codigos;
+        for (int i = 0; i < r.RecordCount(); ++i)
+            codigos.append(static_cast<int>(r.Inteiro(i, r.IndiceCampo("cdEntidade"))));
+        EXPECT_EQ(codigos, c.esperados);
+    }
+}
+
 TEST_F(TPadraoTest, PeriodChecksRaiseTheirMessagesBeforeAnyQueryAndAPeriodCoversWholeDays)
 {
     ExecutarNoServidor(NomeBanco, "insert into tbEntidadeTeste values (1, 'a', '2024-02-29 23:59:00'),"

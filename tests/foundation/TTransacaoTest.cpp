@@ -4,6 +4,8 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
+#include <functional>
+
 class TTransacaoTest : public TAmbienteTeste {
 protected:
     void SetUp() override
@@ -77,10 +79,7 @@ TEST_F(TTransacaoTest, ASavepointKeepsTheTransactionUsableAfterASwallowedError)
 TEST_F(TTransacaoTest, ATransactionAfterTheServerDroppedTheSessionStartsOnANewOne)
 {
     Inserir(1);
-    ExecutarNoServidor(QStringLiteral("postgres"),
-                       QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                      "where datname = '%1' and pid <> pg_backend_pid()")
-                           .arg(NomeBanco));
+    DerrubarSessoes();
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         // the first statement may be the one that finds the session gone; the next runs
         try {
@@ -94,4 +93,41 @@ TEST_F(TTransacaoTest, ATransactionAfterTheServerDroppedTheSessionStartsOnANewOn
     }
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
     EXPECT_EQ(Modulos(), 2);
+}
+
+// A commit the server did not carry out raises, and nothing is saved: after an error that the
+// caller swallowed without a savepoint (the server answers the commit with ROLLBACK), after
+// the session was reopened under the transaction, after the server dropped the session.
+TEST_F(TTransacaoTest, ACommitThatSavedNothingRaises)
+{
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"swallowed error",
+         [this] {
+             try {
+                 Inserir(1); // duplicate key
+             } catch (const EBancoDados&) {
+             }
+         }},
+        {"session reopened", [] { dmPrincipal->AbrirConexao(); }},
+        {"session dropped by the server", [this] { DerrubarSessoes(); }},
+    };
+    for (const auto& [nome, entremeio] : casos) {
+        SCOPED_TRACE(nome);
+        {
+            TTransacao t;
+            Inserir(1);
+            Inserir(2);
+            entremeio();
+            EXPECT_THROW(t.Commit(), EBancoDados);
+        }
+        EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+        EXPECT_EQ(Modulos(), 0);
+        // and the next save goes through
+        TTransacao t;
+        Inserir(3);
+        t.Commit();
+        EXPECT_EQ(Modulos(), 1);
+        dmPrincipal->ExecuteSql("delete from TbModulo");
+    }
+    EXPECT_THROW(dmPrincipal->cntPrincipal.Commit(), EBancoDados) << "no transaction open";
 }

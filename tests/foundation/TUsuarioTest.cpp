@@ -176,6 +176,33 @@ TEST_F(TUsuarioTest, SearchesNeverCarryThePasswordAndFilterAsTyped)
             << c.codigo.toStdString() << "/" << c.nome.toStdString();
 }
 
+TEST_F(TUsuarioTest, UserAndProfileNameSearchesTakeWildcardsLiterallyAndKeepTheTextAsTyped)
+{
+    ExecutarNoServidor(NomeBanco, "update tbUsuario set nmUsuario = case cdUsuario when 1 then 'Ana_Lima' "
+                                  "when 2 then 'AnaXLima' when 3 then 'Carla 100%' when 4 then 'Carla 1000' "
+                                  "else nmUsuario end;"
+                                  "update tbUsuarioPerfil set nmPerfil = case cdPerfil when 1 then 'Nível_1' "
+                                  "when 2 then 'NívelX1' else nmPerfil end");
+    struct Caso {
+        QString codigo, nome;
+        QStringList usuarios, perfis;
+    };
+    const Caso casos[] = {
+        {"", "a_l", {"1"}, {}},
+        {"", "l_1", {}, {"1"}},
+        {"", "100%", {"3"}, {}},
+        {"", "%", {"3"}, {}},
+        {"", " a_l", {}, {}},       // used as typed: the blank is part of the name sought
+        {"", "_", {"1"}, {"1"}},
+        {"_", "", {"1", "2", "3", "4", "5"}, {"1", "2"}}, // a code is still a pattern
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.codigo + "/" + c.nome).toStdString());
+        EXPECT_EQ(CodigosDe(TUsuario::Pesquisar(c.codigo, c.nome), "cdUsuario"), c.usuarios);
+        EXPECT_EQ(CodigosDe(TUsuarioPerfil::Pesquisar(c.codigo, c.nome), "cdPerfil"), c.perfis);
+    }
+}
+
 TEST_F(TUsuarioTest, ChangingThePasswordStoresANewHashAndRefusesWhatItCannotStore)
 {
     const auto ana = TUsuario::PegarUsuario(1);

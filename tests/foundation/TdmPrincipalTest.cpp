@@ -1,5 +1,6 @@
 #include "foundation/EBancoDados.h"
 #include "foundation/TLoggerSingleton.h"
+#include "foundation/TRelogio.h"
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
@@ -20,7 +21,8 @@ TEST_F(TdmPrincipalTest, StartUpOpensBothSessionsAndSetsTheClockFromTheServer)
     EXPECT_TRUE(dmPrincipal->cntPrincipal.Aberta());
     EXPECT_TRUE(dmPrincipal->FDConnection1.Aberta());
     ASSERT_EQ(AjustesRelogio.size(), 1);
-    EXPECT_LT(qAbs(AjustesRelogio[0].secsTo(QDateTime::currentDateTime())), 120);
+    // the server's reading against the workstation's (same zone here)
+    EXPECT_LT(qAbs(AjustesRelogio[0].secsTo(TRelogio::Agora())), 120);
     EXPECT_TRUE(Caixas.isEmpty());
     // two independent sessions
     const qint64 a = dmPrincipal->ExecuteScalar("select pg_backend_pid()", 0).toLongLong();

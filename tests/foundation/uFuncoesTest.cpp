@@ -25,6 +25,33 @@ TEST(uFuncoes, CuringaSeVazioTrimsAndTurnsEmptyIntoWildcard)
     }
 }
 
+TEST(uFuncoes, SearchFiltersTrimAsAskedAndOnlyContainsFiltersTakeWildcardsLiterally)
+{
+    struct Caso {
+        const char* texto;
+        TAparoFiltro aparo;
+        const char* curinga;
+        const char* contem;
+    };
+    const Caso casos[] = {
+        {"", TAparoFiltro::Aparar, "%", "%"},
+        {" \t ", TAparoFiltro::Aparar, "%", "%"},
+        {" \t ", TAparoFiltro::ComoDigitado, "%", "%"},
+        {" ana ", TAparoFiltro::Aparar, "ana", "%ana%"},
+        {" ana ", TAparoFiltro::ComoDigitado, " ana ", "% ana %"},
+        {"1%", TAparoFiltro::Aparar, "1%", "%1\\%%"},
+        {"A_B", TAparoFiltro::Aparar, "A_B", "%A\\_B%"},
+        {"C:\\dir\\", TAparoFiltro::Aparar, "C:\\dir\\", "%C:\\\\dir\\\\%"},
+        {"%", TAparoFiltro::ComoDigitado, "%", "%\\%%"},
+        {"\\%_", TAparoFiltro::Aparar, "\\%_", "%\\\\\\%\\_%"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(S(Curinga(U(c.texto), c.aparo)), c.curinga);
+        EXPECT_EQ(S(CuringaContem(U(c.texto), c.aparo)), c.contem);
+    }
+}
+
 TEST(uFuncoes, TextFiltersKeepOnlyWhatTheyPromise)
 {
     EXPECT_EQ(S(SomenteNumeros(U("12.345-6/a x²"))), "123456");

@@ -3,47 +3,19 @@
 
 #include "foundation/EVexaErro.h"
 #include "foundation/TPlanilhaXls.h"
+#include "support/TLeitorXlsTeste.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Reads a workbook back with an independent reader (python3-xlrd, listed in scripts/deps):
-// size, every non-blank cell with its value, number format and fill colour, and merged ranges.
-QJsonObject LerComXlrd(const QString& arquivo)
-{
-    static const char* script = R"(
-import sys, json, xlrd
-b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
-s = b.sheet_by_index(0)
-cells = {}
-for r in range(s.nrows):
-    for c in range(s.ncols):
-        cell = s.cell(r, c)
-        if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
-            continue
-        xf = b.xf_list[cell.xf_index]
-        rgb = b.colour_map.get(xf.background.pattern_colour_index) if xf.background.fill_pattern == 1 else None
-        cells["%d,%d" % (r, c)] = [cell.value, b.format_map[xf.format_key].format_str,
-                                   "#%02x%02x%02x" % tuple(rgb) if rgb else ""]
-print(json.dumps({"linhas": s.nrows, "colunas": s.ncols, "celulas": cells,
-                  "mescladas": sorted(list(m) for m in s.merged_cells), "nome": s.name}))
-)";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), arquivo});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << "python3-xlrd is required (scripts/deps): " << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-QJsonArray Celula(const QJsonObject& o, int r, int c) { return o["celulas"].toObject()[QStringLiteral("%1,%2").arg(r).arg(c)].toArray(); }
+QJsonArray Celula(const QJsonObject& o, int r, int c) { return CelulaXls(o, r, c); }
 
 DataPacket Eficiencia()
 {

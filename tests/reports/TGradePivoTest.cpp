@@ -4,9 +4,16 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QLineSeries>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +92,105 @@ TEST(TGradePivoTest, ClickingAGroupHeaderCollapsesItToItsTotalAndTheChartFollows
     grafico.DefinirDiagrama(TGraficoPivo::dgLinhas);
     ASSERT_FALSE(grafico.chart()->series().isEmpty());
     EXPECT_EQ(static_cast<QLineSeries*>(grafico.chart()->series()[0])->pen().width(), 3);
+}
+
+namespace {
+
+// The numbers written along the chart's value axis, as drawn.
+QSet<QString> TextosDoEixo(TGraficoPivo& grafico)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9.,]+$"));
+    QSet<QString> textos;
+    for (QGraphicsItem* item : grafico.scene()->items())
+        if (const auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->isVisible()) {
+            const QString t = texto->toPlainText();
+            if (numero.match(t).hasMatch())
+                textos.insert(t);
+        }
+    return textos;
+}
+
+} // namespace
+
+// Counts get whole-number ticks and every number is written the Brazilian way (no "8.4" or
+// "33.6" for a number of invoices).
+TEST(TGradePivoTest, ChartAxisWritesWholeTicksForCountsAndCommaDecimals)
+{
+    const struct {
+        QList<QVariant> valores; // units of Ana, Bruno and Caio
+        QSet<QString> marcas;    // empty: only the form is checked
+    } casos[] = {
+        {{1, 3, 32}, {"0", "10", "20", "30", "40"}},
+        {{10, 5, 17}, {"0", "5", "10", "15", "20"}},
+        {{1, 0, 2}, {"0", "1", "2"}},
+        {{2500, 1200, 0}, {"0", "500", "1.000", "1.500", "2.000", "2.500"}},
+        {{12.5, 7.25, 3}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QVariant(c.valores).toStringList().join(' ').toStdString());
+        DataPacket::Construtor d({{"nmUsuario", TTipoCampo::ftString}, {"qtUnidades", TTipoCampo::ftFloat}});
+        const QStringList nomes = {"Ana", "Bruno", "Caio"};
+        for (int i = 0; i < 3; ++i)
+            d.AdicionarLinha({nomes[i], c.valores[i]});
+        TGradePivo g;
+        g.DefinirCampos({TCampoPivo::Grupo("Usuário", "nmUsuario", TAreaPivo::Linha, 0),
+                         TCampoPivo::Dado("Unidades", "qtUnidades", 0)});
+        g.DefinirDados(d.Concluir());
+        TGraficoPivo grafico;
+        grafico.resize(600, 400);
+        grafico.Atualizar(g.Layout());
+        grafico.show();
+        QCoreApplication::processEvents();
+        const QSet<QString> marcas = TextosDoEixo(grafico);
+        if (!c.marcas.isEmpty()) {
+            EXPECT_EQ(marcas, c.marcas);
+        } else {
+            ASSERT_GE(marcas.size(), 3);
+            for (const QString& m : marcas)
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+,[0-9]+$")).match(m).hasMatch()) << m.toStdString();
+        }
+    }
+}
+
+// A header cell narrower than its caption ("Qt. …") shows the whole caption as a tooltip; a
+// cell that shows all of its text has none.
+TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
+{
+    TGradePivo g;
+    g.resize(700, 300);
+    QList<TCampoPivo> campos = Campos();
+    campos[3].Largura = 120;
+    TCampoPivo segregada = TCampoPivo::Dado("Qt. Segregada", "qtUnidades", 1);
+    segregada.Largura = 40;
+    campos << segregada;
+    g.DefinirCampos(campos);
+    g.DefinirDados(Dados());
+    g.show();
+    QCoreApplication::processEvents();
+    QTableView* t = g.Tabela();
+    const auto celula = [t](const QString& texto) {
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                if (t->model()->index(r, c).data().toString() == texto)
+                    return t->model()->index(r, c);
+        return QModelIndex();
+    };
+    const struct {
+        const char* texto;
+        bool dica;
+    } casos[] = {{"Qt. Segregada", true}, {"Unidades", false}, {"Total Geral", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QModelIndex indice = celula(QString::fromUtf8(c.texto));
+        ASSERT_TRUE(indice.isValid());
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QPoint ponto = t->visualRect(indice).center();
+        QHelpEvent dica(QEvent::ToolTip, ponto, t->viewport()->mapToGlobal(ponto));
+        QApplication::sendEvent(t->viewport(), &dica);
+        EXPECT_EQ(QToolTip::isVisible(), c.dica);
+        if (c.dica) {
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.texto));
+        }
+    }
 }

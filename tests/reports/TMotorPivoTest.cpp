@@ -3,8 +3,11 @@
 #include "reports/uFormatoPivo.h"
 
 #include "foundation/EVexaErro.h"
+#include "support/TFusoTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -251,4 +254,32 @@ TEST(TMotorPivoTest, DateIntervalsAndManyDistinctTextsGroupExactly)
         const int i = r.NosLinha()[static_cast<size_t>(f)].Texto.section(' ', 1).toInt();
         ASSERT_EQ(r.Valor(f, 0, 0), 6.0 * i) << i;
     }
+}
+
+TEST(TMotorPivoTest, NaNIsOneGroupRightAfterNullAndDatesGroupByTheirReadingInAnyZone)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DataPacket::Construtor c({{"r", TTipoCampo::ftFloat}, {"q", TTipoCampo::ftInteger}});
+    for (const QVariant& v : {QVariant(2.5), QVariant(nan), QVariant(-1.0), QVariant(nan), QVariant(), QVariant(2.5), QVariant(nan)})
+        c.AdicionarLinha({v, 1});
+    const TResultadoPivo r = TMotorPivo({TCampoPivo::Grupo("R", "r", TAreaPivo::Linha, 0), TCampoPivo::Dado("Q", "q", 0)})
+                                 .Calcular(c.Concluir());
+    EXPECT_EQ(TextosFilhos(r.NosLinha(), 0), QStringList({"", "nan", "-1", "2,5"}));
+    EXPECT_EQ(r.Valor(Filho(r.NosLinha(), 0, "nan"), 0, 0), 3.0);
+
+    // In São Paulo 04/11/2018 had no midnight: the readings still group and read as they are.
+    const TFusoTeste fuso("America/Sao_Paulo");
+    const DataPacket p = Pacote({{QDateTime(QDate(2018, 11, 4), QTime(0, 0)), "x", 1, 0},
+                                 {QDateTime(QDate(2018, 11, 3), QTime(23, 30)), "x", 2, 0},
+                                 {QDateTime(QDate(2018, 11, 4), QTime(0, 30)), "x", 4, 0}});
+    const TResultadoPivo porValor = TMotorPivo({TCampoPivo::Grupo("Data", "dtConferencia", TAreaPivo::Linha, 0),
+                                                TCampoPivo::Dado("Unidades", "qtUnidades", 0)})
+                                        .Calcular(p);
+    EXPECT_EQ(TextosFilhos(porValor.NosLinha(), 0),
+              QStringList({"03/11/2018 23:30:00", "04/11/2018", "04/11/2018 00:30:00"}));
+    const TResultadoPivo porDia = TMotorPivo({TCampoPivo::Grupo("Dia", "dtConferencia", TAreaPivo::Linha, 0, TIntervaloGrupo::Dia),
+                                              TCampoPivo::Dado("Unidades", "qtUnidades", 0)})
+                                      .Calcular(p);
+    EXPECT_EQ(TextosFilhos(porDia.NosLinha(), 0), QStringList({"3", "4"}));
+    EXPECT_EQ(porDia.Valor(Filho(porDia.NosLinha(), 0, "4"), 0, 0), 5.0);
 }

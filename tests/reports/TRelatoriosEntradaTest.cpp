@@ -14,7 +14,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -32,6 +31,7 @@
 
 #include <unistd.h>
 #include "support/TNavegadorTeste.h"
+#include "support/TObservadorAguarde.h"
 
 namespace {
 
@@ -106,11 +106,9 @@ protected:
     }
     void Foto(QWidget* janela, const QString& nome)
     {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/../screens/");
-        QDir().mkpath(pasta);
         janela->show();
         QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(janela->grab().save(pasta + nome + QStringLiteral(".png")));
+        ASSERT_TRUE(janela->grab().save(PastaTelas() + nome + QStringLiteral(".png")));
     }
 
     QDateTime FAgora{QDate(2025, 3, 17), QTime(10, 0)};
@@ -171,7 +169,7 @@ TEST_F(TRelatoriosEntradaTest, EfficiencyColoursEachCellAgainstTheGoalsOfThePara
     } limites[] = {{70, QColor(0, 255, 0)}, {69.99, QColor(255, 255, 0)}, {50.5, QColor(255, 255, 0)}, {50.49, QColor(255, 0, 0)}};
     for (const auto& c : limites)
         EXPECT_EQ(TfrmRelatorioEficienciaEntrada::CorEficiencia(c.valor, 70, 50.5), c.cor) << c.valor;
-    Foto(j, "RelatorioEficienciaEntrada");
+    Foto(j, "TfrmRelatorioEficienciaEntrada");
 
     ExecutarNoServidor(NomeBanco, "update tbParametro set vlParametro = 'noventa' where cdParametro = 9001");
     EXPECT_EQ(Mensagem([&] { j->Pesquisar(); }),
@@ -207,7 +205,7 @@ TEST_F(TRelatoriosEntradaTest, ExportWritesTheGridAsXlsOrTheChartAsJpegAndAsksBe
     auto* j = Abrir<TfrmRelatorioProdutividadeEntradaIndividualIndicadores>();
     Periodo(j, "01/03/2025", "31/03/2025");
     j->Pesquisar();
-    Foto(j, "RelatorioProdutividadeEntradaIndividual");
+    Foto(j, "TfrmRelatorioProdutividadeEntradaIndividual");
     QString escolhido = Pasta() + "vendas.txt";
     QList<TOpcoesDialogoArquivo> pedidos;
     TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo& o) {
@@ -234,7 +232,7 @@ TEST_F(TRelatoriosEntradaTest, ExportWritesTheGridAsXlsOrTheChartAsJpegAndAsksBe
     EXPECT_EQ(QFile(Pasta() + "vendas.xls").size(), 10);
 
     j->pgcRelatorio->setCurrentWidget(j->pgGrafico);
-    Foto(j, "RelatorioProdutividadeEntradaIndividual_Grafico");
+    Foto(j, "TfrmRelatorioProdutividadeEntradaIndividual-Grafico");
     escolhido = Pasta() + "grafico.jpg";
     j->Exportar();
     EXPECT_EQ(pedidos.last().Titulo, "Exportar Gráfico");
@@ -244,6 +242,49 @@ TEST_F(TRelatoriosEntradaTest, ExportWritesTheGridAsXlsOrTheChartAsJpegAndAsksBe
 
     escolhido.clear(); // cancelled: nothing happens
     j->Exportar();
+}
+
+// The grid's workbook and the chart's picture are written under the wait window; the save
+// dialog before them is not.
+TEST_F(TRelatoriosEntradaTest, ExportsWriteTheirFileUnderTheWaitWindow)
+{
+    ComDados();
+    auto* geral = Abrir<TfrmRelatorioProdutividadeEntradaGeralIndicadores>();
+    auto* eficiencia = Abrir<TfrmRelatorioEficienciaEntradaIndicadores>();
+    const struct {
+        const char* caso;
+        TfrmPadraoRelatorioCubo* janela;
+        bool grafico; // the chart tab is the visible one
+        QString arquivo;
+        QByteArray assinatura;
+    } casos[] = {
+        {"grade em planilha", geral, false, "grade.xls", QByteArray("\xD0\xCF\x11\xE0", 4)},
+        {"gráfico da grade em JPEG", geral, true, "grafico.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"página de gráficos em JPEG", eficiencia, true, "eficiencia.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.janela->show();
+        Periodo(c.janela, "01/03/2025", "31/03/2025");
+        c.janela->Pesquisar();
+        c.janela->pgcRelatorio->setCurrentWidget(c.grafico ? c.janela->pgGrafico : c.janela->pgRelatorio);
+        const QString arquivo = Pasta() + c.arquivo;
+        bool dialogoSobAguarde = true;
+        TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) {
+            dialogoSobAguarde = TfrmAguarde::Atual() != nullptr;
+            return arquivo;
+        });
+        QList<bool> arquivoAoAparecer;
+        TObservadorAguarde aguarde([&] { arquivoAoAparecer << QFile::exists(arquivo); });
+        c.janela->Exportar();
+        EXPECT_FALSE(dialogoSobAguarde);
+        EXPECT_EQ(arquivoAoAparecer, QList<bool>{false}) << "the wait window comes up before the file is written";
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(c.assinatura.size()), c.assinatura);
+        EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+        EXPECT_TRUE(c.janela->isEnabled());
+    }
 }
 
 TEST_F(TRelatoriosEntradaTest, GeneralReportScreens)
@@ -256,9 +297,9 @@ TEST_F(TRelatoriosEntradaTest, GeneralReportScreens)
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Texto(static_cast<int>(l->Linhas().size()) - 1, 3), "32"); // units, grand total
     EXPECT_EQ(j->chrRelatorio->Categorias(), QStringList({"Março - 5"}));
-    Foto(j, "RelatorioProdutividadeEntradaGeral");
+    Foto(j, "TfrmRelatorioProdutividadeEntradaGeral");
     j->pgcRelatorio->setCurrentWidget(j->pgGrafico);
-    Foto(j, "RelatorioProdutividadeEntradaGeral_Grafico");
+    Foto(j, "TfrmRelatorioProdutividadeEntradaGeral-Grafico");
 }
 
 namespace {
@@ -381,9 +422,5 @@ TEST_F(TRelatoriosEntradaTest, EfficiencyPageIsDrawnInTheTabAndExportedAsDrawn)
               "bar:Unidades+Unidades - Conferidas | line:Eficiência");
     EXPECT_TRUE(AvaliarScript(pagina, "Object.values(Chart.instances).every(c => c.width > 300 && c.height > 50)").toBool());
 
-    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
-                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
-                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(j->grab().save(pasta + "/RelatorioEficienciaEntrada_Grafico.png"));
+    EXPECT_TRUE(j->grab().save(PastaTelas() + "TfrmRelatorioEficienciaEntrada-Grafico.png"));
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 QString Mensagem(const std::function<void()>& f)
@@ -240,6 +241,63 @@ TEST_F(TDialogosTest, AguardeAnimaEReutilizaAJanela)
     EXPECT_FALSE(desligada.isEnabled()) << "a janela já desligada continua desligada";
     TfrmAguarde::Fechar(); // an extra close does nothing
     EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+}
+
+// The wait window disables every window, which takes the keyboard focus away; when it closes
+// the focus goes back to the control that had it, so what the user types next is not lost.
+TEST_F(TDialogosTest, AguardeDevolveOFocoAoCampoEmQueEstava)
+{
+    const struct {
+        const char* caso;
+        int pedidos;         // requests open at once
+        int seguidos;        // one wait after the other, no event handled between them
+        bool campoDestruido; // the operation closed the window the field was in
+    } casos[] = {
+        {"um pedido", 1, 1, false},
+        {"pedidos aninhados", 3, 1, false},
+        {"esperas seguidas (pesquisa e primeira aba)", 1, 2, false},
+        {"campo destruído durante a espera", 1, 1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QWidget principal;
+        auto* primeiro = new QLineEdit(&principal);
+        auto* segundo = new QLineEdit(&principal);
+        segundo->move(0, 40);
+        principal.show();
+        QWidget outra; // another window of the program, not the active one
+        auto* daOutra = new QLineEdit(&outra);
+        outra.show();
+        daOutra->setFocus();
+        QApplication::setActiveWindow(&principal);
+        segundo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), segundo);
+
+        for (int espera = 0; espera < c.seguidos; ++espera) {
+            for (int i = 0; i < c.pedidos; ++i)
+                TfrmAguarde::Mostrar();
+            EXPECT_NE(QApplication::focusWidget(), segundo) << "the wait window holds the program";
+            if (c.campoDestruido)
+                delete segundo;
+            for (int i = 0; i < c.pedidos - 1; ++i)
+                TfrmAguarde::Fechar();
+            EXPECT_FALSE(principal.isEnabled()) << "only the last close gives the program back";
+            TfrmAguarde::Fechar();
+        }
+
+        EXPECT_TRUE(principal.isEnabled());
+        // the window system hands the activation back from the event loop
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&principal, 2000));
+        if (c.campoDestruido) {
+            EXPECT_NE(QApplication::focusWidget(), daOutra);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), segundo);
+            // a key typed on the window reaches that field
+            QTest::keyClick(principal.windowHandle(), '4');
+            EXPECT_EQ(segundo->text(), QStringLiteral("4"));
+            EXPECT_TRUE(primeiro->text().isEmpty());
+        }
+    }
 }
 
 TEST_F(TDialogosTest, NotasDaVersao)

@@ -8,6 +8,7 @@
 #include "foundation/TdmPrincipal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QThread>
@@ -112,9 +113,22 @@ void TAmbienteTeste::CriarBanco()
             QThread::msleep(100);
         }
     }
+    EscreverUdlBanco(Servidor.Host, Servidor.Porta);
+}
+
+void TAmbienteTeste::EscreverUdlBanco(const QString& host, int porta)
+{
     EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;Data Source=%4,%5")
-                    .arg(Servidor.Senha, Servidor.Usuario, NomeBanco, Servidor.Host)
-                    .arg(Servidor.Porta));
+                    .arg(Servidor.Senha, Servidor.Usuario, NomeBanco, host)
+                    .arg(porta));
+}
+
+void TAmbienteTeste::DerrubarSessoes(const QString& banco)
+{
+    ExecutarNoServidor(QStringLiteral("postgres"),
+                       QStringLiteral("select pg_terminate_backend(pid, 10000) from pg_stat_activity "
+                                      "where datname = '%1' and pid <> pg_backend_pid()")
+                           .arg(banco.isEmpty() ? NomeBanco : banco));
 }
 
 void TAmbienteTeste::CriarDmPrincipal()
@@ -150,4 +164,13 @@ QString TAmbienteTeste::LerLog() const
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QString PastaTelas()
+{
+    const QString pasta = qEnvironmentVariableIsSet("VEXA_SCREENS_DIR")
+                              ? qEnvironmentVariable("VEXA_SCREENS_DIR")
+                              : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
+    QDir().mkpath(pasta);
+    return pasta + QLatin1Char('/');
 }

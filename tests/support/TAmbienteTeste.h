@@ -30,8 +30,13 @@ protected:
 
     // Creates a database from the schema template and writes the connection file for it.
     void CriarBanco();
+    // Points the connection file at the test database through another address (a relay).
+    void EscreverUdlBanco(const QString& host, int porta);
     // Creates the main data module (and through it both connections).
     void CriarDmPrincipal();
+    // The server ends every session on the database (the test's own by default) and the
+    // call returns once they are gone, as when the server restarts.
+    void DerrubarSessoes(const QString& banco = QString());
     void EscreverUdl(const QString& providerValor, bool utf16 = true);
     void EscreverIni(const QString& texto);
     // Text of today's log file ("" when absent).
@@ -50,3 +55,7 @@ private:
 
 // A statement run on the template's server (maintenance database), for setting up fixtures.
 void ExecutarNoServidor(const QString& banco, const QString& sql);
+
+// The folder the pictures of the screens go to, created if needed: $VEXA_SCREENS_DIR, else
+// screens/ beside the build's bin folder. Ends with "/".
+QString PastaTelas();

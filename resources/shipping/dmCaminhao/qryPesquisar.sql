@@ -6,8 +6,8 @@ from tbTransportadoraCaminhao Cmn
 join tbTransportadoraCaminhaoStatus St on St.cdCaminhaoStatus = Cmn.cdCaminhaoStatus
 join tbTransportadora Tr on Tr.cdTransportadora = Cmn.cdTransportadora
 where cast(Cmn.cdCaminhao as text) like left(:pCdCaminhao, 255)
-  and Cmn.nmCaminhao ilike left(:pNmCaminhao, 255)
-  and Cmn.Placa ilike left(:pPlaca, 255)
+  and Cmn.nmCaminhao ilike :pNmCaminhao
+  and Cmn.Placa ilike :pPlaca
   and cast(Cmn.cdCaminhaoStatus as text) like left(:pCdCaminhaoStatus, 255)
   and cast(Cmn.cdTransportadora as text) like left(:pCdTransportadora, 255)
 order by Cmn.cdCaminhao

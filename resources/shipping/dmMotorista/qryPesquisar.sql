@@ -5,7 +5,7 @@ from tbTransportadoraMotorista Mt
 join tbTransportadoraMotoristaStatus St on St.cdMotoristaStatus = Mt.cdMotoristaStatus
 join tbTransportadora Tr on Tr.cdTransportadora = Mt.cdTransportadora
 where cast(Mt.cdMotorista as text) like left(:pCdMotorista, 255)
-  and Mt.nmMotorista ilike left(:pNmMotorista, 255)
+  and Mt.nmMotorista ilike :pNmMotorista
   and Mt.CPF like left(:pCPF, 255)
   and cast(Mt.cdMotoristaStatus as text) like left(:pCdMotoristaStatus, 255)
   and cast(Mt.cdTransportadora as text) like left(:pCdTransportadora, 255)

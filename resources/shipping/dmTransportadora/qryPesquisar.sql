@@ -3,6 +3,6 @@ select Tr.cdTransportadora as "cdTransportadora", Tr.nmTransportadora as "nmTran
 from tbTransportadora Tr
 join tbTransportadoraStatus St on St.cdTransportadoraStatus = Tr.cdTransportadoraStatus
 where cast(Tr.cdTransportadora as text) like left(:pCdTransportadora, 255)
-  and Tr.nmTransportadora ilike left(:pNmTransportadora, 255)
+  and Tr.nmTransportadora ilike :pNmTransportadora
   and cast(Tr.cdTransportadoraStatus as text) like left(:pCdTransportadoraStatus, 255)
 order by Tr.cdTransportadora

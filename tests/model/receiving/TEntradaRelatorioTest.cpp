@@ -175,6 +175,16 @@ TEST_F(TEntradaRelatorioTest, ProductivityOverallAndPerUserAndTheStatementDump)
     EXPECT_EQ(Int(diario, Linha(diario, "Data", 4), "qtConferida"), 0);
 }
 
+TEST_F(TEntradaRelatorioTest, AStatementDumpThatCannotBeWrittenDoesNotStopTheReport)
+{
+    QDir::setCurrent(Pasta());
+    ASSERT_TRUE(QDir(Pasta()).mkdir("ProdIndividual.Sql")); // a folder where the file would go
+    const DataPacket ind = TEntrada::RelatorioProdutividadeIndividual("20/03/2025", "20/03/2025");
+    EXPECT_EQ(ind.RecordCount(), 2);
+    EXPECT_TRUE(LerLog().contains("[WARN] [TEntrada] " + Pasta() + "ProdIndividual.Sql não gravado: "))
+        << LerLog().toStdString();
+}
+
 TEST_F(TEntradaRelatorioTest, ProductionOfADayWithoutOrdersHasNoRow)
 {
     EXPECT_EQ(TEntrada::RelatorioProducaoVolume(QDateTime(QDate(2025, 3, 5), QTime(10, 0))).RecordCount(), 0);

@@ -4,7 +4,7 @@
 #include "foundation/EConversao.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TdmPrincipal.h"
-#include "model/shipping/TEstoqueExpedicao.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 
 #include <map>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/EVexaErro.h"
 #include "foundation/TdmPrincipal.h"
+#include "support/uTesteDados.h"
 
 const char* const TExpedicaoTeste::Cadastros = R"(
 insert into tbTransportadora values (1, 'Alfa Transportes', 1), (3, 'Gama Logística', 2);
@@ -56,21 +57,6 @@ QString TExpedicaoTeste::Historicos(qint64 registro) const
         .toString();
 }
 
-QString TExpedicaoTeste::Erro(const std::function<void()>& chamada)
-{
-    try {
-        chamada();
-    } catch (const EVexaErro& e) {
-        return e.Mensagem();
-    }
-    return QString();
-}
+QString TExpedicaoTeste::Erro(const std::function<void()>& chamada) { return MensagemDoErro(chamada); }
 
-QString TExpedicaoTeste::Coluna(const DataPacket& p, const QString& campo)
-{
-    const int c = p.IndiceCampoObrigatorio(campo);
-    QStringList r;
-    for (int l = 0; l < p.RecordCount(); ++l)
-        r.append(p.Texto(l, c));
-    return r.join(QLatin1Char('|'));
-}
+QString TExpedicaoTeste::Coluna(const DataPacket& p, const QString& campo) { return ColunaDoPacote(p, campo); }

@@ -5,6 +5,7 @@
 #include "foundation/EBancoDados.h"
 #include "foundation/EConversao.h"
 #include "foundation/TdmPrincipal.h"
+#include "foundation/uDataHora.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "support/TAmbienteTeste.h"
 
@@ -289,7 +290,7 @@ TEST_F(TSaidaVolumeIndicadoresTest, ClosedBoxesAreCreditedWhenTheirCheckingEnds)
     EXPECT_EQ(Coluna(dia, "TotVolume"), QStringList{"3"}); // one per history row and batch line
     EXPECT_EQ(Coluna(dia, "QtSolicitada"), QStringList{"12"});
     EXPECT_EQ(Coluna(dia, "QtAtendida"), QStringList{"11"});
-    EXPECT_EQ(dia.DataHora(0, dia.IndiceCampo("Termino")), QDateTime(QDate(2024, 3, 4), QTime(14, 15, 30)));
+    EXPECT_EQ(dia.DataHora(0, dia.IndiceCampo("Termino")), DataHoraParede(QDate(2024, 3, 4), QTime(14, 15, 30)));
     EXPECT_EQ(Coluna(dia, "HrTrab"), QStringList{"0d 04:15:30"});
 
     const DataPacket periodo = TSaidaVolume::IndSepCxFechSintetico("01/03/2024", "31/03/2024", 3);

@@ -1,0 +1,217 @@
+// The stock on the large demo warehouse (scripts/bench: PG* environment variables, database
+// vexawms_grande):
+//  1. Stock dashboard: opening TFrmDashboardEstoque until its page says the charts are drawn
+//     (the query, the chart datasets, the page and the drawing), and the query alone.
+//     Goal: opening median 1 s or less.
+//  2. Balance changes per second through the stock classes (bin/vexa_sessao_estoque,
+//     "classes"), on one session and on 8 concurrent sessions moving the same few batches,
+//     beside a plain SQL upsert per change (the same program, "sql") in the same run.
+//     Goal: the classes within 2x of the plain upserts. The batches are the benchmark's own,
+//     created for the run and removed afterwards.
+// First argument: how many openings of the dashboard (default 15).
+#include "dashboards/TFrmDashboardEstoque.h"
+#include "foundation/TConexao.h"
+#include "foundation/TConexoes.h"
+#include "model/receiving/TEstoqueProducao.h"
+#include "model/receiving/TdmEstoqueProducao.h"
+#include "shell/TSessao.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double Ms(Relogio::time_point desde) { return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count(); }
+
+void Imprimir(const char* nome, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::printf("  %-34s mediana %8.1f ms   melhor %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.front(), v.back());
+}
+
+QString Scalar(QWebEnginePage* pagina, const QString& script)
+{
+    QString r;
+    QEventLoop laco;
+    pagina->runJavaScript(script, [&](const QVariant& v) {
+        r = v.toString();
+        laco.quit();
+    });
+    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
+    laco.exec();
+    return r;
+}
+
+// Waits (up to 60 s) until the page in the browser says its charts are drawn.
+bool Desenhado(QWebEngineView* navegador)
+{
+    const auto inicio = Relogio::now();
+    while (Ms(inicio) < 60000) {
+        if (Scalar(navegador->page(), QStringLiteral("document.body && document.body.getAttribute('data-graficos')"))
+            == QLatin1String("prontos"))
+            return true;
+        QEventLoop espera;
+        QTimer::singleShot(5, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    return false;
+}
+
+TParametrosConexao ParametrosDoAmbiente()
+{
+    TParametrosConexao p;
+    p.Host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    if (p.Host.startsWith(QLatin1Char('/')))
+        p.Host = QStringLiteral("localhost");
+    p.Porta = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+    p.Banco = qEnvironmentVariable("PGDATABASE", QStringLiteral("vexawms_grande"));
+    p.Usuario = qEnvironmentVariable("PGUSER");
+    p.Senha = qEnvironmentVariable("PGPASSWORD");
+    return p;
+}
+
+void Executar(TConexao& c, const QString& sql) { c.Executar(TComandoSql::Posicional(sql, {})); }
+
+// Runs pSessoes copies of the session program at once; returns changes per second (all the
+// changes over the slowest session's time) or -1 on a failure.
+double Rodar(const QString& pPasta, const QString& pModo, int pSessoes, int pMudancas, const QStringList& pChaves)
+{
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/vexa_sessao_estoque");
+    std::vector<std::unique_ptr<QProcess>> sessoes;
+    for (int i = 0; i < pSessoes; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(programa, QStringList{pPasta, pModo, QString::number(77 + i), QString::number(pMudancas)} + pChaves);
+        sessoes.push_back(std::move(p));
+    }
+    double maior = 0;
+    for (auto& p : sessoes) {
+        if (!p->waitForFinished(600000) || p->exitCode() != 0) {
+            std::fprintf(stderr, "sessão falhou: %s\n", p->readAllStandardError().constData());
+            return -1;
+        }
+        for (const QByteArray& linha : p->readAllStandardOutput().split('\n'))
+            if (linha.startsWith("tempo_ms "))
+                maior = std::max(maior, linha.mid(9).trimmed().toDouble());
+    }
+    return maior > 0 ? 1000.0 * pSessoes * pMudancas / maior : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const int aberturas = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+
+    const TParametrosConexao parametros = ParametrosDoAmbiente();
+    TConexao conexao(QStringLiteral("cntPrincipal"));
+    conexao.Abrir(parametros);
+    TConexoes::Registrar(QStringLiteral("cntPrincipal"), &conexao);
+    TdmEstoqueProducao dm;
+
+    // ---- 1. the dashboard ----
+    const auto linhas = [&](const char* tabela) {
+        return conexao.Consultar(TComandoSql::Posicional(QStringLiteral("select count(*) from %1").arg(tabela), {}))
+            .Inteiro(0, 0);
+    };
+    std::printf("Estoque do banco: %lld endereços, %lld espera, %lld cross docking, %lld segregado, %lld expedição "
+                "(linhas de saldo)\n",
+                linhas("tbEstoqueProducao"), linhas("tbEstoqueEspera"), linhas("tbEstoqueCrossDocking"),
+                linhas("tbEstoqueSegregado"), linhas("tbEstoqueExpedicao"));
+    std::vector<double> consulta, criacao, abertura;
+    int setores = 0;
+    for (int i = 0; i < aberturas; ++i) {
+        auto t = Relogio::now();
+        setores = TEstoqueProducao::DhsEstoque().RecordCount();
+        consulta.push_back(Ms(t));
+    }
+    TSessao sessao(nullptr);
+    for (int i = 0; i < aberturas; ++i) {
+        const auto t = Relogio::now();
+        std::unique_ptr<TFrmDashboardEstoque> janela(TfrmPadrao::Criar<TFrmDashboardEstoque>(sessao));
+        criacao.push_back(Ms(t)); // the query, the chart datasets and the page handed to the browser
+        janela->resize(1600, 900);
+        janela->show();
+        if (!Desenhado(janela->WebBrowser1)) {
+            std::fprintf(stderr, "o painel %d não foi desenhado\n", i);
+            return 1;
+        }
+        abertura.push_back(Ms(t));
+    }
+    std::printf("Painel de estoque (%d linhas de tipo e setor), %d aberturas:\n", setores, aberturas);
+    Imprimir("DhsEstoque (consulta + pacote)", consulta);
+    Imprimir("criação (consulta, datasets, página)", criacao);
+    Imprimir("abertura até o desenho", abertura);
+
+    // ---- 2. balance changes ----
+    QTemporaryDir pasta;
+    {
+        QFile udl(pasta.filePath(QStringLiteral("cntPrincipal.udl")));
+        udl.open(QIODevice::WriteOnly);
+        udl.write(QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                 "Provider=PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                                 "Initial Catalog=%3;Data Source=%4,%5\r\n")
+                      .arg(parametros.Senha, parametros.Usuario, parametros.Banco, parametros.Host)
+                      .arg(parametros.Porta)
+                      .toUtf8());
+    }
+    // the benchmark's own batches (of product 1), addresses of the demo
+    const int base = 990000000;
+    const QString limpar = QStringLiteral(
+        "delete from tbEstoqueEspera where cdLote >= %1; delete from tbEstoqueCrossDocking where cdLote >= %1;"
+        "delete from tbEstoqueSegregado where cdLote >= %1; delete from tbEstoqueProducao where cdLote >= %1;"
+        "delete from tbEstoqueExpedicao where cdLote >= %1; delete from tbLote where cdLote >= %1")
+                               .arg(base);
+    for (const QString& s : limpar.split(QLatin1Char(';')))
+        Executar(conexao, s);
+    QStringList chaves;
+    for (int b = 1; b <= 3; ++b) {
+        const int lote = base + b;
+        Executar(conexao, QStringLiteral("insert into tbLote (cdLote, cdProduto, nmLote) values (%1, 1, 'BENCH-%2')")
+                              .arg(lote)
+                              .arg(b));
+        Executar(conexao, QStringLiteral("insert into tbEstoqueEspera values (%1, 100000000, localtimestamp)").arg(lote));
+        Executar(conexao, QStringLiteral("insert into tbEstoqueCrossDocking values (%1, 100000000)").arg(lote));
+        Executar(conexao, QStringLiteral("insert into tbEstoqueSegregado values (1, %1, 100000000)").arg(lote));
+        Executar(conexao, QStringLiteral("insert into tbEstoqueProducao values (%1, %2, 100000000, localtimestamp)")
+                              .arg(100000 + b)
+                              .arg(lote));
+        Executar(conexao, QStringLiteral("insert into tbEstoqueExpedicao values (%1, 100000000)").arg(lote));
+        chaves << QStringLiteral("E:%1").arg(lote) << QStringLiteral("C:%1").arg(lote)
+               << QStringLiteral("S:%1:1").arg(lote) << QStringLiteral("P:%1:%2").arg(100000 + b).arg(lote)
+               << QStringLiteral("X:%1").arg(lote);
+    }
+    std::printf("Mudanças de saldo (%lld chaves: 3 lotes x 5 áreas), mudanças por segundo:\n",
+                static_cast<long long>(chaves.size()));
+    for (const int sessoes : {1, 8}) {
+        const int cada = sessoes == 1 ? 4000 : 1500;
+        const double simples = Rodar(pasta.path(), QStringLiteral("sql"), sessoes, cada, chaves);
+        const double classes = Rodar(pasta.path(), QStringLiteral("classes"), sessoes, cada, chaves);
+        std::printf("  %d sessão(ões): classes %8.0f/s   upsert simples %8.0f/s   razão %.2f\n", sessoes, classes,
+                    simples, simples / classes);
+    }
+    for (const QString& s : limpar.split(QLatin1Char(';')))
+        Executar(conexao, s);
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The result grids of the indicator screens: read-only, titles of numeric fields to the
+// right, a title click sorts the table by that field (OrdenarPorColuna), and the cells keep
+// the colours of the screen's styling function: the current row is drawn bold while the grid
+// has the focus instead of being highlighted.
+#include "foundation/TClientDataSetModel.h"
+
+class QTableView;
+class QWidget;
+
+// The grid on its own model of `tabela` (ModeloDaGrade gives it back).
+QTableView* CriarGradeColorida(QWidget* pai, const QString& nome, TClientDataSet* tabela,
+                               TClientDataSetModel::TEstilizador estilo);
+TClientDataSetModel* ModeloDaGrade(const QTableView* grade);
+// Columns fitted to their contents (in bold), `larga` taking the width left.
+void AjustarColunasGrade(QTableView* grade, const QString& larga);

@@ -1,0 +1,137 @@
+-- Stock per area: one balance table per stock area, each row a batch's quantity (whole
+-- units) under the area's key. Column order is load-bearing (inserted positionally).
+-- A balance changes only through the functions below: each applies one signed change as one
+-- statement, under the area's own rules, so two sessions moving the same batch at once never
+-- create a second row nor lose a change (the upsert waits for the other session's row).
+
+create table tbEstoqueEspera (          -- 1 waiting area
+  cdLote    integer   not null primary key references tbLote,
+  qtLote    integer   not null,
+  dtEntrada timestamp not null default getdate()
+);
+
+create table tbEstoqueCrossDocking (    -- 2 cross docking
+  cdLote integer not null primary key references tbLote,
+  qtLote integer not null
+);
+
+-- cdSegregadoMotivo refers to tbSegregadoMotivo (its foreign key comes with that table).
+create table tbEstoqueSegregado (       -- 3 segregated, by reason
+  cdSegregadoMotivo integer not null,
+  cdLote            integer not null references tbLote,
+  qtLote            integer not null,
+  primary key (cdLote, cdSegregadoMotivo)
+);
+
+create table tbEstoqueProducao (        -- 4 and 6 storage addresses
+  cdEndereco integer   not null references tbEndereco,
+  cdLote     integer   not null references tbLote,
+  qtLote     integer   not null,
+  dtEntrada  timestamp not null default getdate(),
+  primary key (cdEndereco, cdLote)
+);
+create index ixEstoqueProducaoLote on tbEstoqueProducao (cdLote);
+
+create table tbEstoqueExpedicao (       -- 5 dispatch area
+  cdLote integer not null primary key references tbLote,
+  qtLote integer not null
+);
+
+-- Waiting area: an existing row takes the change, or is deleted when the change brings it
+-- to 0; a missing row is created (at the server's time) only by a positive change, so a take
+-- from a batch that is not there changes nothing. Returns the balance after the change
+-- (0 when there is no row).
+create or replace function AlterarEstoqueEspera(pCdLote integer, pQtde integer) returns integer
+  language plpgsql
+  as $$
+declare
+  vSaldo integer;
+begin
+  if pQtde > 0 then
+    insert into tbEstoqueEspera as E (cdLote, qtLote, dtEntrada) values (pCdLote, pQtde, getdate())
+    on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
+    returning E.qtLote into vSaldo;
+  else
+    update tbEstoqueEspera set qtLote = qtLote + pQtde where cdLote = pCdLote returning qtLote into vSaldo;
+  end if;
+  if vSaldo = 0 then
+    delete from tbEstoqueEspera where cdLote = pCdLote and qtLote = 0;
+  end if;
+  return coalesce(vSaldo, 0);
+end
+$$;
+
+-- Cross docking: the change is added, a missing row is created whatever its sign (so the
+-- balance may go negative); a row brought to 0 is deleted.
+create or replace function AlterarEstoqueCrossDocking(pCdLote integer, pQtde integer) returns integer
+  language plpgsql
+  as $$
+declare
+  vSaldo integer;
+begin
+  insert into tbEstoqueCrossDocking as E (cdLote, qtLote) values (pCdLote, pQtde)
+  on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
+  returning E.qtLote into vSaldo;
+  if vSaldo = 0 then
+    delete from tbEstoqueCrossDocking where cdLote = pCdLote and qtLote = 0;
+  end if;
+  return vSaldo;
+end
+$$;
+
+-- Segregated (batch and reason): the change is added, a missing row is created whatever its
+-- sign; then every row of the batch (all reasons) at 0 is deleted.
+create or replace function AlterarEstoqueSegregado(pCdLote integer, pCdSegregadoMotivo integer, pQtde integer)
+  returns integer
+  language plpgsql
+  as $$
+declare
+  vSaldo integer;
+begin
+  insert into tbEstoqueSegregado as E (cdSegregadoMotivo, cdLote, qtLote) values (pCdSegregadoMotivo, pCdLote, pQtde)
+  on conflict (cdLote, cdSegregadoMotivo) do update set qtLote = E.qtLote + excluded.qtLote
+  returning E.qtLote into vSaldo;
+  delete from tbEstoqueSegregado where cdLote = pCdLote and qtLote = 0;
+  return vSaldo;
+end
+$$;
+
+-- Storage addresses (address and batch): the change is added, a missing row is created at the
+-- server's time whatever its sign; a row brought to 0 is deleted.
+create or replace function AlterarEstoqueProducao(pCdEndereco integer, pCdLote integer, pQtde integer) returns integer
+  language plpgsql
+  as $$
+declare
+  vSaldo integer;
+begin
+  insert into tbEstoqueProducao as E (cdEndereco, cdLote, qtLote, dtEntrada) values (pCdEndereco, pCdLote, pQtde, getdate())
+  on conflict (cdEndereco, cdLote) do update set qtLote = E.qtLote + excluded.qtLote
+  returning E.qtLote into vSaldo;
+  if vSaldo = 0 then
+    delete from tbEstoqueProducao where cdEndereco = pCdEndereco and cdLote = pCdLote and qtLote = 0;
+  end if;
+  return vSaldo;
+end
+$$;
+
+-- Dispatch area: as the waiting area (a missing row is created only by a positive change, a
+-- row brought to 0 is deleted), without an entry time.
+create or replace function AlterarEstoqueExpedicao(pCdLote integer, pQtde integer) returns integer
+  language plpgsql
+  as $$
+declare
+  vSaldo integer;
+begin
+  if pQtde > 0 then
+    insert into tbEstoqueExpedicao as E (cdLote, qtLote) values (pCdLote, pQtde)
+    on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
+    returning E.qtLote into vSaldo;
+  else
+    update tbEstoqueExpedicao set qtLote = qtLote + pQtde where cdLote = pCdLote returning qtLote into vSaldo;
+  end if;
+  if vSaldo = 0 then
+    delete from tbEstoqueExpedicao where cdLote = pCdLote and qtLote = 0;
+  end if;
+  return coalesce(vSaldo, 0);
+end
+$$;

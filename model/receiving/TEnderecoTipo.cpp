@@ -1,0 +1,106 @@
+#include "model/receiving/TEnderecoTipo.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TQuery.h"
+#include "model/receiving/TDmCadastroGeral.h"
+
+namespace {
+const QString CLASSE = QStringLiteral("TEnderecoTipo");
+}
+
+DataPacket TEnderecoTipo::ListarEnderecoTipo()
+{
+    TQuery* q = TDmCadastroGeral::Preparar(
+        DmCadastroGeral->QryPesquisar,
+        {QStringLiteral("Select CdEnderecoTipo as \"CdEnderecoTipo\", NmEnderecoTipo as \"NmEnderecoTipo\", "
+                        "Mascara as \"Mascara\", Coalesce(VolumePadrao, 0) as \"VolumePadrao\" From TbEnderecoTipo")});
+    q->Open();
+    DataPacket p = q->Data();
+    q->Close();
+    return p;
+}
+
+DataPacket TEnderecoTipo::Pesquisar(const QString& pCodigo, const QString& pNome)
+{
+    TQuery* q = TDmCadastroGeral::Preparar(
+        DmCadastroGeral->QryPesquisar,
+        {QStringLiteral("Select NmEnderecoTipo as \"NmEnderecoTipo\", CdEnderecoTipo as \"CdEnderecoTipo\", "
+                        "VolumePadrao as \"VolumePadrao\" From TbEnderecoTipo"),
+         QStringLiteral("Where cast(CdEnderecoTipo as text) like :pCdEnderecoTipo::text "
+                        "and NmEnderecoTipo ilike :pNmEnderecoTIpo::text")});
+    q->ParamByName(QStringLiteral("pCdEnderecoTipo")).Value = FiltroTexto(pCodigo);
+    q->ParamByName(QStringLiteral("pNmEnderecoTipo")).Value = FiltroTexto(pNome);
+    q->Open();
+    DataPacket p = q->Data();
+    q->Close();
+    return p;
+}
+
+std::unique_ptr<TEnderecoTipo> TEnderecoTipo::PegarEnderecoTipo(int pCodigo)
+{
+    const DataPacket p = Pesquisar(QString::number(pCodigo), QString());
+    if (p.IsEmpty())
+        ErroSemPrefixo(CLASSE, QStringLiteral("Código do Tipo de Endereço inválido!"));
+    return std::make_unique<TEnderecoTipo>(static_cast<int>(p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("CdEnderecoTipo")))),
+                                           p.Texto(0, p.IndiceCampoObrigatorio(QStringLiteral("NmEnderecoTipo"))),
+                                           static_cast<int>(p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("VolumePadrao")))));
+}
+
+void TEnderecoTipo::Salvar(THistorico& pHistorico)
+{
+    pHistorico.SetObservacao(FCodigo == 0 ? QStringLiteral("Inclusão de Novo Tipo de Endereço")
+                                          : QStringLiteral("Alteração do Cadastro de Tipo de Endereços"));
+    SalvarComHistorico(FCodigo, pHistorico, [this] {
+        TQuery* q = TDmCadastroGeral::Preparar(
+            DmCadastroGeral->QrySalvar,
+            {QStringLiteral("with Novo as ("),
+             QStringLiteral("  insert into tbEnderecoTipo (cdEnderecoTipo, nmEnderecoTipo, VolumePadrao)"),
+             QStringLiteral("  select ProximoCodigo('tbEnderecoTipo', 'cdEnderecoTipo'), left(:pNmEnderecoTipo::text, 255), "
+                            ":pVolumePadrao::integer"),
+             QStringLiteral("  where :pCdEnderecoTipo::integer = 0"),
+             QStringLiteral("  returning cdEnderecoTipo"),
+             QStringLiteral("), Alterado as ("),
+             QStringLiteral("  update tbEnderecoTipo set nmEnderecoTipo = left(:pNmEnderecoTipo::text, 255), "
+                            "VolumePadrao = :pVolumePadrao::integer"),
+             QStringLiteral("  where cdEnderecoTipo = :pCdEnderecoTipo::integer and :pCdEnderecoTipo::integer <> 0"),
+             QStringLiteral("  returning cdEnderecoTipo"),
+             QStringLiteral(")"),
+             QStringLiteral("select cdEnderecoTipo as \"CdEnderecoTipo\" from Novo"),
+             QStringLiteral("union all"),
+             QStringLiteral("select cdEnderecoTipo from Alterado")});
+        q->ParamByName(QStringLiteral("pCdEnderecoTipo")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pNmEnderecoTipo")).Value = FNome;
+        q->ParamByName(QStringLiteral("pVolumePadrao")).Value = FVolumePadrao;
+        return AbrirSalvar(*q, QStringLiteral("CdEnderecoTipo"));
+    });
+}
+
+void TEnderecoTipo::Excluir(int pCodigo, THistorico& pHistorico)
+{
+    ExcluirComHistorico(
+        CLASSE, pCodigo, pHistorico, QStringLiteral("Exclusão de Tipo de Endereços"),
+        [pCodigo] {
+            TQuery* v = TDmCadastroGeral::Preparar(
+                DmCadastroGeral->qryVinculos,
+                {QStringLiteral("Select Count(*) as \"TotReg\" From TbEndereco Where CdEnderecoTipo = :pCodigo::integer")});
+            v->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
+            v->Open();
+            const qint64 vinculos = v->FieldByName(QStringLiteral("TotReg")).AsLargeInt();
+            v->Close();
+            if (vinculos > 0) {
+                Registrar(CLASSE,
+                          QStringLiteral("Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Tipo de Endereço."),
+                          llError);
+                throw EVexaErro(QStringLiteral("Existem endereço(s) vinculado(s) a este Tipo de Endereço."));
+            }
+            TQuery* q = TDmCadastroGeral::Preparar(
+                DmCadastroGeral->qryExcluir,
+                {QStringLiteral("Delete From TbEnderecoTipo Where CdEnderecoTipo = :pCodigo::integer")});
+            q->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
+            if (q->ExecSQL() == 0)
+                throw EVexaErro(QStringLiteral("Nenhum Tipo de Endereço foi excluído."));
+        },
+        QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste Tipo de Endereço."));
+}

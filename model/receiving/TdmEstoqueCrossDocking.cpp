@@ -1,0 +1,23 @@
+#include "model/receiving/TdmEstoqueCrossDocking.h"
+
+#include "foundation/TDataModules.h"
+
+TdmEstoqueCrossDocking* dmEstoqueCrossDocking = nullptr;
+
+namespace {
+[[maybe_unused]] const bool registrado = TDataModules::Registrar(17, QStringLiteral("dmEstoqueCrossDocking"),
+                                                [] { return std::make_unique<TdmEstoqueCrossDocking>(); });
+}
+
+TdmEstoqueCrossDocking::TdmEstoqueCrossDocking() : TDataModule(QStringLiteral("dmEstoqueCrossDocking"), QStringLiteral("receiving"))
+{
+    qrySalvar = Query(QStringLiteral("qrySalvar"));
+    qryListarEstoque = Query(QStringLiteral("qryListarEstoque"));
+    dmEstoqueCrossDocking = this;
+}
+
+TdmEstoqueCrossDocking::~TdmEstoqueCrossDocking()
+{
+    if (dmEstoqueCrossDocking == this)
+        dmEstoqueCrossDocking = nullptr;
+}

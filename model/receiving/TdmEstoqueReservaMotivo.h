@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the reservation reasons (TEstoqueReservaMotivo).
+#include "foundation/TDataModule.h"
+
+class TdmEstoqueReservaMotivo : public TDataModule {
+public:
+    TdmEstoqueReservaMotivo();
+    ~TdmEstoqueReservaMotivo() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmEstoqueReservaMotivo* dmEstoqueReservaMotivo;

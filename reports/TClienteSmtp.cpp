@@ -1,0 +1,144 @@
+#include "reports/TClienteSmtp.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TRelogio.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace {
+struct TLeitura {
+    QByteArray Dados;
+    qsizetype Posicao = 0;
+};
+
+size_t Ler(char* destino, size_t tamanho, size_t n, void* usuario)
+{
+    auto* l = static_cast<TLeitura*>(usuario);
+    const qsizetype resta = l->Dados.size() - l->Posicao;
+    const qsizetype k = std::min<qsizetype>(resta, static_cast<qsizetype>(tamanho * n));
+    if (k > 0) {
+        std::memcpy(destino, l->Dados.constData() + l->Posicao, static_cast<size_t>(k));
+        l->Posicao += k;
+    }
+    return static_cast<size_t>(k);
+}
+
+[[noreturn]] void Falha(const QString& motivo)
+{
+    throw EVexaErro(QStringLiteral("Não foi possível enviar o e-mail:\r") + motivo);
+}
+
+void IniciarCurl()
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!iniciado)
+        Falha(QStringLiteral("a biblioteca de envio não pôde ser iniciada."));
+}
+} // namespace
+
+void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha, const TMensagemEmail& mensagem)
+{
+    if (config.Servidor.trimmed().isEmpty())
+        throw EVexaErro(QStringLiteral("Servidor de e-mail não configurado!\rInforme o Servidor na seção [Email] do "
+                                       "arquivo VexaWMS.ini."));
+    if (config.Servidor.contains(QLatin1Char('/')) || config.Servidor.contains(QLatin1Char('@')) ||
+        config.Servidor.contains(QLatin1Char(' ')))
+        throw EVexaErro(QStringLiteral("Servidor de e-mail inválido: %1").arg(config.Servidor));
+    const bool comSenha = !senha.isEmpty();
+    if (comSenha && config.Seguranca == TConfiguracaoEmail::Nenhuma)
+        Falha(QStringLiteral("a senha só é enviada com conexão segura (TLS); a seção [Email] do arquivo VexaWMS.ini "
+                             "indica Seguranca=NENHUMA."));
+    // The Date header carries the workstation's offset: the clock's reading as a local instant.
+    const QDateTime agora = TRelogio::Agora();
+    const std::optional<qint64> instante = TRelogio::InstanteLocal(agora);
+    TLeitura leitura{mensagem.Gerar(instante ? QDateTime::fromMSecsSinceEpoch(*instante, Qt::LocalTime) : agora), 0};
+    IniciarCurl();
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        Falha(QStringLiteral("a biblioteca de envio não pôde ser iniciada."));
+    CURL* c = curl.get();
+    const QString esquema = config.Seguranca == TConfiguracaoEmail::Ssl ? QStringLiteral("smtps") : QStringLiteral("smtp");
+    QString host = config.Servidor.trimmed();
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']'); // an IPv6 address
+    const QByteArray url = QStringLiteral("%1://%2:%3").arg(esquema, host).arg(config.Porta).toUtf8();
+    const QByteArray de = "<" + mensagem.Remetente.toUtf8() + ">";
+    char erro[CURL_ERROR_SIZE] = {0};
+    curl_slist* destinos = nullptr;
+    for (const QString& d : mensagem.Destinatarios)
+        destinos = curl_slist_append(destinos, ("<" + d.toUtf8() + ">").constData());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> guarda(destinos, curl_slist_free_all);
+    const QByteArray usuario = config.Usuario.toUtf8();
+    QByteArray senhaBytes = senha.toUtf8();
+    const QByteArray ca = config.CertificadoCA.toUtf8();
+
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(config.TempoLimite));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(config.TempoLimite, 30)));
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &Ler);
+    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    if (config.Seguranca == TConfiguracaoEmail::StartTls)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(comSenha ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!usuario.isEmpty() || comSenha) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senhaBytes.constData());
+    }
+    const CURLcode r = curl_easy_perform(c);
+    senhaBytes.fill('\0');
+    if (r != CURLE_OK) {
+        QString motivo = QString::fromUtf8(erro).trimmed();
+        if (motivo.isEmpty())
+            motivo = QString::fromUtf8(curl_easy_strerror(r));
+        if (r == CURLE_OPERATION_TIMEDOUT)
+            motivo = QStringLiteral("o servidor não respondeu em %1 segundos (%2).").arg(config.TempoLimite).arg(motivo);
+        else if (r == CURLE_USE_SSL_FAILED)
+            motivo = QStringLiteral("o servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela.");
+        else if (r == CURLE_LOGIN_DENIED)
+            motivo = QStringLiteral("usuário ou senha recusados pelo servidor.");
+        Falha(motivo);
+    }
+}
+
+void TClienteSmtp::EnviarSemBloquear(const TConfiguracaoEmail& config, const QString& senha,
+                                     const TMensagemEmail& mensagem)
+{
+    std::exception_ptr falha;
+    QEventLoop laco;
+    bool fim = false;
+    std::thread t([&] {
+        try {
+            Enviar(config, senha, mensagem);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&laco, [&] {
+            fim = true;
+            laco.quit();
+        }, Qt::QueuedConnection);
+    });
+    if (!fim)
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+    t.join();
+    if (falha)
+        std::rethrow_exception(falha);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Sends a mail message through an SMTP server with libcurl.
+//
+// - A password is only ever sent over TLS: with a password, security NENHUMA is refused and
+//   STARTTLS is required (the server must offer it); SSL is TLS from the first byte. The
+//   server's certificate is always checked.
+// - The whole sending is limited to the configured time (connection included).
+// - A failure raises EVexaErro "Não foi possível enviar o e-mail:\r" + the reason; the
+//   password never appears in a message or in the log.
+#include "reports/TConfiguracaoEmail.h"
+#include "reports/TMensagemEmail.h"
+
+class TClienteSmtp {
+public:
+    static void Enviar(const TConfiguracaoEmail& config, const QString& senha, const TMensagemEmail& mensagem);
+    // The same on a worker thread while the caller's event loop keeps running (the screen
+    // stays painted); raises in the caller's thread.
+    static void EnviarSemBloquear(const TConfiguracaoEmail& config, const QString& senha,
+                                  const TMensagemEmail& mensagem);
+};

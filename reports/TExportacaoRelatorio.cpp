@@ -1,0 +1,39 @@
+#include "reports/TExportacaoRelatorio.h"
+
+#include "foundation/TAmbiente.h"
+#include "foundation/TLoggerSingleton.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+bool Gravavel(const QString& pasta)
+{
+    if (!QDir().mkpath(pasta))
+        return false;
+    QTemporaryFile teste(pasta + QStringLiteral("/.vexa_XXXXXX"));
+    return teste.open();
+}
+} // namespace
+
+QString TExportacaoRelatorio::PastaPadrao()
+{
+    const QString junto = TAmbiente::PastaExecutavel() + QStringLiteral("Relatorio");
+    if (Gravavel(junto))
+        return junto + QLatin1Char('/');
+    const QString documentos =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Relatorio");
+    LogWarn(QStringLiteral("A pasta %1 não pode ser gravada; os relatórios serão propostos em %2.").arg(junto, documentos));
+    QDir().mkpath(documentos);
+    return documentos + QLatin1Char('/');
+}
+
+QString TExportacaoRelatorio::NomeValido(const QString& nome)
+{
+    QString r = nome.trimmed();
+    for (QChar& c : r)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return r;
+}

@@ -1,0 +1,440 @@
+#include "reports/TFrmVisualizarRelatorio.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TCaixaMensagem.h"
+#include "foundation/TDialogoArquivo.h"
+#include "reports/TDialogoImpressao.h"
+#include "reports/TExportacaoEmail.h"
+#include "reports/TExportacaoRelatorio.h"
+#include "reports/TPintorRelatorio.h"
+#include "reports/TRelatorio.h"
+#include "reports/TVisaoRelatorio.h"
+#include "reports/TfrmEnviarEmail.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+const double ZOOMS[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+constexpr int ZOOM_LARGURA = 5; // then "Página Inteira"
+} // namespace
+
+TFrmVisualizarRelatorio::TFrmVisualizarRelatorio(TSessao& sessao, QWidget* parent) : TfrmPadrao(sessao, parent)
+{
+    setWindowTitle(QStringLiteral("Visualização"));
+    resize(1100, 760);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    TbrPrevia = new QToolBar(this);
+    TbrPrevia->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    raiz->addWidget(TbrPrevia);
+    auto* divisor = new QSplitter(this);
+    TrvIndice = new QTreeWidget(divisor);
+    TrvIndice->setHeaderLabel(QStringLiteral("Índice"));
+    TrvIndice->setVisible(false);
+    Visao = new TVisaoRelatorio(divisor);
+    divisor->addWidget(TrvIndice);
+    divisor->addWidget(Visao);
+    divisor->setStretchFactor(1, 1);
+    divisor->setSizes({200, 900});
+    raiz->addWidget(divisor, 1);
+
+    ActImprimir = TbrPrevia->addAction(QStringLiteral("Imprimir"), this, [this] { ImprimirRelatorio(); });
+    ActImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    TbrPrevia->addAction(QStringLiteral("Abrir"), this, [this] { CarregarRelatorio(); });
+    TbrPrevia->addAction(QStringLiteral("Salvar"), this, [this] { SalvarRelatorio(); });
+    auto* exportar = new QToolButton(TbrPrevia);
+    exportar->setText(QStringLiteral("Exportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    exportar->setMenu(new QMenu(exportar));
+    exportar->setObjectName(QStringLiteral("BtnExportar"));
+    TbrPrevia->addWidget(exportar);
+    TbrPrevia->addAction(QStringLiteral("Exportação Rápida"), this, [this] { ExportacaoRapida(); });
+    TbrPrevia->addSeparator();
+    CbZoom = new QComboBox(TbrPrevia);
+    for (double z : ZOOMS)
+        CbZoom->addItem(QStringLiteral("%1%").arg(qRound(z * 100)));
+    CbZoom->addItem(QStringLiteral("Largura da Página"));
+    CbZoom->addItem(QStringLiteral("Página Inteira"));
+    CbZoom->setCurrentIndex(ZOOM_LARGURA);
+    TbrPrevia->addWidget(CbZoom);
+    connect(CbZoom, &QComboBox::activated, this, [this](int i) {
+        if (i < ZOOM_LARGURA)
+            Visao->DefinirZoom(ZOOMS[i]);
+        else
+            Visao->DefinirAjuste(i == ZOOM_LARGURA ? TVisaoRelatorio::Largura : TVisaoRelatorio::PaginaInteira);
+    });
+    Visao->DefinirAjuste(TVisaoRelatorio::Largura);
+    EdtLocalizar = new QLineEdit(TbrPrevia);
+    EdtLocalizar->setPlaceholderText(QStringLiteral("Localizar"));
+    EdtLocalizar->setMaximumWidth(160);
+    TbrPrevia->addWidget(EdtLocalizar);
+    TbrPrevia->addAction(QStringLiteral("Localizar"), this, [this] {
+        if (!Localizar(EdtLocalizar->text()))
+            TCaixaMensagem::Informacao(QStringLiteral("Localizar"),
+                                       QStringLiteral("Texto \"%1\" não encontrado.").arg(EdtLocalizar->text()));
+    });
+    ActIndice = TbrPrevia->addAction(QStringLiteral("Índice"));
+    ActIndice->setCheckable(true);
+    connect(ActIndice, &QAction::toggled, TrvIndice, &QWidget::setVisible);
+    ActConfigurarPagina = TbrPrevia->addAction(QStringLiteral("Configurar Página"), this, [this] { ConfigurarPagina(); });
+    TbrPrevia->addSeparator();
+    TbrPrevia->addAction(QStringLiteral("|<"), this, [this] { IrParaPagina(0); });
+    TbrPrevia->addAction(QStringLiteral("<"), this, [this] { IrParaPagina(PaginaAtual() - 1); });
+    EdtPagina = new QLineEdit(TbrPrevia);
+    EdtPagina->setMaximumWidth(50);
+    EdtPagina->setAlignment(Qt::AlignRight);
+    EdtPagina->setValidator(new QIntValidator(1, 999999, EdtPagina));
+    TbrPrevia->addWidget(EdtPagina);
+    LblPaginas = new QLabel(TbrPrevia);
+    TbrPrevia->addWidget(LblPaginas);
+    TbrPrevia->addAction(QStringLiteral(">"), this, [this] { IrParaPagina(PaginaAtual() + 1); });
+    TbrPrevia->addAction(QStringLiteral(">|"), this, [this] { IrParaPagina(FPreparado.PaginaCount() - 1); });
+    TbrPrevia->addSeparator();
+    TbrPrevia->addAction(QStringLiteral("Fechar"), this, [this] { Fechar(); });
+    connect(EdtPagina, &QLineEdit::returnPressed, this, [this] { IrParaPagina(EdtPagina->text().toInt() - 1); });
+    connect(Visao, &TVisaoRelatorio::PaginaAlterada, this, &TFrmVisualizarRelatorio::AtualizarPagina);
+    connect(Visao, &TVisaoRelatorio::GrupoClicado, this, &TFrmVisualizarRelatorio::AlternarGrupo);
+    connect(TrvIndice, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const size_t i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
+        if (i < FPreparado.Indice.size())
+            Visao->IrPara(FPreparado.Indice[i].Pagina, FPreparado.Indice[i].Y);
+    });
+    connect(TrvIndice, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const size_t i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
+        if (i < FPreparado.Indice.size())
+            AlternarGrupo(FPreparado.Indice[i].Grupo);
+    });
+}
+
+void TFrmVisualizarRelatorio::FormCreate()
+{
+    TfrmPadrao::FormCreate();
+    DefinirDialogo();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+}
+
+bool TFrmVisualizarRelatorio::FormKeyPress(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        Fechar();
+        return true;
+    }
+    if (evento->key() == Qt::Key_PageDown && !EdtLocalizar->hasFocus()) {
+        IrParaPagina(PaginaAtual() + 1);
+        return true;
+    }
+    if (evento->key() == Qt::Key_PageUp && !EdtLocalizar->hasFocus()) {
+        IrParaPagina(PaginaAtual() - 1);
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && EdtLocalizar->hasFocus()) {
+        Localizar(EdtLocalizar->text());
+        return true;
+    }
+    return TfrmPadrao::FormKeyPress(evento);
+}
+
+void TFrmVisualizarRelatorio::Mostrar(TRelatorio* relatorio, TRelatorioPreparado preparado)
+{
+    FRelatorio = relatorio;
+    FCarregado = false;
+    FPreparado = std::move(preparado);
+    FExpandidos.clear();
+    if (FRelatorio)
+        setWindowTitle(QStringLiteral("Visualização - ") + FRelatorio->Titulo);
+    auto* exportar = TbrPrevia->findChild<QToolButton*>(QStringLiteral("BtnExportar"));
+    QMenu* menu = exportar->menu();
+    menu->clear();
+    if (FRelatorio) {
+        for (TExportacaoRelatorio* e : FRelatorio->Exportacoes)
+            menu->addAction(e->Descricao() + QStringLiteral("..."), this, [this, e] { ExportarPara(*e); });
+        if (FRelatorio->Email)
+            menu->addAction(QStringLiteral("E-mail..."), this, [this] { EnviarEmail(); });
+    }
+    exportar->setEnabled(!menu->isEmpty());
+    Exibir();
+}
+
+void TFrmVisualizarRelatorio::Exibir()
+{
+    ActConfigurarPagina->setEnabled(FRelatorio != nullptr && !FCarregado);
+    Visao->DefinirRelatorio(&FPreparado);
+    LblPaginas->setText(QStringLiteral(" de %1 ").arg(FPreparado.PaginaCount()));
+    PreencherIndice();
+    AtualizarPagina(Visao->PaginaAtual());
+}
+
+void TFrmVisualizarRelatorio::PreencherIndice()
+{
+    TrvIndice->clear();
+    for (size_t i = 0; i < FPreparado.Indice.size(); ++i) {
+        const TEntradaIndice& e = FPreparado.Indice[i];
+        auto* item = new QTreeWidgetItem(TrvIndice, {(e.Expandido ? QStringLiteral("- ") : QStringLiteral("+ ")) + e.Texto});
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+    }
+    ActIndice->setEnabled(!FPreparado.Indice.empty());
+    if (FPreparado.Indice.empty())
+        ActIndice->setChecked(false);
+}
+
+void TFrmVisualizarRelatorio::AtualizarPagina(int pagina)
+{
+    if (!EdtPagina->hasFocus())
+        EdtPagina->setText(QString::number(FPreparado.PaginaCount() == 0 ? 0 : pagina + 1));
+}
+
+int TFrmVisualizarRelatorio::PaginaAtual() const { return Visao->PaginaAtual(); }
+
+void TFrmVisualizarRelatorio::IrParaPagina(int pagina)
+{
+    Visao->IrPara(pagina);
+    AtualizarPagina(Visao->PaginaAtual());
+}
+
+void TFrmVisualizarRelatorio::DefinirZoom(double zoom)
+{
+    Visao->DefinirZoom(zoom);
+    CbZoom->setCurrentIndex(-1);
+    for (int i = 0; i < ZOOM_LARGURA; ++i)
+        if (qFuzzyCompare(ZOOMS[i], zoom))
+            CbZoom->setCurrentIndex(i);
+}
+
+void TFrmVisualizarRelatorio::RefazerLayout()
+{
+    if (!FRelatorio || FCarregado)
+        return;
+    const int pagina = PaginaAtual();
+    MostrarAguarde();
+    try {
+        FPreparado = FRelatorio->Preparar(FExpandidos);
+    } catch (...) {
+        FecharAguarde();
+        throw;
+    }
+    FecharAguarde();
+    Exibir();
+    IrParaPagina(pagina);
+}
+
+void TFrmVisualizarRelatorio::AlternarGrupo(int grupo)
+{
+    if (!FRelatorio || FCarregado || grupo < 0)
+        return;
+    if (!FExpandidos.remove(grupo))
+        FExpandidos.insert(grupo);
+    RefazerLayout();
+    for (const TEntradaIndice& e : FPreparado.Indice)
+        if (e.Grupo == grupo)
+            Visao->IrPara(e.Pagina, e.Y);
+}
+
+bool TFrmVisualizarRelatorio::Localizar(const QString& texto)
+{
+    if (texto.isEmpty() || FPreparado.PaginaCount() == 0)
+        return false;
+    if (texto.compare(FUltimaBusca, Qt::CaseInsensitive) != 0) {
+        FUltimaBusca = texto;
+        FAchadoPagina = PaginaAtual();
+        FAchadoObjeto = -1;
+    }
+    const int n = FPreparado.PaginaCount();
+    for (int volta = 0; volta <= n; ++volta) {
+        const int p = (FAchadoPagina + volta) % n;
+        const auto& objetos = FPreparado.Paginas[static_cast<size_t>(p)].Objetos;
+        for (int i = volta == 0 ? FAchadoObjeto + 1 : 0; i < static_cast<int>(objetos.size()); ++i)
+            if (objetos[static_cast<size_t>(i)].Tipo == TObjetoRelatorio::otTexto &&
+                objetos[static_cast<size_t>(i)].Texto.contains(texto, Qt::CaseInsensitive)) {
+                FAchadoPagina = p;
+                FAchadoObjeto = i;
+                Visao->Realcar(p, i);
+                AtualizarPagina(p);
+                return true;
+            }
+    }
+    Visao->Realcar(-1, -1);
+    return false;
+}
+
+void TFrmVisualizarRelatorio::ImprimirRelatorio()
+{
+    if (FPreparado.PaginaCount() == 0)
+        return;
+    QPrinter impressora(QPrinter::HighResolution);
+    const TPaginaRelatorio& primeira = FPreparado.Paginas.front();
+    const bool paisagem = primeira.Largura > primeira.Altura;
+    const QSizeF papel = paisagem ? QSizeF(primeira.Altura, primeira.Largura) : QSizeF(primeira.Largura, primeira.Altura);
+    impressora.setPageLayout(QPageLayout(QPageSize(papel, QPageSize::Millimeter), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+    impressora.setFullPage(true);
+    impressora.setDocName(FPreparado.Titulo);
+    impressora.setFromTo(1, FPreparado.PaginaCount());
+    if (!TDialogoImpressao::Imprimir(impressora, this))
+        return;
+    int de = impressora.fromPage(), ate = impressora.toPage();
+    if (impressora.printRange() != QPrinter::PageRange || de == 0) {
+        de = 1;
+        ate = FPreparado.PaginaCount();
+    }
+    ate = std::min(ate, FPreparado.PaginaCount());
+    QPainter p;
+    if (!p.begin(&impressora))
+        LogErrorRaise(QStringLiteral("Não foi possível iniciar a impressão na impressora %1.").arg(impressora.printerName()));
+    const double pixelsPorMm = impressora.resolution() / 25.4;
+    for (int i = de - 1; i < ate; ++i) {
+        if (i > de - 1)
+            impressora.newPage();
+        TPintorRelatorio::Pintar(p, FPreparado, i, QPointF(0, 0), pixelsPorMm);
+    }
+    p.end();
+    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2 a %3.").arg(FPreparado.Titulo).arg(de).arg(ate));
+}
+
+void TFrmVisualizarRelatorio::ConfigurarPagina()
+{
+    if (!FRelatorio || FCarregado)
+        return;
+    TModeloRelatorio& m = FRelatorio->Modelo;
+    QPageLayout layout(QPageSize(QSizeF(m.LarguraPapel, m.AlturaPapel), QPageSize::Millimeter),
+                       m.Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(m.MargemEsquerda, m.MargemSuperior, m.MargemDireita, m.MargemInferior),
+                       QPageLayout::Millimeter);
+    if (!TDialogoImpressao::ConfigurarPagina(layout, this))
+        return;
+    const QSizeF papel = layout.pageSize().size(QPageSize::Millimeter);
+    m.LarguraPapel = std::min(papel.width(), papel.height());
+    m.AlturaPapel = std::max(papel.width(), papel.height());
+    m.Paisagem = layout.orientation() == QPageLayout::Landscape;
+    const QMarginsF margens = layout.margins(QPageLayout::Millimeter);
+    m.MargemEsquerda = margens.left();
+    m.MargemSuperior = margens.top();
+    m.MargemDireita = margens.right();
+    m.MargemInferior = margens.bottom();
+    RefazerLayout();
+}
+
+QString TFrmVisualizarRelatorio::PastaPadrao() const
+{
+    if (FRelatorio && !FRelatorio->Exportacoes.isEmpty() && !FRelatorio->Exportacoes.front()->DefaultPath.isEmpty())
+        return FRelatorio->Exportacoes.front()->DefaultPath;
+    return TExportacaoRelatorio::PastaPadrao();
+}
+
+void TFrmVisualizarRelatorio::SalvarRelatorio()
+{
+    TOpcoesDialogoArquivo o;
+    o.Titulo = QStringLiteral("Salvar Relatório");
+    o.PastaInicial = PastaPadrao();
+    o.Filtro = QStringLiteral("Relatório preparado|*.") + QLatin1String(TRelatorioPreparado::Extensao);
+    o.ExtensaoPadrao = QLatin1String(TRelatorioPreparado::Extensao);
+    o.NomeInicial = TExportacaoRelatorio::NomeValido(FPreparado.Titulo);
+    const QString arquivo = TDialogoArquivo::Executar(o);
+    if (!arquivo.isEmpty())
+        FPreparado.Salvar(arquivo);
+}
+
+void TFrmVisualizarRelatorio::CarregarRelatorio()
+{
+    TOpcoesDialogoArquivo o;
+    o.Modo = TOpcoesDialogoArquivo::Abrir;
+    o.Titulo = QStringLiteral("Abrir Relatório");
+    o.PastaInicial = PastaPadrao();
+    o.Filtro = QStringLiteral("Relatório preparado|*.") + QLatin1String(TRelatorioPreparado::Extensao);
+    const QString arquivo = TDialogoArquivo::Executar(o);
+    if (arquivo.isEmpty())
+        return;
+    TRelatorioPreparado lido = TRelatorioPreparado::Carregar(arquivo); // raises before anything changes
+    FPreparado = std::move(lido);
+    FCarregado = true; // the pages no longer come from the report's rows: no new layout
+    FExpandidos.clear();
+    setWindowTitle(QStringLiteral("Visualização - ") + QFileInfo(arquivo).fileName());
+    Exibir();
+}
+
+void TFrmVisualizarRelatorio::ExportarPara(TExportacaoRelatorio& exportacao)
+{
+    if (exportacao.BeginExport)
+        exportacao.BeginExport();
+    TOpcoesDialogoArquivo o;
+    o.Titulo = QStringLiteral("Exportar");
+    o.PastaInicial = exportacao.DefaultPath.isEmpty() ? TExportacaoRelatorio::PastaPadrao() : exportacao.DefaultPath;
+    o.Filtro = exportacao.Filtro();
+    o.ExtensaoPadrao = exportacao.Extensao();
+    o.NomeInicial = exportacao.FileName.isEmpty()
+                        ? TExportacaoRelatorio::NomeValido(FPreparado.Titulo) + QLatin1Char('.') + exportacao.Extensao()
+                        : exportacao.FileName;
+    const QString arquivo = TDialogoArquivo::Executar(o);
+    if (arquivo.isEmpty())
+        return;
+    MostrarAguarde();
+    try {
+        exportacao.Exportar(FPreparado, arquivo);
+    } catch (...) {
+        FecharAguarde();
+        throw;
+    }
+    FecharAguarde();
+    LogInfo(QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+}
+
+void TFrmVisualizarRelatorio::ExportacaoRapida()
+{
+    if (!FRelatorio || FRelatorio->Exportacoes.isEmpty())
+        return;
+    TExportacaoRelatorio& e = *FRelatorio->Exportacoes.front();
+    if (e.BeginExport)
+        e.BeginExport();
+    const QString pasta = e.DefaultPath.isEmpty() ? TExportacaoRelatorio::PastaPadrao() : e.DefaultPath;
+    QString nome = e.FileName.isEmpty() ? TExportacaoRelatorio::NomeValido(FPreparado.Titulo) + QLatin1Char('.') + e.Extensao()
+                                        : e.FileName;
+    const QString arquivo = QDir(pasta).filePath(nome);
+    if (QFileInfo::exists(arquivo) &&
+        !TCaixaMensagem::Pergunta(QStringLiteral("Exportar"), QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(arquivo)))
+        return;
+    e.Exportar(FPreparado, arquivo);
+    TCaixaMensagem::Informacao(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+}
+
+void TFrmVisualizarRelatorio::EnviarEmail()
+{
+    if (!FRelatorio || !FRelatorio->Email)
+        return;
+    TExportacaoEmail& email = *FRelatorio->Email;
+    std::unique_ptr<TfrmEnviarEmail> d(TfrmPadrao::Criar<TfrmEnviarEmail>(Sessao()));
+    d->Preparar(email, FPreparado.Titulo);
+    if (d->ExibirModal() != mrOk)
+        return;
+    MostrarAguarde();
+    try {
+        email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
+                     d->CbFormato->currentIndex(), d->EdtSenha->text());
+    } catch (...) {
+        FecharAguarde();
+        d->EdtSenha->clear();
+        throw;
+    }
+    FecharAguarde();
+    d->EdtSenha->clear();
+    LogInfo(QStringLiteral("Relatório \"%1\" enviado por e-mail.").arg(FPreparado.Titulo));
+    TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso!"));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The preview of a printable report: the pages at a zoom, page navigation, find, the group
+// outline (a click on a group, in the outline or on its header, folds or unfolds its rows),
+// print through the system's printers, page setup, save and load of a prepared report, the
+// exports of the report and the e-mail. Opened modally by TRelatorio::ShowReport.
+#include "reports/TRelatorioPreparado.h"
+#include "shell/TfrmPadrao.h"
+
+#include <QSet>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TExportacaoRelatorio;
+class TRelatorio;
+class TVisaoRelatorio;
+
+class TFrmVisualizarRelatorio : public TfrmPadrao {
+    Q_OBJECT
+public:
+    // Shows a prepared report of that report (whose template and rows lay it out again on
+    // page setup or when a group is folded or unfolded).
+    void Mostrar(TRelatorio* relatorio, TRelatorioPreparado preparado);
+    const TRelatorioPreparado& Preparado() const { return FPreparado; }
+
+    // Toolbar commands (also called by tests).
+    void ImprimirRelatorio();
+    void ConfigurarPagina();
+    void SalvarRelatorio();
+    void CarregarRelatorio();
+    void ExportarPara(TExportacaoRelatorio& exportacao);
+    void ExportacaoRapida(); // the first export filter, with its proposed name, no dialog
+    void EnviarEmail();
+    // Next occurrence (case ignored) after the last one found; false when there is none.
+    bool Localizar(const QString& texto);
+    void AlternarGrupo(int grupo);
+    void IrParaPagina(int pagina); // 0-based
+    int PaginaAtual() const;
+    void DefinirZoom(double zoom);
+
+    QToolBar* TbrPrevia;
+    QComboBox* CbZoom;
+    QLineEdit* EdtLocalizar;
+    QLineEdit* EdtPagina;
+    QLabel* LblPaginas;
+    QTreeWidget* TrvIndice;
+    TVisaoRelatorio* Visao;
+    QAction* ActImprimir;
+    QAction* ActConfigurarPagina;
+    QAction* ActIndice;
+
+protected:
+    friend class TfrmPadrao;
+    explicit TFrmVisualizarRelatorio(TSessao& sessao, QWidget* parent = nullptr);
+    void FormCreate() override;
+    bool FormKeyPress(QKeyEvent* evento) override;
+
+private:
+    TRelatorio* FRelatorio = nullptr;
+    bool FCarregado = false; // pages loaded from a file: exports and print only
+    TRelatorioPreparado FPreparado;
+    QSet<int> FExpandidos;
+    int FAchadoPagina = 0, FAchadoObjeto = -1;
+    QString FUltimaBusca;
+
+    void Exibir();
+    void PreencherIndice();
+    void AtualizarPagina(int pagina);
+    void RefazerLayout();
+    QString PastaPadrao() const;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// A report laid out into pages: what the preview shows, the printer prints and every export
+// writes. Each page is a list of drawn objects placed in millimetres from the page's top
+// left corner. Fonts and pictures are kept once and referred to by index. It can be saved to
+// a file and loaded again (the preview's "save" and "load").
+#include <QColor>
+#include <QImage>
+#include <QIODevice>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+struct TFonteObjeto {
+    QString Familia;
+    double Tamanho = 8; // points
+    bool Negrito = false;
+    bool Italico = false;
+    bool operator==(const TFonteObjeto& o) const
+    {
+        return Familia == o.Familia && Tamanho == o.Tamanho && Negrito == o.Negrito && Italico == o.Italico;
+    }
+};
+
+struct TObjetoRelatorio {
+    enum TTipo : quint8 { otTexto, otLinha, otRetangulo, otImagem };
+    TTipo Tipo = otTexto;
+    quint8 Alinhamento = 0; // 0 left, 1 centre, 2 right
+    bool QuebrarLinha = false;
+    bool Borda = false;
+    quint16 Fonte = 0;
+    QRgb Cor = 0xFF000000;
+    QRgb Fundo = 0; // alpha 0: transparent
+    float Espessura = 0.3f;
+    int Imagem = -1; // index of the picture
+    int Grupo = -1;  // group (0-based, in print order) whose header drew this object
+    QRectF Retangulo; // mm; a line goes from the top left to the bottom right corner
+    QString Texto;
+    // The value when the text is one field or summary alone (a number for the spreadsheet),
+    // with its display format.
+    QVariant Valor;
+    QString Formato;
+};
+
+struct TPaginaRelatorio {
+    double Largura = 210, Altura = 297; // mm
+    std::vector<TObjetoRelatorio> Objetos;
+};
+
+struct TEntradaIndice {
+    QString Texto;
+    int Pagina = 0; // 0-based
+    double Y = 0;   // mm from the top of the page
+    int Grupo = -1;
+    bool Expandido = false;
+};
+
+class TRelatorioPreparado {
+public:
+    QString Titulo;
+    std::vector<TPaginaRelatorio> Paginas;
+    std::vector<TFonteObjeto> Fontes;
+    std::vector<QImage> Imagens;
+    std::vector<TEntradaIndice> Indice; // the group outline
+
+    int PaginaCount() const { return static_cast<int>(Paginas.size()); }
+    // Index of the font (added when new).
+    quint16 IndiceFonte(const TFonteObjeto& f);
+
+    // Every text of a page that is not empty, top to bottom and left to right.
+    QStringList Textos(int pagina) const;
+
+    // Prepared-report file: a header "VXRP", a version, then the compressed contents.
+    void Salvar(QIODevice& destino) const;
+    void Salvar(const QString& arquivo) const; // raises EVexaErro when it cannot be written
+    // Raises EVexaErro("Arquivo de relatório inválido: ...") for anything else.
+    static TRelatorioPreparado Carregar(QIODevice& origem);
+    static TRelatorioPreparado Carregar(const QString& arquivo);
+
+    static constexpr const char* Extensao = "vxr";
+};

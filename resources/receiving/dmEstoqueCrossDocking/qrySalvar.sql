@@ -1,0 +1,1 @@
+select AlterarEstoqueCrossDocking(:pCdLote, :pQtLote) as "qtLote"

@@ -1,0 +1,1 @@
+select AlterarEstoqueEspera(:pCdLote, :pQtLote) as "qtLote"

@@ -1,0 +1,1 @@
+select AlterarEstoqueExpedicao(:pCdLote, :pQtLote) as "qtLote"

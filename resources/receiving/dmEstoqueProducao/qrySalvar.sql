@@ -1,0 +1,1 @@
+select AlterarEstoqueProducao(:pCdEndereco, :pCdLote, :pQtLote) as "qtLote"

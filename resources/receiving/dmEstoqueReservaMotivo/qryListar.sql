@@ -1,0 +1,3 @@
+select cdReservaMotivo as "cdReservaMotivo", nmReservaMotivo as "nmReservaMotivo", BloqueiaEstoque as "BloqueiaEstoque"
+from tbEstoqueReservaMotivo
+order by cdReservaMotivo

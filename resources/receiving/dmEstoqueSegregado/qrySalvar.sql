@@ -1,0 +1,1 @@
+select AlterarEstoqueSegregado(:pCdLote, :pCdSegregadoMotivo, :pQtLote) as "qtLote"

@@ -1,0 +1,3 @@
+select cdFabricante as "cdFabricante", nmFabricante as "nmFabricante"
+from tbFabricante
+where cdFabricante = :pCdFabricante

@@ -1,0 +1,1 @@
+Update TbProduto Set CdEndereco = Null Where CdProduto = :pCdProduto

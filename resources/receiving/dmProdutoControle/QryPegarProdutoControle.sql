@@ -1,0 +1,3 @@
+select cdProdutoControle as "CdProdutoControle", nmProdutoControle as "NmProdutoControle"
+from tbProdutoControle
+where cdProdutoControle = :pCdProdutoControle

@@ -1,0 +1,2 @@
+select cdProdutoControle as "cdProdutoControle", nmProdutoControle as "nmProdutoControle"
+from tbProdutoControle

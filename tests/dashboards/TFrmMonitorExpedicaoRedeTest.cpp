@@ -1,0 +1,131 @@
+// The dispatch monitor reaching the database through a relay of the test's own that can hold
+// the path (data kept, nothing answered), as a network path that hangs.
+#include "TMonitorTeste.h"
+
+#include "dashboards/TFrmMonitorExpedicao.h"
+#include "foundation/TClientDataSet.h"
+#include "foundation/TdmPrincipal.h"
+#include "support/TReleTcp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TContadorPinturas : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++Pinturas;
+        return false;
+    }
+    int Pinturas = 0;
+};
+
+class TFrmMonitorExpedicaoRedeTest : public TMonitorTeste {};
+
+// While the path hangs, each timed refresh gives up within its deadline with one line in the
+// log (the statement that waited, then the new session that could not be made), the window
+// keeps painting and the clock keeps ticking; once the path carries data again, the next
+// refresh brings the new figures.
+TEST_F(TFrmMonitorExpedicaoRedeTest, AHungPathCostsOneLoggedIntervalWhileTheWindowKeepsPainting)
+{
+    PrepararBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->resize(1100, 700);
+    w->show();
+    w->Timer1Timer();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+    const int saidas = w->CdsSaidas->RecordCount();
+
+    // the status bar's clock: a label that a timer changes and the window repaints
+    TContadorPinturas contador;
+    auto* relogio = new QLabel(w);
+    relogio->installEventFilter(&contador);
+    relogio->show();
+    int tiques = 0;
+    QTimer segundos;
+    QObject::connect(&segundos, &QTimer::timeout, [&] { relogio->setText(QString::number(++tiques)); });
+    segundos.start(50);
+
+    const QString erro = QStringLiteral("[TFrmMonitorExpedicao] Ocorre um erro");
+    rele.Segurar();
+    QElapsedTimer t;
+    t.start();
+    w->Timer1Timer(); // the statement gets no answer
+    const qint64 primeiro = t.elapsed();
+    EXPECT_LT(primeiro, 13000) << "the refresh waited " << primeiro << " ms";
+    EXPECT_EQ(LinhasLog(erro), 1);
+    EXPECT_EQ(LinhasLog(QStringLiteral("ERROR")), 1);
+    EXPECT_GE(tiques, static_cast<int>(primeiro / 50) / 2) << "the clock stopped";
+    EXPECT_GE(contador.Pinturas, tiques / 2) << "the window stopped painting";
+    EXPECT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+    EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas);
+    EXPECT_TRUE(w->Timer1->isActive());
+
+    t.restart();
+    w->Timer1Timer(); // no new session can be made
+    EXPECT_LT(t.elapsed(), 8000);
+    EXPECT_EQ(LinhasLog(erro), 2);
+    EXPECT_EQ(LinhasLog(QStringLiteral("ERROR")), 2);
+    EXPECT_TRUE(Caixas.isEmpty());
+
+    rele.Soltar();
+    ExecutarNoServidor(NomeBanco, QStringLiteral("insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, "
+                                                 "cdCliente) values (5020, '2024-01-31', 1, 5, 12)"));
+    w->Timer1Timer();
+    EXPECT_EQ(LinhasLog(erro), 2);
+    EXPECT_EQ(w->LblDemanda->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas + 1);
+    EXPECT_TRUE(w->Timer1->isActive());
+    segundos.stop();
+}
+
+// The monitor is closed (inside the main window's area) while its timed refresh waits on the
+// hung path: the refresh ends on a window that still exists, which goes right after.
+TEST_F(TFrmMonitorExpedicaoRedeTest, ClosedWhileItsRefreshWaitsTheWindowGoesOnlyAfterTheRefresh)
+{
+    PrepararBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    QMdiArea area;
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    QMdiSubWindow* moldura = area.addSubWindow(w);
+    area.show();
+    moldura->show();
+    w->Timer1Timer();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+
+    QPointer<TFrmMonitorExpedicao> janela(w);
+    QPointer<QMdiSubWindow> pmoldura(moldura);
+    bool fechadaDuranteAEspera = false;
+    QTimer::singleShot(300, [&] {
+        janela->Fechar();
+        fechadaDuranteAEspera = true;
+    });
+    rele.Segurar();
+    w->Timer1Timer();
+    EXPECT_TRUE(fechadaDuranteAEspera);
+    EXPECT_FALSE(janela.isNull()) << "deleted under its running refresh";
+    EXPECT_EQ(LinhasLog(QStringLiteral("[TFrmMonitorExpedicao] Ocorre um erro")), 1);
+    EXPECT_EQ(TFrmMonitorExpedicao::FrmMonitorExpedicao, nullptr);
+    for (int i = 0; i < 50 && !(janela.isNull() && pmoldura.isNull()); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(pmoldura.isNull());
+    rele.Soltar();
+}
+
+} // namespace

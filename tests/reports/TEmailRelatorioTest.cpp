@@ -1,0 +1,281 @@
+// The e-mail export against a real SMTP server on the loopback address (Debian's aiosmtpd,
+// started by each test): the message the server received is read back with Python's mail
+// parser. Refusals (no TLS for a password, a wrong password, a silent server, bad addresses)
+// give their message and deliver nothing.
+#include "TRelatorioTeste.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TClientDataSet.h"
+#include "foundation/TRelogio.h"
+#include "foundation/uFuncoes.h"
+#include "reports/TClienteSmtp.h"
+#include "reports/TFrmQrpIndicadorSeparacao.h"
+#include "reports/TFrmVisualizarRelatorio.h"
+#include "reports/TfrmEnviarEmail.h"
+#include "shell/TExecucaoModal.h"
+#include "support/TAmbienteTeste.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const char* const SERVIDOR = R"(
+import json, os, ssl, sys, time
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+pasta, porta, modo = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+class Guardar:
+    async def handle_DATA(self, server, session, envelope):
+        n = len([x for x in os.listdir(pasta) if x.endswith(".eml")])
+        with open(os.path.join(pasta, "msg%d.json" % n), "w") as f:
+            json.dump({"de": envelope.mail_from, "para": envelope.rcpt_tos,
+                       "tls": session.ssl is not None}, f)
+        with open(os.path.join(pasta, "msg%d.eml" % n), "wb") as f:
+            f.write(envelope.original_content)
+        return "250 OK"
+def autenticar(server, session, envelope, mechanism, dados):
+    ok = isinstance(dados, LoginPassword) and dados.login == b"relatorios" and dados.password == "s3nh@ forte".encode()
+    return AuthResult(success=ok, handled=False)
+kw = {}
+if modo == "tls":
+    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    ctx.load_cert_chain(sys.argv[4], sys.argv[5])
+    kw = dict(tls_context=ctx, require_starttls=True, authenticator=autenticar, auth_required=True)
+c = Controller(Guardar(), hostname="127.0.0.1", port=porta, **kw)
+c.start()
+print("pronto", flush=True)
+sys.stdin.read()
+c.stop()
+)";
+
+const char* const LER_MENSAGEM = R"(
+import email, json, sys
+from email import policy
+m = email.message_from_binary_file(open(sys.argv[1], "rb"), policy=policy.default)
+texto = m.get_body(("plain",)).get_content()
+anexos = [(a.get_filename(), a.get_content_type(), a.get_payload(decode=True)[:5].decode("latin-1")) for a in m.iter_attachments()]
+print(json.dumps({"assunto": str(m["subject"]), "para": str(m["to"]), "de": str(m["from"]), "data": str(m["date"]),
+                  "texto": texto, "anexos": anexos}))
+)";
+
+class TEmailRelatorioTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        TRelogio::DefinirFonte([] { return QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9)); });
+        Sessao = std::make_unique<TSessao>(nullptr);
+        Sessao->DefinirUsuario(std::make_shared<TUsuarioSessao>(4, QStringLiteral("D'Ávila"), 1, QStringLiteral("Ativo"), 1,
+                                                                QStringLiteral("Supervisores"), DataPacket()));
+        ASSERT_TRUE(FRecebidos.isValid());
+    }
+    void TearDown() override
+    {
+        if (FServidor.state() != QProcess::NotRunning) {
+            FServidor.closeWriteChannel();
+            if (!FServidor.waitForFinished(10000))
+                FServidor.kill();
+        }
+        Form.reset();
+        Sessao.reset();
+        TAmbienteTeste::TearDown();
+    }
+    static int PortaLivre()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }
+    // Starts the loopback server: "aberto" (no TLS, no login) or "tls" (STARTTLS required,
+    // login "relatorios" / "s3nh@ forte", certificate made here for 127.0.0.1).
+    void Iniciar(const QString& modo)
+    {
+        FPorta = PortaLivre();
+        QStringList args{"-c", SERVIDOR, FRecebidos.path(), QString::number(FPorta), modo};
+        if (modo == "tls") {
+            Executar("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                                 "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", Pasta() + "chave.pem", "-out",
+                                 Pasta() + "cert.pem"});
+            args << Pasta() + "cert.pem" << Pasta() + "chave.pem";
+        }
+        FServidor.start("/usr/bin/python3", args);
+        ASSERT_TRUE(FServidor.waitForStarted(10000));
+        ASSERT_TRUE(FServidor.waitForReadyRead(20000)) << FServidor.readAllStandardError().toStdString();
+        ASSERT_TRUE(FServidor.readLine().startsWith("pronto")) << FServidor.readAllStandardError().toStdString();
+    }
+    void Ini(const QString& extra)
+    {
+        EscreverIni(QStringLiteral("[Email]\r\nServidor=127.0.0.1\r\nPorta=%1\r\nRemetente=relatorios@vexa.local\r\n%2")
+                        .arg(FPorta)
+                        .arg(extra));
+    }
+    TRelatorioPreparado Preparar()
+    {
+        Form.reset(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+        Form->CdsRelatorio->Data(PacoteSeparacao(40));
+        return Form->frxReport1.Preparar();
+    }
+    int Recebidas() const { return QDir(FRecebidos.path()).entryList({"*.eml"}).size(); }
+    QJsonObject Mensagem(int n) const
+    {
+        return QJsonDocument::fromJson(Python(LER_MENSAGEM, {FRecebidos.filePath(QStringLiteral("msg%1.eml").arg(n))}).toUtf8()).object();
+    }
+    QJsonObject Envelope(int n) const
+    {
+        QFile f(FRecebidos.filePath(QStringLiteral("msg%1.json").arg(n)));
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }
+    static QString Falha(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const EVexaErro& e) {
+            return e.Mensagem();
+        }
+        return QStringLiteral("(enviado)");
+    }
+
+    std::unique_ptr<TSessao> Sessao;
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> Form;
+    QTemporaryDir FRecebidos;
+    QProcess FServidor;
+    int FPorta = 0;
+};
+
+} // namespace
+
+TEST_F(TEmailRelatorioTest, SendsThePdfWithTheProgramsMessageToEveryRecipient)
+{
+    Iniciar("aberto");
+    Ini({});
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    EXPECT_FALSE(email.PedeSenha()); // no user in the settings: no login, no password
+    email.Enviar(r, "gerente@vexa.local; supervisor@vexa.local", QStringLiteral("Indicador de Separação – março"),
+                 email.Mensagem, 0, QString());
+    ASSERT_EQ(Recebidas(), 1);
+    const QJsonObject env = Envelope(0);
+    EXPECT_EQ(env["de"].toString(), "relatorios@vexa.local");
+    EXPECT_EQ(env["para"].toArray().size(), 2);
+    const QJsonObject m = Mensagem(0);
+    EXPECT_EQ(m["assunto"].toString(), "Indicador de Separação – março");
+    EXPECT_EQ(m["texto"].toString().trimmed(), "Email enviado pelo Vexa WMS");
+    EXPECT_EQ(m["para"].toString(), "gerente@vexa.local, supervisor@vexa.local");
+    const QDateTime enviado(QDate(2024, 3, 31), QTime(14, 5, 9));
+    EXPECT_EQ(m["data"].toString(), "Sun, " + enviado.toString(Qt::RFC2822Date));
+    const QJsonArray anexo = m["anexos"].toArray()[0].toArray();
+    EXPECT_EQ(anexo[0].toString(), "Indicador de Separação.pdf");
+    EXPECT_EQ(anexo[1].toString(), "application/pdf");
+    EXPECT_EQ(anexo[2].toString(), "%PDF-");
+}
+
+TEST_F(TEmailRelatorioTest, PasswordTravelsOnlyOverTlsAndTheStoredOneIsUsedUnscrambled)
+{
+    Iniciar("tls");
+    Ini(QStringLiteral("Usuario=relatorios\r\nCertificadoCA=%1cert.pem\r\n").arg(Pasta()));
+    CriarBanco();
+    ExecutarNoServidor(NomeBanco, QStringLiteral("insert into tbParametro (cdParametro, nmParametro, vlParametro) values "
+                                                 "(9101, 'intSMTPSenha', '%1') on conflict (cdParametro) do update set "
+                                                 "vlParametro = excluded.vlParametro")
+                                      .arg(QString(EmbaralharTexto(QStringLiteral("s3nh@ forte"))).replace("'", "''")));
+    CriarDmPrincipal();
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    EXPECT_FALSE(email.PedeSenha()); // stored: not asked
+    email.Enviar(r, "gerente@vexa.local", "Indicador", email.Mensagem, 1, QStringLiteral("digitada e ignorada"));
+    ASSERT_EQ(Recebidas(), 1);
+    EXPECT_TRUE(Envelope(0)["tls"].toBool());
+    EXPECT_EQ(Mensagem(0)["anexos"].toArray()[0].toArray()[0].toString(), "Indicador de Separação.xls");
+
+    // without the parameter the typed password is asked for and used; a wrong one is refused
+    ExecutarNoServidor(NomeBanco, "delete from tbParametro where nmParametro = 'intSMTPSenha'");
+    EXPECT_TRUE(email.PedeSenha());
+    EXPECT_EQ(Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, "errada"); }),
+              "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.");
+    email.Enviar(r, "gerente@vexa.local", "x", "y", 2, QStringLiteral("s3nh@ forte"));
+    EXPECT_EQ(Recebidas(), 2);
+}
+
+TEST_F(TEmailRelatorioTest, RefusalsSayWhyAndDeliverNothing)
+{
+    Iniciar("aberto");
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    QTcpServer mudo; // accepts connections and never greets
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    const struct {
+        QString ini, para, assunto, senha, mensagem;
+    } casos[] = {
+        // a password to a server that offers no TLS is never sent
+        {"Usuario=relatorios\r\n", "a@vexa.local", "x", "s3nh@",
+         "Não foi possível enviar o e-mail:\ro servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela."},
+        {"Usuario=relatorios\r\nSeguranca=NENHUMA\r\n", "a@vexa.local", "x", "s3nh@",
+         "Não foi possível enviar o e-mail:\ra senha só é enviada com conexão segura (TLS); a seção [Email] do arquivo "
+         "VexaWMS.ini indica Seguranca=NENHUMA."},
+        {{}, "a@vexa.local, b@", "x", {}, "Endereço de e-mail inválido: b@"},
+        {{}, "a@vexa.local>\r\nRCPT TO:<c@vexa.local", "x", {}, "Endereço de e-mail inválido: a@vexa.local>\r\nRCPT TO:<c@vexa.local"},
+        {{}, "", "x", {}, "Informe o destinatário do e-mail."},
+        {{}, "a@vexa.local", "x\r\nBcc: c@vexa.local", {}, "O assunto e o nome do anexo não podem ter quebras de linha."},
+    };
+    for (const auto& c : casos) {
+        Ini(c.ini);
+        EXPECT_EQ(Falha([&] { email.Enviar(r, c.para, c.assunto, "texto", 0, c.senha); }), c.mensagem) << qPrintable(c.ini + c.para);
+    }
+    // no sender configured; a server that never answers within the time limit
+    EscreverIni(QStringLiteral("[Email]\r\nServidor=127.0.0.1\r\nPorta=%1\r\n").arg(FPorta));
+    EXPECT_EQ(Falha([&] { email.Enviar(r, "a@vexa.local", "x", "y", 0, {}); }),
+              "Remetente do e-mail não configurado!\rInforme o Remetente na seção [Email] do arquivo VexaWMS.ini.");
+    EscreverIni(QStringLiteral("[Email]\r\nServidor=127.0.0.1\r\nPorta=%1\r\nRemetente=r@vexa.local\r\nTempoLimite=1\r\n")
+                    .arg(mudo.serverPort()));
+    const QString semResposta = Falha([&] { email.Enviar(r, "a@vexa.local", "x", "y", 0, {}); });
+    EXPECT_TRUE(semResposta.startsWith("Não foi possível enviar o e-mail:\ro servidor não respondeu em 1 segundos"))
+        << qPrintable(semResposta);
+    EXPECT_EQ(Recebidas(), 0);
+    EXPECT_FALSE(LerLog().contains("s3nh@"));
+}
+
+TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOnlyWhenNeeded)
+{
+    Iniciar("aberto");
+    Ini({});
+    bool senhaVisivel = true;
+    QStringList janelas;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        janelas.append(QString::fromLatin1(janela.metaObject()->className()));
+        if (auto* p = qobject_cast<TFrmVisualizarRelatorio*>(&janela)) {
+            p->EnviarEmail();
+            return static_cast<int>(mrCancel);
+        }
+        auto& d = static_cast<TfrmEnviarEmail&>(janela);
+        senhaVisivel = !d.EdtSenha->isHidden();
+        EXPECT_EQ(d.MemMensagem->toPlainText(), "Email enviado pelo Vexa WMS");
+        EXPECT_EQ(d.EdtAssunto->text(), "Indicador de Separação");
+        EXPECT_EQ(d.CbFormato->itemText(0), "Arquivo PDF");
+        d.EdtPara->setText("gerente@vexa.local");
+        d.CbFormato->setCurrentIndex(2); // CSV
+        return static_cast<int>(mrOk);
+    });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(5));
+    f->Button1Click();
+    TExecucaoModal::DefinirManipulador({});
+    EXPECT_EQ(janelas, (QStringList{"TFrmVisualizarRelatorio", "TfrmEnviarEmail"}));
+    EXPECT_FALSE(senhaVisivel);
+    ASSERT_EQ(Recebidas(), 1);
+    const QJsonArray anexo = Mensagem(0)["anexos"].toArray()[0].toArray();
+    EXPECT_EQ(anexo[0].toString(), "Indicador de Separação.csv");
+    EXPECT_EQ(anexo[1].toString(), "text/csv");
+    ASSERT_FALSE(Caixas.isEmpty());
+    EXPECT_EQ(Caixas.last().Texto, "E-mail enviado com sucesso!");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Screens in tests: waiting for a chart page to be drawn, saving a window's picture under
+// the screens folder, and a database that goes away and comes back.
+#include <QString>
+
+class QWebEngineView;
+class QWidget;
+
+// Waits (at most esperaMs) until the browser shows the page it was last given with every
+// chart drawn: the page says so (data-graficos="prontos") and the widget no longer shows one
+// plain colour.
+bool EsperarGraficos(QWebEngineView* navegador, int esperaMs = 30000);
+
+// Saves the window's picture as <nome>.png in PastaTelas(), once the browser (when given)
+// shows its drawn page. False when the page was not drawn or the file not written.
+bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador = nullptr);
+
+// The test database refuses new sessions and drops the open ones (fora), as when its server
+// stops, or takes sessions again.
+void DerrubarBanco(const QString& banco, bool fora);
