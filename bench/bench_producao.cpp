@@ -19,6 +19,7 @@
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TSessao.h"
+#include "uBenchPagina.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -98,30 +99,6 @@ bool EscreverUdl(const QString& pasta)
                  qEnvironmentVariable("PGPORT", QStringLiteral("5432")));
     QFile f(pasta + QStringLiteral("/cntPrincipal.udl"));
     return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) > 0;
-}
-
-// Waits until the browser has loaded a page and the page says its charts are drawn.
-bool Desenhado(QWebEngineView* navegador, QEventLoop& carregou, bool& carregada)
-{
-    if (!carregada)
-        carregou.exec();
-    carregada = false;
-    for (int tentativa = 0; tentativa < 2000; ++tentativa) {
-        QVariant r;
-        QEventLoop laco;
-        navegador->page()->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
-                                         [&](const QVariant& v) {
-                                             r = v;
-                                             laco.quit();
-                                         });
-        laco.exec();
-        if (r.toString() == QLatin1String("prontos"))
-            return true;
-        QEventLoop espera;
-        QTimer::singleShot(1, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/TClientDataSet.h"
 #include "foundation/TFormatoExibicao.h"
 #include "foundation/TPadrao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TRelogio.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
@@ -32,6 +33,8 @@ struct TFrmIndicadorProducao::TDados {
 };
 
 namespace {
+// What a timed refresh gives each statement (the interval is a minute).
+constexpr int PrazoBancoMs = 10000;
 
 [[maybe_unused]] const bool registrado = TCatalogoJanelas::Registrar(
     QStringLiteral("TFrmIndicadorProducao"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmIndicadorProducao>(s); });
@@ -402,7 +405,11 @@ void TFrmIndicadorProducao::Timer2Timer()
     TGuardaComando::ExecutarRegistrando([this] { AtualizarPorTempo(); });
 }
 
-void TFrmIndicadorProducao::AtualizarPorTempo() { Atualizar(true); }
+void TFrmIndicadorProducao::AtualizarPorTempo()
+{
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
+    Atualizar(true);
+}
 
 TFrmIndicadorProducao::TDados TFrmIndicadorProducao::Ler() const
 {

@@ -3,6 +3,7 @@
 #include "dashboards/uDataSetGrafico.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TFormatoExibicao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "shell/TCatalogoJanelas.h"
@@ -17,6 +18,8 @@
 TFrmPainelEntrada* FrmPainelEntrada = nullptr;
 
 namespace {
+// What a timed refresh gives each statement.
+constexpr int PrazoBancoMs = 10000;
 
 [[maybe_unused]] const bool registrado = TCatalogoJanelas::Registrar(
     QStringLiteral("TFrmPainelEntrada"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmPainelEntrada>(s); });
@@ -240,6 +243,9 @@ void TFrmPainelEntrada::PreencherPainel()
 void TFrmPainelEntrada::Timer1Timer()
 {
     TGuardaComando::ExecutarRegistrando([this] {
+        // the timed redraw reads nothing; it runs under the timed refreshes' deadline all the
+        // same, so nothing it may come to call can hold the wall screen
+        const TPrazoAtualizacao prazo(this, PrazoBancoMs);
         if (!FAtualizando)
             PreencherPainel();
     });

@@ -9,8 +9,10 @@
 // shown as "--  " keeps 0), so averages and efficiencies never read cell texts back.
 //
 // Timed work never shows the wait window, never moves, raises, activates or resizes the
-// window and never processes events; only what the user does (opening the panel, choosing a
-// month or a year) aligns it to the display and may show a box.
+// window and processes no events of its own (a statement's wait under the timed refresh's
+// deadline lets paint and timers through, and a panel's flag skips its own tick meanwhile);
+// only what the user does (opening the panel, choosing a month or a year) aligns it to the
+// display and may show a box.
 #include "shell/TfrmPadrao.h"
 
 #include <QColor>

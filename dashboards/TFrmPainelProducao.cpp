@@ -3,6 +3,7 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TFormatoExibicao.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TGuardaComando.h"
@@ -30,6 +31,8 @@
 TFrmPainelProducao* FrmPainelProducao = nullptr;
 
 namespace {
+// What a timed refresh gives each statement (the interval is a minute).
+constexpr int PrazoBancoMs = 10000;
 
 [[maybe_unused]] const bool registrado = TCatalogoJanelas::Registrar(
     QStringLiteral("TFrmPainelProducao"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmPainelProducao>(s); });
@@ -175,6 +178,7 @@ void TFrmPainelProducao::Timer1Timer()
 
 void TFrmPainelProducao::AtualizarPorTempo()
 {
+    const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     if (FAtualizando)
         return;
     FAtualizando = true;

@@ -266,13 +266,18 @@ TEST_F(TFrmPainelProducaoTest, LoadsTheMonthFromTheDatabase)
     EXPECT_EQ(Janela->Celula(5, 7), "2");  // ... and its two volumes
     EXPECT_TRUE(Janela->Timer1->isActive());
     EXPECT_EQ(Janela->Timer1->interval(), 60000);
-    // a timed reload lets no event through: a pending one handled during it would mean a
-    // tick or a close could re-enter the fill
-    bool atendido = false;
-    QTimer::singleShot(0, Janela, [&] { atendido = true; });
+    // a timed reload keeps the window painting while it waits for the database; a tick that
+    // comes meanwhile must not run a second reload inside it
+    const auto leituras = [this] { return LerLog().count(QStringLiteral("PeriodoMes(")); };
     const QString antes = Grade();
+    int inicio = leituras();
     Janela->Timer1Timer();
-    EXPECT_FALSE(atendido);
+    const int porRecarga = leituras() - inicio;
+    ASSERT_GT(porRecarga, 0) << "the statements reach the log";
+    QTimer::singleShot(0, Janela, [this] { Janela->Timer1Timer(); });
+    inicio = leituras();
+    Janela->Timer1Timer();
+    EXPECT_EQ(leituras() - inicio, porRecarga);
     EXPECT_EQ(Grade(), antes);
     EXPECT_TRUE(Caixas.isEmpty());
     Fotografar(Janela, QStringLiteral("TFrmPainelProducao"));

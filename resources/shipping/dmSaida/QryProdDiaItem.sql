@@ -2,6 +2,9 @@
 -- and it must ask for something) the units of its items and the served units of its volumes'
 -- batch lines at status 6 (checked) or later, cancelled orders and cancelled volumes serving
 -- nothing. Goal and acceptable level: the parameter "saiEficienciaMinima" (no rows without it).
+-- Items, volumes and batch lines are read by ranges of codes (the orders' and their volumes'),
+-- which the joins then narrow to the month's: codes grow with time, so the ranges hold little
+-- else.
 with Periodo as not materialized (
   select Inicio, Fim from PeriodoMes(cast(:pMes as integer), cast(:pAno as integer))
 ), Meta as (
@@ -14,17 +17,25 @@ with Periodo as not materialized (
   join tbSaida Sai on Sai.dtSaida >= Per.Inicio and Sai.dtSaida < Per.Fim
   join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
   join tbSaidaStatus Sts on Sts.cdSaidaStatus = Sai.cdSaidaStatus
+), Faixa as materialized (
+  select min(cdSaida + 0) as Menor, max(cdSaida + 0) as Maior from Saidas
 ), Solicitado as (
   select Sp.cdSaida, sum(Sp.qtSolicitada) as qtSolicitada
-  from Saidas Sai
-  join tbSaidaProduto Sp on Sp.cdSaida = Sai.cdSaida
+  from Faixa Fx
+  join tbSaidaProduto Sp on Sp.cdSaida between Fx.Menor and Fx.Maior
   group by Sp.cdSaida
+), Volumes as materialized (
+  select Vlm.cdSaida, Vlm.cdVolume
+  from Faixa Fx
+  join tbSaidaVolume Vlm on Vlm.cdSaida between Fx.Menor and Fx.Maior
+  where Vlm.cdVolumeStatus >= 6 and Vlm.cdVolumeStatus <> 11
+), FaixaVolumes as materialized (
+  select min(cdVolume + 0) as Menor, max(cdVolume + 0) as Maior from Volumes
 ), Atendido as (
   select Vlm.cdSaida, sum(Vl.qtAtendida) as qtAtendida
-  from Saidas Sai
-  join tbSaidaVolume Vlm on Vlm.cdSaida = Sai.cdSaida
-  join tbSaidaVolumeLote Vl on Vl.cdVolume = Vlm.cdVolume
-  where Sai.cdSaidaStatus <> 6 and Vlm.cdVolumeStatus >= 6 and Vlm.cdVolumeStatus <> 11
+  from FaixaVolumes Fv
+  join tbSaidaVolumeLote Vl on Vl.cdVolume between Fv.Menor and Fv.Maior
+  join Volumes Vlm on Vlm.cdVolume = Vl.cdVolume
   group by Vlm.cdSaida
 )
 select cast(extract(day from Sai.Data) as integer) as "Dia", cast(sum(Sol.qtSolicitada) as integer) as "QtSolicitada",
@@ -32,7 +43,7 @@ select cast(extract(day from Sai.Data) as integer) as "Dia", cast(sum(Sol.qtSoli
        Met.vlMeta as "vlMeta", Met.vlMeta as "vlAceitavel"
 from Saidas Sai
 join Solicitado Sol on Sol.cdSaida = Sai.cdSaida
-left join Atendido Ate on Ate.cdSaida = Sai.cdSaida
+left join Atendido Ate on Ate.cdSaida = Sai.cdSaida and Sai.cdSaidaStatus <> 6
 cross join Meta Met
 where Sol.qtSolicitada > 0
 group by Sai.Data, Met.vlMeta
