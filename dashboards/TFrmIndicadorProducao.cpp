@@ -1,5 +1,6 @@
 #include "dashboards/TFrmIndicadorProducao.h"
 
+#include "dashboards/uJanelaPainel.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TFormatoExibicao.h"
@@ -16,7 +17,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableWidget>
@@ -667,13 +667,4 @@ void TFrmIndicadorProducao::showEvent(QShowEvent* evento)
 
 // Borderless and maximised inside the main window, once it sits in its frame there (when it
 // is shown, never from a refresh).
-void TFrmIndicadorProducao::Maximizar()
-{
-    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!moldura)
-        return;
-    if (!(moldura->windowFlags() & Qt::FramelessWindowHint))
-        moldura->setWindowFlags(moldura->windowFlags() | Qt::FramelessWindowHint);
-    if (!moldura->isMaximized())
-        moldura->showMaximized();
-}
+void TFrmIndicadorProducao::Maximizar() { PreencherAreaPrincipal(this); }
