@@ -30,6 +30,18 @@ TdmSaida::TdmSaida() : TDataModule(QStringLiteral("dmSaida"), QStringLiteral("sh
     qryExcluirVolumes = Query(QStringLiteral("qryExcluirVolumes"));
     qryListarLotes = Query(QStringLiteral("qryListarLotes"));
     qryIntegrarComERP = Query(QStringLiteral("qryIntegrarComERP"));
+    qryRelatorioEficienciaSeparacao = Query(QStringLiteral("qryRelatorioEficienciaSeparacao"));
+    qryRelatorioFaltas = Query(QStringLiteral("qryRelatorioFaltas"));
+    qryRelatorioProdutividadeGeral = Query(QStringLiteral("qryRelatorioProdutividadeGeral"));
+    qryRelatorioProdutividadeSeparacao = Query(QStringLiteral("qryRelatorioProdutividadeSeparacao"));
+    qryRelatorioReconferencia = Query(QStringLiteral("qryRelatorioReconferencia"));
+    QryProducaoDiaria = Query(QStringLiteral("QryProducaoDiaria"));
+    QryProdDiaItem = Query(QStringLiteral("QryProdDiaItem"));
+    QryProducaoDiariaExcl = Query(QStringLiteral("QryProducaoDiariaExcl"));
+    QryDhsSaidaAnual = Query(QStringLiteral("QryDhsSaidaAnual"));
+    qryRelatorioProdutividadeIndividualNoDia = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoDia"));
+    qryRelatorioProdutividadeIndividualNoMes = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoMes"));
+    qryRelatorioProdutividadeIndividualNoAno = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoAno"));
     dmSaida = this;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the outbound order (TSaida): reading an order, its volumes and batches, the
-// status roll-up and the order workflow.
+// status roll-up, the order workflow and the report and indicator queries.
 #include "foundation/TDataModule.h"
 
 class TdmSaida : public TDataModule {
@@ -27,6 +27,20 @@ public:
     TQuery* qryExcluirVolumes;
     TQuery* qryListarLotes;
     TQuery* qryIntegrarComERP;
+
+    // reports and production figures
+    TQuery* qryRelatorioEficienciaSeparacao;
+    TQuery* qryRelatorioFaltas;
+    TQuery* qryRelatorioProdutividadeGeral;
+    TQuery* qryRelatorioProdutividadeSeparacao;
+    TQuery* qryRelatorioReconferencia;
+    TQuery* QryProducaoDiaria;
+    TQuery* QryProdDiaItem;
+    TQuery* QryProducaoDiariaExcl;
+    TQuery* QryDhsSaidaAnual;
+    TQuery* qryRelatorioProdutividadeIndividualNoDia;
+    TQuery* qryRelatorioProdutividadeIndividualNoMes;
+    TQuery* qryRelatorioProdutividadeIndividualNoAno;
 };
 
 extern TdmSaida* dmSaida;

@@ -108,6 +108,25 @@ TEST_F(TTransacaoTest, ASavepointScopeUndoesOnlyItsOwnWorkInACallersTransaction)
     EXPECT_EQ(Modulos(), 1);
 }
 
+TEST_F(TTransacaoTest, ATransactionAfterTheServerDroppedTheSessionStartsOnANewOne)
+{
+    Inserir(1);
+    DerrubarSessoes();
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        // the first statement may be the one that finds the session gone; the next runs
+        try {
+            TTransacao t;
+            Inserir(2);
+            t.Commit();
+            break;
+        } catch (const EBancoDados&) {
+            EXPECT_EQ(tentativa, 0);
+        }
+    }
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    EXPECT_EQ(Modulos(), 2);
+}
+
 // A commit the server did not carry out raises, and nothing is saved: after an error that the
 // caller swallowed without a savepoint (the server answers the commit with ROLLBACK), after
 // the session was reopened under the transaction, after the server dropped the session.
