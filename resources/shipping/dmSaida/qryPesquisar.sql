@@ -24,39 +24,45 @@ with Saida as (
                 where Sp.cdSaida = Sai.cdSaida and coalesce(cast(E.cdEnderecoSetor as text), '') like :pCdEnderecoSetor)
     and (:pCdCaixa = '0' or exists (select 1 from tbSaidaVolume Vc
                                     where Vc.cdSaida = Sai.cdSaida and cast(Vc.cdCaixa as text) = :pCdCaixa))
-), Volume as (
-  select V.cdSaida, V.cdVolume, V.cdVolumeStatus, V.cdCaixaTipo,
-         count(Vp.cdProduto) as qtLinhas,
-         case when V.cdVolumeStatus = 11 then 0
-              when V.cdCaixaTipo = 0 then coalesce(max(Vp.qtEmbalagem * coalesce(Prd.Volume, 0)), 0)
-              else max(Ct.Volume) end::numeric as Cubagem,
-         case when V.cdVolumeStatus = 11 then 0
-              when V.cdCaixaTipo = 0 then coalesce(sum(Vp.qtEmbalagem * coalesce(Prd.Peso, 0)), 0)
-              else max(Ct.Peso) + coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0)
-         end::numeric as Peso
-  from Saida S
-  join tbSaidaVolume V on V.cdSaida = S.cdSaida
-  left join tbCaixaTipo Ct on Ct.cdCaixaTipo = V.cdCaixaTipo
-  left join tbSaidaVolumeProduto Vp on Vp.cdVolume = V.cdVolume
-  left join tbProduto Prd on Prd.cdProduto = Vp.cdProduto
-  group by V.cdSaida, V.cdVolume, V.cdVolumeStatus, V.cdCaixaTipo
 ), PorSaida as (
-  select V.cdSaida,
-         count(*) as qtVolumes,
-         count(*) filter (where V.cdVolumeStatus = 7) as qtExpedicao,
-         count(*) filter (where V.cdVolumeStatus in (8, 9, 10)) as qtFinalizado,
-         count(*) filter (where V.cdVolumeStatus = 11) as qtCancelado,
-         count(*) filter (where V.cdCaixaTipo = 0) as CxaFec,
-         count(*) filter (where V.cdCaixaTipo = 1) as CxaPla,
-         coalesce(sum(V.Cubagem) filter (where V.cdCaixaTipo <> 0), 0) as VolFrac,
-         coalesce(sum(V.Cubagem) filter (where V.cdCaixaTipo = 0), 0) as VolFech,
-         coalesce(sum(V.Cubagem), 0) as Volume,
-         coalesce(sum(V.Peso) filter (where V.cdCaixaTipo <> 0), 0) as PesoFrac,
-         coalesce(sum(V.Peso) filter (where V.cdCaixaTipo = 0), 0) as PesoFech,
-         coalesce(sum(V.Peso), 0) as Peso
-  from Volume V
-  group by V.cdSaida
-  having count(*) filter (where V.cdVolumeStatus <> 11 and V.qtLinhas > 0) > 0
+  select S.cdSaida, P.*
+  from Saida S
+  cross join lateral (
+    select count(*) as qtVolumes,
+           count(*) filter (where V.cdVolumeStatus = 7) as qtExpedicao,
+           count(*) filter (where V.cdVolumeStatus in (8, 9, 10)) as qtFinalizado,
+           count(*) filter (where V.cdVolumeStatus = 11) as qtCancelado,
+           count(*) filter (where V.cdCaixaTipo = 0) as CxaFec,
+           count(*) filter (where V.cdCaixaTipo = 1) as CxaPla,
+           count(*) filter (where V.cdVolumeStatus <> 11 and L.qtLinhas > 0) as qtVivos,
+           coalesce(sum(C.Cubagem) filter (where V.cdCaixaTipo <> 0), 0) as VolFrac,
+           coalesce(sum(C.Cubagem) filter (where V.cdCaixaTipo = 0), 0) as VolFech,
+           coalesce(sum(C.Cubagem), 0) as Volume,
+           coalesce(sum(C.Peso) filter (where V.cdCaixaTipo <> 0), 0) as PesoFrac,
+           coalesce(sum(C.Peso) filter (where V.cdCaixaTipo = 0), 0) as PesoFech,
+           coalesce(sum(C.Peso), 0) as Peso
+    from tbSaidaVolume V
+    left join tbCaixaTipo Ct on Ct.cdCaixaTipo = V.cdCaixaTipo
+    cross join lateral (
+      select count(*) as qtLinhas,
+             coalesce(max(Vp.qtEmbalagem * coalesce(Prd.Volume, 0)), 0) as CubagemFechada,
+             coalesce(sum(Vp.qtEmbalagem * coalesce(Prd.Peso, 0)), 0) as PesoFechado,
+             coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0) as PesoLinhas
+      from tbSaidaVolumeProduto Vp
+      left join tbProduto Prd on Prd.cdProduto = Vp.cdProduto
+      where Vp.cdVolume = V.cdVolume
+    ) L
+    cross join lateral (
+      select case when V.cdVolumeStatus = 11 then 0
+                  when V.cdCaixaTipo = 0 then L.CubagemFechada
+                  else coalesce(Ct.Volume, 0) end::numeric as Cubagem,
+             case when V.cdVolumeStatus = 11 then 0
+                  when V.cdCaixaTipo = 0 then L.PesoFechado
+                  else coalesce(Ct.Peso, 0) + L.PesoLinhas end::numeric as Peso
+    ) C
+    where V.cdSaida = S.cdSaida
+  ) P
+  where P.qtVivos > 0
 ), Linha as (
   select S.*, P.qtVolumes, P.qtExpedicao, P.qtFinalizado, P.qtCancelado, P.CxaFec, P.CxaPla,
          P.VolFrac, P.VolFech, P.Volume, P.PesoFrac, P.PesoFech, P.Peso
