@@ -39,6 +39,8 @@ public:
             FObjeto = FPegar(FCodigo);
         return FObjeto.get();
     }
+    // The object when it has been loaded or set, without loading it.
+    T* Carregado() const { return FObjeto.get(); }
     void SetObjeto(std::unique_ptr<T> pObjeto)
     {
         FObjeto = std::move(pObjeto);

@@ -4,6 +4,7 @@
 #include "foundation/THistorico.h"
 #include "foundation/TSenha.h"
 #include "foundation/TdmUsuario.h"
+#include "foundation/uDataHora.h"
 #include "foundation/uFuncoes.h"
 
 const QString TUsuario::ParametroSenhaPadrao = QStringLiteral("usuSenhaPadrao");
@@ -255,4 +256,24 @@ void TUsuario::Excluir(int pCodigo, THistorico& pHistorico)
         QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste usuário. \rUtilize o campo "
                        "\"Status\" para inativá-lo."),
         false);
+}
+
+namespace {
+DataPacket ListaSeparacao(TQuery* q, int pCodigo, const QDateTime& pDataHora)
+{
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdUsuario")).Value = pCodigo;
+    q->ParamByName(QStringLiteral("pDataHora")).Value = TextoIsoParede(pDataHora, QLatin1Char(' ')).left(19);
+    return Abrir(q);
+}
+} // namespace
+
+DataPacket TUsuario::RelatorioCaixasFechadas(const QDateTime& pDataHora) const
+{
+    return ListaSeparacao(dmUsuario->qryRelatorioCaixasFechadas, FCodigo, pDataHora);
+}
+
+DataPacket TUsuario::RelatorioCaixasFracionadas(const QDateTime& pDataHora) const
+{
+    return ListaSeparacao(dmUsuario->qryRelatorioCaixasFracionadas, FCodigo, pDataHora);
 }

@@ -10,6 +10,8 @@
 #include "foundation/TUsuarioPerfil.h"
 #include "foundation/TUsuarioStatus.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 class THistorico;
@@ -78,6 +80,20 @@ public:
     DataPacket ListarFuncoesExtras(int pCodigoPerfil) const;
     // CdUsuario, NmUsuario, nmPerfil, nmModulo, nmFuncao of the profile grants; 0 = all.
     static DataPacket RelUSuarioFuncao(int vUsuario, int vPerfil, int vModulo, int vFuncao);
+
+    // Picking lists of the volumes this user processed at one moment: the volumes in status 1
+    // with a status-history row of this user at exactly pDataHora (a wall-clock value, to the
+    // second). Closed boxes, one row per batch line: cdSaida, dtSaida, cdRota, cdCliente (text,
+    // at least three digits), cdVolume, nrVolume, cdProduto, nmProduto, nmEnderecoProduto,
+    // nmLote, dtVencimento, qtSolicitada, cdEstoqueTipo, nmEnderecoEstoque ("Área de Espera"
+    // for the waiting area); by stock type, stock address (descending), product, route,
+    // client, order and volume number.
+    DataPacket RelatorioCaixasFechadas(const QDateTime& pDataHora) const;
+    // Returnable boxes, one row per volume: cdSaida, dtSaida, nrDocumento, nmCaixaTipo, cdRota,
+    // nmRota, cdCliente, nmCliente (0 and "DADOS DO CLIENTE OCULTOS" while the parameter
+    // saiExibirDadosCliente is 0), cdVolume, nrVolume, nmEndereco (the smallest address of the
+    // volume's products, "ZZZ999" for a product without one).
+    DataPacket RelatorioCaixasFracionadas(const QDateTime& pDataHora) const;
 
 private:
     int FCodigo = 0;

@@ -30,6 +30,8 @@ TdmUsuario::TdmUsuario() : TDataModule(QStringLiteral("dmUsuario"), QStringLiter
     QryValidarFuncao = Query(QStringLiteral("QryValidarFuncao"));
     QryRelUsuarioFuncao = Query(QStringLiteral("QryRelUsuarioFuncao"));
     QryVersaoBD = Query(QStringLiteral("QryVersaoBD"));
+    qryRelatorioCaixasFechadas = Query(QStringLiteral("qryRelatorioCaixasFechadas"));
+    qryRelatorioCaixasFracionadas = Query(QStringLiteral("qryRelatorioCaixasFracionadas"));
     dmUsuario = this;
 }
 

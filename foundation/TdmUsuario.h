@@ -1,7 +1,7 @@
 #pragma once
 // Queries of the users: search, stored password hash, functions, module check, password
-// change, maintenance of users and of their extra modules and functions, the grants report
-// and the database server's description.
+// change, maintenance of users and of their extra modules and functions, the grants report,
+// the users' picking lists and the database server's description.
 #include "foundation/TDataModule.h"
 
 class TdmUsuario : public TDataModule {
@@ -26,6 +26,8 @@ public:
     TQuery* QryValidarFuncao;
     TQuery* QryRelUsuarioFuncao;
     TQuery* QryVersaoBD;
+    TQuery* qryRelatorioCaixasFechadas;
+    TQuery* qryRelatorioCaixasFracionadas;
 
     // The main connection's server and database, as the connection file names them,
     // joined by " / ".

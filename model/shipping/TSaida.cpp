@@ -1,12 +1,422 @@
 #include "model/shipping/TSaida.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TFormatoExibicao.h"
+#include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
+#include "foundation/TTransacao.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
+#include "model/receiving/TEstoqueReserva.h"
+#include "model/receiving/TMovimentacao.h"
+#include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaida.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+void DefinirSaida(TQuery& q, qint64 pCodigo)
+{
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdSaida")).Value = pCodigo;
+}
+
+// Closes the query, sets its one parameter and opens it; the rows outlive the query, closed again.
+DataPacket AbrirCom(TQuery& q, const QString& pParametro, const QVariant& pValor)
+{
+    q.Close();
+    if (!pParametro.isEmpty())
+        q.ParamByName(pParametro).Value = pValor;
+    q.Open();
+    DataPacket dados = q.Data();
+    q.Close();
+    return dados;
+}
+
+DataPacket AbrirSaida(TQuery& q, qint64 pCodigo)
+{
+    return AbrirCom(q, QStringLiteral("pCdSaida"), pCodigo);
+}
+
+void ExecutarSaida(TQuery& q, qint64 pCodigo)
+{
+    DefinirSaida(q, pCodigo);
+    q.ExecSQL();
+}
+
+} // namespace
+
+TSaida::TSaida() : FTipo(std::make_unique<TSaidaTipo>()), FStatus(std::make_unique<TSaidaStatus>()) {}
+
+TSaida::TSaida(qint64 pCodigo) : TSaida()
+{
+    FCodigo = pCodigo;
+}
+
+TSaida::~TSaida() = default;
+
+std::unique_ptr<TSaida> TSaida::PegarSaida(qint64 pCodigo)
+{
+    TQuery* q = dmSaida->qryPegar;
+    DefinirSaida(*q, pCodigo);
+    q->Open();
+    if (q->IsEmpty()) {
+        q->Close();
+        throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(pCodigo));
+    }
+    auto s = std::make_unique<TSaida>(q->FieldByName(QStringLiteral("cdSaida")).AsLargeInt());
+    s->FData = q->FieldByName(QStringLiteral("dtSaida")).AsDateTime();
+    s->FDocumento = q->FieldByName(QStringLiteral("nrDocumento")).AsString();
+    s->FTipo->SetCodigo(q->FieldByName(QStringLiteral("cdSaidaTipo")).AsInteger());
+    s->FTipo->SetNome(q->FieldByName(QStringLiteral("nmSaidaTipo")).AsString());
+    s->FStatus->SetCodigo(q->FieldByName(QStringLiteral("cdSaidaStatus")).AsInteger());
+    s->FStatus->SetNome(q->FieldByName(QStringLiteral("nmSaidaStatus")).AsString());
+    s->FCliente.SetCodigo(q->FieldByName(QStringLiteral("cdCliente")).AsInteger());
+    s->FCarga.SetCodigo(q->FieldByName(QStringLiteral("cdCarga")).AsInteger());
+    q->Close();
+    return s;
+}
+
+DataPacket TSaida::Pesquisar(const QString& pCodigo, const QString& pDataInicial, const QString& pDataFinal,
+                             const QString& pDocumento, const QString& pCaixa, const QString& pLacre,
+                             const QString& pRotaInicial, const QString& pRotaFinal, const QString& pTipo,
+                             const QString& pSetor, const QString& pStatus, const QString& pCliente)
+{
+    Q_UNUSED(pLacre) // no condition uses it
+    const QString codigo = FiltroTexto(pCodigo);
+    const QString documento = FiltroTexto(pDocumento);
+    QString inicial = pDataInicial.trimmed();
+    QString final_ = pDataFinal.trimmed();
+    if (codigo != QLatin1String("%") || documento != QLatin1String("%"))
+        inicial = final_ = QString();
+    if (inicial.isEmpty() != final_.isEmpty())
+        (inicial.isEmpty() ? inicial : final_) = inicial.isEmpty() ? final_ : inicial;
+    const auto data = [](const QString& texto, const QString& vazia, const QString& rotulo) {
+        if (texto.isEmpty())
+            return vazia;
+        const QDate d = LerData(texto);
+        if (!d.isValid())
+            throw EVexaErro(rotulo + QStringLiteral(" inválida!"));
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QString rotaInicial = pRotaInicial.trimmed();
+    QString rotaFinal = pRotaFinal.trimmed();
+    if (rotaInicial.isEmpty() != rotaFinal.isEmpty())
+        (rotaInicial.isEmpty() ? rotaInicial : rotaFinal) = rotaInicial.isEmpty() ? rotaFinal : rotaInicial;
+    const auto rota = [](const QString& texto, int vazia, const QString& rotulo) {
+        if (texto.isEmpty())
+            return vazia;
+        bool ok = false;
+        const int r = texto.toInt(&ok);
+        if (!ok)
+            throw EVexaErro(rotulo + QStringLiteral(" inválida!"));
+        return r;
+    };
+    const QString caixa = FiltroTexto(pCaixa);
+
+    TQuery* q = dmSaida->qryPesquisar;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdSaida")).Value = codigo;
+    q->ParamByName(QStringLiteral("pDtSaidaInicial")).Value =
+        data(inicial, QStringLiteral("1900-01-01"), QStringLiteral("Data Inicial"));
+    q->ParamByName(QStringLiteral("pDtSaidaFinal")).Value =
+        data(final_, QStringLiteral("3000-01-01"), QStringLiteral("Data Final"));
+    q->ParamByName(QStringLiteral("pNrDocumento")).Value = QLatin1Char('%') + documento + QLatin1Char('%');
+    q->ParamByName(QStringLiteral("pCdCaixa")).Value = caixa == QLatin1String("%") ? QStringLiteral("0") : caixa;
+    q->ParamByName(QStringLiteral("pCdRotaInicial")).Value = rota(rotaInicial, 0, QStringLiteral("Rota Inicial"));
+    q->ParamByName(QStringLiteral("pCdRotaFinal")).Value = rota(rotaFinal, 99999999, QStringLiteral("Rota Final"));
+    q->ParamByName(QStringLiteral("pCdSaidaTipo")).Value = FiltroTexto(pTipo);
+    q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = FiltroTexto(pSetor);
+    q->ParamByName(QStringLiteral("pCdSaidaStatus")).Value = FiltroTexto(pStatus);
+    q->ParamByName(QStringLiteral("pCdCliente")).Value = FiltroTexto(pCliente);
+    q->Open();
+    return q->Data();
+}
+
+DataPacket TSaida::ListarVolumes() const
+{
+    return ListarSaidasVolumesCliente(FCodigo);
+}
+
+DataPacket TSaida::ListarSaidasVolumesCliente(qint64 pSaida)
+{
+    return AbrirSaida(*dmSaida->qryListarVolumes, pSaida);
+}
+
+DataPacket TSaida::ListarItens() const
+{
+    return AbrirSaida(*dmSaida->qryListarItens, FCodigo);
+}
+
+DataPacket TSaida::ListarItensCrossDocking() const
+{
+    return AbrirSaida(*dmSaida->qryListarItensCrossDocking, FCodigo);
+}
+
+DataPacket TSaida::ListarVolumesConferenciaCarga() const
+{
+    return AbrirSaida(*dmSaida->qryListarVolumesConferenciaCarga, FCodigo);
+}
+
+DataPacket TSaida::ListarVolumesEmExpedicao()
+{
+    return AbrirCom(*dmSaida->qryListarVolumesEmExpedicao, QString(), {});
+}
+
+DataPacket TSaida::ListarSaidasCliente(int pCodCliente)
+{
+    return AbrirCom(*dmSaida->QryListarSaidasCliente, QStringLiteral("pCdCliente"), pCodCliente);
+}
+
+DataPacket TSaida::ListarSaidasProdutoCliente(qint64 pCdVolume)
+{
+    return AbrirCom(*dmSaida->QryListarSaidasProdCliente, QStringLiteral("pCdVolume"), pCdVolume);
+}
+
+bool TSaida::ProdutoSemPicking(qint64 Saida)
+{
+    return AbrirSaida(*dmSaida->QryProdutoSemPicking, Saida).IsEmpty();
+}
+
+bool TSaida::EtqFracionadaPorSetor(qint64 pCdVolume, int pEnderecoSetor)
+{
+    TQuery* q = dmSaida->QryEtqFracionadaPorSetor;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdVolume")).Value = pCdVolume;
+    q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = pEnderecoSetor;
+    q->Open();
+    const bool existe = q->FieldByName(QStringLiteral("Existe")).AsBoolean();
+    q->Close();
+    return existe;
+}
+
+void TSaida::VerificarPendenciasCrossDocking()
+{
+    const qint64 pendentes = AbrirCom(*dmSaida->qryVerificarPendenciasCrossDocking, QString(), {}).Inteiro(0, 0);
+    if (pendentes > 0)
+        throw EVexaErro(QStringLiteral("Operação inválida!\r\nExistem ") + TFormatoExibicao::FormatFloat(QStringLiteral("#,##0"), static_cast<double>(pendentes)) +
+                        QStringLiteral(" Saídas com a separação pendente. Finalize essas separações antes de processar "
+                                       "novas Saídas."));
+}
+
+void TSaida::AtualizarStatus()
+{
+    const DataPacket status = AbrirSaida(*dmSaida->qryAtualizarStatus, FCodigo);
+    if (status.IsEmpty())
+        throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(FCodigo));
+    FStatus->SetCodigo(static_cast<int>(status.Inteiro(0, status.IndiceCampo(QStringLiteral("cdSaidaStatus")))));
+    FStatus->SetNome(status.Texto(0, status.IndiceCampo(QStringLiteral("nmSaidaStatus"))));
+}
+
+bool TSaida::Integrada()
+{
+    AtualizarStatus();
+    const int status = FStatus->Codigo();
+    return status == 4 || status == 5 || status == 6;
+}
+
+void TSaida::IntegrarComERP(qint64 pCodigo)
+{
+    Registrar(QStringLiteral("TSaida"), QStringLiteral("Integrando Saída %1 com o ERP.").arg(pCodigo), llInfo);
+    ExecutarSaida(*dmSaida->qryIntegrarComERP, pCodigo);
+    Registrar(QStringLiteral("TSaida"), QStringLiteral("Integração ERP concluída para Saída %1.").arg(pCodigo), llInfo);
+}
+
+void TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
+                              const std::function<void(TSaidaVolume&)>& pOperacao) const
+{
+    const DataPacket volumes = ListarVolumes();
+    const int cVolume = volumes.IndiceCampo(QStringLiteral("cdVolume"));
+    const int cStatus = volumes.IndiceCampo(QStringLiteral("cdVolumeStatus"));
+    for (int i = 0; i < volumes.RecordCount(); ++i) {
+        if (!pFiltro(static_cast<int>(volumes.Inteiro(i, cStatus))))
+            continue;
+        std::unique_ptr<TSaidaVolume> volume = TSaidaVolume::PegarVolume(QString::number(volumes.Inteiro(i, cVolume)));
+        volume->SetSaida(std::make_unique<TSaida>(FCodigo));
+        pOperacao(*volume);
+    }
+}
+
+namespace {
+bool NaoCancelado(int status)
+{
+    return status != 11;
+}
+} // namespace
+
+void TSaida::RegistrarProcessamento(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Registrando processamento para Saída %d."), {FCodigo});
+    PercorrerVolumes([](int status) { return status == 1; },
+                     [&](TSaidaVolume& v) { v.RegistrarProcessado(pHistorico); });
+    LogInfoFmt(QStringLiteral("Processamento da Saída %d registrado com sucesso."), {FCodigo});
+}
+
+void TSaida::RegistrarEmExpedicao(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Registrando expedição para Saída %d."), {FCodigo});
+    // A volume that has not reached the dispatch area is dispatched, its stock moving with it
+    // (and one re-checked there keeps its units where they are); one past it (a load sent back
+    // a stage) only changes status.
+    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) {
+        if (v.CodigoStatus() < 7 || v.CodigoStatus() > 100)
+            v.RegistrarEmExpedicao(pHistorico);
+        else
+            v.AlterarStatus(7, pHistorico);
+    });
+    LogInfoFmt(QStringLiteral("Expedição da Saída %d registrada com sucesso."), {FCodigo});
+}
+
+void TSaida::RegistrarCarregamento(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Registrando carregamento para Saída %d."), {FCodigo});
+    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
+    LogInfoFmt(QStringLiteral("Carregamento da Saída %d registrado com sucesso."), {FCodigo});
+}
+
+void TSaida::RegistrarEntrega(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Registrando entrega para Saída %d."), {FCodigo});
+    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
+    LogInfoFmt(QStringLiteral("Entrega da Saída %d registrada com sucesso."), {FCodigo});
+}
+
+DataPacket TSaida::LotesNaExpedicao() const
+{
+    return AbrirSaida(*dmSaida->qryListarLotes, FCodigo);
+}
+
+void TSaida::MovimentarEstoque(const DataPacket& pLotes, const THistorico& pHistorico) const
+{
+    const int cLote = pLotes.IndiceCampo(QStringLiteral("cdLote"));
+    const int cQuantidade = pLotes.IndiceCampo(QStringLiteral("qtAtendida"));
+    for (int i = 0; i < pLotes.RecordCount(); ++i) {
+        TMovimentacao m;
+        m.SetCodigo(0);
+        m.SetCodigoUsuario(pHistorico.CodigoUsuario());
+        m.SetCodigoLote(static_cast<int>(pLotes.Inteiro(i, cLote)));
+        m.EstoqueOrigem()->SetCodigo(5);
+        m.SetOrigem(QStringLiteral("Expedição"));
+        m.EstoqueDestino()->SetCodigo(0);
+        m.SetDestino(QStringLiteral("Saída n.: %1").arg(FCodigo));
+        m.SetQtdMovimentada(static_cast<int>(pLotes.Inteiro(i, cQuantidade)));
+        m.Tipo()->SetCodigo(3);
+        m.Salvar();
+    }
+}
+
+void TSaida::RegistrarEmTransito(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Registrando trânsito para Saída %d."), {FCodigo});
+    try {
+        TTransacao t;
+        TQuery* travar = dmSaida->qryTravar;
+        AbrirSaida(*travar, FCodigo);
+        // the units in the dispatch area, read before the walk takes the volumes out of it
+        const DataPacket lotes = LotesNaExpedicao();
+        PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarEmTransito(pHistorico); });
+        MovimentarEstoque(lotes, pHistorico);
+        t.Commit();
+    } catch (const std::exception& e) {
+        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar trânsito da Saída %d: %s"), {FCodigo, MensagemDe(e)});
+    }
+    LogInfoFmt(QStringLiteral("Trânsito da Saída %d registrado com sucesso."), {FCodigo});
+}
+
+void TSaida::Cancelar(THistorico& pHistorico)
+{
+    LogInfoFmt(QStringLiteral("Iniciando cancelamento da Saída %d."), {FCodigo});
+    try {
+        TTransacao t;
+        AbrirSaida(*dmSaida->qryTravar, FCodigo);
+        AtualizarStatus();
+        const int status = FStatus->Codigo();
+        if (status == 5 || status == 6) {
+            LogWarnFmt(QStringLiteral("Cancelamento bloqueado para Saída %d: status atual = %d."), {FCodigo, status});
+            throw EVexaErro(QStringLiteral("Operação não permitida!\r\n") +
+                            (status == 5 ? QStringLiteral("Esta Saída já foi Finalizada!")
+                                         : QStringLiteral("Esta Saída já foi Cancelada!")));
+        }
+        const DataPacket volumes = ListarVolumes();
+        if (volumes.IsEmpty())
+            throw EVexaErro(QStringLiteral("Operação inválida!\r\nEsta Saída não possui volumes para ser cancelada. "
+                                           "Tente Excluir a Saída"));
+        const int cStatus = volumes.IndiceCampo(QStringLiteral("cdVolumeStatus"));
+        int menor = INT_MAX;
+        for (int i = 0; i < volumes.RecordCount(); ++i)
+            menor = std::min(menor, static_cast<int>(volumes.Inteiro(i, cStatus)));
+        if (menor == 8)
+            throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEsta Saída já foi Carregada!"));
+
+        try {
+            PercorrerVolumes([](int s) { return s < 8 || s > 11; },
+                             [&](TSaidaVolume& v) { v.RegistrarCancelamento(pHistorico, false); });
+            IntegrarComERP(FCodigo);
+            AtualizarStatus();
+            t.Commit();
+        } catch (const std::exception& e) {
+            LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar Saída %d: %s"), {FCodigo, MensagemDe(e)});
+        }
+    } catch (...) {
+        try {
+            AtualizarStatus(); // what is stored once the cancellation was undone
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    LogInfoFmt(QStringLiteral("Cancelamento da Saída %d concluído com sucesso."), {FCodigo});
+}
+
+void TSaida::Excluir(qint64 pCodigo, THistorico& pHistorico)
+{
+    const QString processada =
+        QStringLiteral("Operação não permitida!\rEsta Saída já foi processada e não pode ser excluída. Tente Cancelar a "
+                       "Saída.");
+    try {
+        TTransacao t;
+        AbrirSaida(*dmSaida->qryTravar, pCodigo);
+        if (!ListarSaidasVolumesCliente(pCodigo).IsEmpty())
+            throw EVexaErro(processada);
+        ExecutarSaida(*dmSaida->qryExcluir, pCodigo);
+        pHistorico.SetCodigoRegistro(pCodigo);
+        pHistorico.SetCodigoFuncao(30);
+        pHistorico.SetObservacao(QStringLiteral("Excluída"));
+        pHistorico.Salvar();
+        t.Commit();
+    } catch (const std::exception& e) {
+        throw EVexaErro(MensagemDe(e));
+    }
+}
+
+void TSaida::ExcluirVolumes()
+{
+    LogInfoFmt(QStringLiteral("Iniciado método: ExcluirVolumes. Saída: %d."), {FCodigo});
+    try {
+        TTransacao t;
+        TEstoqueReserva::ExcluirSaida(FCodigo);
+        ExecutarSaida(*dmSaida->qryExcluirVolumes, FCodigo);
+        t.Commit();
+    } catch (const std::exception& e) {
+        throw EVexaErro(MensagemDe(e));
+    }
+    LogInfoFmt(QStringLiteral("Finalizado método: ExcluirVolumes. Saída: %d."), {FCodigo});
+}
+
+void TSaida::ExcluirRessuprimento(qint64 vCdSaida)
+{
+    try {
+        TTransacao t;
+        ExecutarSaida(*dmSaida->QryExcluirRessuprimento, vCdSaida);
+        t.Commit();
+    } catch (const std::exception& e) {
+        throw EVexaErro(MensagemDe(e));
+    }
+}
+
+// ---- reports and production figures ----
 
 const QString TSaida::ArquivoSqlProdutividade = QStringLiteral("IndicadorProdu.Sql");
 

@@ -1,8 +1,21 @@
 #pragma once
-// The outbound order ("Saída"). For now: its period reports and production figures, class
-// functions that only read (picking efficiency per order and sector, shortages per item,
-// checking and picking productivity, re-checks per volume, the daily production of a month,
-// the units shipped over twelve months and one user's checking productivity).
+// The outbound order ("Saída"): a client's order that the warehouse picks into volumes,
+// checks, loads and delivers. Reading an order and its volumes, the status roll-up and the
+// order workflow (cancel, delete, push a stage to every volume, the stock exit of a dispatched
+// order, the hand-over to the ERP).
+//
+// Status roll-up: the order follows its slowest volume (AtualizarStatusSaida, db/schema/080);
+// a combination without a rule keeps the stored status, so an empty status is never written.
+//
+// Workflow. Every stage change of a volume goes through TSaidaVolume, which records the volume
+// history and rolls this status up. Operations that open a transaction join the caller's one
+// when it is open (TTransacao): then they neither commit nor roll back. Log lines and the
+// failures raised with a prefix begin with "[TSaida] ".
+//
+// Reports and production figures (class functions that only read: picking efficiency per order
+// and sector, shortages per item, checking and picking productivity, re-checks per volume, the
+// daily production of a month, the units shipped over twelve months and one user's checking
+// productivity).
 //
 // Periods are the texts the user typed, in the workstation's short date format
 // ("dd/mm/yyyy"); a text that is not a date raises "Data Inicial inválida!" or "Data Final
@@ -14,11 +27,137 @@
 // the packet returned is a copy that outlives it. Database errors reach the caller unchanged.
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
+#include "foundation/TReferencia.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TCliente.h"
+#include "model/shipping/TSaidaStatus.h"
+#include "model/shipping/TSaidaTipo.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+class THistorico;
+class TSaidaVolume;
 
 class TSaida : public TPadrao {
 public:
+    TSaida();
+    explicit TSaida(qint64 pCodigo);
+    ~TSaida() override;
     QString NomeClasse() const override { return QStringLiteral("TSaida"); }
 
+    qint64 Codigo() const { return FCodigo; }
+    void SetCodigo(qint64 v) { FCodigo = v; }
+    // The order's date (a wall-clock value, uDataHora) and document number.
+    const QDateTime& Data() const { return FData; }
+    void SetData(const QDateTime& v) { FData = v; }
+    const QString& Documento() const { return FDocumento; }
+    void SetDocumento(const QString& v) { FDocumento = v; }
+    // Type (2 = cross docking) and status, owned, always present.
+    TSaidaTipo* Tipo() const { return FTipo.get(); }
+    TSaidaStatus* Status() const { return FStatus.get(); }
+    // The client, loaded on first use; none while the code is 0 or negative (client data
+    // hidden: saiExibirDadosCliente = 0 gives the code times -1).
+    int CodigoCliente() const { return FCliente.Codigo(); }
+    TCliente* Cliente() { return FCliente.Objeto(); }
+    void SetCliente(std::unique_ptr<TCliente> v) { FCliente.SetObjeto(std::move(v)); }
+    // The load, loaded on first use; 0 = on no load.
+    int CodigoCarga() const { return FCarga.Codigo(); }
+    TCarga* Carga() { return FCarga.Objeto(); }
+    void SetCarga(std::unique_ptr<TCarga> v) { FCarga.SetObjeto(std::move(v)); }
+
+    // A new order object (the caller owns it). No row (or no saiExibirDadosCliente parameter):
+    // raises "Código da Saída(" + code + ") não encontrado!" without a log line.
+    static std::unique_ptr<TSaida> PegarSaida(qint64 pCodigo);
+
+    // Orders with their volumes, weights (kg) and cubage (m³), and the same per client over
+    // the client's selected orders (CdSaida ... NmSaidaStatus, qtVolumes, qtExpedicao,
+    // qtFinalizado, qtCancelado, TotSaidaCli, TotVolCli, VolExpCli, VolFinCli, VolCanCli,
+    // CxaFec, CxaPla, CxaFecCli, CxaPlaCli, VolFrac, VolFech, Volume, PesoFrac, PesoFech, Peso
+    // and the same six with "Cli"). A code or a document makes the dates no filter; one date
+    // alone stands for both; dates in the workstation's short format ("Data Inicial
+    // inválida!", "Data Final inválida!"); one route bound alone stands for both (a bound that
+    // is no number: "Rota Inicial inválida!" / "Rota Final inválida!"); blank filters match
+    // everything. The seal number takes part in no condition. Only orders with a volume that
+    // is not cancelled and holds a product line; by order code.
+    static DataPacket Pesquisar(const QString& pCodigo, const QString& pDataInicial, const QString& pDataFinal,
+                                const QString& pDocumento, const QString& pCaixa, const QString& pLacre,
+                                const QString& pRotaInicial, const QString& pRotaFinal, const QString& pTipo,
+                                const QString& pSetor, const QString& pStatus, const QString& pCliente);
+
+    // One row per volume of the order: cdVolume, nrVolume, cdCaixaTipo, nmCaixaTipo, cdCaixa,
+    // cdVolumeStatus, nmVolumeStatus, qtItens, qtSolicitada, qtAtendida, Peso (kg).
+    DataPacket ListarVolumes() const;
+    static DataPacket ListarSaidasVolumesCliente(qint64 pSaida);
+    // The order's items: cdProduto, nmProduto, cdEndereco, nmEndereco (the picking address),
+    // endMascaraPicking (the parameter's text; no rows without it), Volume, qtSolicitada,
+    // qtAtendida (served by the order's volumes), qtEmbalagem, Peso (kg).
+    DataPacket ListarItens() const;
+    // The order's items with qtAtendida = units counted in the checking rows of its volumes plus
+    // units served by its volumes picked to delivered: cdProduto, nmProduto, qtSolicitada,
+    // qtEmbalagem, qtAtendida.
+    DataPacket ListarItensCrossDocking() const;
+    // Volumes in the dispatch area or loaded: cdVolume, nrVolume, nmCaixaTipo, nmEnderecoSetor,
+    // Conferido (the code when scanned on the order's load, else 0).
+    DataPacket ListarVolumesConferenciaCarga() const;
+    // Per order with volumes processed to in dispatch: cdRota, nmCliente ("DADOS DO CLIENTE
+    // OCULTOS" while client data are hidden), cdSaida, dtSaida, qtVolumes, qtConferidos,
+    // qtExpedicao.
+    static DataPacket ListarVolumesEmExpedicao();
+    // The client's orders, newest first: NmSaidaTipo, CdSaida, CdCarga, DtSaida, CdSaidaStatus,
+    // NmSaidaStatus, nmCargaStatus.
+    static DataPacket ListarSaidasCliente(int pCodCliente);
+    // The batch lines of a volume: cdProduto, NmProduto, NmLote, dtVencimento, qtSolicitada,
+    // qtAtendida, nmEstoqueTipo, NmEndereco, NmEnderecoTipo.
+    static DataPacket ListarSaidasProdutoCliente(qint64 pCdVolume);
+    // False when a product of the order's volumes has no picking address while the legacy
+    // stock holds it.
+    static bool ProdutoSemPicking(qint64 Saida);
+    // Whether the volume holds a product of the storage sector.
+    static bool EtqFracionadaPorSetor(qint64 pCdVolume, int pEnderecoSetor);
+    // Raises "Operação inválida!\r\nExistem n Saídas com a separação pendente. ..." while a
+    // cross-docking order has a volume in picking.
+    static void VerificarPendenciasCrossDocking();
+
+    // ---- status roll-up ----
+    // Recomputes and stores the status from the volumes' statuses and reads it back into
+    // Status(). Runs in the caller's transaction when one is open; logs nothing.
+    void AtualizarStatus();
+    // Rolls the status up; true when the order has reached the ERP stage (4, 5 or 6).
+    bool Integrada();
+
+    // ---- workflow ----
+    // Cancels every volume that is neither loaded, in transit, delivered nor cancelled, and
+    // hands the order to the ERP, all in one transaction: the cancellation is kept exactly when
+    // its hand-over is. Refused (raised as they are) for a finished or cancelled order
+    // ("Operação não permitida!\r\nEsta Saída já foi Finalizada!" / "...Cancelada!"), one without
+    // volumes and one whose volumes are all loaded; other failures are logged and raised as
+    // "[TSaida] Erro ao cancelar Saída n: <cause>".
+    void Cancelar(THistorico& pHistorico);
+    // Deletes an order without volumes, with its items, and records it (function 30,
+    // "Excluída"). The order's row is locked before its volumes are looked at, so a volume
+    // created meanwhile is seen: "Operação não permitida!\rEsta Saída já foi processada e não
+    // pode ser excluída. Tente Cancelar a Saída.".
+    static void Excluir(qint64 pCodigo, THistorico& pHistorico);
+    // Deletes every volume of the order and their reservations.
+    void ExcluirVolumes();
+    // Deletes the order while its status is 1; any other status: nothing, no error.
+    static void ExcluirRessuprimento(qint64 vCdSaida);
+    // Pushes a stage to the volumes: processed (those in status 1), in dispatch, loaded, in
+    // transit (with the stock exit), delivered (every volume not cancelled). Without a
+    // transaction of their own, except RegistrarEmTransito; a failure stops the walk.
+    void RegistrarProcessamento(THistorico& pHistorico);
+    void RegistrarEmExpedicao(THistorico& pHistorico);
+    void RegistrarCarregamento(THistorico& pHistorico);
+    void RegistrarEmTransito(THistorico& pHistorico);
+    void RegistrarEntrega(THistorico& pHistorico);
+    // Queues the order for the ERP (spIntegrarSaidaComERP), in the caller's transaction if
+    // any; errors reach the caller unchanged.
+    static void IntegrarComERP(qint64 pCodigo);
+
+    // ---- reports and production figures ----
     // Per order and sector of its products (orders of clients without a route left out):
     // cdSaida, dtSaida, nmSaidaTipo, cdCliente, nmCliente, cdRota, nmRota, nmEnderecoSetor,
     // qtSolicitada (items), qtAtendida (batch lines of volumes checked or later; cancelled
@@ -58,4 +197,21 @@ public:
     static DataPacket RelatorioProdutividadeIndividual(int pCodigoUsuario, int pTipo);
 
     static const QString ArquivoSqlProdutividade; // "IndicadorProdu.Sql"
+
+private:
+    // Walks the order's volumes (read once, before the walk) whose status passes pFiltro,
+    // calling pOperacao on a volume object of each.
+    void PercorrerVolumes(const std::function<bool(int)>& pFiltro,
+                          const std::function<void(TSaidaVolume&)>& pOperacao) const;
+    // One exit movement per batch of pLotes (cdLote, qtAtendida) out of the dispatch area.
+    void MovimentarEstoque(const DataPacket& pLotes, const THistorico& pHistorico) const;
+    DataPacket LotesNaExpedicao() const;
+
+    qint64 FCodigo = 0;
+    QDateTime FData;
+    QString FDocumento;
+    std::unique_ptr<TSaidaTipo> FTipo;
+    std::unique_ptr<TSaidaStatus> FStatus;
+    TReferencia<TCliente> FCliente{&TCliente::PegarCliente};
+    TReferencia<TCarga> FCarga{&TCarga::PegarCarga};
 };

@@ -1,12 +1,25 @@
 #include "model/shipping/TSaidaVolume.h"
 
+#include "foundation/EBancoDados.h"
+#include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
+#include "foundation/TClientDataSet.h"
 #include "foundation/TConversao.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
+#include "foundation/TSavepoint.h"
+#include "foundation/TTransacao.h"
 #include "foundation/uDepuracao.h"
+#include "model/receiving/TEstoqueReserva.h"
+#include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TdmSaidaVolume.h"
 
 #include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFrac.Sql");
 
@@ -115,4 +128,643 @@ DataPacket TSaidaVolume::IndSepCxFechSintetico(const QString& pDataInicial, cons
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
     return Abrir(q);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The volume and its life cycle
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+std::function<void(int)>& Espera()
+{
+    static std::function<void(int)> espera = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    return espera;
+}
+
+const QString SqlStateDeadlock = QStringLiteral("40P01");
+
+// Whether the failure is a deadlock the server broke by cancelling this session's statement.
+bool Deadlock(const std::exception& e)
+{
+    const auto* banco = dynamic_cast<const EBancoDados*>(&e);
+    return banco && banco->SqlState() == SqlStateDeadlock;
+}
+
+QString Invalida(const QString& texto)
+{
+    return QStringLiteral("Operação inválida!\r") + texto;
+}
+
+// The refusals of a volume in the dispatch area or past it (7 to 11).
+[[noreturn]] void RecusarDaExpedicaoEmDiante(int status)
+{
+    if (status == 7 || status == 8)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
+    if (status == 9 || status == 10)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Finalizado.")));
+    throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
+}
+
+} // namespace
+
+TSaidaVolume::TSaidaVolume() = default;
+TSaidaVolume::~TSaidaVolume() = default;
+
+void TSaidaVolume::DefinirEspera(std::function<void(int)> pEspera)
+{
+    Espera() = pEspera ? std::move(pEspera) : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+}
+
+void TSaidaVolume::Esperar(int pMs)
+{
+    Espera()(pMs);
+}
+
+std::unique_ptr<TSaidaVolume> TSaidaVolume::Ler(const QString& pCodigo)
+{
+    const QString codigo = pCodigo.trimmed();
+    if (codigo.isEmpty())
+        throw EVexaErro(QStringLiteral("Código Inválido!"));
+    qint64 volume = 0;
+    qint64 saida = 0;
+    int numero = 0;
+    bool ok = true;
+    const int ponto = codigo.indexOf(QLatin1Char('.'));
+    if (ponto >= 0) {
+        bool okNumero = false;
+        saida = codigo.left(ponto).toLongLong(&ok);
+        numero = codigo.mid(ponto + 1).toInt(&okNumero);
+        ok = ok && okNumero;
+    } else {
+        volume = codigo.toLongLong(&ok);
+    }
+    if (!ok)
+        throw EVexaErro(QStringLiteral("Código Inválido!"));
+
+    TQuery* q = dmSaidaVolume->qryPegar;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdVolume")).Value = volume;
+    q->ParamByName(QStringLiteral("pCdSaida")).Value = saida;
+    q->ParamByName(QStringLiteral("pNrVolume")).Value = numero;
+    q->Open();
+    if (q->IsEmpty())
+        throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
+    auto v = std::make_unique<TSaidaVolume>();
+    v->FCodigo = q->FieldByName(QStringLiteral("cdVolume")).AsLargeInt();
+    v->FNumero = q->FieldByName(QStringLiteral("nrVolume")).AsInteger();
+    v->FStatus.SetCodigo(q->FieldByName(QStringLiteral("cdVolumeStatus")).AsInteger());
+    v->FSaida.SetCodigo(q->FieldByName(QStringLiteral("cdSaida")).AsLargeInt());
+    v->FTipoCaixa.SetCodigo(q->FieldByName(QStringLiteral("cdCaixaTipo")).AsInteger());
+    v->FCaixa.SetCodigo(q->FieldByName(QStringLiteral("cdCaixa")).AsLargeInt());
+    q->Close();
+    return v;
+}
+
+std::unique_ptr<TSaidaVolume> TSaidaVolume::PegarVolume(const QString& pCodigo)
+{
+    return Ler(pCodigo);
+}
+
+std::unique_ptr<TSaidaVolume> TSaidaVolume::CriarVolume(qint64 pCodigoSaida, int pTipoCaixa)
+{
+    qint64 codigo = 0;
+    {
+        TTransacao t;
+        TQuery* q = dmSaidaVolume->qryCriarVolume;
+        q->Close();
+        q->ParamByName(QStringLiteral("pCdSaida")).Value = pCodigoSaida;
+        q->ParamByName(QStringLiteral("pCdCaixaTipo")).Value = pTipoCaixa;
+        q->Open();
+        codigo = q->FieldByName(QStringLiteral("cdVolume")).AsLargeInt();
+        q->Close();
+        t.Commit();
+    }
+    return PegarVolume(QString::number(codigo));
+}
+
+TQuery& TSaidaVolume::PrepararVolume(TQuery& pQry) const
+{
+    pQry.Close();
+    pQry.ParamByName(QStringLiteral("pCdVolume")).Value = FCodigo;
+    return pQry;
+}
+
+void TSaidaVolume::RodarVolume(TQuery& pQry)
+{
+    PrepararVolume(pQry).ExecSQL();
+}
+
+DataPacket TSaidaVolume::AbrirVolume(TQuery& pQry) const
+{
+    pQry.Open();
+    DataPacket dados = pQry.Data();
+    pQry.Close();
+    return dados;
+}
+
+int TSaidaVolume::AtualizarStatus()
+{
+    const DataPacket linha = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryAtualizarStatus));
+    if (linha.Nulo(0, 0))
+        throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
+    const int status = static_cast<int>(linha.Inteiro(0, 0));
+    FStatus.SetCodigo(status);
+    return status;
+}
+
+void TSaidaVolume::GravarStatus(TQuery& pQry, int pCodigoStatus, THistorico& pHistorico)
+{
+    pQry.Close();
+    pQry.ParamByName(QStringLiteral("pCdVolume")).Value = FCodigo;
+    pQry.ParamByName(QStringLiteral("pCdVolumeStatus")).Value = pCodigoStatus;
+    pQry.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    const DataPacket linha = AbrirVolume(pQry);
+    if (linha.IsEmpty())
+        throw EVexaErro(QStringLiteral("Código do Status do Volume inválido!"));
+    pHistorico.SetObservacao(linha.Texto(0, linha.IndiceCampoObrigatorio(QStringLiteral("nmVolumeStatus"))));
+}
+
+void TSaidaVolume::SalvarHistorico(THistorico& pHistorico) const
+{
+    pHistorico.SetCodigoFuncao(30);
+    pHistorico.SetCodigoRegistro(FCodigo);
+    pHistorico.Salvar();
+}
+
+void TSaidaVolume::AtualizarStatusSaida()
+{
+    if (TSaida* s = FSaida.Carregado()) {
+        s->AtualizarStatus();
+        return;
+    }
+    TSaida(FSaida.Codigo()).AtualizarStatus();
+}
+
+void TSaidaVolume::AlterarStatus(int pCodigoStatus, THistorico& pHistorico)
+{
+    try {
+        TTransacao t;
+        if (pCodigoStatus <= 100) {
+            AtualizarStatus(); // the order's row, then the volume's, as every path takes them
+            TQuery& q = *dmSaidaVolume->qryAlterarStatus;
+            q.Close();
+            q.ParamByName(QStringLiteral("pDataHora")).Value =
+                pHistorico.DataHora().isValid() ? pHistorico.DataHora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                : QString();
+            GravarStatus(q, pCodigoStatus, pHistorico);
+            FStatus.SetCodigo(pCodigoStatus);
+            AtualizarStatusSaida();
+        }
+        SalvarHistorico(pHistorico);
+        t.Commit();
+    } catch (const std::exception&) {
+        Esperar(1000);
+        throw;
+    }
+}
+
+void TSaidaVolume::RegistrarInicializado(THistorico& pHistorico, bool pReservarLote, bool SeparacaoColetor)
+{
+    TTransacao t;
+    const int status = AtualizarStatus();
+    switch (status) {
+    case 1:
+        if (!SeparacaoColetor)
+            throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Processado/Impresso antes da Inicialização.")));
+        break;
+    case 3: case 4: case 5: case 6:
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Inicializado.")));
+    case 7: case 8: case 9: case 10: case 11:
+        RecusarDaExpedicaoEmDiante(status);
+    default:
+        break;
+    }
+    if (pReservarLote)
+        ReservarLotes();
+    AlterarStatus(3, pHistorico);
+    t.Commit();
+}
+
+void TSaidaVolume::FecharConferencia(int pCodigoStatus, THistorico& pHistorico)
+{
+    LimparLotes();
+    FinalizarConferencia();
+    InserirReservasConferidas();
+    AlterarStatus(pCodigoStatus, pHistorico);
+    LimparConferencia();
+    AtualizarQuantidadesAtendidas();
+}
+
+void TSaidaVolume::RegistrarSeparado(THistorico& pHistorico)
+{
+    TSaida* saida = Saida();
+    const int tipo = saida ? saida->Tipo()->Codigo() : 0;
+    if (tipo == 1) {
+        AlterarStatus(4, pHistorico);
+    } else if (tipo == 2) {
+        TTransacao t;
+        AtualizarStatus();
+        FecharConferencia(4, pHistorico);
+        t.Commit();
+    } else {
+        throw EVexaErro(Invalida(QStringLiteral("O tipo da Saída %1 não tem regra de separação: o Volume %2 não foi "
+                                                "registrado como Separado.")
+                                     .arg(tipo)
+                                     .arg(FCodigo)));
+    }
+}
+
+void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
+{
+    TTransacao t;
+    switch (AtualizarStatus()) {
+    case 6: case 7: case 8:
+        throw EVexaErro(QStringLiteral("Operação inválida!\r\nEste Volume já foi Conferido."));
+    case 9: case 10:
+        throw EVexaErro(QStringLiteral("Operação inválida!\r\nEste Volume já foi Finalizado."));
+    case 11:
+        throw EVexaErro(QStringLiteral("Operação inválida!\r\nEste Volume já foi Cancelado."));
+    default:
+        break;
+    }
+    FecharConferencia(6, pHistorico);
+    t.Commit();
+}
+
+void TSaidaVolume::MovimentarItensExpedicao(const THistorico& pHistorico)
+{
+    TQuery* q = dmSaidaVolume->qryMovimentarItensExpedicao;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            TSavepoint ponto;
+            PrepararVolume(*q);
+            q->ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+            q->ParamByName(QStringLiteral("pCdSaida")).Value = CodigoSaida();
+            AbrirVolume(*q);
+            ponto.Liberar();
+            return;
+        } catch (const std::exception& e) {
+            if (!Deadlock(e))
+                throw;
+            if (tentativa >= 2)
+                throw EBancoDados(QStringLiteral("Servidor ocupado!\r\nVolume não expedido.\r\nTente novamente após "
+                                                 "alguns segundos."),
+                                  SqlStateDeadlock);
+            Esperar(1000);
+        }
+    }
+}
+
+void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
+{
+    TTransacao t;
+    const int status = AtualizarStatus();
+    switch (status) {
+    case 1: case 2: case 3: case 4: case 5:
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Separado/Conferido antes de ser Registrado na "
+                                                "Expedição.")));
+    case 7: case 8: case 9: case 10: case 11:
+        RecusarDaExpedicaoEmDiante(status);
+    case 101:
+        throw EVexaErro(Invalida(QStringLiteral("Volume em reconferência. Conclua a reconferência antes de realizar o "
+                                                "registro na expedição.")));
+    default:
+        break;
+    }
+    MovimentarItensExpedicao(pHistorico);
+    FStatus.SetCodigo(7);
+    if (TSaida* s = FSaida.Carregado())
+        s->AtualizarStatus();
+    t.Commit(); // an own transaction: the movement is done whatever follows
+
+    try {
+        TSavepoint ponto;
+        TSaida::IntegrarComERP(CodigoSaida());
+        ponto.Liberar();
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Erro: Integração com ERP. \r\n") + MensagemDe(e) +
+                        QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."));
+    }
+    pHistorico.SetObservacao(QStringLiteral("Expedição"));
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            TSavepoint ponto;
+            SalvarHistorico(pHistorico);
+            ponto.Liberar();
+            return;
+        } catch (const std::exception& e) {
+            if (tentativa >= 2)
+                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e));
+            Esperar(1000);
+        }
+    }
+}
+
+void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
+{
+    TTransacao t;
+    AlterarStatus(8, pHistorico);
+    LimparConferencia();
+    t.Commit();
+}
+
+void TSaidaVolume::RegistrarEntrega(THistorico& pHistorico)
+{
+    TTransacao t;
+    AlterarStatus(10, pHistorico);
+    LimparConferencia();
+    t.Commit();
+}
+
+void TSaidaVolume::RegistrarEmTransito(THistorico& pHistorico)
+{
+    TTransacao t;
+    AtualizarStatus();
+    if (FCaixa.Codigo() > 0)
+        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
+    ExcluirReservas();
+    AlterarStatus(9, pHistorico);
+    LimparConferencia();
+    t.Commit();
+}
+
+void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao)
+{
+    TTransacao t;
+    const int status = AtualizarStatus();
+    if (pValidarIntegracao) {
+        TSaida* saida = Saida();
+        if (saida && saida->Integrada())
+            throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado porque a Saída "
+                                           "já foi integrada com o ERP."));
+    }
+    if (status >= 8 && status <= 11)
+        throw EVexaErroAjuda(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado.\r\n\r\nStatus "
+                                            "Atual: ") +
+                                 (Status() ? Status()->Nome() : QString()),
+                             status);
+    ExcluirReservas();
+    CancelarItens(pHistorico);
+    AlterarStatus(11, pHistorico);
+    DesvincularCaixa();
+    DesvincularCarga();
+    LimparConferencia();
+    AtualizarQuantidadesAtendidas();
+    if (pValidarIntegracao)
+        TSaida::IntegrarComERP(CodigoSaida());
+    t.Commit();
+}
+
+void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico)
+{
+    TTransacao t;
+    AtualizarStatus();
+    const int anterior = FStatus.Codigo();
+    GravarStatus(*dmSaidaVolume->qryRegistrarReconferencia, pCodigoStatus, pHistorico);
+    SalvarHistorico(pHistorico);
+    LimparConferencia();
+    FStatus.SetCodigo(anterior); // the object keeps the status it had, as the roll-up does
+    t.Commit();
+}
+
+void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
+{
+    TTransacao t;
+    AtualizarStatus();
+    LimparLotes();
+    FinalizarConferencia();
+    InserirReservasConferidas();
+    AtualizarQuantidadesAtendidas();
+    RegistrarReconferencia(102, pHistorico);
+    t.Commit();
+}
+
+void TSaidaVolume::CancelarReconferencia(THistorico& pHistorico)
+{
+    TTransacao t;
+    AtualizarStatus();
+    LimparConferencia();
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryCancelarReconferencia);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    q.ExecSQL();
+    AtualizarStatus();
+    t.Commit();
+}
+
+void TSaidaVolume::CancelarConferencia(THistorico& pHistorico)
+{
+    TTransacao t;
+    if (AtualizarStatus() != 5)
+        return;
+    LimparConferencia();
+    RodarVolume(*dmSaidaVolume->qryCancelarConferencia);
+    FCaixa.SetCodigo(0);
+    AlterarStatus(4, pHistorico);
+    t.Commit();
+}
+
+void TSaidaVolume::CancelarSeparacao()
+{
+    TTransacao t;
+    AtualizarStatus();
+    AbrirVolume(PrepararVolume(*dmSaidaVolume->QryCancelarSeparacao));
+    FStatus.SetCodigo(3);
+    t.Commit();
+}
+
+void TSaidaVolume::VincularCaixa(std::unique_ptr<TCaixa> pCaixa)
+{
+    if (!pCaixa)
+        throw EVexaErro(QStringLiteral("Código da Caixa não encontrado!"));
+    if (FCaixa.Codigo() != pCaixa->Codigo()) {
+        const int status = pCaixa->Status() ? pCaixa->Status()->Codigo() : 0;
+        if (status == 2)
+            throw EVexaErro(Invalida(QStringLiteral("A Caixa informada já está vinculada a outro Volume.")));
+        if (status == 3 || status == 4)
+            TCaixa::RegistrarRetorno(pCaixa->Codigo());
+    }
+    TTransacao t;
+    AtualizarStatus();
+    DesvincularCaixa();
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryVincularCaixa);
+    q.ParamByName(QStringLiteral("pCdCaixa")).Value = pCaixa->Codigo();
+    q.ExecSQL();
+    t.Commit();
+    FCaixa.SetObjeto(std::move(pCaixa));
+}
+
+bool TSaidaVolume::ValidarLacre(const QString& pNumeroLacre)
+{
+    TQuery* q = dmSaidaVolume->qryValidarLacre;
+    q->Close();
+    q->ParamByName(QStringLiteral("pNrLacre")).Value = pNumeroLacre;
+    q->Open();
+    const bool livre = q->IsEmpty();
+    q->Close();
+    return livre;
+}
+
+void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
+{
+    TTransacao t;
+    AtualizarStatus();
+    RodarVolume(*dmSaidaVolume->qryLimparLacres);
+    bool erro = false;
+    for (pLacres.First(); !pLacres.Eof(); pLacres.Next()) {
+        const QString lacre = pLacres.FieldByName(QStringLiteral("nrLacre")).AsString();
+        if (ValidarLacre(lacre)) {
+            TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLacre);
+            q.ParamByName(QStringLiteral("pNrLacre")).Value = lacre;
+            q.ExecSQL();
+        } else {
+            pLacres.Edit();
+            pLacres.FieldByName(QStringLiteral("Erro")).SetAsInteger(1);
+            pLacres.Post();
+            erro = true;
+        }
+    }
+    if (erro)
+        throw EVexaErro(Invalida(QStringLiteral("Existem lacres vinculados a outros Volumes.")));
+    t.Commit();
+}
+
+void TSaidaVolume::InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLote);
+    q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
+    q.ParamByName(QStringLiteral("pCdEstoqueTipo")).Value = pTipoEstoque;
+    q.ParamByName(QStringLiteral("pCdEndereco")).Value = pEndereco;
+    q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
+    q.ExecSQL();
+}
+
+void TSaidaVolume::ReservarLotes()
+{
+    TTransacao t;
+    LimparLotes();
+    const DataPacket linhas = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryReservarLotes)); // by product, Ordem
+    if (linhas.IsEmpty())
+        throw EVexaErro(QStringLiteral("Operação inválida!\r\nNão existe estoque disponível para nenhum dos itens deste "
+                                       "Volume(%1).")
+                            .arg(FCodigo));
+
+    struct TLinhaLote {
+        int Lote, Tipo, Endereco, Quantidade;
+    };
+    std::vector<TLinhaLote> lotes;
+    const int cProduto = linhas.IndiceCampo(QStringLiteral("cdProduto"));
+    const int cEmbalagem = linhas.IndiceCampo(QStringLiteral("qtEmbalagem"));
+    const int cSolicitada = linhas.IndiceCampo(QStringLiteral("qtSolicitada"));
+    const int cEnderecoProduto = linhas.IndiceCampo(QStringLiteral("cdEnderecoProduto"));
+    const int cLote = linhas.IndiceCampo(QStringLiteral("cdLote"));
+    const int cTipo = linhas.IndiceCampo(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = linhas.IndiceCampo(QStringLiteral("cdEndereco"));
+    const int cDisponivel = linhas.IndiceCampo(QStringLiteral("qtDisponivel"));
+    const int cTipoSeparacao = linhas.IndiceCampo(QStringLiteral("TipoSeparacao"));
+
+    qint64 produto = -1;
+    int restante = 0, embalagem = 1, enderecoProduto = 0, disponivel = 0;
+    bool pallet = false;
+    std::tuple<int, int, int> anterior{-1, -1, -1};
+    for (int i = 0; i < linhas.RecordCount(); ++i) {
+        if (linhas.Inteiro(i, cProduto) != produto) {
+            produto = linhas.Inteiro(i, cProduto);
+            restante = static_cast<int>(linhas.Inteiro(i, cSolicitada));
+            embalagem = std::max<int>(1, static_cast<int>(linhas.Inteiro(i, cEmbalagem)));
+            enderecoProduto = static_cast<int>(linhas.Inteiro(i, cEnderecoProduto));
+            pallet = linhas.Texto(i, cTipoSeparacao) == QLatin1String("Pallet");
+            anterior = {-1, -1, -1};
+            if (enderecoProduto == 0 && !pallet)
+                throw EVexaErro(QStringLiteral("Operação inválida!\r\nEste Volume(%1) possui Produtos sem cadastro de "
+                                               "Endereço.\r\nCadastre os endereços dos produtos antes de Inicializar a "
+                                               "Separação.")
+                                    .arg(FCodigo));
+        }
+        const std::tuple<int, int, int> chave{static_cast<int>(linhas.Inteiro(i, cLote)),
+                                              static_cast<int>(linhas.Inteiro(i, cEndereco)),
+                                              static_cast<int>(linhas.Inteiro(i, cTipo))};
+        if (chave != anterior)
+            disponivel = static_cast<int>(linhas.Inteiro(i, cDisponivel));
+        anterior = chave;
+        while (restante >= embalagem && disponivel >= embalagem) {
+            int quantidade = std::min(restante, disponivel);
+            if (quantidade > embalagem)
+                quantidade = quantidade / embalagem * embalagem;
+            if (pallet)
+                InserirLote(std::get<0>(chave), std::get<2>(chave), std::get<1>(chave), quantidade);
+            else
+                InserirLote(std::get<0>(chave), 4, enderecoProduto, quantidade);
+            restante -= quantidade;
+            disponivel -= quantidade;
+        }
+    }
+    InserirReservas();
+    t.Commit();
+}
+
+void TSaidaVolume::ExcluirReservas()
+{
+    TEstoqueReserva::ExcluirVolume(FCodigo);
+}
+
+void TSaidaVolume::InserirReservas()
+{
+    TEstoqueReserva::InserirVolume(FCodigo);
+}
+
+void TSaidaVolume::InserirReservasConferidas()
+{
+    TEstoqueReserva::InserirVolumeConferido(FCodigo);
+}
+
+void TSaidaVolume::LimparConferencia()
+{
+    LimparConferencia(FCodigo);
+}
+
+void TSaidaVolume::LimparConferencia(qint64 pCodigo)
+{
+    TQuery* q = dmSaidaVolume->qryLimparConferencia;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdVolume")).Value = pCodigo;
+    q->ExecSQL();
+}
+
+void TSaidaVolume::AtualizarQuantidadesAtendidas()
+{
+    RodarVolume(*dmSaidaVolume->qryAtualizarQuantidadesAtendidas);
+}
+
+void TSaidaVolume::LimparLotes()
+{
+    try {
+        TSavepoint ponto;
+        RodarVolume(*dmSaidaVolume->qryLimparLotes);
+        ponto.Liberar();
+    } catch (const std::exception&) {
+        throw EVexaErro(QStringLiteral("Erro ao atualizar Lotes conforme conferência!!!"));
+    }
+}
+
+void TSaidaVolume::FinalizarConferencia()
+{
+    RodarVolume(*dmSaidaVolume->qryFinalizarConferencia);
+}
+
+void TSaidaVolume::CancelarItens(const THistorico& pHistorico)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryCancelarItens);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    AbrirVolume(q);
+}
+
+void TSaidaVolume::DesvincularCaixa()
+{
+    RodarVolume(*dmSaidaVolume->qryDesvincularCaixa);
+}
+
+void TSaidaVolume::DesvincularCarga()
+{
+    RodarVolume(*dmSaidaVolume->qryDesvincularCarga);
 }

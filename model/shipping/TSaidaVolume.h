@@ -1,6 +1,19 @@
 #pragma once
-// A shipped volume (a box of an outbound order). For now: the picking indicators, class
-// functions that only read.
+// A shipped volume: one package of an outbound order (a returnable box or a closed carton)
+// with its product and batch lines, its status machine and its stock, and the picking
+// indicators (class functions that only read).
+//
+// Statuses: 1 processed, 2 printed, 3 picking, 4 picked, 5 checking, 6 checked, 7 in the
+// dispatch area, 8 loaded, 9 in transit, 10 delivered, 11 cancelled, 101 re-checking, 102
+// re-checked. Every change goes through AlterarStatus (status, this user's history row, the
+// box of a volume in transit or delivered, the audit record with function 30) and rolls the
+// order's status up (TSaida::AtualizarStatus).
+//
+// Transactions: each writing operation joins the caller's transaction or owns one (TTransacao);
+// a failure rolls back only what it owns and raises the same message. Guards judge the status
+// read again inside the transaction, with the order's row and then the volume's locked
+// (TravarSaidaVolume, db/schema/080), so every path takes order -> volume -> stock rows in the
+// same order.
 //
 // Periods are texts in the workstation's short date format ("dd/mm/yyyy"), compared as whole
 // days; a text that is not a date raises EConversao before any query runs. A user code of 0
@@ -9,13 +22,131 @@
 // (see FiltroSetores), so no text from outside reaches the SQL.
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
+#include "foundation/TReferencia.h"
+#include "model/shipping/TCaixa.h"
+#include "model/shipping/TCaixaTipo.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TSaidaVolumeStatus.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class TClientDataSet;
+class THistorico;
+
 class TSaidaVolume : public TPadrao {
 public:
+    TSaidaVolume();
+    ~TSaidaVolume() override;
     QString NomeClasse() const override { return QStringLiteral("TSaidaVolume"); }
+
+    qint64 Codigo() const { return FCodigo; }
+    void SetCodigo(qint64 v) { FCodigo = v; }
+    int Numero() const { return FNumero; }
+    void SetNumero(int v) { FNumero = v; }
+    // The status the object holds (AlterarStatus and the guarded operations keep it current).
+    int CodigoStatus() const { return FStatus.Codigo(); }
+    TSaidaVolumeStatus* Status() { return FStatus.Objeto(); }
+    qint64 CodigoSaida() const { return FSaida.Codigo(); }
+    TSaida* Saida() { return FSaida.Objeto(); }
+    void SetSaida(std::unique_ptr<TSaida> v) { FSaida.SetObjeto(std::move(v)); }
+    // Box type: 0 = closed box (loaded too), -1 = none.
+    int CodigoTipoCaixa() const { return FTipoCaixa.Codigo(); }
+    TCaixaTipo* TipoCaixa() { return FTipoCaixa.Objeto(); }
+    void SetTipoCaixa(std::unique_ptr<TCaixaTipo> v) { FTipoCaixa.SetObjeto(std::move(v)); }
+    bool CaixaFechada() const { return FTipoCaixa.Codigo() == 0; }
+    // Returnable box, 0 = none.
+    qint64 CodigoCaixa() const { return FCaixa.Codigo(); }
+    TCaixa* Caixa() { return FCaixa.Objeto(); }
+    void SetCaixa(std::unique_ptr<TCaixa> v) { FCaixa.SetObjeto(std::move(v)); }
+
+    // A new object for a volume code, or for "order.number" (5017.2 = volume 2 of order
+    // 5017). Blank or unreadable: "Código Inválido!"; no row: "Código do Volume não
+    // encontrado!".
+    static std::unique_ptr<TSaidaVolume> PegarVolume(const QString& pCodigo);
+    // A new volume of the order in status 1 (next code of the table, next number of the
+    // order; safe between workstations).
+    static std::unique_ptr<TSaidaVolume> CriarVolume(qint64 pCodigoSaida, int pTipoCaixa);
+
+    // ---- status machine ----
+    // Codes up to 100: the volume's status, this user's history row (the audit record's
+    // moment, or the server's clock when it has none), the box (9: in transit, 10: at the
+    // store), the order's roll-up; the audit remark is the status name. Codes above 100 write
+    // only the audit record, with the caller's remark. A failure waits a second and raises.
+    void AlterarStatus(int pCodigoStatus, THistorico& pHistorico);
+    void RegistrarProcessado(THistorico& pHistorico) { AlterarStatus(1, pHistorico); }
+    void RegistrarImpresso(THistorico& pHistorico) { AlterarStatus(2, pHistorico); }
+    void RegistrarEmSeparacao(THistorico& pHistorico) { AlterarStatus(3, pHistorico); }
+    void RegistrarEmConferencia(THistorico& pHistorico) { AlterarStatus(5, pHistorico); }
+    void RegistrarConferidoCrossDocking(THistorico& pHistorico) { AlterarStatus(6, pHistorico); }
+    // Picking starts (3), reserving the batches first when asked. Refused from 1 (unless the
+    // collector starts it), 3 to 11.
+    void RegistrarInicializado(THistorico& pHistorico, bool pReservarLote, bool SeparacaoColetor);
+    // Picked (4). A cross-docking order's volume takes its batch lines and reservations from
+    // the checking rows first. An order type with no picking rule is refused.
+    void RegistrarSeparado(THistorico& pHistorico);
+    // Checked (6): the checking rows become the batch lines and reservations. Refused from 6
+    // to 11.
+    void RegistrarConferido(THistorico& pHistorico);
+    // Into the dispatch area (7): each batch line's served units leave their area and enter
+    // the dispatch area, one movement per line; the reservations become dispatch-area ones.
+    // Refused below 6 and from 7 to 11 and 101. A deadlock (SQLSTATE 40P01) is retried once,
+    // a second later, from a savepoint; two give "Servidor ocupado!\r\nVolume não
+    // expedido.\r\nTente novamente após alguns segundos." with nothing moved. Then the
+    // hand-over to the ERP and the audit record ("Expedição"), which report their own failures
+    // (the movement stays done when the operation owns its transaction).
+    void RegistrarEmExpedicao(THistorico& pHistorico);
+    void RegistrarCarregamento(THistorico& pHistorico);
+    // In transit (9): the box at the store then in transit, the reservations and the checking
+    // rows gone.
+    void RegistrarEmTransito(THistorico& pHistorico);
+    void RegistrarEntrega(THistorico& pHistorico);
+    // Cancelled (11), refused from 8 to 11 (help context = the status). Units in the dispatch
+    // area go back to the waiting area (and leave the dispatch area), the batch lines serve 0,
+    // the box is free, the order leaves its load when nothing of it is left. With
+    // pValidarIntegracao an order already handed to the ERP refuses it, and the order is handed
+    // over inside the same transaction.
+    void RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao);
+    void RegistrarEmReconferencia(THistorico& pHistorico) { RegistrarReconferencia(101, pHistorico); }
+    void RegistrarReconferido(THistorico& pHistorico);
+    // Drops this user's re-check; the volume returns to the highest status of its other
+    // history rows (never to none).
+    void CancelarReconferencia(THistorico& pHistorico);
+    // Only in status 5: back to picked (4), the box free again.
+    void CancelarConferencia(THistorico& pHistorico);
+    // Back to picking (3) with every line served whole and the collector's reservations.
+    void CancelarSeparacao();
+
+    // ---- box and seals ----
+    // Links the box (which the volume then owns): refused when another volume holds it; a box
+    // at a store or withdrawn comes back first; the previous box is free again.
+    void VincularCaixa(std::unique_ptr<TCaixa> pCaixa);
+    // Replaces the seals by the rows of pLacres (nrLacre); a seal in use by a checked,
+    // dispatched, loaded or travelling volume marks its row (Erro = 1) and the whole call is
+    // refused, keeping no seal.
+    void VincularLacres(TClientDataSet& pLacres);
+    static bool ValidarLacre(const QString& pNumeroLacre);
+
+    // ---- lines and reservations ----
+    // Adds to the batch line of the same batch, stock type and address (0 = none), or adds one.
+    void InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade);
+    // Fills the batch lines from the stock that can serve each product line (storage
+    // addresses, and the waiting area when saiBuscarAreaEspera is 1) by whole packages,
+    // picking addresses first, then pallets, then the waiting area, each by earliest expiry
+    // and entry; then reserves them.
+    void ReservarLotes();
+    void ExcluirReservas();
+    void InserirReservas();
+    void LimparConferencia();
+    // The same for a volume code, in the caller's transaction.
+    static void LimparConferencia(qint64 pCodigo);
+
+    // The one-second pause before a retry or after a failed status change; tests replace it.
+    static void DefinirEspera(std::function<void(int)> pEspera);
+    static void Esperar(int pMs);
 
     // Picking per picker and day: CdUsuario, NmUsuario, Data ("yyyy-mm-dd"), QtSolicitada,
     // QtAtendida (units picked), Inicio, Termino (times of day), QtVol, HrTrab
@@ -52,4 +183,38 @@ public:
     static QString FiltroSetores(const QList<int>& pSetores);
 
     static const QString ArquivoSqlSeparacao; // "IndSeparacaoFrac.Sql"
+
+private:
+    static std::unique_ptr<TSaidaVolume> Ler(const QString& pCodigo);
+    // The status read again, with the order's and the volume's rows locked.
+    int AtualizarStatus();
+    void AtualizarQuantidadesAtendidas();
+    void LimparLotes();
+    void FinalizarConferencia();
+    void InserirReservasConferidas();
+    void CancelarItens(const THistorico& pHistorico);
+    void DesvincularCaixa();
+    void DesvincularCarga();
+    void RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico);
+    // Batch lines from checking rows, reservations of what was counted, the given status.
+    void FecharConferencia(int pCodigoStatus, THistorico& pHistorico);
+    void MovimentarItensExpedicao(const THistorico& pHistorico);
+    // pQry closed with this volume as pCdVolume; run it, or open it for its rows (closed again).
+    TQuery& PrepararVolume(TQuery& pQry) const;
+    void RodarVolume(TQuery& pQry);
+    DataPacket AbrirVolume(TQuery& pQry) const;
+    // Runs a status statement (pCdVolume, pCdVolumeStatus, pCdUsuario) whose row names the new
+    // status, which becomes the audit remark.
+    void GravarStatus(TQuery& pQry, int pCodigoStatus, THistorico& pHistorico);
+    // The audit record of a volume change: function 30, this volume.
+    void SalvarHistorico(THistorico& pHistorico) const;
+    // The order's roll-up, on the order object when it is loaded.
+    void AtualizarStatusSaida();
+
+    qint64 FCodigo = 0;
+    int FNumero = 0;
+    TReferencia<TSaidaVolumeStatus> FStatus{&TSaidaVolumeStatus::PegarStatus};
+    TReferencia<TSaida, qint64> FSaida{&TSaida::PegarSaida};
+    TReferencia<TCaixaTipo> FTipoCaixa{&TCaixaTipo::PegarTipoCaixa, -1};
+    TReferencia<TCaixa, qint64> FCaixa{&TCaixa::PegarCaixa};
 };

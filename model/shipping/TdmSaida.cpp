@@ -11,6 +11,25 @@ namespace {
 
 TdmSaida::TdmSaida() : TDataModule(QStringLiteral("dmSaida"), QStringLiteral("shipping"))
 {
+    qryPegar = Query(QStringLiteral("qryPegar"));
+    qryPesquisar = Query(QStringLiteral("qryPesquisar"));
+    qryAtualizarStatus = Query(QStringLiteral("qryAtualizarStatus"));
+    qryTravar = Query(QStringLiteral("qryTravar"));
+    qryListarVolumes = Query(QStringLiteral("qryListarVolumes"));
+    qryListarItens = Query(QStringLiteral("qryListarItens"));
+    qryListarItensCrossDocking = Query(QStringLiteral("qryListarItensCrossDocking"));
+    qryListarVolumesConferenciaCarga = Query(QStringLiteral("qryListarVolumesConferenciaCarga"));
+    qryListarVolumesEmExpedicao = Query(QStringLiteral("qryListarVolumesEmExpedicao"));
+    QryListarSaidasCliente = Query(QStringLiteral("QryListarSaidasCliente"));
+    QryListarSaidasProdCliente = Query(QStringLiteral("QryListarSaidasProdCliente"));
+    QryProdutoSemPicking = Query(QStringLiteral("QryProdutoSemPicking"));
+    QryEtqFracionadaPorSetor = Query(QStringLiteral("QryEtqFracionadaPorSetor"));
+    qryVerificarPendenciasCrossDocking = Query(QStringLiteral("qryVerificarPendenciasCrossDocking"));
+    qryExcluir = Query(QStringLiteral("qryExcluir"));
+    QryExcluirRessuprimento = Query(QStringLiteral("QryExcluirRessuprimento"));
+    qryExcluirVolumes = Query(QStringLiteral("qryExcluirVolumes"));
+    qryListarLotes = Query(QStringLiteral("qryListarLotes"));
+    qryIntegrarComERP = Query(QStringLiteral("qryIntegrarComERP"));
     qryRelatorioEficienciaSeparacao = Query(QStringLiteral("qryRelatorioEficienciaSeparacao"));
     qryRelatorioFaltas = Query(QStringLiteral("qryRelatorioFaltas"));
     qryRelatorioProdutividadeGeral = Query(QStringLiteral("qryRelatorioProdutividadeGeral"));

@@ -17,6 +17,28 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     QryIndicadorRota = Query(QStringLiteral("QryIndicadorRota"));
     QryIndSeparacaoCxFechada = Query(QStringLiteral("QryIndSeparacaoCxFechada"));
     QryIndSepCxFechSintetico = Query(QStringLiteral("QryIndSepCxFechSintetico"));
+    qryPegar = Query(QStringLiteral("qryPegar"));
+    qryCriarVolume = Query(QStringLiteral("qryCriarVolume"));
+    qryAtualizarStatus = Query(QStringLiteral("qryAtualizarStatus"));
+    qryAlterarStatus = Query(QStringLiteral("qryAlterarStatus"));
+    qryAtualizarQuantidadesAtendidas = Query(QStringLiteral("qryAtualizarQuantidadesAtendidas"));
+    qryLimparLotes = Query(QStringLiteral("qryLimparLotes"));
+    qryFinalizarConferencia = Query(QStringLiteral("qryFinalizarConferencia"));
+    qryLimparConferencia = Query(QStringLiteral("qryLimparConferencia"));
+    qryLimparLacres = Query(QStringLiteral("qryLimparLacres"));
+    qryCancelarItens = Query(QStringLiteral("qryCancelarItens"));
+    qryDesvincularCaixa = Query(QStringLiteral("qryDesvincularCaixa"));
+    qryDesvincularCarga = Query(QStringLiteral("qryDesvincularCarga"));
+    qryRegistrarReconferencia = Query(QStringLiteral("qryRegistrarReconferencia"));
+    qryCancelarReconferencia = Query(QStringLiteral("qryCancelarReconferencia"));
+    qryMovimentarItensExpedicao = Query(QStringLiteral("qryMovimentarItensExpedicao"));
+    QryCancelarSeparacao = Query(QStringLiteral("QryCancelarSeparacao"));
+    qryCancelarConferencia = Query(QStringLiteral("qryCancelarConferencia"));
+    qryVincularCaixa = Query(QStringLiteral("qryVincularCaixa"));
+    qryValidarLacre = Query(QStringLiteral("qryValidarLacre"));
+    qryInserirLacre = Query(QStringLiteral("qryInserirLacre"));
+    qryInserirLote = Query(QStringLiteral("qryInserirLote"));
+    qryReservarLotes = Query(QStringLiteral("qryReservarLotes"));
     dmSaidaVolume = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Data module of the shipped volumes (TSaidaVolume): the picking indicator queries.
+// Data module of the shipped volumes (TSaidaVolume): the picking indicator queries and the
+// statements of the volume's life cycle.
 #include "foundation/TDataModule.h"
 
 class TdmSaidaVolume : public TDataModule {
@@ -15,6 +16,30 @@ public:
     TQuery* QryIndicadorRota;
     TQuery* QryIndSeparacaoCxFechada;
     TQuery* QryIndSepCxFechSintetico;
+
+    // life cycle
+    TQuery* qryPegar;
+    TQuery* qryCriarVolume;
+    TQuery* qryAtualizarStatus;
+    TQuery* qryAlterarStatus;
+    TQuery* qryAtualizarQuantidadesAtendidas;
+    TQuery* qryLimparLotes;
+    TQuery* qryFinalizarConferencia;
+    TQuery* qryLimparConferencia;
+    TQuery* qryLimparLacres;
+    TQuery* qryCancelarItens;
+    TQuery* qryDesvincularCaixa;
+    TQuery* qryDesvincularCarga;
+    TQuery* qryRegistrarReconferencia;
+    TQuery* qryCancelarReconferencia;
+    TQuery* qryMovimentarItensExpedicao;
+    TQuery* QryCancelarSeparacao;
+    TQuery* qryCancelarConferencia;
+    TQuery* qryVincularCaixa;
+    TQuery* qryValidarLacre;
+    TQuery* qryInserirLacre;
+    TQuery* qryInserirLote;
+    TQuery* qryReservarLotes;
 };
 
 extern TdmSaidaVolume* dmSaidaVolume;

@@ -1,0 +1,139 @@
+-- Stock of the outbound volumes: dispatch into the dispatch area and the return of dispatched
+-- units when a volume is cancelled. Both run in the caller's transaction, change balances only
+-- through the area functions (035) and record one movement (tbMovimentacao) per batch line.
+--
+-- Lock order. Every statement that moves a volume's stock takes the order's row and the
+-- volume's row first (TravarSaidaVolume), then the balance rows outside the dispatch area in
+-- the order (batch, stock type, address), then the dispatch-area rows in batch order. Two
+-- sessions moving stock that shares batches therefore wait for each other instead of locking
+-- in opposite orders.
+
+-- Into the dispatch area: each batch line's served quantity leaves its area (1 waiting, 2
+-- cross docking, 4 the line's storage address) and enters the dispatch area, with a movement
+-- of type 2 (origin "Área de Espera Vol: ", "Cross Docking Vol: " or "Endereço nº <address>
+-- Vol: " and the volume's code right-aligned in 10 characters; destination "Expedição"; the
+-- two balances after it). The volume's reservations become dispatch-area reservations, the
+-- volume goes to status 7 with this user's history row at the statement's time, and the
+-- order's status is rolled up. Lines serving nothing move nothing, and a volume whose units
+-- are already in the dispatch area (re-checked there) moves nothing again. Returns the number
+-- of lines moved.
+create or replace function MovimentarItensExpedicao(pCdVolume bigint, pCdUsuario integer, pCdSaida bigint)
+  returns integer
+  language plpgsql
+  as $$
+declare
+  vSaida   bigint;
+  vVolume  text := lpad(pCdVolume::text, 10);
+  vFinais  integer[] := '{}';
+  vSaldo   integer;
+  vLinha   record;
+  i        integer := 0;
+begin
+  select cdSaida into vSaida from tbSaidaVolume where cdVolume = pCdVolume;
+  if not found then
+    raise exception 'Código do Volume não encontrado!';
+  end if;
+  if not VolumeNaExpedicao(pCdVolume) then
+    -- the areas the units leave
+    for vLinha in
+      select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida
+      from tbSaidaVolumeLote Vl
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      if vLinha.cdEstoqueTipo not in (1, 2, 4) or (vLinha.cdEstoqueTipo = 4 and vLinha.cdEndereco is null) then
+        raise exception 'Volume %: o lote % não pode ser expedido do estoque do tipo %.',
+          pCdVolume, vLinha.cdLote, vLinha.cdEstoqueTipo;
+      end if;
+      vSaldo := case vLinha.cdEstoqueTipo
+                  when 1 then AlterarEstoqueEspera(vLinha.cdLote, -vLinha.qtAtendida)
+                  when 2 then AlterarEstoqueCrossDocking(vLinha.cdLote, -vLinha.qtAtendida)
+                  else AlterarEstoqueProducao(vLinha.cdEndereco, vLinha.cdLote, -vLinha.qtAtendida)
+                end;
+      vFinais := vFinais || coalesce(vSaldo, 0);
+    end loop;
+    -- the dispatch area, with one movement per line
+    for vLinha in
+      select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida, E.nmEndereco
+      from tbSaidaVolumeLote Vl
+      left join tbEndereco E on E.cdEndereco = Vl.cdEndereco
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      i := i + 1;
+      vSaldo := AlterarEstoqueExpedicao(vLinha.cdLote, vLinha.qtAtendida);
+      insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                  qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+      values (pCdUsuario, vLinha.cdLote, vLinha.cdEndereco, null, getdate(),
+              case vLinha.cdEstoqueTipo
+                when 1 then 'Área de Espera Vol: ' || vVolume
+                when 2 then 'Cross Docking Vol: ' || vVolume
+                else 'Endereço nº ' || coalesce(vLinha.nmEndereco, '') || ' Vol: ' || vVolume
+              end,
+              'Expedição', vLinha.qtAtendida, vFinais[i], vSaldo, 2, 0);
+    end loop;
+  end if;
+
+  update tbEstoqueReserva set cdEndereco = null, cdEstoqueTipo = 5
+  where cdReservaMotivo = 1 and cdRegistro = pCdVolume;
+  update tbSaidaVolume set cdVolumeStatus = 7 where cdVolume = pCdVolume;
+  insert into tbSaidaVolumeHistorico as H (cdVolume, cdVolumeStatus, cdUsuario, DataHora)
+  values (pCdVolume, 7, pCdUsuario, getdate())
+  on conflict (cdVolume, cdVolumeStatus, cdUsuario) do update set DataHora = excluded.DataHora;
+  perform AtualizarStatusSaida(vSaida);
+  return i;
+end
+$$;
+
+-- Whether the volume's units are in the dispatch area: it reached status 7 and has neither
+-- left (in transit, delivered) nor been cancelled. The cancellation returns exactly these
+-- units and the order's stock exit takes exactly these.
+create or replace function VolumeNaExpedicao(pCdVolume bigint) returns boolean
+  language sql stable
+  as $$
+  select exists (select 1 from tbSaidaVolumeHistorico H where H.cdVolume = pCdVolume and H.cdVolumeStatus = 7)
+     and exists (select 1 from tbSaidaVolume V where V.cdVolume = pCdVolume and V.cdVolumeStatus not in (9, 10, 11))
+$$;
+
+-- A cancelled volume's stock: when its units are in the dispatch area, each batch line's
+-- served quantity goes back to the waiting area and leaves the dispatch area, with a movement
+-- of type 3 (origin "Expedição" at the line's address, destination "Cancelamento Vlm=" + the
+-- volume at the address "99999999", the dispatch and the waiting balances after it). Then,
+-- always, the batch lines serve 0. Returns the number of lines returned.
+create or replace function CancelarItensVolume(pCdVolume bigint, pCdUsuario integer) returns integer
+  language plpgsql
+  as $$
+declare
+  vEspera  integer;
+  vFinais  integer[] := '{}';
+  vSaldo   integer;
+  vLinha   record;
+  i        integer := 0;
+begin
+  if VolumeNaExpedicao(pCdVolume) then
+    select cdEndereco into vEspera from tbEndereco where nmEndereco = '99999999';
+    -- the waiting area first, then the dispatch area (see the lock order above)
+    for vLinha in
+      select Vl.cdLote, Vl.qtAtendida from tbSaidaVolumeLote Vl
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      vFinais := vFinais || AlterarEstoqueEspera(vLinha.cdLote, vLinha.qtAtendida);
+    end loop;
+    for vLinha in
+      select Vl.cdLote, Vl.cdEndereco, Vl.qtAtendida from tbSaidaVolumeLote Vl
+      where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+      order by Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.ctid
+    loop
+      i := i + 1;
+      vSaldo := AlterarEstoqueExpedicao(vLinha.cdLote, -vLinha.qtAtendida);
+      insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                  qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+      values (pCdUsuario, vLinha.cdLote, vLinha.cdEndereco, vEspera, getdate(), 'Expedição',
+              'Cancelamento Vlm=' || pCdVolume, vLinha.qtAtendida, vSaldo, vFinais[i], 3, 0);
+    end loop;
+  end if;
+  update tbSaidaVolumeLote set qtAtendida = 0 where cdVolume = pCdVolume and qtAtendida <> 0;
+  return i;
+end
+$$;

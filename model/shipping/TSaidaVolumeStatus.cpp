@@ -1,0 +1,16 @@
+#include "model/shipping/TSaidaVolumeStatus.h"
+
+#include "foundation/EVexaErro.h"
+#include "model/shipping/TdmSaidaVolumeStatus.h"
+
+std::unique_ptr<TSaidaVolumeStatus> TSaidaVolumeStatus::PegarStatus(int pCodigo)
+{
+    TQuery* q = dmSaidaVolumeStatus->qryPegar;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdVolumeStatus")).Value = pCodigo;
+    q->Open();
+    if (q->IsEmpty())
+        throw EVexaErro(QStringLiteral("Código do Status do Volume inválido!"));
+    return std::make_unique<TSaidaVolumeStatus>(q->FieldByName(QStringLiteral("cdVolumeStatus")).AsInteger(),
+                                                q->FieldByName(QStringLiteral("nmVolumeStatus")).AsString());
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the box statuses (TCaixaStatus).
+#include "foundation/TDataModule.h"
+
+class TdmCaixaStatus : public TDataModule {
+public:
+    TdmCaixaStatus();
+    ~TdmCaixaStatus() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmCaixaStatus* dmCaixaStatus;

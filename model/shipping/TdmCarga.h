@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the loads (TCarga).
+#include "foundation/TDataModule.h"
+
+class TdmCarga : public TDataModule {
+public:
+    TdmCarga();
+    ~TdmCarga() override;
+
+    TQuery* qryPegar;
+};
+
+extern TdmCarga* dmCarga;

@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the volume statuses (TSaidaVolumeStatus).
+#include "foundation/TDataModule.h"
+
+class TdmSaidaVolumeStatus : public TDataModule {
+public:
+    TdmSaidaVolumeStatus();
+    ~TdmSaidaVolumeStatus() override;
+
+    TQuery* qryPegar;
+};
+
+extern TdmSaidaVolumeStatus* dmSaidaVolumeStatus;

@@ -1,0 +1,1 @@
+update tbCaixa set cdCaixaStatus = 4, cdCaixaMotivoRetirada = :pCdCaixaMotivoRetirada where cdCaixa = :pCdCaixa

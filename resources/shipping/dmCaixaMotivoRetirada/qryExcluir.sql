@@ -1,0 +1,1 @@
+delete from tbCaixaMotivoRetirada where cdCaixaMotivoRetirada = :pCdCaixaMotivoRetirada

@@ -1,0 +1,3 @@
+select cdCaixaStatus as "cdCaixaStatus", nmCaixaStatus as "nmCaixaStatus"
+from tbCaixaStatus
+order by cdCaixaStatus

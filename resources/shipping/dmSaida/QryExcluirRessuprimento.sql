@@ -1,0 +1,1 @@
+delete from tbSaida where cdSaida = :pCdSaida and cdSaidaStatus = 1

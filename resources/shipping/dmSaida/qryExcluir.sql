@@ -1,0 +1,2 @@
+-- Deletes the order; its items go with it (tbSaidaProduto cascades).
+delete from tbSaida where cdSaida = :pCdSaida

@@ -1,0 +1,2 @@
+-- Every volume of the order; their lines, history and seals go with them.
+delete from tbSaidaVolume where cdSaida = :pCdSaida

@@ -1,0 +1,3 @@
+select cdSaidaStatus as "cdSaidaStatus", nmSaidaStatus as "nmSaidaStatus"
+from tbSaidaStatus
+order by cdSaidaStatus

@@ -1,0 +1,1 @@
+select CancelarSeparacaoVolume(:pCdVolume) as "Linhas"

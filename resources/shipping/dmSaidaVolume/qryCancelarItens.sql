@@ -1,0 +1,1 @@
+select CancelarItensVolume(:pCdVolume, :pCdUsuario) as "Linhas"

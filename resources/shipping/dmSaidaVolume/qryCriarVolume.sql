@@ -1,0 +1,1 @@
+select CriarSaidaVolume(:pCdSaida, :pCdCaixaTipo, 1) as "cdVolume"

@@ -1,0 +1,1 @@
+delete from tbSaidaVolumeLote where cdVolume = :pCdVolume

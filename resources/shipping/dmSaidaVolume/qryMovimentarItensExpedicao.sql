@@ -1,0 +1,1 @@
+select MovimentarItensExpedicao(:pCdVolume, :pCdUsuario, :pCdSaida) as "Linhas"

@@ -1,0 +1,3 @@
+select cdVolumeStatus as "cdVolumeStatus", nmVolumeStatus as "nmVolumeStatus"
+from tbSaidaVolumeStatus
+where cdVolumeStatus = :pCdVolumeStatus

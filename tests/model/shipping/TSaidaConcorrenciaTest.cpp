@@ -1,0 +1,117 @@
+// Eight workstations at once (separate processes, bin/vexa_sessao_saida), each creating volumes
+// on the same few orders, filling them from the same few batches, dispatching them and
+// cancelling about half again: no volume code or number repeats, every dispatched line made one
+// movement in and every cancelled one one movement back, every balance ends at its start plus
+// the movements recorded on it, and the reservations follow their volumes.
+#include "TSaidaTeste.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class TSaidaConcorrenciaTest : public TSaidaTeste {};
+
+TEST_F(TSaidaConcorrenciaTest, EightSessionsDispatchingAndCancellingKeepEveryBalanceExact)
+{
+    // balances large enough that no take meets a missing row
+    Sql("insert into tbSaida (cdSaida, dtSaida, nrDocumento, cdSaidaTipo, cdSaidaStatus, cdCliente) values "
+        "  (801, '2026-03-02', 'PV801', 1, 1, 5), (802, '2026-03-02', 'PV802', 1, 1, 5),"
+        "  (803, '2026-03-02', 'PV803', 1, 1, 57), (804, '2026-03-02', 'PV804', 1, 1, 10);"
+        "insert into tbEstoqueProducao values (1, 1, 1000000, '2026-01-01'), (1, 2, 1000000, '2026-01-01'),"
+        "  (3, 1, 1000000, '2026-01-01'), (2, 3, 1000000, '2026-01-01');"
+        "insert into tbEstoqueEspera values (1, 1000000, '2026-01-01'), (2, 1000000, '2026-01-01'), (3, 1000000, '2026-01-01');"
+        "insert into tbEstoqueCrossDocking values (1, 1000000), (5, 1000000);"
+        "insert into tbEstoqueExpedicao values (1, 1000000);"
+        "create table tbSaldoInicial as"
+        "  select 'P' as Area, cdEndereco, cdLote, qtLote from tbEstoqueProducao"
+        "  union all select 'E', 0, cdLote, qtLote from tbEstoqueEspera"
+        "  union all select 'C', 0, cdLote, qtLote from tbEstoqueCrossDocking"
+        "  union all select 'X', 0, cdLote, qtLote from tbEstoqueExpedicao");
+    const QStringList origens = {"P:1:1", "P:1:2", "P:3:1", "P:2:3", "E:1", "E:2", "E:3", "C:1", "C:5"};
+    const int VolumesPorSessao = 25;
+
+    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_saida";
+    std::vector<std::unique_ptr<QProcess>> sessoes;
+    for (int i = 0; i < 8; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(programa, QStringList{Pasta(), QString::number(2000 + i), QString::number(VolumesPorSessao),
+                                       "801,802,803,804"} + origens);
+        sessoes.push_back(std::move(p));
+    }
+    std::map<QString, long long> somas;
+    std::vector<QString> codigos;
+    for (auto& p : sessoes) {
+        ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = linha.trimmed().split(' ');
+            if (partes.size() != 2)
+                continue;
+            if (partes[0] == "codigo")
+                codigos.push_back(QString::fromLatin1(partes[1]));
+            else
+                somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+        }
+    }
+    RecordProperty("deadlocks_retried", static_cast<int>(somas["deadlocks"]));
+    RecordProperty("dispatches", static_cast<int>(somas["despachados"]));
+
+    // codes and numbers: each volume its own
+    EXPECT_EQ(somas["volumes"], 8 * VolumesPorSessao);
+    EXPECT_EQ(std::set<QString>(codigos.begin(), codigos.end()).size(), static_cast<size_t>(8 * VolumesPorSessao));
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume"), 8 * VolumesPorSessao);
+    EXPECT_EQ(Numero("select count(*) from (select 1 from tbSaidaVolume group by cdSaida, nrVolume having count(*) > 1) d"), 0);
+    EXPECT_EQ(Numero("select count(*) from (select cdSaida from tbSaidaVolume group by cdSaida "
+                     "having max(nrVolume) <> count(*)) d"),
+              0)
+        << "each order's numbers run 1, 2, 3... without a gap";
+
+    // statuses and movements: one per dispatched line, one back per cancelled dispatched line
+    EXPECT_GT(somas["despachados"], 0);
+    EXPECT_EQ(somas["ocupado"], 0) << "no dispatch gave up";
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume where cdVolumeStatus = 7"), somas["despachados"] - somas["cancelados"]);
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume where cdVolumeStatus = 11"), somas["cancelados"]);
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao where cdMovimentacaoTipo = 2"), somas["linhas"]);
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao where cdMovimentacaoTipo = 3"), somas["linhas_canceladas"]);
+
+    // every balance: its start plus the movements recorded on it
+    EXPECT_EQ(Texto(R"(
+with M as (
+  select case when Origem like 'Área de Espera%' then 'E' when Origem like 'Cross Docking%' then 'C' else 'P' end as Area,
+         case when Origem like 'Endereço%' then cdEnderecoOrigem else 0 end as cdEndereco, cdLote, -qtMovimentada as q
+  from tbMovimentacao where cdMovimentacaoTipo = 2
+  union all select 'X', 0, cdLote, qtMovimentada from tbMovimentacao where cdMovimentacaoTipo = 2
+  union all select 'X', 0, cdLote, -qtMovimentada from tbMovimentacao where cdMovimentacaoTipo = 3
+  union all select 'E', 0, cdLote, qtMovimentada from tbMovimentacao where cdMovimentacaoTipo = 3
+  union all select Area, cdEndereco, cdLote, qtLote from tbSaldoInicial
+), Esperado as (
+  select Area, cdEndereco, cdLote, sum(q) as qt from M group by Area, cdEndereco, cdLote
+), Atual as (
+  select 'P' as Area, cdEndereco, cdLote, qtLote from tbEstoqueProducao
+  union all select 'E', 0, cdLote, qtLote from tbEstoqueEspera
+  union all select 'C', 0, cdLote, qtLote from tbEstoqueCrossDocking
+  union all select 'X', 0, cdLote, qtLote from tbEstoqueExpedicao
+)
+select coalesce(string_agg(format('%s%s.%s: %s <> %s', coalesce(E.Area, A.Area), coalesce(E.cdEndereco, A.cdEndereco),
+                                  coalesce(E.cdLote, A.cdLote), coalesce(A.qtLote, 0), coalesce(E.qt, 0)), ' '), '')
+from Esperado E full join Atual A on A.Area = E.Area and A.cdEndereco = E.cdEndereco and A.cdLote = E.cdLote
+where coalesce(A.qtLote, 0) <> coalesce(E.qt, 0)
+)"),
+              "");
+    EXPECT_GT(Numero("select count(*) from tbEstoqueExpedicao"), 1);
+
+    // reservations: a dispatched volume's are dispatch-area ones holding its units; a
+    // cancelled one has none
+    EXPECT_EQ(Numero("select count(*) from tbEstoqueReserva R join tbSaidaVolume V on V.cdVolume = R.cdRegistro "
+                     "where V.cdVolumeStatus = 11 or R.cdEstoqueTipo <> 5 or R.cdEndereco is not null"),
+              0);
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume V where V.cdVolumeStatus = 7 and "
+                     "(select sum(qtReservada) from tbEstoqueReserva R where R.cdRegistro = V.cdVolume) <> "
+                     "(select sum(qtAtendida) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume)"),
+              0);
+}
