@@ -95,22 +95,34 @@ std::vector<double> Medir(int vezes, const std::function<void()>& f)
 QString FalhaDaJanela;
 
 // Opens the window as the menu does (creation runs its first load), draws it and waits for
-// its page; the search of the report windows (F5) is part of the time.
+// its page; the search of the report windows (F5) is part of the time. Prints the median of
+// the whole and of its two parts: the window (queries, chart datasets, the page handed to the
+// browser) and the browser (loading the page and drawing the charts).
 template <class T>
-std::vector<double> AbrirJanela(int vezes, TSessao& sessao, const std::function<void(T*)>& pesquisar = {})
+void AbrirJanela(const char* nome, int vezes, TSessao& sessao, const std::function<void(T*)>& pesquisar = {})
 {
-    return Medir(vezes, [&] {
+    std::vector<double> janela, navegador;
+    const std::vector<double> total = Medir(vezes, [&] {
         FalhaDaJanela.clear();
-        std::unique_ptr<T> janela(TfrmPadrao::Criar<T>(sessao));
-        janela->resize(1600, 900);
-        janela->show();
+        const auto t0 = Relogio::now();
+        std::unique_ptr<T> j(TfrmPadrao::Criar<T>(sessao));
+        j->resize(1600, 900);
+        j->show();
         if (pesquisar)
-            pesquisar(janela.get());
+            pesquisar(j.get());
         if (!FalhaDaJanela.isEmpty())
             throw EVexaErro(FalhaDaJanela);
-        if (!PaginaDesenhada(janela->WebBrowser1))
+        janela.push_back(Ms(t0));
+        const auto t1 = Relogio::now();
+        if (!PaginaDesenhada(j->WebBrowser1))
             throw EVexaErro(QStringLiteral("a página não foi desenhada"));
+        navegador.push_back(Ms(t1));
     });
+    Imprimir(nome, total);
+    if (!total.empty()) {
+        Imprimir("    janela (consultas, dados dos gráficos, página)", janela);
+        Imprimir("    navegador (carregar e desenhar)", navegador);
+    }
 }
 
 } // namespace
@@ -171,10 +183,10 @@ int main(int argc, char** argv)
         return QMessageBox::Ok;
     });
     TSessao sessao(nullptr);
-    Imprimir("TFrmEntradaAnaliseCheckin", AbrirJanela<TFrmEntradaAnaliseCheckin>(vezes, sessao));
-    Imprimir("TfrmRelatorioEficienciaEntradaDiario + F5",
-             AbrirJanela<TfrmRelatorioEficienciaEntradaDiario>(vezes, sessao, [](auto* j) { j->Pesquisar(); }));
-    Imprimir("TfrmRelatorioEficienciaEntradaMensal + F5",
-             AbrirJanela<TfrmRelatorioEficienciaEntradaMensal>(vezes, sessao, [](auto* j) { j->Pesquisar(); }));
+    AbrirJanela<TFrmEntradaAnaliseCheckin>("TFrmEntradaAnaliseCheckin", vezes, sessao);
+    AbrirJanela<TfrmRelatorioEficienciaEntradaDiario>("TfrmRelatorioEficienciaEntradaDiario + F5", vezes, sessao,
+                                                      [](auto* j) { j->Pesquisar(); });
+    AbrirJanela<TfrmRelatorioEficienciaEntradaMensal>("TfrmRelatorioEficienciaEntradaMensal + F5", vezes, sessao,
+                                                      [](auto* j) { j->Pesquisar(); });
     return 0;
 }
