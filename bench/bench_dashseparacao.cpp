@@ -17,6 +17,7 @@
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "shell/TSessao.h"
+#include "uBenchPagina.h"
 
 #include <QApplication>
 #include <QDate>
@@ -80,30 +81,6 @@ long RssFilhosKb()
         pendentes += filhos.values(pid);
     }
     return total;
-}
-
-// Waits until the page given to the browser has loaded and says its charts are drawn.
-bool Desenhado(QWebEngineView* navegador, QEventLoop& carregou, bool& carregada)
-{
-    if (!carregada)
-        carregou.exec();
-    carregada = false;
-    for (int tentativa = 0; tentativa < 2000; ++tentativa) {
-        QVariant r;
-        QEventLoop laco;
-        navegador->page()->runJavaScript(QStringLiteral("document.body && document.body.getAttribute('data-graficos')"),
-                                         [&](const QVariant& v) {
-                                             r = v;
-                                             laco.quit();
-                                         });
-        laco.exec();
-        if (r.toString() == QLatin1String("prontos"))
-            return true;
-        QEventLoop espera;
-        QTimer::singleShot(1, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-    return false;
 }
 
 struct TMedidas {

@@ -517,7 +517,10 @@ struct TConexao::TPrivado {
 
     QByteArray AjustesSessao() const
     {
-        return QStringLiteral("set statement_timeout = %1; set datestyle = 'ISO, YMD'")
+        // jit off: every statement of this program is one a person waits for (a screen, a
+        // report, a wall panel's refresh), and compiling a large plan to machine code takes
+        // longer than running it.
+        return QStringLiteral("set statement_timeout = %1; set datestyle = 'ISO, YMD'; set jit = off")
             .arg(static_cast<qint64>(parametros ? parametros->TempoComando : 300) * 1000)
             .toLatin1();
     }

@@ -19,7 +19,7 @@ set maintenance_work_mem = '512MB';
 set work_mem = '256MB';
 
 -- Os índices de consulta são refeitos depois da carga (bem mais rápido que mantê-los).
-drop index if exists ixSaidaData, ixSaidaCliente, ixSaidaCarga, ixSaidaProdutoProduto,
+drop index if exists ixSaidaData, ixSaidaCliente, ixSaidaCarga, ixSaidaProdutoProduto, ixSaidaProdutoSaida,
   ixVolumeSaida, ixVolumeStatus, ixVolumeCaixaTipo, ixVolumeCaixa, ixVolumeProdutoProduto,
   ixVolumeProdutoData, ixVolumeProdutoVolume, ixVolumeLoteVolume, ixVolumeLoteLote, ixVolumeHistoricoData,
   ixVolumeHistoricoUsuario;

@@ -4,6 +4,8 @@ create index ixSaidaData on tbSaida (dtSaida, cdSaidaStatus);
 create index ixSaidaCliente on tbSaida (cdCliente, dtSaida);
 create index ixSaidaCarga on tbSaida (cdCarga);
 create index ixSaidaProdutoProduto on tbSaidaProduto (cdProduto);
+-- (covering) the items of the orders of a day or a month, read from the index alone
+create index ixSaidaProdutoSaida on tbSaidaProduto (cdSaida, cdProduto) include (qtSolicitada);
 -- the volumes of an order, and (covering) the monitor's sums over their lines
 create index ixVolumeSaida on tbSaidaVolume (cdSaida, nrVolume) include (cdVolume, cdVolumeStatus);
 create index ixVolumeStatus on tbSaidaVolume (cdVolumeStatus);
@@ -12,7 +14,9 @@ create index ixVolumeCaixa on tbSaidaVolume (cdCaixa);
 create index ixVolumeProdutoProduto on tbSaidaVolumeProduto (cdProduto);
 create index ixVolumeProdutoVolume on tbSaidaVolumeProduto (cdVolume) include (qtSolicitada, qtAtendida, qtEmbalagem);
 create index ixVolumeProdutoData on tbSaidaVolumeProduto (DataHora);
-create index ixVolumeLoteVolume on tbSaidaVolumeLote (cdVolume);
+-- (covering) the batch lines of a volume with their product's batch and units
+create index ixVolumeLoteVolume on tbSaidaVolumeLote (cdVolume) include (cdLote, qtSolicitada, qtAtendida);
 create index ixVolumeLoteLote on tbSaidaVolumeLote (cdLote);
-create index ixVolumeHistoricoData on tbSaidaVolumeHistorico (DataHora, cdVolumeStatus);
+-- (covering) the volumes that reached a status in a period
+create index ixVolumeHistoricoData on tbSaidaVolumeHistorico (DataHora, cdVolumeStatus) include (cdVolume);
 create index ixVolumeHistoricoUsuario on tbSaidaVolumeHistorico (cdUsuario, DataHora);

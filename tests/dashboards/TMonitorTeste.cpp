@@ -3,10 +3,7 @@
 #include "dashboards/TFrmMonitorExpedicao.h"
 #include "foundation/TRelogio.h"
 #include "shell/TExecucaoModal.h"
-#include "shell/TfrmAguarde.h"
-
-#include <QApplication>
-#include <QPointer>
+#include "support/TTelaTeste.h"
 
 const char* const TMonitorTeste::Piso = R"SQL(
 insert into tbParametro (cdParametro, nmParametro, vlParametro) values (1, 'endMascaraPicking', 'L.00.00.000;0;_');
@@ -97,13 +94,7 @@ void TMonitorTeste::SetUp()
 
 void TMonitorTeste::TearDown()
 {
-    while (TfrmAguarde::Pedidos() > 0)
-        TfrmAguarde::Fechar();
-    QList<QPointer<QWidget>> janelas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        janelas << w;
-    for (const QPointer<QWidget>& w : janelas)
-        delete w.data();
+    FecharJanelas();
     Sessao.reset();
     TExecucaoModal::DefinirManipulador({});
     TAmbienteTeste::TearDown();

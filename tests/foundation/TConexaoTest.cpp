@@ -119,9 +119,9 @@ TEST_F(TConexaoTest, ANewSessionHasTheSameSettingsAsTheFirst)
     auto ajustes = [this] {
         const DataPacket d = Conexao.Consultar(TComandoSql::Posicional(
             QStringLiteral("select current_setting('client_encoding'), current_setting('DateStyle'), "
-                           "current_setting('statement_timeout')"),
+                           "current_setting('statement_timeout'), current_setting('jit')"),
             {}));
-        return QStringList{d.Texto(0, 0), d.Texto(0, 1), d.Texto(0, 2)};
+        return QStringList{d.Texto(0, 0), d.Texto(0, 1), d.Texto(0, 2), d.Texto(0, 3)};
     };
     auto gravar = [this] {
         Conexao.Executar(TComandoSql::Posicional(QStringLiteral("insert into t values (:n, :d)"),
@@ -129,7 +129,7 @@ TEST_F(TConexaoTest, ANewSessionHasTheSameSettingsAsTheFirst)
     };
     gravar();
     const QStringList primeira = ajustes();
-    EXPECT_EQ(primeira, (QStringList{"UTF8", "ISO, YMD", "2min"}));
+    EXPECT_EQ(primeira, (QStringList{"UTF8", "ISO, YMD", "2min", "off"}));
 
     DerrubarSessoes(BancoLatin1);
     gravar();

@@ -3,10 +3,7 @@
 #include "foundation/TRelogio.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TExecucaoModal.h"
-#include "shell/TfrmAguarde.h"
-
-#include <QApplication>
-#include <QPointer>
+#include "support/TTelaTeste.h"
 
 void TShellTeste::SetUp()
 {
@@ -26,13 +23,7 @@ void TShellTeste::SetUp()
 
 void TShellTeste::TearDown()
 {
-    while (TfrmAguarde::Pedidos() > 0)
-        TfrmAguarde::Fechar();
-    QList<QPointer<QWidget>> janelas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        janelas << w;
-    for (const QPointer<QWidget>& w : janelas)
-        delete w.data();
+    FecharJanelas();
     Sessao.reset();
     TExecucaoModal::DefinirManipulador({});
     TExecucaoModal::DefinirEncerramento({});

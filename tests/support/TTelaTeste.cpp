@@ -3,10 +3,14 @@
 #include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
 
+#include "shell/TfrmAguarde.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -59,6 +63,17 @@ bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador)
     if (navegador != nullptr && !EsperarGraficos(navegador))
         return false;
     return janela->grab().save(PastaTelas() + nome + QStringLiteral(".png"));
+}
+
+void FecharJanelas()
+{
+    while (TfrmAguarde::Pedidos() > 0)
+        TfrmAguarde::Fechar();
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        janelas << w;
+    for (const QPointer<QWidget>& w : janelas)
+        delete w.data();
 }
 
 void DerrubarBanco(const QString& banco, bool fora)

@@ -15,6 +15,9 @@ bool EsperarGraficos(QWebEngineView* navegador, int esperaMs = 30000);
 // shows its drawn page. False when the page was not drawn or the file not written.
 bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador = nullptr);
 
+// Closes the wait windows still open and deletes every top-level window (a test's leftovers).
+void FecharJanelas();
+
 // The test database refuses new sessions and drops the open ones (fora), as when its server
 // stops, or takes sessions again.
 void DerrubarBanco(const QString& banco, bool fora);

@@ -4,10 +4,16 @@ with Linhas as (
   join tbSaidaProduto SP on SP.cdSaida = S.cdSaida
   join vwProduto P on P.cdProduto = SP.cdProduto
   where S.dtSaida = cast(:pDataInicial as timestamp)
+), Volumes as (
+  -- only the volumes of the day's orders: the sums below are joined to the day's lines
+  select V.cdVolume, V.cdSaida, V.cdVolumeStatus
+  from tbSaida S
+  join tbSaidaVolume V on V.cdSaida = S.cdSaida
+  where S.dtSaida = cast(:pDataInicial as timestamp)
 ), NosVolumes as (
   select V.cdSaida, VP.cdProduto,
          sum(case when V.cdVolumeStatus between 1 and 5 then 0 else VP.qtAtendida end) as qtAtendida
-  from tbSaidaVolumeProduto VP join tbSaidaVolume V on V.cdVolume = VP.cdVolume
+  from tbSaidaVolumeProduto VP join Volumes V on V.cdVolume = VP.cdVolume
   group by V.cdSaida, VP.cdProduto
 ), Lotes as (
   select V.cdSaida, L.cdProduto,
@@ -16,9 +22,10 @@ with Linhas as (
          sum(case when V.cdVolumeStatus between 1 and 5 then VL.qtSolicitada else 0 end) as qtPendente,
          sum(case when V.cdVolumeStatus = 11 then VL.qtSolicitada else 0 end) as qtCancelada
   from tbSaidaVolumeLote VL
-  join tbSaidaVolume V on V.cdVolume = VL.cdVolume
+  join Volumes V on V.cdVolume = VL.cdVolume
   join tbLote L on L.cdLote = VL.cdLote
-  left join (select cdVolume, cdLote, sum(qtConferida) as qtConferida from tbSaidaVolumeConferencia group by cdVolume, cdLote) C
+  left join (select cdVolume, cdLote, sum(qtConferida) as qtConferida from tbSaidaVolumeConferencia
+             where cdVolume in (select cdVolume from Volumes) group by cdVolume, cdLote) C
     on C.cdVolume = VL.cdVolume and C.cdLote = VL.cdLote
   group by V.cdSaida, L.cdProduto
 ), Faltas as (

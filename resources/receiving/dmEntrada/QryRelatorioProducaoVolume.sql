@@ -20,7 +20,8 @@ select cast(:pDataInicial as timestamp) as "dtSaida",
        (select count(*) from Volumes where cdVolumeStatus = 10)::integer as "Entregues",
        (select count(*) from Volumes where cdVolumeStatus = 11)::integer as "Cancelados",
        (select count(*) from tbSaidaVolumeHistorico H
-         where H.cdVolumeStatus = 5 and H.DataHora::date = cast(:pDataInicial as timestamp)::date
+         where H.cdVolumeStatus = 5 and H.DataHora >= cast(:pDataInicial as timestamp)::date
+           and H.DataHora < cast(:pDataInicial as timestamp)::date + 1
            and not exists (select 1 from tbSaidaVolumeHistorico H2
                            where H2.cdVolume = H.cdVolume and H2.cdVolumeStatus in (1, 2)))::integer as "VolExtra"
 where exists (select 1 from Saidas)

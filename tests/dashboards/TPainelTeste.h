@@ -1,0 +1,33 @@
+#pragma once
+// Fixture of the production and receiving panels' tests: a fresh database, a session, the
+// statement log on, a scratch working folder, and the helpers the outage tests and the
+// pictures need.
+#include "support/TAmbienteTeste.h"
+
+#include "shell/TSessao.h"
+
+#include <QString>
+
+class QWebEngineView;
+class QWidget;
+
+class TPainelTeste : public TAmbienteTeste {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The database refuses new sessions and drops the open ones, as when its server stops;
+    // false lets them in again.
+    void DerrubarBanco(bool fora);
+    // Lines of the program's log at ERROR.
+    int LinhasErro() const;
+    // Shows the window at 1920 x 1080, waits until its chart page (if any) says its charts
+    // are drawn and the widget shows them, and saves it as <classe>.png under the screens
+    // folder.
+    void Fotografar(QWidget* janela, const QString& nome, QWebEngineView* navegador = nullptr);
+
+    TSessao Sessao{nullptr};
+
+private:
+    QString FPastaAnterior;
+};
