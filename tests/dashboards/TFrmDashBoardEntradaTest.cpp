@@ -8,7 +8,9 @@
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
+#include "support/TPainelTeste.h"
 #include "support/TTelaTeste.h"
+#include "shell/TfrmPrincipal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,7 +164,7 @@ TEST_F(TFrmDashBoardEntradaTest, OpensWithTheYearOfEntriesAndShipmentsAndTheMont
     const QJsonObject entradas = Serie(anual, 1);
     EXPECT_EQ(entradas["label"].toString(), "Entradas");
     EXPECT_EQ(entradas["data"].toArray(), QJsonArray({0, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 46}));
-    EXPECT_EQ(entradas["backgroundColor"].toArray()[0].toString(), "rgb(0, 128, 0)");
+    EXPECT_EQ(entradas["backgroundColor"].toString(), "rgb(0, 128, 0)"); // every month in the one green
 
     EXPECT_EQ(Serie(g[1].second, 0)["label"].toString(), "Março/2024 - Entradas");
     EXPECT_EQ(Serie(g[2].second, 0)["label"].toString(), "Março/2024 - Devoluções");
@@ -191,4 +193,11 @@ TEST_F(TFrmDashBoardEntradaTest, AMonthWithoutSectorDataDrawsEmptyChartsAndAFail
     ASSERT_EQ(Caixas.size(), 1);
     EXPECT_TRUE(Janela->WebCharts1.HTML().isEmpty());
     EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+}
+
+TEST_F(TFrmDashBoardEntradaTest, TheMenuEntryOpensItOnceFillingTheMainWindowWithoutABorder)
+{
+    ConferirAberturaPeloMenu(
+        "TFrmDashBoardEntrada", "Dashboard Entrada - Anual", [](TfrmPrincipal& p) { return p.mnEntrada; },
+        [] { return static_cast<QWidget*>(FrmDashBoardEntrada); });
 }
