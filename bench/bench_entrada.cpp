@@ -4,6 +4,7 @@
 // check-in performance query of the last whole month and the dashboard queries are timed on
 // their own. Prints the median and the worst of each (default 15 runs; first argument).
 // Goals: each dashboard open in 1 s or less (median), the month's check-in report in 1 s or less.
+#include "dashboards/TFrmDashBoardEntrada.h"
 #include "dashboards/TFrmEntradaAnaliseCheckin.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TCaixaMensagem.h"
@@ -14,12 +15,15 @@
 #include "foundation/uDataHora.h"
 #include "model/receiving/TEntrada.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TdmSaida.h"
 #include "reports/TfrmRelatorioEficienciaEntradaDiario.h"
 #include "reports/TfrmRelatorioEficienciaEntradaMensal.h"
 #include "shell/TSessao.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,22 +99,34 @@ std::vector<double> Medir(int vezes, const std::function<void()>& f)
 QString FalhaDaJanela;
 
 // Opens the window as the menu does (creation runs its first load), draws it and waits for
-// its page; the search of the report windows (F5) is part of the time.
+// its page; the search of the report windows (F5) is part of the time. Prints the median of
+// the whole and of its two parts: the window (queries, chart datasets, the page handed to the
+// browser) and the browser (loading the page and drawing the charts).
 template <class T>
-std::vector<double> AbrirJanela(int vezes, TSessao& sessao, const std::function<void(T*)>& pesquisar = {})
+void AbrirJanela(const char* nome, int vezes, TSessao& sessao, const std::function<void(T*)>& pesquisar = {})
 {
-    return Medir(vezes, [&] {
+    std::vector<double> janela, navegador;
+    const std::vector<double> total = Medir(vezes, [&] {
         FalhaDaJanela.clear();
-        std::unique_ptr<T> janela(TfrmPadrao::Criar<T>(sessao));
-        janela->resize(1600, 900);
-        janela->show();
+        const auto t0 = Relogio::now();
+        std::unique_ptr<T> j(TfrmPadrao::Criar<T>(sessao));
+        j->resize(1600, 900);
+        j->show();
         if (pesquisar)
-            pesquisar(janela.get());
+            pesquisar(j.get());
         if (!FalhaDaJanela.isEmpty())
             throw EVexaErro(FalhaDaJanela);
-        if (!PaginaDesenhada(janela->WebBrowser1))
+        janela.push_back(Ms(t0));
+        const auto t1 = Relogio::now();
+        if (!PaginaDesenhada(j->WebBrowser1))
             throw EVexaErro(QStringLiteral("a página não foi desenhada"));
+        navegador.push_back(Ms(t1));
     });
+    Imprimir(nome, total);
+    if (!total.empty()) {
+        Imprimir("    janela (consultas, dados dos gráficos, página)", janela);
+        Imprimir("    navegador (carregar e desenhar)", navegador);
+    }
 }
 
 } // namespace
@@ -136,6 +152,7 @@ int main(int argc, char** argv)
     conexao.Abrir(p);
     TConexoes::Registrar(QStringLiteral("cntPrincipal"), &conexao);
     TdmEntrada dm;
+    TdmSaida dmS;
 
     const QDate hoje = TRelogio::Agora().date();
     const QDate inicioMes(hoje.year(), hoje.month(), 1);
@@ -143,6 +160,10 @@ int main(int argc, char** argv)
     const QDateTime ate = DataHoraParede(inicioMes.addDays(-1));
     const QDateTime semData;
 
+    // How busy the machine is: the figures below scale with it.
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    if (carga.open(QIODevice::ReadOnly))
+        std::printf("Carga da máquina (1, 5, 15 min): %s\n", carga.readAll().split(' ').mid(0, 3).join(' ').constData());
     std::printf("Consultas (servidor e pacote), mês de referência %s:\n", qPrintable(inicioMes.toString("MM/yyyy")));
     int operadores = 0, colunas = 0;
     Imprimir("DesempenhoCheckIn (mês anterior inteiro)", Medir(vezes, [&] {
@@ -163,6 +184,7 @@ int main(int argc, char** argv)
     Imprimir("DshEntrada01 (mês)", Medir(vezes, [&] { TEntrada::DshEntrada01(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorUsuario (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorUsuario(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorSetor (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorSetor(hoje.month(), hoje.year()); }));
+    Imprimir("TSaida::DhsSaidaAnual", Medir(vezes, [&] { TSaida::DhsSaidaAnual(hoje.year(), hoje.month()); }));
     Imprimir("AcompanhamentoCheckIn (mês)", Medir(vezes, [&] { TEntrada::AcompanhamentoCheckIn(mesDe, mesAte); }));
 
     std::printf("Janelas (abrir até a página desenhada):\n");
@@ -171,10 +193,11 @@ int main(int argc, char** argv)
         return QMessageBox::Ok;
     });
     TSessao sessao(nullptr);
-    Imprimir("TFrmEntradaAnaliseCheckin", AbrirJanela<TFrmEntradaAnaliseCheckin>(vezes, sessao));
-    Imprimir("TfrmRelatorioEficienciaEntradaDiario + F5",
-             AbrirJanela<TfrmRelatorioEficienciaEntradaDiario>(vezes, sessao, [](auto* j) { j->Pesquisar(); }));
-    Imprimir("TfrmRelatorioEficienciaEntradaMensal + F5",
-             AbrirJanela<TfrmRelatorioEficienciaEntradaMensal>(vezes, sessao, [](auto* j) { j->Pesquisar(); }));
+    AbrirJanela<TFrmEntradaAnaliseCheckin>("TFrmEntradaAnaliseCheckin", vezes, sessao);
+    AbrirJanela<TFrmDashBoardEntrada>("TFrmDashBoardEntrada", vezes, sessao);
+    AbrirJanela<TfrmRelatorioEficienciaEntradaDiario>("TfrmRelatorioEficienciaEntradaDiario + F5", vezes, sessao,
+                                                      [](auto* j) { j->Pesquisar(); });
+    AbrirJanela<TfrmRelatorioEficienciaEntradaMensal>("TfrmRelatorioEficienciaEntradaMensal + F5", vezes, sessao,
+                                                      [](auto* j) { j->Pesquisar(); });
     return 0;
 }

@@ -27,6 +27,10 @@ const QString CorFontePadrao = QStringLiteral("#212529");
 const QString CorSemDefinicao = QStringLiteral("rgb(128, 128, 128)");
 // Marks the column of a chart without a height: its row takes the height left in the window.
 const QString MarcaAlturaLivre = QStringLiteral("data-altura-livre");
+// Beyond this many categories the axis guesses its label widths from this many of them
+// (evenly spread) instead of measuring every one: measuring 2,000 operators' names took most
+// of a chart's drawing time.
+constexpr int AmostraRotulos = 100;
 
 QString Recurso(const QString& caminho)
 {
@@ -105,7 +109,14 @@ QJsonObject Serie(const TSerieGrafico& serie, TTypeChart tipoGrafico, int catego
                                   && (tipoGrafico == TTypeChart::bar || tipoGrafico == TTypeChart::horizontalBar);
     const bool desenhoDeLinha = linhaSobreBarras || tipoGrafico == TTypeChart::line || tipoGrafico == TTypeChart::radar;
     const QString corPrimeiroPonto = cores.isEmpty() ? CorSemDefinicao : cores.first().toString();
-    const QString fundoUnico = TWebCharts::CorCss(serie.BackgroundColor);
+    // Points of one colour get it once: Chart.js then resolves the bars' options once for the
+    // series instead of once per bar (a large share of the time of a chart of thousands).
+    const bool umaCor = !cores.isEmpty() && std::all_of(cores.begin(), cores.end(), [&](const QJsonValue& c) {
+        return c.toString() == corPrimeiroPonto;
+    });
+    QString fundoUnico = TWebCharts::CorCss(serie.BackgroundColor);
+    if (fundoUnico.isEmpty() && umaCor)
+        fundoUnico = corPrimeiroPonto;
     const QString borda = TWebCharts::CorCss(serie.BorderColor);
 
     QJsonObject obj;
@@ -372,11 +383,16 @@ QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)
     for (const QJsonValue& serie : series)
         for (const QJsonValue& v : serie.toObject()[QStringLiteral("data")].toArray())
             inteiros = inteiros && v.toDouble() == std::floor(v.toDouble());
-    if (cartesiano && inteiros) {
-        const QString eixoValores = grafico.ChartType == TTypeChart::horizontalBar ? QStringLiteral("x") : QStringLiteral("y");
-        opcoes[QStringLiteral("scales")] =
-            QJsonObject{{eixoValores, QJsonObject{{QStringLiteral("ticks"), QJsonObject{{QStringLiteral("precision"), 0}}}}}};
-    }
+    const bool deitado = grafico.ChartType == TTypeChart::horizontalBar;
+    QJsonObject escalas;
+    if (cartesiano && inteiros)
+        escalas[deitado ? QStringLiteral("x") : QStringLiteral("y")] =
+            QJsonObject{{QStringLiteral("ticks"), QJsonObject{{QStringLiteral("precision"), 0}}}};
+    if (cartesiano && rotulos.size() > AmostraRotulos)
+        escalas[deitado ? QStringLiteral("y") : QStringLiteral("x")] =
+            QJsonObject{{QStringLiteral("ticks"), QJsonObject{{QStringLiteral("sampleSize"), AmostraRotulos}}}};
+    if (!escalas.isEmpty())
+        opcoes[QStringLiteral("scales")] = escalas;
 
     QJsonObject dados;
     dados[QStringLiteral("labels")] = rotulos;

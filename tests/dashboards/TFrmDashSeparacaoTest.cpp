@@ -158,7 +158,7 @@ TEST_F(TFrmDashSeparacaoTest, ThreeChartsRotateWithTheirTitlesAndCutLabels)
     ASSERT_GE(norte, 0) << "route labels: " << QJsonDocument(Rotulos(g)).toJson().toStdString();
     EXPECT_EQ(Series(g)[0].toObject()["data"].toArray()[norte].toDouble(), 3.0);
     EXPECT_EQ(Series(g)[1].toObject()["data"].toArray()[norte].toDouble(), 2.0);
-    EXPECT_EQ(Series(g)[0].toObject()["backgroundColor"].toArray()[norte].toString(), "rgb(0, 128, 0)");
+    EXPECT_EQ(Series(g)[0].toObject()["backgroundColor"].toString(), "rgb(0, 128, 0)"); // one colour for every route
     Fotografar("TFrmDashSeparacao-3-rotas.png");
 
     // and back to the first

@@ -87,10 +87,11 @@ protected:
         }
         return m;
     }
-    static QJsonArray Serie(const QJsonObject& g, int i, const char* chave)
+    static QJsonValue Valor(const QJsonObject& g, int i, const char* chave)
     {
-        return g["data"].toObject()["datasets"].toArray()[i].toObject()[chave].toArray();
+        return g["data"].toObject()["datasets"].toArray()[i].toObject()[chave];
     }
+    static QJsonArray Serie(const QJsonObject& g, int i, const char* chave) { return Valor(g, i, chave).toArray(); }
     int ErrosNoLog() const { return LerLog().count(QStringLiteral("[TFrmEntradaAnaliseCheckin] Ocorreu um erro: ")); }
 
     QDateTime FAgora{QDate(2024, 3, 25), QTime(10, 0)};
@@ -168,8 +169,9 @@ TEST_F(TFrmEntradaAnaliseCheckinTest, OpensOnTheCurrentMonthWithTilesAndTheOpera
     const QMap<QString, std::pair<double, double>> esperado{
         {"Ana", {120, 0}}, {"Bruno", {18, 12}}, {"Carla", {58, 0}}};
     EXPECT_EQ(porNome, esperado);
-    EXPECT_EQ(Serie(usuarios, 0, "backgroundColor")[0].toString(), "rgb(0, 128, 0)");
-    EXPECT_EQ(Serie(usuarios, 1, "backgroundColor")[0].toString(), "rgb(255, 0, 0)");
+    // every bar of a month in its one colour
+    EXPECT_EQ(Valor(usuarios, 0, "backgroundColor").toString(), "rgb(0, 128, 0)");
+    EXPECT_EQ(Valor(usuarios, 1, "backgroundColor").toString(), "rgb(255, 0, 0)");
     const QJsonObject setores = g["CheckInSetor"];
     EXPECT_EQ(setores["data"].toObject()["datasets"].toArray()[0].toObject()["label"].toString(), "CheckIn por Setor");
     EXPECT_EQ(setores["data"].toObject()["labels"].toArray().size(), 5);

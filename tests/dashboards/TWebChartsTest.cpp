@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 #include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
@@ -151,8 +153,47 @@ TEST(TWebChartsTest, LaterSeriesFollowTheFirstSeriesCategoriesByPosition)
         EXPECT_EQ(contagem["options"].toObject()["scales"].toObject()[eixo].toObject()["ticks"].toObject()["precision"],
                   QJsonValue(0));
     }
-    // a colour that is not three numbers 0..255 falls back to a neutral grey
-    EXPECT_EQ(Series(cfg)[2].toObject()["backgroundColor"].toArray()[0].toString(), "rgb(128, 128, 128)");
+    // a colour that is not three numbers 0..255 falls back to a neutral grey (here on every
+    // point, so the series gets it once)
+    EXPECT_EQ(Series(cfg)[2].toObject()["backgroundColor"].toString(), "rgb(128, 128, 128)");
+}
+
+TEST(TWebChartsTest, ManyCategoriesAndOneColourKeepTheBrowsersWorkSmall)
+{
+    // thousands of operators: the category axis sizes its labels from a sample of 100, and a
+    // series whose points share a colour names it once (a mixed one keeps a colour per point)
+    const auto pontos = [](int n, const std::function<QString(int)>& cor) {
+        QList<TPonto> linhas;
+        for (int i = 0; i < n; ++i)
+            linhas.append({QStringLiteral("Operador %1").arg(i), QString::number(i), cor(i)});
+        return DataSetGrafico(linhas);
+    };
+    const struct {
+        TTypeChart tipo;
+        int categorias;
+        const char* eixoRotulos; // "" when no sample is asked
+    } casos[] = {
+        {TTypeChart::horizontalBar, 2000, "y"}, {TTypeChart::bar, 2000, "x"}, {TTypeChart::line, 101, "x"},
+        {TTypeChart::bar, 100, ""},             {TTypeChart::pie, 2000, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.tipo)) + "/" + std::to_string(c.categorias));
+        const QJsonObject cfg = TWebCharts::ConfiguracaoGrafico(
+            {c.tipo, "Operadores", 6, 0,
+             {{"Verde", pontos(c.categorias, [](int) { return QStringLiteral("0, 128, 0"); })},
+              {"Mista", pontos(c.categorias, [](int i) { return i % 2 ? QStringLiteral("0, 0, 128") : QStringLiteral("0, 128, 0"); })}}});
+        const QJsonObject escalas = cfg["options"].toObject()["scales"].toObject();
+        for (const QString eixo : {"x", "y"}) {
+            const int amostra = escalas[eixo].toObject()["ticks"].toObject()["sampleSize"].toInt(0);
+            EXPECT_EQ(amostra, eixo == c.eixoRotulos ? 100 : 0) << eixo.toStdString();
+        }
+        const bool linha = c.tipo == TTypeChart::line;
+        const char* cores = linha ? "pointBackgroundColor" : "backgroundColor";
+        EXPECT_EQ(Series(cfg)[0].toObject()[cores], QJsonValue("rgb(0, 128, 0)"));
+        const QJsonArray mista = Series(cfg)[1].toObject()[cores].toArray();
+        ASSERT_EQ(mista.size(), c.categorias);
+        EXPECT_EQ(mista[1].toString(), "rgb(0, 0, 128)");
+    }
 }
 
 TEST(TWebChartsTest, ColoursOutsideTheRgbFormAreRejected)

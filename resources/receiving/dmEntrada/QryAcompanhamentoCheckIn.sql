@@ -7,16 +7,17 @@ with Notas as (
   select Ent.cdEntrada, Ent.dtEntrada, Ent.dtConferencia, Ent.cdEntradaStatus, St.nmEntradaStatus,
          Ent.DtChegadaCarga, Ent.HrChegadaCarga,
          Ent.dtConferencia between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp) as ConferidaNoPeriodo,
-         sum(Ep.qtNotaFiscal) as QtNotaFiscal, sum(Ep.qtEntrada) as QtEntrada,
-         sum(Ep.qtSegregada) as QtSegregado, sum(Ep.qtDevolvida) as QtDevolvida
+         Ep.QtNotaFiscal, Ep.QtEntrada, Ep.QtSegregado, Ep.QtDevolvida
   from tbEntrada Ent
-  join tbEntradaProduto Ep on Ep.cdEntrada = Ent.cdEntrada
   join tbEntradaStatus St on St.cdEntradaStatus = Ent.cdEntradaStatus
+  -- each invoice's products through its own key (a period is a small part of the table)
+  join lateral (select count(*) as Linhas, sum(P.qtNotaFiscal) as QtNotaFiscal, sum(P.qtEntrada) as QtEntrada,
+                       sum(P.qtSegregada) as QtSegregado, sum(P.qtDevolvida) as QtDevolvida
+                from tbEntradaProduto P
+                where P.cdEntrada = Ent.cdEntrada) Ep on Ep.Linhas > 0
   where Ent.dtConferencia between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp)
      or (Ent.dtConferencia is null
          and Ent.dtEntrada between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp))
-  group by Ent.cdEntrada, Ent.dtEntrada, Ent.dtConferencia, Ent.cdEntradaStatus, St.nmEntradaStatus,
-           Ent.DtChegadaCarga, Ent.HrChegadaCarga
 )
 select N.cdEntrada as "CdEntrada", N.dtEntrada as "DtEntrada", N.dtConferencia as "DtConferencia",
        N.nmEntradaStatus as "NmEntradaStatus", to_char(N.DtChegadaCarga, 'DD/MM/YYYY') as "DtChegadaCarga",

@@ -1,0 +1,127 @@
+-- Checked units per month and product, for the receiving dashboards: the confirmed lines
+-- (tbEntradaLote) of the invoices that finished checking (status 2), by the month of the
+-- invoice's checking date (a NULL month for a finished invoice without that date) and the
+-- product of the line's batch. Summing a year of lines on every opening reads millions of
+-- rows; these rows hold the same sums, kept exact by the triggers below on every insert,
+-- update and delete of lines, every change of an invoice's status, checking date or code, an
+-- invoice's deletion (its lines go with it), a batch moved to another product and a
+-- truncation. qtLinhas counts the lines behind a row: a row whose lines are all gone stays
+-- with 0 and is read as absent, so a month or a product shows exactly when the plain sum has
+-- a line for it.
+create table tbEntradaResumoMes (
+  dtMes     date,              -- first day of the checking month
+  cdProduto bigint not null,
+  qtEntrada bigint not null default 0,
+  qtLinhas  bigint not null default 0,
+  constraint uqEntradaResumoMes unique nulls not distinct (dtMes, cdProduto)
+);
+
+-- Adds the contribution of some lines (invoice, batch and units, position by position),
+-- times pSinal (1 or -1), under their invoices and batches as a statement run now sees them.
+-- Rows are written in key order, so sessions touching the same rows lock them in one order.
+create or replace function EntradaResumoSomar(pSinal integer, pEntradas integer[], pLotes integer[],
+                                              pQuantidades integer[]) returns void
+  language sql
+  as $$
+    insert into tbEntradaResumoMes as R (dtMes, cdProduto, qtEntrada, qtLinhas)
+    select date_trunc('month', E.dtConferencia)::date, Lt.cdProduto, pSinal * sum(L.qtEntrada), pSinal * count(*)
+    from unnest(pEntradas, pLotes, pQuantidades) as L(cdEntrada, cdLote, qtEntrada)
+    join tbEntrada E on E.cdEntrada = L.cdEntrada
+    join tbLote Lt on Lt.cdLote = L.cdLote
+    where E.cdEntradaStatus = 2
+    group by 1, 2
+    order by 1 nulls first, 2
+    on conflict (dtMes, cdProduto) do update
+      set qtEntrada = R.qtEntrada + excluded.qtEntrada, qtLinhas = R.qtLinhas + excluded.qtLinhas
+  $$;
+
+-- Every row again from the lines (after a truncation).
+create or replace function EntradaResumoRecalcular() returns void
+  language sql
+  as $$
+    delete from tbEntradaResumoMes;
+    select EntradaResumoSomar(1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
+    from tbEntradaLote
+    having count(*) > 0;
+  $$;
+
+-- Lines inserted, updated or deleted: the old ones leave and the new ones come, under their
+-- invoices as they stand. Lines deleted with their invoice find it gone: the invoice's own
+-- trigger took them out before it went.
+create or replace function trEntradaLoteResumo() returns trigger
+  language plpgsql
+  as $$
+  begin
+    if TG_OP in ('UPDATE', 'DELETE') then
+      perform EntradaResumoSomar(-1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
+      from Antigas having count(*) > 0;
+    end if;
+    if TG_OP in ('UPDATE', 'INSERT') then
+      perform EntradaResumoSomar(1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
+      from Novas having count(*) > 0;
+    end if;
+    return null;
+  end
+  $$;
+
+create trigger trEntradaLoteResumoIns after insert on tbEntradaLote
+  referencing new table as Novas for each statement execute function trEntradaLoteResumo();
+create trigger trEntradaLoteResumoUpd after update on tbEntradaLote
+  referencing old table as Antigas new table as Novas for each statement execute function trEntradaLoteResumo();
+create trigger trEntradaLoteResumoDel after delete on tbEntradaLote
+  referencing old table as Antigas for each statement execute function trEntradaLoteResumo();
+
+-- All the lines of an invoice (pChave 'E') or of a batch ('L'): before the change they leave
+-- under the old row, which the table still shows; after it they come back under the new one.
+create or replace function trEntradaResumoTodas() returns trigger
+  language plpgsql
+  as $$
+  declare
+    vSinal integer := case when TG_WHEN = 'BEFORE' then -1 else 1 end;
+    vLinha record := case when TG_WHEN = 'BEFORE' then old else new end;
+  begin
+    if TG_ARGV[0] = 'E' then
+      perform EntradaResumoSomar(vSinal, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
+      from tbEntradaLote where cdEntrada = vLinha.cdEntrada having count(*) > 0;
+    else
+      perform EntradaResumoSomar(vSinal, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
+      from tbEntradaLote where cdLote = vLinha.cdLote having count(*) > 0;
+    end if;
+    return case when TG_OP = 'DELETE' then old else new end;
+  end
+  $$;
+
+create trigger trEntradaResumoAntes before update of cdEntrada, cdEntradaStatus, dtConferencia on tbEntrada
+  for each row
+  when (old.cdEntrada is distinct from new.cdEntrada or old.cdEntradaStatus is distinct from new.cdEntradaStatus
+        or old.dtConferencia is distinct from new.dtConferencia)
+  execute function trEntradaResumoTodas('E');
+create trigger trEntradaResumoDepois after update of cdEntrada, cdEntradaStatus, dtConferencia on tbEntrada
+  for each row
+  when (old.cdEntrada is distinct from new.cdEntrada or old.cdEntradaStatus is distinct from new.cdEntradaStatus
+        or old.dtConferencia is distinct from new.dtConferencia)
+  execute function trEntradaResumoTodas('E');
+create trigger trEntradaResumoExclusao before delete on tbEntrada
+  for each row execute function trEntradaResumoTodas('E');
+create trigger trLoteEntradaResumoAntes before update of cdLote, cdProduto on tbLote
+  for each row when (old.cdLote is distinct from new.cdLote or old.cdProduto is distinct from new.cdProduto)
+  execute function trEntradaResumoTodas('L');
+create trigger trLoteEntradaResumoDepois after update of cdLote, cdProduto on tbLote
+  for each row when (old.cdLote is distinct from new.cdLote or old.cdProduto is distinct from new.cdProduto)
+  execute function trEntradaResumoTodas('L');
+
+create or replace function trEntradaResumoTruncar() returns trigger
+  language plpgsql
+  as $$
+  begin
+    perform EntradaResumoRecalcular();
+    return null;
+  end
+  $$;
+
+create trigger trEntradaResumoTruncar after truncate on tbEntradaLote
+  for each statement execute function trEntradaResumoTruncar();
+create trigger trEntradaResumoTruncar after truncate on tbEntrada
+  for each statement execute function trEntradaResumoTruncar();
+create trigger trLoteEntradaResumoTruncar after truncate on tbLote
+  for each statement execute function trEntradaResumoTruncar();

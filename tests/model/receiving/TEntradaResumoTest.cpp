@@ -1,0 +1,95 @@
+// The monthly receiving totals (tbEntradaResumoMes) against the plain sum of the lines, after
+// each of a table of changes made the ways the receiving work and maintenance make them.
+#include "foundation/TdmPrincipal.h"
+#include "support/TAmbienteTeste.h"
+#include "support/TFixturePainelEntrada.h"
+
+namespace {
+
+class TEntradaResumoTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        CriarBanco();
+        ExecutarNoServidor(NomeBanco, FixturePainelEntrada);
+        CriarDmPrincipal();
+    }
+
+    static QString Texto(const QString& sql) { return dmPrincipal->ExecuteScalar(sql, QString()).toString(); }
+
+    // Month, product, units and lines of every non-empty key, in key order. A kept row whose
+    // lines are all gone must also have no units left, so it takes part in the comparison.
+    static QString Resumo()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', coalesce(dtMes::text, '-'), cdProduto, qtEntrada, qtLinhas), ' ' "
+            "order by dtMes nulls first, cdProduto), '') "
+            "from tbEntradaResumoMes where qtLinhas <> 0 or qtEntrada <> 0"));
+    }
+    static QString SomaDasLinhas()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', coalesce(m::text, '-'), p, q, n), ' ' order by m nulls first, p), '') "
+            "from (select date_trunc('month', E.dtConferencia)::date as m, Lt.cdProduto as p, sum(L.qtEntrada) as q, "
+            "             count(*) as n "
+            "      from tbEntradaLote L join tbEntrada E on E.cdEntrada = L.cdEntrada "
+            "      join tbLote Lt on Lt.cdLote = L.cdLote "
+            "      where E.cdEntradaStatus = 2 group by 1, 2) x"));
+    }
+};
+
+} // namespace
+
+TEST_F(TEntradaResumoTest, TheMonthlyTotalsEqualThePlainSumAfterEveryChange)
+{
+    ASSERT_FALSE(SomaDasLinhas().isEmpty());
+    EXPECT_EQ(Resumo(), SomaDasLinhas()) << "after the fixture's inserts";
+
+    const struct {
+        const char* caso;
+        const char* sql;
+        bool muda; // whether the plain sum changes
+    } casos[] = {
+        {"a line of a checked invoice", "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (1, 41, 2, 7)",
+         true},
+        {"a line of an open invoice", "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (6, 41, 2, 9)",
+         false},
+        {"several lines in one statement, two on one key",
+         "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (5, 21, 2, 3), (5, 21, 3, 4), (2, 31, 3, 1)",
+         true},
+        {"a quantity", "update tbEntradaLote set qtEntrada = 11 where cdEntrada = 3 and cdLote = 11", true},
+        {"every quantity at once", "update tbEntradaLote set qtEntrada = qtEntrada + 1", true},
+        {"a line to a batch of another product", "update tbEntradaLote set cdLote = 51 where cdEntrada = 1 and cdLote = 41", true},
+        {"a line to an invoice of another month", "update tbEntradaLote set cdEntrada = 2 where cdEntrada = 5 and cdUsuario = 3",
+         true},
+        {"a line to an open invoice", "update tbEntradaLote set cdEntrada = 6 where cdEntrada = 4", true},
+        {"a line inserted over an existing one",
+         "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (3, 21, 2, 40), (3, 21, 1, 1) "
+         "on conflict (cdEntrada, cdLote, cdUsuario) do update set qtEntrada = excluded.qtEntrada",
+         true},
+        {"a deleted line", "delete from tbEntradaLote where cdEntrada = 3 and cdLote = 41", true},
+        {"an invoice reopened", "update tbEntrada set cdEntradaStatus = 1 where cdEntrada = 2", true},
+        {"an open invoice checked", "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-05-02 10:00' where cdEntrada = 6",
+         true},
+        {"a checking date moved to another month", "update tbEntrada set dtConferencia = '2024-02-29 23:59' where cdEntrada = 3",
+         true},
+        {"a checking date within its month", "update tbEntrada set dtConferencia = '2024-02-01 00:00' where cdEntrada = 3", false},
+        {"a checked invoice without a checking date", "update tbEntrada set dtConferencia = null where cdEntrada = 5", true},
+        {"a change that touches no total", "update tbEntrada set nrNotaFiscal = 'X' where cdEntrada = 1", false},
+        {"a batch moved to another product", "update tbLote set cdProduto = 2 where cdLote = 11", true},
+        {"a deleted invoice and its lines", "delete from tbEntrada where cdEntrada = 3", true},
+        {"every invoice reopened, then checked again",
+         "update tbEntrada set cdEntradaStatus = 1; update tbEntrada set cdEntradaStatus = 2 where cdEntrada in (1, 6)", true},
+        {"the lines truncated", "truncate tbEntradaLote", true},
+    };
+    QString antes = SomaDasLinhas();
+    for (const auto& c : casos) {
+        ExecutarNoServidor(NomeBanco, QString::fromUtf8(c.sql));
+        const QString soma = SomaDasLinhas();
+        EXPECT_EQ(soma != antes, c.muda) << c.caso;
+        EXPECT_EQ(Resumo(), soma) << c.caso;
+        antes = soma;
+    }
+    EXPECT_TRUE(antes.isEmpty()); // the truncation left nothing
+}
