@@ -15,6 +15,7 @@
 #include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TdmEstoqueProducao.h"
 #include "shell/TSessao.h"
+#include "uBench.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,15 +38,7 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) { return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count(); }
-
-void Imprimir(const char* nome, std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    std::printf("  %-34s mediana %8.1f ms   melhor %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.front(), v.back());
-}
+using namespace bench;
 
 QString Scalar(QWebEnginePage* pagina, const QString& script)
 {
@@ -75,59 +68,17 @@ bool Desenhado(QWebEngineView* navegador)
     return false;
 }
 
-TParametrosConexao ParametrosDoAmbiente()
-{
-    TParametrosConexao p;
-    p.Host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
-    if (p.Host.startsWith(QLatin1Char('/')))
-        p.Host = QStringLiteral("localhost");
-    p.Porta = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
-    p.Banco = qEnvironmentVariable("PGDATABASE", QStringLiteral("vexawms_grande"));
-    p.Usuario = qEnvironmentVariable("PGUSER");
-    p.Senha = qEnvironmentVariable("PGPASSWORD");
-    return p;
-}
-
-void Executar(TConexao& c, const QString& sql) { c.Executar(TComandoSql::Posicional(sql, {})); }
-
-// Runs pSessoes copies of the session program at once; returns changes per second (all the
-// changes over the slowest session's time) or -1 on a failure.
-double Rodar(const QString& pPasta, const QString& pModo, int pSessoes, int pMudancas, const QStringList& pChaves)
-{
-    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/vexa_sessao_estoque");
-    std::vector<std::unique_ptr<QProcess>> sessoes;
-    for (int i = 0; i < pSessoes; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(programa, QStringList{pPasta, pModo, QString::number(77 + i), QString::number(pMudancas)} + pChaves);
-        sessoes.push_back(std::move(p));
-    }
-    double maior = 0;
-    for (auto& p : sessoes) {
-        if (!p->waitForFinished(600000) || p->exitCode() != 0) {
-            std::fprintf(stderr, "sessão falhou: %s\n", p->readAllStandardError().constData());
-            return -1;
-        }
-        for (const QByteArray& linha : p->readAllStandardOutput().split('\n'))
-            if (linha.startsWith("tempo_ms "))
-                maior = std::max(maior, linha.mid(9).trimmed().toDouble());
-    }
-    return maior > 0 ? 1000.0 * pSessoes * pMudancas / maior : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepararNavegador();
     QApplication app(argc, argv);
     const int aberturas = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
     const TParametrosConexao parametros = ParametrosDoAmbiente();
-    TConexao conexao(QStringLiteral("cntPrincipal"));
-    conexao.Abrir(parametros);
-    TConexoes::Registrar(QStringLiteral("cntPrincipal"), &conexao);
+    const std::unique_ptr<TConexao> principal = AbrirConexaoPrincipal(parametros);
+    TConexao& conexao = *principal;
     TdmEstoqueProducao dm;
 
     // ---- 1. the dashboard ----
@@ -166,16 +117,7 @@ int main(int argc, char** argv)
 
     // ---- 2. balance changes ----
     QTemporaryDir pasta;
-    {
-        QFile udl(pasta.filePath(QStringLiteral("cntPrincipal.udl")));
-        udl.open(QIODevice::WriteOnly);
-        udl.write(QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
-                                 "Provider=PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;"
-                                 "Initial Catalog=%3;Data Source=%4,%5\r\n")
-                      .arg(parametros.Senha, parametros.Usuario, parametros.Banco, parametros.Host)
-                      .arg(parametros.Porta)
-                      .toUtf8());
-    }
+    EscreverUdl(pasta.path(), parametros);
     // the benchmark's own batches (of product 1), addresses of the demo
     const int base = 990000000;
     const QString limpar = QStringLiteral(
@@ -206,8 +148,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(chaves.size()));
     for (const int sessoes : {1, 8}) {
         const int cada = sessoes == 1 ? 4000 : 1500;
-        const double simples = Rodar(pasta.path(), QStringLiteral("sql"), sessoes, cada, chaves);
-        const double classes = Rodar(pasta.path(), QStringLiteral("classes"), sessoes, cada, chaves);
+        const double simples = RodarSessoes(pasta.path(), QStringLiteral("sql"), sessoes, cada, chaves).PorSegundo;
+        const double classes = RodarSessoes(pasta.path(), QStringLiteral("classes"), sessoes, cada, chaves).PorSegundo;
         std::printf("  %d sessão(ões): classes %8.0f/s   upsert simples %8.0f/s   razão %.2f\n", sessoes, classes,
                     simples, simples / classes);
     }

@@ -21,6 +21,8 @@ public:
 
     TCodigo Codigo() const { return FCodigo; }
     bool Definida() const { return FCodigo > FSemReferencia; }
+    // Whether an object is held (nothing is loaded to tell).
+    bool Carregada() const { return FObjeto != nullptr; }
     // A different code drops the object loaded for the old one.
     void SetCodigo(TCodigo pCodigo)
     {

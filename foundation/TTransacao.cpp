@@ -4,37 +4,48 @@
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TdmPrincipal.h"
 
-TTransacao::TTransacao(TConexao* conexao) : FConexao(conexao ? conexao : &dmPrincipal->cntPrincipal)
+TTransacao::TTransacao(TConexao* conexao, TAoJuntar aoJuntar)
+    : FConexao(conexao ? conexao : &dmPrincipal->cntPrincipal)
 {
     if (!FConexao->EmTransacao()) {
         FConexao->IniciarTransacao();
         FPropria = true;
+    } else if (aoJuntar == PontoDeSalvamento) {
+        FSavepoint = FConexao->CriarSavepoint();
     }
 }
 
 TTransacao::~TTransacao()
 {
-    if (FPropria && !FConcluida) {
-        try {
-            FConexao->Rollback();
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("[TTransacao] Falha ao desfazer a transação: ") + QString::fromStdString(e.what()));
-        }
+    if (FConcluida)
+        return;
+    try {
+        Rollback();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("[TTransacao] Falha ao desfazer a transação: ") + QString::fromStdString(e.what()));
     }
 }
 
 void TTransacao::Commit()
 {
-    if (FPropria && !FConcluida) {
-        FConcluida = true;
+    if (FConcluida)
+        return;
+    FConcluida = true;
+    if (FPropria)
         FConexao->Commit();
-    }
+    else if (!FSavepoint.isEmpty())
+        FConexao->LiberarSavepoint(FSavepoint);
 }
 
 void TTransacao::Rollback()
 {
-    if (FPropria && !FConcluida) {
-        FConcluida = true;
+    if (FConcluida)
+        return;
+    FConcluida = true;
+    if (FPropria) {
         FConexao->Rollback();
+    } else if (!FSavepoint.isEmpty()) {
+        FConexao->VoltarSavepoint(FSavepoint);
+        FConexao->LiberarSavepoint(FSavepoint);
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TPainelTeste.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -99,25 +100,8 @@ protected:
                                    .arg(NomeBanco));
     }
 
-    // Saves a picture of the window once the page its last refresh built is drawn and shown: the
-    // page before it also says its charts are drawn, and the widget shows a new page a few
-    // frames after the browser has drawn it.
-    void Fotografar(const QString& arquivo)
-    {
-        ASSERT_TRUE(Janela->WebCharts1.PaginaDesenhada(30000));
-        QImage imagem, anterior;
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            QTest::qWait(50);
-            imagem = Janela->grab().toImage();
-            const bool desenhada = imagem.pixel(imagem.width() / 2, imagem.height() - 60) != imagem.pixel(5, imagem.height() - 5);
-            if (desenhada && imagem != FUltimaFoto && imagem == anterior)
-                break;
-            anterior = imagem;
-        }
-        EXPECT_NE(imagem, FUltimaFoto) << arquivo.toStdString() << " shows the page of the previous refresh";
-        FUltimaFoto = imagem;
-        EXPECT_TRUE(imagem.save(PastaTelas() + arquivo));
-    }
+    // A picture of the window once the page of its last refresh is drawn and shown.
+    void Fotografar(const QString& arquivo) { FotografarPagina(Janela, Janela->WebCharts1, arquivo, FUltimaFoto); }
 
     TSessao Sessao{nullptr};
     QPointer<TFrmDashSeparacao> Janela;

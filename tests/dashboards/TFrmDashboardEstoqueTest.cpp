@@ -9,6 +9,7 @@
 #include "shell/TAreaMdi.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
+#include "support/TPainelTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,30 +187,7 @@ TEST_F(TFrmDashboardEstoqueTest, AFailingQueryIsShownAndLeavesTheWindowWithoutAP
 
 TEST_F(TFrmDashboardEstoqueTest, TheMenuEntryOpensItOnceFillingTheMainWindowWithoutABorder)
 {
-    auto* principal = new TfrmPrincipal(nullptr);
-    principal->DefinirLoginAoMostrar(false);
-    principal->resize(1200, 800);
-    principal->show();
-    QAction* item = principal->ItemMenu(QStringLiteral("TFrmDashboardEstoque"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->isEnabled());
-    EXPECT_EQ(item->text(), QStringLiteral("Acompanhamento Estoque"));
-    EXPECT_TRUE(principal->mnEntrada->actions().contains(item));
-    item->trigger();
-    QPointer<TFrmDashboardEstoque> aberta(FrmDashboardEstoque);
-    ASSERT_FALSE(aberta.isNull());
-    item->trigger();
-    EXPECT_EQ(FrmDashboardEstoque, aberta.data());
-    ASSERT_EQ(principal->AreaMdi()->subWindowList().size(), 1);
-    QCoreApplication::processEvents();
-    QMdiSubWindow* moldura = principal->AreaMdi()->subWindowList().first();
-    EXPECT_TRUE(moldura->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(moldura->isMaximized());
-    EXPECT_EQ(moldura->size(), principal->AreaMdi()->viewport()->size());
-
-    aberta->Fechar();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(aberta.isNull());
-    EXPECT_EQ(FrmDashboardEstoque, nullptr);
-    delete principal;
+    ConferirAberturaPeloMenu(
+        "TFrmDashboardEstoque", "Acompanhamento Estoque", [](TfrmPrincipal& p) { return p.mnEntrada; },
+        [] { return static_cast<QWidget*>(FrmDashboardEstoque); });
 }

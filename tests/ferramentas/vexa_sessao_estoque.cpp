@@ -1,8 +1,8 @@
-// One workstation moving stock: applies random signed balance changes to a set of keys, on a
-// session of its own, and prints what it applied. The concurrency test and the stock
-// benchmark start several of these at once.
+// One workstation moving stock: applies random signed balance changes to a set of keys, or
+// random internal movements between them, on a session of its own, and prints what it applied.
+// The concurrency tests and the stock benchmarks start several of these at once.
 //
-//   vexa_sessao_estoque <folder> <classes|sql> <seed> <changes> <key>...
+//   vexa_sessao_estoque <folder> <classes|sql|movimentos|movimentos-sql> <seed> <changes> <key>...
 //
 // <folder> holds the connection file "cntPrincipal.udl" (it stands for the executable's
 // folder). Keys: "E:batch" (waiting area), "C:batch" (cross docking), "S:batch:reason"
@@ -10,6 +10,11 @@
 // in "+" gets only positive changes. "classes" applies each change through the stock classes
 // (their area rules, one statement each); "sql" runs a plain upsert per change straight on
 // libpq, as the yardstick. Each change is its own transaction.
+// "movimentos" saves internal movements (TMovimentacao::Salvar, its own transaction each) of a
+// positive quantity from one key to another of the same batch (segregated keys take no part): waiting area
+// (stock type 1), cross docking (2), an address (4), the dispatch area (5);
+// "movimentos-sql" runs, for each, the two plain upserts and the insert of the movement row in
+// a transaction straight on libpq, as the yardstick.
 //
 // Output: one line "<key> <sum of its changes>" per key, then "tempo_ms <milliseconds>".
 #include "foundation/TAmbiente.h"
@@ -22,6 +27,7 @@
 #include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TEstoqueSegregado.h"
+#include "model/receiving/TMovimentacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +82,27 @@ void AplicarClasses(const TChave& k, int q)
     }
 }
 
+// The stock type of a key as an end of an internal movement, and its address (0: none).
+int TipoMovimento(const TChave& k) { return k.Area == 'E' ? 1 : k.Area == 'C' ? 2 : k.Area == 'P' ? 4 : 5; }
+int LoteDe(const TChave& k) { return k.Area == 'P' ? k.B : k.A; }
+int EnderecoDe(const TChave& k) { return k.Area == 'P' ? k.A : 0; }
+
+void MoverClasses(const TChave& origem, const TChave& destino, int q)
+{
+    TMovimentacao m;
+    m.SetCodigoUsuario(1);
+    m.SetCodigoLote(LoteDe(origem));
+    m.Tipo()->SetCodigo(2);
+    m.EstoqueOrigem()->SetCodigo(TipoMovimento(origem));
+    m.EstoqueDestino()->SetCodigo(TipoMovimento(destino));
+    m.SetCodigoEnderecoOrigem(EnderecoDe(origem));
+    m.SetCodigoEnderecoDestino(EnderecoDe(destino));
+    m.SetOrigem(origem.Texto);
+    m.SetDestino(destino.Texto);
+    m.SetQtdMovimentada(q);
+    m.Salvar();
+}
+
 // The plain upsert of each area, without the areas' rules.
 class TSqlSimples {
 public:
@@ -124,6 +151,31 @@ public:
             break;
         default: throw std::runtime_error("área desconhecida");
         }
+        Executar(sql, valores);
+    }
+
+    // A movement: both changes (in the order of their areas and addresses, as the movement
+    // class makes them, so that opposite movements do not deadlock) and its row, in one
+    // transaction.
+    void Mover(const TChave& origem, const TChave& destino, int q)
+    {
+        Executar("begin", {});
+        const bool origemPrimeiro = std::pair(TipoMovimento(origem), EnderecoDe(origem))
+                                    <= std::pair(TipoMovimento(destino), EnderecoDe(destino));
+        Aplicar(origemPrimeiro ? origem : destino, origemPrimeiro ? -q : q);
+        Aplicar(origemPrimeiro ? destino : origem, origemPrimeiro ? q : -q);
+        Executar("insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, "
+                 "Destino, qtMovimentada, cdMovimentacaoTipo) values (1, $1, nullif($2::integer, 0), "
+                 "nullif($3::integer, 0), localtimestamp, $4, $5, $6, 2)",
+                 {QByteArray::number(LoteDe(origem)), QByteArray::number(EnderecoDe(origem)),
+                  QByteArray::number(EnderecoDe(destino)), origem.Texto.toUtf8(), destino.Texto.toUtf8(),
+                  QByteArray::number(q)});
+        Executar("commit", {});
+    }
+
+private:
+    void Executar(const char* sql, const std::vector<QByteArray>& valores)
+    {
         std::vector<const char*> ponteiros;
         for (const QByteArray& v : valores)
             ponteiros.push_back(v.constData());
@@ -136,7 +188,6 @@ public:
             throw std::runtime_error(erro);
     }
 
-private:
     PGconn* FConexao = nullptr;
 };
 
@@ -147,17 +198,25 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 6) {
-        std::fprintf(stderr, "uso: vexa_sessao_estoque <pasta> <classes|sql> <semente> <mudancas> <chave>...\n");
+        std::fprintf(stderr, "uso: vexa_sessao_estoque <pasta> <classes|sql|movimentos|movimentos-sql> <semente> "
+                             "<mudancas> <chave>...\n");
         return 2;
     }
     try {
         const QString pasta = QDir(args[1]).absolutePath();
-        const bool classes = args[2] == QLatin1String("classes");
+        const QString modo = args[2];
+        const bool movimentos = modo.startsWith(QLatin1String("movimentos"));
+        const bool classes = modo == QLatin1String("classes") || modo == QLatin1String("movimentos");
         std::mt19937 aleatorio(args[3].toUInt());
         const int mudancas = args[4].toInt();
         std::vector<TChave> chaves;
-        for (int i = 5; i < args.size(); ++i)
-            chaves.push_back(LerChave(args[i]));
+        for (int i = 5; i < args.size(); ++i) {
+            const TChave k = LerChave(args[i]);
+            if (!movimentos || k.Area != 'S')
+                chaves.push_back(k);
+        }
+        if (chaves.size() < (movimentos ? 2u : 1u))
+            throw std::runtime_error("chaves insuficientes");
 
         // this process never touches the machine's clock nor shows a box
         TRelogio::DefinirAjuste([](const QDateTime&) { return true; });
@@ -184,6 +243,24 @@ int main(int argc, char** argv)
         for (int i = 0; i < mudancas; ++i) {
             const TChave& k = chaves[qualChave(aleatorio)];
             int q = quanto(aleatorio);
+            if (movimentos) {
+                // to another area of the same batch
+                std::vector<const TChave*> destinos;
+                for (const TChave& d : chaves)
+                    if (&d != &k && LoteDe(d) == LoteDe(k))
+                        destinos.push_back(&d);
+                if (destinos.empty())
+                    throw std::runtime_error("lote sem outra área: " + k.Texto.toStdString());
+                const TChave* destino =
+                    destinos[std::uniform_int_distribution<size_t>(0, destinos.size() - 1)(aleatorio)];
+                if (classes)
+                    MoverClasses(k, *destino, q);
+                else
+                    simples->Mover(k, *destino, q);
+                somas[k.Texto] -= q;
+                somas[destino->Texto] += q;
+                continue;
+            }
             if (!k.SoPositiva && tira(aleatorio))
                 q = -q;
             if (classes)
@@ -202,6 +279,7 @@ int main(int argc, char** argv)
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vexa_sessao_estoque: %s\n", e.what());
+        TDataModules::DestruirTodos();
         return 1;
     }
 }

@@ -76,6 +76,38 @@ TEST_F(TTransacaoTest, ASavepointKeepsTheTransactionUsableAfterASwallowedError)
     EXPECT_EQ(Modulos(), 2);
 }
 
+// An operation that fails inside a caller's transaction undoes only its own work when its scope
+// takes a savepoint: what the caller did before stays, the transaction stays usable, and the
+// caller alone commits. Outside a transaction the same scope owns one, as any scope.
+TEST_F(TTransacaoTest, ASavepointScopeUndoesOnlyItsOwnWorkInACallersTransaction)
+{
+    const auto operacao = [this](bool falhar) {
+        TTransacao t(TTransacao::PontoDeSalvamento);
+        Inserir(10);
+        if (falhar)
+            Inserir(10); // duplicate key: the scope is left by the exception
+        t.Commit();
+    };
+    {
+        TTransacao externa;
+        Inserir(1);
+        EXPECT_THROW(operacao(true), EBancoDados);
+        EXPECT_TRUE(dmPrincipal->cntPrincipal.EmTransacao());
+        EXPECT_EQ(Modulos(), 1) << "the caller's row stays, the operation's is gone";
+        operacao(false); // the transaction is still usable
+        Inserir(2);
+        EXPECT_EQ(Modulos(), 3);
+        externa.Rollback(); // the caller decides: nothing of it stays
+    }
+    EXPECT_EQ(Modulos(), 0);
+
+    EXPECT_THROW(operacao(true), EBancoDados); // its own transaction, rolled back
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    EXPECT_EQ(Modulos(), 0);
+    operacao(false);
+    EXPECT_EQ(Modulos(), 1);
+}
+
 // A commit the server did not carry out raises, and nothing is saved: after an error that the
 // caller swallowed without a savepoint (the server answers the commit with ROLLBACK), after
 // the session was reopened under the transaction, after the server dropped the session.

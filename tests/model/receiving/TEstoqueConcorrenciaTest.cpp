@@ -3,12 +3,7 @@
 // the sum of the changes applied to it, and no key ever has two rows.
 #include "TEstoqueTeste.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
 #include <map>
-#include <memory>
-#include <vector>
 
 class TEstoqueConcorrenciaTest : public TEstoqueTeste {};
 
@@ -28,46 +23,16 @@ TEST_F(TEstoqueConcorrenciaTest, EightSessionsLoseNoChangeAndCreateNoSecondRow)
                                   "X:1", "X:2"};
     const QStringList novas = {"E:5+", "C:5+", "S:5:1+", "P:3:5+", "X:6+"};
 
-    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_estoque";
-    std::vector<std::unique_ptr<QProcess>> sessoes;
-    for (int i = 0; i < 8; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(programa, QStringList{Pasta(), "classes", QString::number(1000 + i), "400"} + semeadas + novas);
-        sessoes.push_back(std::move(p));
-    }
-    std::map<QString, long long> somas;
-    for (auto& p : sessoes) {
-        ASSERT_TRUE(p->waitForFinished(300000)) << "sessão não terminou";
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> partes = linha.trimmed().split(' ');
-            if (partes.size() == 2 && partes[0] != "tempo_ms")
-                somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
-        }
-    }
+    const std::map<QString, long long> somas = RodarSessoes(8, "classes", 400, semeadas + novas);
     ASSERT_EQ(somas.size(), static_cast<size_t>(semeadas.size() + novas.size()));
 
     // every key: one row holding its start plus every change applied to it
-    auto condicao = [](QString chave) {
-        chave.remove('+');
-        const QStringList c = chave.split(':');
-        if (c[0] == "E")
-            return QString("tbEstoqueEspera where cdLote = %1").arg(c[1]);
-        if (c[0] == "C")
-            return QString("tbEstoqueCrossDocking where cdLote = %1").arg(c[1]);
-        if (c[0] == "S")
-            return QString("tbEstoqueSegregado where cdLote = %1 and cdSegregadoMotivo = %2").arg(c[1], c[2]);
-        if (c[0] == "P")
-            return QString("tbEstoqueProducao where cdEndereco = %1 and cdLote = %2").arg(c[1], c[2]);
-        return QString("tbEstoqueExpedicao where cdLote = %1").arg(c[1]);
-    };
     int mudancas = 0;
     for (const auto& [chave, soma] : somas) {
         SCOPED_TRACE(chave.toStdString());
         const long long esperado = (semeadas.contains(chave) ? Inicial : 0) + soma;
-        EXPECT_EQ(Numero("select count(*) from " + condicao(chave)), 1);
-        EXPECT_EQ(Numero("select qtLote from " + condicao(chave)), esperado);
+        EXPECT_EQ(Numero("select count(*) from " + LinhaDaChave(chave)), 1);
+        EXPECT_EQ(Numero("select qtLote from " + LinhaDaChave(chave)), esperado);
         mudancas += soma != 0;
     }
     EXPECT_GT(mudancas, 10); // the sessions did move stock
@@ -79,4 +44,33 @@ TEST_F(TEstoqueConcorrenciaTest, EightSessionsLoseNoChangeAndCreateNoSecondRow)
                      "having count(*) > 1) d)"
                      " + (select count(*) from (select 1 from tbEstoqueExpedicao group by cdLote having count(*) > 1) e)"),
               0);
+}
+
+// Eight workstations saving internal movements between the areas of the same two batches at
+// once (TMovimentacao::Salvar, each its own transaction): every balance ends at its start plus
+// what was moved into it less what was moved out, and every movement is recorded.
+TEST_F(TEstoqueConcorrenciaTest, EightSessionsSavingMovementsKeepEveryBalanceExact)
+{
+    const long long Inicial = 1000000;
+    Sql("insert into tbEstoqueEspera values (1, 1000000, localtimestamp), (2, 1000000, localtimestamp);"
+        "insert into tbEstoqueCrossDocking values (1, 1000000);"
+        "insert into tbEstoqueProducao values (1, 1, 1000000, localtimestamp), (3, 1, 1000000, localtimestamp),"
+        "  (2, 2, 1000000, localtimestamp);"
+        "insert into tbEstoqueExpedicao values (1, 1000000), (2, 1000000)");
+    const QStringList chaves = {"E:1", "C:1", "P:1:1", "P:3:1", "X:1", "E:2", "P:2:2", "X:2"};
+    const int porSessao = 150;
+
+    const std::map<QString, long long> somas = RodarSessoes(8, "movimentos", porSessao, chaves);
+    ASSERT_EQ(somas.size(), static_cast<size_t>(chaves.size()));
+    long long total = 0;
+    for (const auto& [chave, soma] : somas) {
+        SCOPED_TRACE(chave.toStdString());
+        EXPECT_EQ(Numero("select count(*) from " + LinhaDaChave(chave)), 1);
+        EXPECT_EQ(Numero("select qtLote from " + LinhaDaChave(chave)), Inicial + soma);
+        total += soma;
+    }
+    EXPECT_EQ(total, 0); // what left one area entered another
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao where cdMovimentacaoTipo = 2"), 8 * porSessao);
+    // the rows the waiting area took part in name its address
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao where Origem like 'E:%' and cdEnderecoOrigem <> 999999"), 0);
 }

@@ -4,6 +4,12 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/uTesteDados.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
 const char* const TEstoqueTeste::Armazem = R"(
 insert into tbParametro (cdParametro, nmParametro, vlParametro) values
   (9101, 'endMascaraPicking', 'L.00.00.000;0;_'), (9102, 'endMascaraPallet', 'L.00.00.00.00;0;_')
@@ -46,3 +52,45 @@ QString TEstoqueTeste::Valor(const QString& sql) const { return dmPrincipal->Exe
 QString TEstoqueTeste::Erro(const std::function<void()>& chamada) { return MensagemDoErro(chamada); }
 
 QString TEstoqueTeste::Coluna(const DataPacket& p, const QString& campo) { return ColunaDoPacote(p, campo); }
+
+std::map<QString, long long> TEstoqueTeste::RodarSessoes(int pSessoes, const QString& pModo, int pMudancas,
+                                                         const QStringList& pChaves)
+{
+    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_estoque";
+    std::vector<std::unique_ptr<QProcess>> sessoes;
+    for (int i = 0; i < pSessoes; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(programa, QStringList{Pasta(), pModo, QString::number(1000 + i), QString::number(pMudancas)} + pChaves);
+        sessoes.push_back(std::move(p));
+    }
+    std::map<QString, long long> somas;
+    bool falhou = false;
+    for (auto& p : sessoes) {
+        const bool terminou = p->waitForFinished(300000);
+        EXPECT_TRUE(terminou) << "sessão não terminou";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        falhou = falhou || !terminou || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0;
+        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = linha.trimmed().split(' ');
+            if (partes.size() == 2 && partes[0] != "tempo_ms")
+                somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+        }
+    }
+    return falhou ? std::map<QString, long long>() : somas;
+}
+
+QString TEstoqueTeste::LinhaDaChave(QString chave)
+{
+    chave.remove('+');
+    const QStringList c = chave.split(':');
+    if (c[0] == "E")
+        return QString("tbEstoqueEspera where cdLote = %1").arg(c[1]);
+    if (c[0] == "C")
+        return QString("tbEstoqueCrossDocking where cdLote = %1").arg(c[1]);
+    if (c[0] == "S")
+        return QString("tbEstoqueSegregado where cdLote = %1 and cdSegregadoMotivo = %2").arg(c[1], c[2]);
+    if (c[0] == "P")
+        return QString("tbEstoqueProducao where cdEndereco = %1 and cdLote = %2").arg(c[1], c[2]);
+    return QString("tbEstoqueExpedicao where cdLote = %1").arg(c[1]);
+}

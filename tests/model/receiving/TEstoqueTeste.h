@@ -16,7 +16,10 @@
 #include "foundation/THistorico.h"
 #include "support/TAmbienteTeste.h"
 
+#include <QStringList>
+
 #include <functional>
+#include <map>
 
 class TEstoqueTeste : public TAmbienteTeste {
 protected:
@@ -33,6 +36,14 @@ protected:
     static QString Erro(const std::function<void()>& chamada);
     // The values of one column, "|"-separated, in packet order.
     static QString Coluna(const DataPacket& p, const QString& campo);
+
+    // Runs pSessoes workstations at once (the stock session program, each on a session of its
+    // own, seeds 1000 + i) in mode pModo with pMudancas changes over pChaves, and returns the sum
+    // of what they applied per key (empty when a session failed; the test then fails).
+    std::map<QString, long long> RodarSessoes(int pSessoes, const QString& pModo, int pMudancas,
+                                              const QStringList& pChaves);
+    // The balance row of a key of the session program ("E:1", "P:3:1", ...): "table where ...".
+    static QString LinhaDaChave(QString chave);
 
     THistorico historico;
 };

@@ -1,0 +1,117 @@
+#include "model/receiving/TEstoqueReserva.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TQuery.h"
+#include "foundation/TTransacao.h"
+#include "model/receiving/TdmEstoqueReserva.h"
+
+#include <QThread>
+
+namespace {
+const QString CLASSE = QStringLiteral("TEstoqueReserva");
+
+void ExecutarComVolume(TQuery& pQry, qint64 pCodigoVolume)
+{
+    pQry.ParamByName(QStringLiteral("pCdVolume")).Value = pCodigoVolume;
+    pQry.ExecSQL();
+}
+} // namespace
+
+TEstoqueReserva::TEstoqueReserva()
+    : FEstoque(std::make_unique<TEstoqueTipo>()), FMotivo(std::make_unique<TEstoqueReservaMotivo>()),
+      FEndereco([](int codigo) { return TEndereco::PegarEndereco(codigo); }),
+      FLote([](int codigo) { return TLote::PegarLote(codigo); })
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+// A volume's reservations
+
+void TEstoqueReserva::ExcluirVolume(qint64 pCodigoVolume)
+{
+    ExecutarComVolume(*dmEstoqueReserva->qryExcluirVolume, pCodigoVolume);
+}
+
+void TEstoqueReserva::ExcluirSaida(qint64 pCodigoSaida)
+{
+    TQuery& q = *dmEstoqueReserva->qryExcluirSaida;
+    q.ParamByName(QStringLiteral("pCdSaida")).Value = pCodigoSaida;
+    q.ExecSQL();
+}
+
+void TEstoqueReserva::SubstituirReservasVolume(qint64 pCodigoVolume, TQuery& pInserir,
+                                               const std::function<void(const QString&)>& pFalha)
+{
+    QString falha;
+    try {
+        TTransacao transacao;
+        ExcluirVolume(pCodigoVolume);
+        ExecutarComVolume(pInserir, pCodigoVolume);
+        transacao.Commit();
+        return;
+    } catch (const std::exception& e) {
+        falha = MensagemDe(e); // the transaction, if it was this operation's own, is rolled back
+    }
+    pFalha(falha);
+}
+
+void TEstoqueReserva::InserirVolume(qint64 pCodigoVolume)
+{
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolume, [pCodigoVolume](const QString& m) {
+        ErroSemPrefixo(CLASSE, m + QStringLiteral(" Volume: ") + QString::number(pCodigoVolume));
+    });
+}
+
+void TEstoqueReserva::InserirVolumeConferido(qint64 pCodigoVolume)
+{
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolumeConferido,
+                             [](const QString& m) { ErroSemPrefixo(CLASSE, m); });
+}
+
+void TEstoqueReserva::MoverVolumeParaExpedicao(qint64 pCodigoVolume)
+{
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryMoverVolumeParaExpedicao, [](const QString& m) {
+        QThread::sleep(1);
+        ErroSemPrefixo(CLASSE, m);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single reservations
+
+int TEstoqueReserva::InserirReservaLote(int pCdUsuario, int pCdEstoqueTipo, int pCdEndereco, int pCdLote,
+                                        int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro)
+{
+    try {
+        TQuery& q = *dmEstoqueReserva->qryInserirReservaLote;
+        q.Close();
+        q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+        q.ParamByName(QStringLiteral("pCdEstoqueTipo")).Value = pCdEstoqueTipo;
+        q.ParamByName(QStringLiteral("pCdEndereco")).Value = pCdEndereco;
+        q.ParamByName(QStringLiteral("pCdLote")).Value = pCdLote;
+        q.ParamByName(QStringLiteral("pQtReservada")).Value = pQtReservada;
+        q.ParamByName(QStringLiteral("pCdReservaMotivo")).Value = pCdReservaMotivo;
+        q.ParamByName(QStringLiteral("pCdRegistro")).Value = pCdRegistro;
+        q.Open();
+        const int codigo = q.FieldByName(QStringLiteral("cdReserva")).AsInteger();
+        q.Close();
+        return codigo;
+    } catch (const std::exception& e) {
+        Registrar(CLASSE, MensagemDe(e), llWarn); // the cause, which the message below does not say
+        ErroSemPrefixo(CLASSE, QStringLiteral("Ocorreu um erro ao reserva o Lote"));
+    }
+}
+
+bool TEstoqueReserva::MoveByPicking(int pCdLote, int pQtdLote, int pCdEnderecoOrigem)
+{
+    TQuery& q = *dmEstoqueReserva->qryMoveByPicking;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdLote")).Value = pCdLote;
+    q.ParamByName(QStringLiteral("pQtdLote")).Value = pQtdLote;
+    q.ParamByName(QStringLiteral("pCdEndereco")).Value = pCdEnderecoOrigem;
+    q.Open();
+    const bool alterada = q.FieldByName(QStringLiteral("Alterada")).AsBoolean();
+    q.Close();
+    return alterada;
+}

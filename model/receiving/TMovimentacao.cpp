@@ -1,0 +1,230 @@
+#include "model/receiving/TMovimentacao.h"
+
+#include "foundation/TConversao.h"
+#include "foundation/TQuery.h"
+#include "foundation/TTransacao.h"
+#include "model/receiving/TEndereco.h"
+#include "model/receiving/TEstoqueCrossDocking.h"
+#include "model/receiving/TEstoqueEspera.h"
+#include "model/receiving/TEstoqueExpedicao.h"
+#include "model/receiving/TEstoqueProducao.h"
+#include "model/receiving/TEstoqueReserva.h"
+#include "model/receiving/TEstoqueSegregado.h"
+#include "model/receiving/TdmMovimentacao.h"
+#include "model/receiving/uEstoque.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+const QString AREA_ESPERA = QStringLiteral("99999999");
+
+QString DiaSql(const QDate& data) { return data.toString(Qt::ISODate); }
+// A date typed in the workstation's format, as "yyyy-mm-dd"; raises the conversion error.
+QDate LerDia(const QString& texto) { return TConversao::TextoParaData(texto); }
+} // namespace
+
+TMovimentacao::TMovimentacao()
+    : FTipo(std::make_unique<TMovimentacaoTipo>()), FEstoqueOrigem(std::make_unique<TEstoqueTipo>()),
+      FEstoqueDestino(std::make_unique<TEstoqueTipo>())
+{
+}
+
+TMovimentacao::~TMovimentacao() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+namespace {
+// One signed change of a balance: the area as its stock type (1 waiting, 2 cross docking,
+// 3 segregated, 4 an address, 5 dispatch) and the address for area 4.
+struct TAlteracao {
+    int Area;
+    int Endereco;
+    int Qtd;
+    bool operator<(const TAlteracao& o) const { return std::tie(Area, Endereco) < std::tie(o.Area, o.Endereco); }
+};
+} // namespace
+
+void TMovimentacao::AplicarSaldos()
+{
+    const int lote = FCodigoLote;
+    const int origem = FEstoqueOrigem->Codigo();
+    const int destino = FEstoqueDestino->Codigo();
+    const int qtd = FQtdMovimentada;
+    std::vector<TAlteracao> alteracoes;
+    const auto alterar = [&](int area, int endereco, int q) { alteracoes.push_back({area, area == 4 ? endereco : 0, q}); };
+    switch (FTipo->Codigo()) {
+    case 1:
+        LogDebugFmt(QStringLiteral("SalvarEntrada: Lote=%d, EstoqueOrigem=%d, EstoqueDestino=%d."), {lote, origem, destino});
+        if (origem == 3)
+            alterar(3, 0, -qtd);
+        if (destino == 1 || destino == 2)
+            alterar(destino, 0, qtd);
+        else if (destino == 6)
+            alterar(4, FCodigoEnderecoDestino, qtd);
+        break;
+    case 2:
+        LogDebugFmt(QStringLiteral("SalvarInterna: Lote=%d, EstoqueOrigem=%d, EstoqueDestino=%d, Qtd=%d."),
+                    {lote, origem, destino, qtd});
+        if (origem == 1 || origem == 2 || origem == 5 || origem == 4)
+            alterar(origem, FCodigoEnderecoOrigem, -qtd);
+        else if (origem == 7) {
+            TEstoqueReserva::MoveByPicking(lote, qtd, FCodigoEnderecoOrigem);
+            alterar(FCodigoEnderecoOrigem == 0 ? 1 : 4, FCodigoEnderecoOrigem, -qtd);
+        }
+        if (destino == 1 || destino == 2 || destino == 4 || destino == 5)
+            alterar(destino, FCodigoEnderecoDestino, qtd);
+        break;
+    case 3:
+        LogDebugFmt(QStringLiteral("SalvarSaida: Lote=%d, EstoqueOrigem=%d, EstoqueDestino=%d, Qtd=%d."),
+                    {lote, origem, destino, qtd});
+        if (origem == 1 || origem == 2 || origem == 5)
+            alterar(origem, 0, -qtd);
+        else if (origem == 6)
+            alterar(4, FCodigoEnderecoDestino, -qtd);
+        if (destino == 3)
+            alterar(3, 0, qtd);
+        break;
+    default: break;
+    }
+    // Always in the same order of areas and addresses, whatever the direction: two workstations
+    // moving the same batch between the same two areas in opposite directions then wait for one
+    // another instead of each holding the row the other needs (a deadlock).
+    std::stable_sort(alteracoes.begin(), alteracoes.end());
+    for (const TAlteracao& a : alteracoes) {
+        switch (a.Area) {
+        case 1: TEstoqueEspera::Salvar(lote, a.Qtd); break;
+        case 2: TEstoqueCrossDocking::Salvar(lote, a.Qtd); break;
+        case 3: TEstoqueSegregado::Salvar(lote, FCodigoMotivo, a.Qtd); break;
+        case 4: TEstoqueProducao::Salvar(a.Endereco, lote, a.Qtd); break;
+        default: TEstoqueExpedicao::Salvar(lote, a.Qtd); break;
+        }
+    }
+}
+
+void TMovimentacao::Salvar()
+{
+    LogInfoFmt(QStringLiteral("Salvando movimentação: Lote=%d, Tipo=%d, Origem=%d->Destino=%d, Qtd=%d."),
+               {FCodigoLote, FTipo->Codigo(), FEstoqueOrigem->Codigo(), FEstoqueDestino->Codigo(), FQtdMovimentada});
+    try {
+        TTransacao transacao(TTransacao::PontoDeSalvamento);
+        AplicarSaldos();
+        const int enderecoOrigem = FCodigoEnderecoOrigem != 0
+                                       ? FCodigoEnderecoOrigem
+                                       : TEndereco::PegarEndereco(0, AREA_ESPERA)->Codigo();
+        TQuery& q = *dmMovimentacao->qrySalvar;
+        q.Close();
+        q.ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
+        q.ParamByName(QStringLiteral("pCdLote")).Value = FCodigoLote;
+        q.ParamByName(QStringLiteral("pEstoqueOrigem")).Value = FEstoqueOrigem->Codigo();
+        q.ParamByName(QStringLiteral("pOrigem")).Value = FOrigem;
+        q.ParamByName(QStringLiteral("pCdEnderecoOrigem")).Value = enderecoOrigem;
+        q.ParamByName(QStringLiteral("pEstoqueDestino")).Value = FEstoqueDestino->Codigo();
+        q.ParamByName(QStringLiteral("pDestino")).Value = FDestino;
+        q.ParamByName(QStringLiteral("pCdEnderecoDestino")).Value = FCodigoEnderecoDestino;
+        q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
+        q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
+        q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
+        q.Open();
+        const qint64 codigo = q.FieldByName(QStringLiteral("cdMovimentacao")).AsLargeInt();
+        const QDateTime dataHora = q.FieldByName(QStringLiteral("DataHora")).AsDateTime();
+        const int finalOrigem = q.FieldByName(QStringLiteral("qtFinalOrigem")).AsInteger();
+        const int finalDestino = q.FieldByName(QStringLiteral("qtFinalDestino")).AsInteger();
+        q.Close();
+        transacao.Commit();
+        FCodigo = codigo;
+        FCodigoEnderecoOrigem = enderecoOrigem;
+        FDataHora = dataHora;
+        FQtdFinalOrigem = finalOrigem;
+        FQtdFinalDestino = finalDestino;
+    } catch (const std::exception& e) {
+        // the scope has undone the save: its own transaction, or back to its savepoint
+        LogErrorRaiseFmt(QStringLiteral("Erro ao salvar movimentação (Lote=%d, Tipo=%d): %s"),
+                         {FCodigoLote, FTipo->Codigo(), MensagemDe(e)});
+    }
+    LogInfoFmt(QStringLiteral("Movimentação salva com sucesso: Lote=%d, Tipo=%d, Qtd=%d."),
+               {FCodigoLote, FTipo->Codigo(), FQtdMovimentada});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dashboard
+
+namespace {
+// The figures per operator of the days from pInicio to pFim.
+DataPacket PorOperador(TQuery& pQry, const QDate& pInicio, const QDate& pFim, int pCdUsuario)
+{
+    pQry.Close();
+    pQry.ParamByName(QStringLiteral("pDataIni")).Value = DiaSql(pInicio);
+    pQry.ParamByName(QStringLiteral("pDataFin")).Value = DiaSql(pFim);
+    pQry.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+    return AbrirConsulta(pQry);
+}
+
+// Over the period, at most pLimite rows (an invalid QVariant: every row).
+DataPacket PorOperadorNoPeriodo(const QDate& pInicio, const QDate& pFim, int pCdUsuario, const QVariant& pLimite)
+{
+    TQuery& q = *dmMovimentacao->qryDshMovMensal;
+    q.ParamByName(QStringLiteral("pLimite")).Value = pLimite;
+    return PorOperador(q, pInicio, pFim, pCdUsuario);
+}
+} // namespace
+
+DataPacket TMovimentacao::DshMovDiaria(const QDateTime& pDataIni, const QDateTime& pDataFin, int pCdUsuario)
+{
+    return PorOperador(*dmMovimentacao->qryDshMovDiaria, pDataIni.date(), pDataFin.date(), pCdUsuario);
+}
+
+DataPacket TMovimentacao::DshMovMensal(const QDateTime& pDataIni, const QDateTime& pDataFin, int pCdUsuario)
+{
+    return PorOperadorNoPeriodo(pDataIni.date(), pDataFin.date(), pCdUsuario, QVariant());
+}
+
+DataPacket TMovimentacao::DshMovMensalTop10(int pMesBase, int pAnoBase, int pIndTop)
+{
+    const QDate inicio(pAnoBase, pMesBase, 1);
+    return PorOperadorNoPeriodo(inicio, inicio.addMonths(1).addDays(-1), 0, std::max(pIndTop, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// History
+
+DataPacket TMovimentacao::HistoricoMovimentacao(qint64 pCdProduto, const QString& pDatainicio, const QString& pDataFinal)
+{
+    const QDate inicio = LerDia(pDatainicio);
+    const QDate fim = LerDia(pDataFinal);
+    TQuery& q = *dmMovimentacao->qryHistoricoMovimentacao;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCdProduto;
+    q.ParamByName(QStringLiteral("pDataIni")).Value = DiaSql(inicio);
+    q.ParamByName(QStringLiteral("pDataFin")).Value = DiaSql(fim);
+    return AbrirConsulta(q);
+}
+
+DataPacket TMovimentacao::HistoricoMovimentacaoInterna(qint64 pCdProduto, int pCdUsuario, const QString& pDatainicio,
+                                                       const QString& pDataFinal)
+{
+    const QDate inicio = LerDia(pDatainicio);
+    const QDate fim = LerDia(pDataFinal);
+    TQuery& q = *dmMovimentacao->qryHistoricoMovimentacaoInterna;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCdProduto;
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+    q.ParamByName(QStringLiteral("pDataIni")).Value = DiaSql(inicio);
+    q.ParamByName(QStringLiteral("pDataFin")).Value = DiaSql(fim);
+    return AbrirConsulta(q);
+}
+
+int TMovimentacao::SaldoEstoqueNaData(qint64 pCdProduto, const QString& pDataEstoque)
+{
+    const QDate dia = LerDia(pDataEstoque).addDays(1);
+    TQuery& q = *dmMovimentacao->qrySaldoEstoqueNaData;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCdProduto;
+    q.ParamByName(QStringLiteral("pData")).Value = DiaSql(dia);
+    q.Open();
+    const int saldo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("qtd_estoque")).AsInteger();
+    q.Close();
+    return saldo;
+}

@@ -1,0 +1,1 @@
+delete from tbEstoqueReserva where cdReservaMotivo = 1 and cdRegistro = :pCdVolume

@@ -1,0 +1,1 @@
+select ConsumirReservaPicking(:pCdLote, :pQtdLote, :pCdEndereco) as "Alterada"

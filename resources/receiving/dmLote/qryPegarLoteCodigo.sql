@@ -1,0 +1,4 @@
+select cdLote as "cdLote", cdProduto as "cdProduto", nmLote as "nmLote", dtFabricacao as "dtFabricacao",
+       dtVencimento as "dtVencimento"
+from tbLote
+where cdLote = :pCdLote
