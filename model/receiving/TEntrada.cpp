@@ -8,9 +8,15 @@
 #include "foundation/uDataHora.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
+#include "foundation/TClientDataSet.h"
 #include "foundation/THistorico.h"
 #include "foundation/TLogWMS.h"
 #include "model/receiving/TDmCadastroGeral.h"
+#include "model/receiving/TEndereco.h"
+#include "model/receiving/TLote.h"
+#include "model/receiving/TMovimentacao.h"
+#include "model/receiving/TProduto.h"
+#include "model/receiving/TProdutoControle.h"
 #include "model/receiving/TdmEntrada.h"
 
 #include <QMap>
@@ -1030,4 +1036,274 @@ DataPacket TEntrada::AnaliseMovimentacaoEntrSaida(int pAnoBase, qint64 pCdProdut
                                                             {"pCdProduto", pCdProduto},
                                                             {"pCdEnderecoSetor", pCdEnderecoSetor},
                                                             {"pCdFabricante", pCdFabricante}});
+}
+
+// ======================================================================================
+// Confirmation
+// ======================================================================================
+
+// Where the receiving type's stock keeps received goods: 1 or 3 the waiting area, 2 cross
+// docking, 6 the product's picking address (its text and code); anything else none.
+struct TAreaRecebimento {
+    int Estoque = 0;
+    QString Texto;
+    int Endereco = 0;
+};
+
+namespace {
+
+const QString SALVAR = QStringLiteral("TEntrada.Salvar");
+
+TAreaRecebimento AreaRecebimento(int pEstoqueTipo, const QString& pTextoPicking, int pCdEndereco)
+{
+    switch (pEstoqueTipo) {
+    case 1:
+    case 3:
+        return {1, QStringLiteral("Área de Espera"), 0};
+    case 2:
+        return {2, QStringLiteral("Cross Docking"), 0};
+    case 6:
+        return {6, pTextoPicking, pCdEndereco};
+    default:
+        return {};
+    }
+}
+
+// One stock movement of a batch, saved at once (in the confirmation's transaction). Exits from
+// an address carry it in the destination address, as the movement expects.
+void Movimentar(int pUsuario, int pLote, int pTipo, const TAreaRecebimento& pOrigem, const TAreaRecebimento& pDestino, int pMotivo,
+                int pQuantidade)
+{
+    TMovimentacao m;
+    m.SetCodigoUsuario(pUsuario);
+    m.SetCodigoLote(pLote);
+    m.SetQtdMovimentada(pQuantidade);
+    m.SetCodigoMotivo(pMotivo);
+    m.Tipo()->SetCodigo(pTipo);
+    m.EstoqueOrigem()->SetCodigo(pOrigem.Estoque);
+    m.SetOrigem(pOrigem.Texto);
+    m.EstoqueDestino()->SetCodigo(pDestino.Estoque);
+    m.SetDestino(pDestino.Texto);
+    m.SetCodigoEnderecoDestino(pDestino.Endereco != 0 ? pDestino.Endereco : pOrigem.Endereco);
+    m.Salvar();
+}
+
+} // namespace
+
+void TEntrada::ValidarDados()
+{
+    const QString metodo = QStringLiteral("TEntrada.ValidarDados");
+    TEntradaTipo* tipo = Tipo();
+    if (!tipo)
+        LogErrorRaise(QStringLiteral("Tipo de Entrada não encontrado!"));
+    const int conferencia = tipo->TipoConferencia() ? tipo->TipoConferencia()->Codigo() : 0;
+    const int estoque = tipo->Estoque()->Codigo();
+    TLogWMS::RegistrarLogInicioMetodo(metodo,
+                                      QStringLiteral("Self.Tipo.TipoConferencia.Codigo = %1\r\nSelf.Tipo.Estoque.Codigo = %2")
+                                          .arg(conferencia)
+                                          .arg(estoque),
+                                      0);
+    if (conferencia != 3) {
+        TLogWMS::RegistrarLog(metodo, QStringLiteral("Self.Tipo.TipoConferencia.Codigo <> 3"), 0);
+        const DataPacket produtos = ListarProdutos();
+        const int cDivergente = produtos.IndiceCampoObrigatorio(QStringLiteral("qtDivergente"));
+        bool divergente = false;
+        for (int i = 0; i < produtos.RecordCount() && !divergente; ++i)
+            divergente = produtos.Inteiro(i, cDivergente) != 0;
+        if (divergente) {
+            TLogWMS::RegistrarLog(metodo, QStringLiteral("vlProdutos.IsEmpty = False"), 0);
+            LogErrorRaise(QStringLiteral("Produtos com Divergência!\rConfira todos os produtos antes de confirmar a entrada"));
+        }
+        TLogWMS::RegistrarLog(metodo, QStringLiteral("else, vlProdutos.IsEmpty <> False"), 0);
+    }
+    if (estoque == 6) {
+        const auto semEndereco = DmCadastroGeral->OpenSearch(
+            {QStringLiteral("Select EntP.*, Prd.CdEndereco From tbEntradaProduto EntP"),
+             QStringLiteral("Inner Join TbProduto Prd On Prd.CdProduto = EntP.CdProduto and CdEndereco Is Null"),
+             QStringLiteral("where CdEntrada = :pCdEntrada::integer")},
+            {{QStringLiteral("pCdEntrada"), FCodigo}});
+        if (semEndereco->RecordCount() > 0)
+            LogErrorRaise(QStringLiteral("Produtos sem Endereço de Picking."));
+    }
+    TLogWMS::RegistrarLogFimMetodo(metodo, QString(), 0);
+}
+
+void TEntrada::Salvar(THistorico& pHistorico)
+{
+    const QString dados = QStringLiteral("CdEntrada: ") + QString::number(FCodigo);
+    TLogWMS::RegistrarLogInicioMetodo(SALVAR, dados, 0);
+    ValidarDados();
+    try {
+        TTransacao t;
+        // The invoice's row stays locked until the end: a second workstation confirming it
+        // waits here and then finds it no longer open.
+        const DataPacket status = Consultar(dmEntrada->qryReler, {{"pCdEntrada", FCodigo}});
+        if (status.IsEmpty())
+            throw EVexaErro(QStringLiteral("Entrada não encontrada!"));
+        if (status.Inteiro(0, 0) != 1)
+            throw EVexaErro(QStringLiteral("Operação cancelada!\rEsta Entrada já foi salva por outro usuário."));
+        SalvarProdutos(pHistorico.CodigoUsuario());
+        SalvarEntrada(pHistorico.CodigoUsuario());
+        LimparLotesValidadeMinima();
+        LimparConferencia();
+        pHistorico.SetCodigoRegistro(FCodigo);
+        pHistorico.SetObservacao(QStringLiteral("Registro de Entrada"));
+        pHistorico.Salvar();
+        t.Commit();
+    } catch (const std::exception& e) {
+        // The transaction is already rolled back here (its scope has ended, and a failing
+        // rollback is only logged), so this trace row stays and the message is the original one.
+        const QString mensagem = MensagemDe(e);
+        TLogWMS::RegistrarLogExcecao(SALVAR, mensagem, 0);
+        LogErrorRaise(mensagem);
+    }
+    TLogWMS::RegistrarLogFimMetodo(SALVAR, dados, 0);
+}
+
+void TEntrada::SalvarProdutos(int pCodigoUsuario)
+{
+    TEntradaTipo* tipo = Tipo();
+    const int conferencia = tipo->TipoConferencia() ? tipo->TipoConferencia()->Codigo() : 0;
+    const int estoque = tipo->Estoque()->Codigo();
+    const DataPacket produtos = ListarProdutos();
+    const int cProduto = produtos.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    for (int i = 0; i < produtos.RecordCount(); ++i) {
+        const qint64 produto = produtos.Inteiro(i, cProduto);
+        if (conferencia == 3) {
+            const DataPacket lotes = ListarLotes(produto, 0);
+            const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+            const int cNota = lotes.IndiceCampoObrigatorio(QStringLiteral("qtNotaFiscal"));
+            for (int l = 0; l < lotes.RecordCount(); ++l) {
+                const int lote = static_cast<int>(lotes.Inteiro(l, cLote));
+                const int quantidade = static_cast<int>(lotes.Inteiro(l, cNota));
+                if (estoque == 1 || estoque == 2 || estoque == 6)
+                    ConferirLote(produto, lote, pCodigoUsuario, quantidade, taSubstituir, 0);
+                else if (estoque == 3)
+                    ConferirSegregado(produto, lote, pCodigoUsuario, FMotivoSegregado ? FMotivoSegregado->Codigo() : 0,
+                                      quantidade, taSubstituir);
+            }
+        }
+        // The picking address, for goods that go to (or leave) the product's own address.
+        int cdEndereco = 0;
+        QString nmEndereco;
+        if (estoque == 6) {
+            const auto p = TProduto::PegarProduto(QString::number(produto));
+            if (TEndereco* e = p->Endereco()) {
+                cdEndereco = e->Codigo();
+                nmEndereco = e->Endereco();
+            }
+        }
+        SalvarLote(produto, pCodigoUsuario, AreaRecebimento(estoque, QStringLiteral("Picking(Dev Loja) ") + nmEndereco, cdEndereco));
+        SalvarSegregado(produto, pCodigoUsuario, AreaRecebimento(estoque, QStringLiteral("Picking"), cdEndereco));
+        SalvarDevolucao(produto, pCodigoUsuario,
+                        AreaRecebimento(estoque, QStringLiteral("Picking (Dev Loja) ") + nmEndereco, cdEndereco));
+    }
+}
+
+void TEntrada::SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pDestino)
+{
+    const DataPacket lotes = ListarLotes(pCodigoProduto, 0);
+    const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cEntrada = lotes.IndiceCampoObrigatorio(QStringLiteral("qtEntrada"));
+    const int cSegregada = lotes.IndiceCampoObrigatorio(QStringLiteral("qtSegregada"));
+    const int cDevolvida = lotes.IndiceCampoObrigatorio(QStringLiteral("qtDevolvida"));
+    const TAreaRecebimento origem{0, QStringLiteral("Entrada n.: ") + QString::number(FCodigo), 0};
+    for (int i = 0; i < lotes.RecordCount(); ++i) {
+        const qint64 soma = lotes.Inteiro(i, cEntrada) + lotes.Inteiro(i, cSegregada) + lotes.Inteiro(i, cDevolvida);
+        if (soma > 0)
+            Movimentar(pCodigoUsuario, static_cast<int>(lotes.Inteiro(i, cLote)), 1, origem, pDestino, 0,
+                       static_cast<int>(soma));
+    }
+    Executar(dmEntrada->qrySalvarLote, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
+}
+
+void TEntrada::SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
+{
+    const DataPacket linhas = ListarSegregados(pCodigoProduto, 0);
+    const TAreaRecebimento destino{3, QStringLiteral("Segregado"), 0};
+    SairDoRecebimento(linhas, QStringLiteral("cdSegregadoMotivo"), QStringLiteral("qtSegregada"), pCodigoUsuario,
+                      pOrigem, destino);
+    Executar(dmEntrada->qrySalvarSegregado, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
+}
+
+void TEntrada::SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
+{
+    const DataPacket linhas = ListarDevolvidos(pCodigoProduto, 0);
+    const TAreaRecebimento destino{0, QStringLiteral("Devolução"), 0};
+    SairDoRecebimento(linhas, QStringLiteral("cdDevolucaoMotivo"), QStringLiteral("qtDevolvida"), pCodigoUsuario,
+                      pOrigem, destino);
+    Executar(dmEntrada->qrySalvarDevolucao, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
+}
+
+void TEntrada::SairDoRecebimento(const DataPacket& pLinhas, const QString& pCampoMotivo, const QString& pCampoQuantidade,
+                                 int pCodigoUsuario, const TAreaRecebimento& pOrigem, const TAreaRecebimento& pDestino)
+{
+    const int cLote = pLinhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cMotivo = pLinhas.IndiceCampoObrigatorio(pCampoMotivo);
+    const int cQuantidade = pLinhas.IndiceCampoObrigatorio(pCampoQuantidade);
+    for (int i = 0; i < pLinhas.RecordCount(); ++i)
+        if (pLinhas.Inteiro(i, cQuantidade) > 0)
+            Movimentar(pCodigoUsuario, static_cast<int>(pLinhas.Inteiro(i, cLote)), 3, pOrigem, pDestino,
+                       static_cast<int>(pLinhas.Inteiro(i, cMotivo)), static_cast<int>(pLinhas.Inteiro(i, cQuantidade)));
+}
+
+void TEntrada::SalvarEntrada(int pCodigoUsuario)
+{
+    const QString metodo = QStringLiteral("TEntrada.SalvarEntrada");
+    const QString dados = QStringLiteral("Self.Codigo = %1\r\nSelf.Tipo.Codigo = %2\r\n").arg(FCodigo).arg(CodigoTipo());
+    TLogWMS::RegistrarLogInicioMetodo(metodo, dados, pCodigoUsuario);
+    if (Consultar(dmEntrada->qrySalvarEntrada, {{"pCdEntrada", FCodigo},
+                                                 {"pCdEntradaTipo", CodigoTipo()},
+                                                 {"pCdSegregadoMotivo", FMotivoSegregado ? FMotivoSegregado->Codigo() : 0}})
+            .IsEmpty())
+        throw EVexaErro(QStringLiteral("Entrada não encontrada!"));
+    Executar(dmEntrada->qryProcessarRetorno, {{"pCdEntrada", FCodigo}, {"pCdUsuario", pCodigoUsuario}});
+    TLogWMS::RegistrarLogFimMetodo(metodo, dados, pCodigoUsuario);
+}
+
+void TEntrada::LimparLotesValidadeMinima()
+{
+    Executar(dmEntrada->qryLimparLotesValidadeMinima, {{"pCdEntrada", FCodigo}});
+}
+
+std::unique_ptr<TLote> TEntrada::LocalizarLote(TProduto& pProduto, const QString& pCodigoUsuario, const QString& pLote,
+                                               const QString& pDataVencimento)
+{
+    const int controle = pProduto.Controle() ? pProduto.Controle()->Codigo() : 0;
+    QString nome = pLote.trimmed();
+    if (controle == 2 || controle == 3) {
+        const QDate vencimento = LerData(pDataVencimento.trimmed());
+        if (!vencimento.isValid())
+            LogErrorRaise(QStringLiteral("Data de Vencimento inválida!"));
+        nome = vencimento.toString(QStringLiteral("yyMMdd"));
+    }
+    const DataPacket lotes = ListarLotes(pProduto.Codigo(), 0);
+    const int cNome = lotes.IndiceCampoObrigatorio(QStringLiteral("nmLote"));
+    for (int i = 0; i < lotes.RecordCount(); ++i) {
+        if (lotes.Texto(i, cNome) != nome)
+            continue;
+        auto lote = std::make_unique<TLote>();
+        lote->SetCodigo(static_cast<int>(lotes.Inteiro(i, lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote")))));
+        lote->SetLote(nome);
+        lote->SetLoteAntigo(nome);
+        lote->SetDataFabricacao(lotes.DataHora(i, lotes.IndiceCampoObrigatorio(QStringLiteral("dtFabricacao"))));
+        lote->SetDataVencimento(lotes.DataHora(i, lotes.IndiceCampoObrigatorio(QStringLiteral("dtVencimento"))));
+        lote->SetProduto(TProduto::PegarProduto(QString::number(pProduto.Codigo())));
+        return lote;
+    }
+    if (controle == 1 || controle == 2)
+        LogErrorRaise(QStringLiteral("Lote inválido!\rO Lote informado não faz parte desta Entrada ou foi removido."));
+    if (controle != 3)
+        return nullptr;
+    const QDateTime agora = TRelogio::Agora();
+    const QDateTime vencimento = agora.addMonths(120);
+    auto lote = std::make_unique<TLote>();
+    lote->SetDataFabricacao(agora);
+    lote->SetDataVencimento(vencimento);
+    lote->SetLote(vencimento.toString(QStringLiteral("yyMMdd")));
+    lote->SetLoteAntigo(lote->Lote());
+    lote->SetProduto(TProduto::PegarProduto(QString::number(pProduto.Codigo())));
+    lote->Salvar();
+    ConferirLote(pProduto.Codigo(), lote->Codigo(), pCodigoUsuario.trimmed().toInt(), 0, taSomar, 0);
+    return lote;
 }

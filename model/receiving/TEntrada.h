@@ -35,6 +35,7 @@ class THistorico;
 class TLote;
 class TQuery;
 struct TMotivoConferencia;
+struct TAreaRecebimento;
 class TProduto;
 
 // The action of a checking entry: add to what the user counted, or replace every user's count.
@@ -313,9 +314,13 @@ public:
 private:
     void ValidarDados();
     void SalvarProdutos(int pCodigoUsuario);
-    void SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario);
-    void SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario);
-    void SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario);
+    // Per product: the movements of its checked (into pDestino), segregated and returned units
+    // (out of pOrigem), then its confirmed lines replaced by its checking work.
+    void SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pDestino);
+    void SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
+    void SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
+    void SairDoRecebimento(const DataPacket& pLinhas, const QString& pCampoMotivo, const QString& pCampoQuantidade,
+                           int pCodigoUsuario, const TAreaRecebimento& pOrigem, const TAreaRecebimento& pDestino);
     void SalvarEntrada(int pCodigoUsuario);
     void LimparLotesValidadeMinima();
     void AtualizarStatus();
