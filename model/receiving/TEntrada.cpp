@@ -1219,32 +1219,32 @@ void TEntrada::SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TArea
 
 void TEntrada::SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
 {
-    const DataPacket linhas = ListarSegregados(pCodigoProduto, 0);
-    const TAreaRecebimento destino{3, QStringLiteral("Segregado"), 0};
-    SairDoRecebimento(linhas, QStringLiteral("cdSegregadoMotivo"), QStringLiteral("qtSegregada"), pCodigoUsuario,
-                      pOrigem, destino);
-    Executar(dmEntrada->qrySalvarSegregado, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
+    SairDoRecebimento(pCodigoProduto, dmEntrada->qryListarSegregados, dmEntrada->qrySalvarSegregado,
+                      QStringLiteral("cdSegregadoMotivo"), QStringLiteral("qtSegregada"), pCodigoUsuario, pOrigem,
+                      {3, QStringLiteral("Segregado"), 0});
 }
 
 void TEntrada::SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
 {
-    const DataPacket linhas = ListarDevolvidos(pCodigoProduto, 0);
-    const TAreaRecebimento destino{0, QStringLiteral("Devolução"), 0};
-    SairDoRecebimento(linhas, QStringLiteral("cdDevolucaoMotivo"), QStringLiteral("qtDevolvida"), pCodigoUsuario,
-                      pOrigem, destino);
-    Executar(dmEntrada->qrySalvarDevolucao, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
+    SairDoRecebimento(pCodigoProduto, dmEntrada->qryListarDevolvidos, dmEntrada->qrySalvarDevolucao,
+                      QStringLiteral("cdDevolucaoMotivo"), QStringLiteral("qtDevolvida"), pCodigoUsuario, pOrigem,
+                      {0, QStringLiteral("Devolução"), 0});
 }
 
-void TEntrada::SairDoRecebimento(const DataPacket& pLinhas, const QString& pCampoMotivo, const QString& pCampoQuantidade,
-                                 int pCodigoUsuario, const TAreaRecebimento& pOrigem, const TAreaRecebimento& pDestino)
+void TEntrada::SairDoRecebimento(qint64 pCodigoProduto, TQuery* pLista, TQuery* pConfirmar, const QString& pCampoMotivo,
+                                 const QString& pCampoQuantidade, int pCodigoUsuario, const TAreaRecebimento& pOrigem,
+                                 const TAreaRecebimento& pDestino)
 {
-    const int cLote = pLinhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
-    const int cMotivo = pLinhas.IndiceCampoObrigatorio(pCampoMotivo);
-    const int cQuantidade = pLinhas.IndiceCampoObrigatorio(pCampoQuantidade);
-    for (int i = 0; i < pLinhas.RecordCount(); ++i)
-        if (pLinhas.Inteiro(i, cQuantidade) > 0)
-            Movimentar(pCodigoUsuario, static_cast<int>(pLinhas.Inteiro(i, cLote)), 3, pOrigem, pDestino,
-                       static_cast<int>(pLinhas.Inteiro(i, cMotivo)), static_cast<int>(pLinhas.Inteiro(i, cQuantidade)));
+    const DataPacket linhas =
+        Consultar(pLista, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}, {"pCdUsuario", 0}});
+    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cMotivo = linhas.IndiceCampoObrigatorio(pCampoMotivo);
+    const int cQuantidade = linhas.IndiceCampoObrigatorio(pCampoQuantidade);
+    for (int i = 0; i < linhas.RecordCount(); ++i)
+        if (linhas.Inteiro(i, cQuantidade) > 0)
+            Movimentar(pCodigoUsuario, static_cast<int>(linhas.Inteiro(i, cLote)), 3, pOrigem, pDestino,
+                       static_cast<int>(linhas.Inteiro(i, cMotivo)), static_cast<int>(linhas.Inteiro(i, cQuantidade)));
+    Executar(pConfirmar, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
 }
 
 void TEntrada::SalvarEntrada(int pCodigoUsuario)

@@ -319,8 +319,10 @@ private:
     void SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pDestino);
     void SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
     void SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
-    void SairDoRecebimento(const DataPacket& pLinhas, const QString& pCampoMotivo, const QString& pCampoQuantidade,
-                           int pCodigoUsuario, const TAreaRecebimento& pOrigem, const TAreaRecebimento& pDestino);
+    // The exits of one kind (the list pLista, its reason and quantity fields) and its confirmation.
+    void SairDoRecebimento(qint64 pCodigoProduto, TQuery* pLista, TQuery* pConfirmar, const QString& pCampoMotivo,
+                           const QString& pCampoQuantidade, int pCodigoUsuario, const TAreaRecebimento& pOrigem,
+                           const TAreaRecebimento& pDestino);
     void SalvarEntrada(int pCodigoUsuario);
     void LimparLotesValidadeMinima();
     void AtualizarStatus();
