@@ -30,28 +30,37 @@ const int Linhas = 100;
 
 qint64 Numero(TConexao& c, const QString& sql) { return c.Consultar(TComandoSql::Posicional(sql, {})).Inteiro(0, 0); }
 
+// Runs each statement on its own (one statement per call).
+void ExecutarTodos(TConexao& c, const QStringList& comandos)
+{
+    for (const QString& sql : comandos)
+        Executar(c, sql);
+}
+
 // An open invoice with Linhas products (the first products that have a batch), each announced
 // and checked with 10 units of its batch by user 101.
 void CriarEntrada(TConexao& c, int codigo)
 {
-    Executar(c, QStringLiteral(
-                    "begin;"
-                    "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, dtNotaFiscal, cdEntradaTipo, cdEntradaStatus,"
-                    " cdImpressaoStatus, cdFornecedor) values (%1, localtimestamp, 'B%1', current_date, 1, 1, 0, 1);"
-                    "create temporary table if not exists tmpBenchLote (cdProduto bigint, cdLote integer, nmLote varchar(50));"
-                    "truncate tmpBenchLote;"
-                    "insert into tmpBenchLote select distinct on (L.cdProduto) L.cdProduto, L.cdLote, L.nmLote"
-                    " from tbLote L where L.cdProduto <= %2 order by L.cdProduto, L.cdLote;"
-                    "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal, qtEntrada, qtSegregada, qtDevolvida,"
-                    " DtConfIni, HrInicio) select %1, cdProduto, 10, 10, 0, 0, current_date, localtime from tmpBenchLote;"
-                    "insert into tbEntradaProdutoLote (cdEntrada, cdProduto, nmLote, qtNotaFiscal)"
-                    " select %1, cdProduto, nmLote, 10 from tmpBenchLote;"
-                    "insert into tbEntradaConferenciaLote (cdEntrada, cdLote, cdUsuario, qtEntrada, DtConfIni, HrInicio,"
-                    " DtConfFin, HrFinal) select %1, cdLote, 101, 10, current_date, localtime, current_date, localtime"
-                    " from tmpBenchLote;"
-                    "commit")
-                    .arg(codigo)
-                    .arg(Linhas));
+    const QString n = QString::number(codigo);
+    ExecutarTodos(
+        c, {QStringLiteral("insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, dtNotaFiscal, cdEntradaTipo, cdEntradaStatus,"
+                           " cdImpressaoStatus, cdFornecedor) values (%1, localtimestamp, 'B%1', current_date, 1, 1, 0, 1)")
+                .arg(n),
+            QStringLiteral("create temporary table if not exists tmpBenchLote (cdProduto bigint, cdLote integer, nmLote varchar(50))"),
+            QStringLiteral("truncate tmpBenchLote"),
+            QStringLiteral("insert into tmpBenchLote select distinct on (L.cdProduto) L.cdProduto, L.cdLote, L.nmLote"
+                           " from tbLote L where L.cdProduto <= %1 order by L.cdProduto, L.cdLote")
+                .arg(Linhas),
+            QStringLiteral("insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal, qtEntrada, qtSegregada, qtDevolvida,"
+                           " DtConfIni, HrInicio) select %1, cdProduto, 10, 10, 0, 0, current_date, localtime from tmpBenchLote")
+                .arg(n),
+            QStringLiteral("insert into tbEntradaProdutoLote (cdEntrada, cdProduto, nmLote, qtNotaFiscal)"
+                           " select %1, cdProduto, nmLote, 10 from tmpBenchLote")
+                .arg(n),
+            QStringLiteral("insert into tbEntradaConferenciaLote (cdEntrada, cdLote, cdUsuario, qtEntrada, DtConfIni, HrInicio,"
+                           " DtConfFin, HrFinal) select %1, cdLote, 101, 10, current_date, localtime, current_date, localtime"
+                           " from tmpBenchLote")
+                .arg(n)});
 }
 
 QString SomaEspera() { return QStringLiteral("select coalesce(sum(E.qtLote), 0) from tbEstoqueEspera E join tmpBenchLote T on T.cdLote = E.cdLote"); }
@@ -76,14 +85,13 @@ int main(int argc, char** argv)
     apoio->Abrir(parametros);
     TConexao& c = *apoio;
 
-    const QString limpar = QStringLiteral(
-                               "delete from tbMovimentacao where Origem like 'Entrada n.: 99000%';"
-                               "delete from tbHistorico where Observacao = 'Registro de Entrada' and cdRegistro >= %1;"
-                               "delete from tbLogWMSEntrada where dados_adicionais like 'CdEntrada: 99000%'"
-                               " or dados_adicionais like 'Self.Codigo = 99000%';"
-                               "delete from tbEntrada where cdEntrada >= %1")
-                               .arg(Base);
-    Executar(c, limpar);
+    const QStringList limpar{
+        QStringLiteral("delete from tbMovimentacao where Origem like 'Entrada n.: 99000%'"),
+        QStringLiteral("delete from tbHistorico where Observacao = 'Registro de Entrada' and cdRegistro >= %1").arg(Base),
+        QStringLiteral("delete from tbLogWMSEntrada where dados_adicionais like 'CdEntrada: 99000%'"
+                       " or dados_adicionais like 'Self.Codigo = 99000%'"),
+        QStringLiteral("delete from tbEntrada where cdEntrada >= %1").arg(Base)};
+    ExecutarTodos(c, limpar);
     // the waiting-area rows of the batches used, to be put back as they were
     CriarEntrada(c, Base);
     Executar(c, QStringLiteral("create temporary table tmpBenchEspera as select E.* from tbEstoqueEspera E"
@@ -130,9 +138,9 @@ int main(int argc, char** argv)
     std::printf("Pesquisa de entradas de %s a %s (%d notas)\n", qPrintable(inicial), qPrintable(final_), linhas);
     Imprimir("TEntrada::Pesquisar (um mês)", pesquisar);
 
-    Executar(c, limpar);
-    Executar(c, QStringLiteral("begin; delete from tbEstoqueEspera E using tmpBenchLote T where T.cdLote = E.cdLote;"
-                               "insert into tbEstoqueEspera select * from tmpBenchEspera; commit"));
+    ExecutarTodos(c, limpar);
+    ExecutarTodos(c, {QStringLiteral("delete from tbEstoqueEspera E using tmpBenchLote T where T.cdLote = E.cdLote"),
+                      QStringLiteral("insert into tbEstoqueEspera select * from tmpBenchEspera")});
     TDataModules::DestruirTodos();
     const bool metas = Mediana(salvar) <= 1000 && Mediana(pesquisar) <= 1000;
     std::printf("Metas (mediana <= 1 s): %s\n", metas && exato ? "cumpridas" : "NÃO cumpridas");

@@ -105,19 +105,19 @@ begin
 end
 $$;
 
--- Confirmation of one product of an invoice, per kind of work (checked batches, segregated,
--- returned): its confirmed lines are replaced by its checking work; work rows of the invoice
--- holding 0 units are dropped first.
+-- Confirmation of one product of an invoice (0: every product), per kind of work (checked
+-- batches, segregated, returned): its confirmed lines are replaced by its checking work; work
+-- rows of the invoice holding 0 units are dropped first.
 create or replace function ConfirmarLotesEntrada(pCdEntrada integer, pCdProduto bigint)
   returns void language plpgsql as $$
 begin
   delete from tbEntradaLote EL using tbLote L
-   where EL.cdEntrada = pCdEntrada and L.cdLote = EL.cdLote and L.cdProduto = pCdProduto;
+   where EL.cdEntrada = pCdEntrada and L.cdLote = EL.cdLote and (pCdProduto = 0 or L.cdProduto = pCdProduto);
   delete from tbEntradaConferenciaLote where cdEntrada = pCdEntrada and qtEntrada = 0;
   insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada, DtConfIni, HrInicio, DtConfFin, HrFinal, CdUsuarioAuth)
   select C.cdEntrada, C.cdLote, C.cdUsuario, C.qtEntrada, C.DtConfIni, C.HrInicio, C.DtConfFin, C.HrFinal, C.CdUsuarioAuth
     from tbEntradaConferenciaLote C join tbLote L on L.cdLote = C.cdLote
-   where C.cdEntrada = pCdEntrada and L.cdProduto = pCdProduto;
+   where C.cdEntrada = pCdEntrada and (pCdProduto = 0 or L.cdProduto = pCdProduto);
 end
 $$;
 
@@ -125,12 +125,12 @@ create or replace function ConfirmarSegregadosEntrada(pCdEntrada integer, pCdPro
   returns void language plpgsql as $$
 begin
   delete from tbEntradaSegregado ES using tbLote L
-   where ES.cdEntrada = pCdEntrada and L.cdLote = ES.cdLote and L.cdProduto = pCdProduto;
+   where ES.cdEntrada = pCdEntrada and L.cdLote = ES.cdLote and (pCdProduto = 0 or L.cdProduto = pCdProduto);
   delete from tbEntradaConferenciaSegregado where cdEntrada = pCdEntrada and qtSegregada = 0;
   insert into tbEntradaSegregado (cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada)
   select C.cdEntrada, C.cdLote, C.cdUsuario, C.cdSegregadoMotivo, C.qtSegregada
     from tbEntradaConferenciaSegregado C join tbLote L on L.cdLote = C.cdLote
-   where C.cdEntrada = pCdEntrada and L.cdProduto = pCdProduto;
+   where C.cdEntrada = pCdEntrada and (pCdProduto = 0 or L.cdProduto = pCdProduto);
 end
 $$;
 
@@ -138,12 +138,12 @@ create or replace function ConfirmarDevolucoesEntrada(pCdEntrada integer, pCdPro
   returns void language plpgsql as $$
 begin
   delete from tbEntradaDevolucao ED using tbLote L
-   where ED.cdEntrada = pCdEntrada and L.cdLote = ED.cdLote and L.cdProduto = pCdProduto;
+   where ED.cdEntrada = pCdEntrada and L.cdLote = ED.cdLote and (pCdProduto = 0 or L.cdProduto = pCdProduto);
   delete from tbEntradaConferenciaDevolucao where cdEntrada = pCdEntrada and qtDevolvida = 0;
   insert into tbEntradaDevolucao (cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida)
   select C.cdEntrada, C.cdLote, C.cdUsuario, C.cdDevolucaoMotivo, C.qtDevolvida
     from tbEntradaConferenciaDevolucao C join tbLote L on L.cdLote = C.cdLote
-   where C.cdEntrada = pCdEntrada and L.cdProduto = pCdProduto;
+   where C.cdEntrada = pCdEntrada and (pCdProduto = 0 or L.cdProduto = pCdProduto);
 end
 $$;
 

@@ -1042,6 +1042,8 @@ DataPacket TEntrada::AnaliseMovimentacaoEntrSaida(int pAnoBase, qint64 pCdProdut
 // Confirmation
 // ======================================================================================
 
+namespace {
+
 // Where the receiving type's stock keeps received goods: 1 or 3 the waiting area, 2 cross
 // docking, 6 the product's picking address (its text and code); anything else none.
 struct TAreaRecebimento {
@@ -1049,8 +1051,6 @@ struct TAreaRecebimento {
     QString Texto;
     int Endereco = 0;
 };
-
-namespace {
 
 const QString SALVAR = QStringLiteral("TEntrada.Salvar");
 
@@ -1165,11 +1165,11 @@ void TEntrada::SalvarProdutos(int pCodigoUsuario)
     TEntradaTipo* tipo = Tipo();
     const int conferencia = tipo->TipoConferencia() ? tipo->TipoConferencia()->Codigo() : 0;
     const int estoque = tipo->Estoque()->Codigo();
-    const DataPacket produtos = ListarProdutos();
-    const int cProduto = produtos.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    // no manual checking: every batch of every product counts as checked at its invoice quantity
+    const DataPacket produtos = conferencia == 3 ? ListarProdutos() : DataPacket();
     for (int i = 0; i < produtos.RecordCount(); ++i) {
-        const qint64 produto = produtos.Inteiro(i, cProduto);
-        if (conferencia == 3) {
+        const qint64 produto = produtos.Inteiro(i, produtos.IndiceCampoObrigatorio(QStringLiteral("cdProduto")));
+        {
             const DataPacket lotes = ListarLotes(produto, 0);
             const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
             const int cNota = lotes.IndiceCampoObrigatorio(QStringLiteral("qtNotaFiscal"));
@@ -1183,68 +1183,50 @@ void TEntrada::SalvarProdutos(int pCodigoUsuario)
                                       quantidade, taSubstituir);
             }
         }
-        // The picking address, for goods that go to (or leave) the product's own address.
-        int cdEndereco = 0;
-        QString nmEndereco;
-        if (estoque == 6) {
-            const auto p = TProduto::PegarProduto(QString::number(produto));
-            if (TEndereco* e = p->Endereco()) {
-                cdEndereco = e->Codigo();
-                nmEndereco = e->Endereco();
-            }
+    }
+    SalvarMovimentos(pCodigoUsuario, estoque);
+    // the confirmed lines of every product replaced by its checking work
+    for (TQuery* q : {dmEntrada->qrySalvarLote, dmEntrada->qrySalvarSegregado, dmEntrada->qrySalvarDevolucao})
+        Executar(q, {{"pCdEntrada", FCodigo}, {"pCdProduto", 0}});
+}
+
+void TEntrada::SalvarMovimentos(int pCodigoUsuario, int pEstoqueTipo)
+{
+    const DataPacket m = Consultar(dmEntrada->qryMovimentosEntrada, {{"pCdEntrada", FCodigo}});
+    const int cTipo = m.IndiceCampoObrigatorio(QStringLiteral("Tipo"));
+    const int cLote = m.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cMotivo = m.IndiceCampoObrigatorio(QStringLiteral("cdMotivo"));
+    const int cQuantidade = m.IndiceCampoObrigatorio(QStringLiteral("qtMovimentada"));
+    const int cEndereco = m.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cNomeEndereco = m.IndiceCampoObrigatorio(QStringLiteral("nmEndereco"));
+    const TAreaRecebimento fora{0, QStringLiteral("Entrada n.: ") + QString::number(FCodigo), 0};
+    const TAreaRecebimento segregado{3, QStringLiteral("Segregado"), 0};
+    const TAreaRecebimento devolucao{0, QStringLiteral("Devolução"), 0};
+    for (int i = 0; i < m.RecordCount(); ++i) {
+        // the product's picking address: where a store return's goods go and what its
+        // segregated and returned units leave
+        const int cdEndereco = static_cast<int>(m.Inteiro(i, cEndereco));
+        const QString nmEndereco = m.Texto(i, cNomeEndereco);
+        const int lote = static_cast<int>(m.Inteiro(i, cLote));
+        const int quantidade = static_cast<int>(m.Inteiro(i, cQuantidade));
+        const int motivo = static_cast<int>(m.Inteiro(i, cMotivo));
+        switch (m.Inteiro(i, cTipo)) {
+        case 1:
+            Movimentar(pCodigoUsuario, lote, 1, fora,
+                       AreaRecebimento(pEstoqueTipo, QStringLiteral("Picking(Dev Loja) ") + nmEndereco, cdEndereco), 0,
+                       quantidade);
+            break;
+        case 2:
+            Movimentar(pCodigoUsuario, lote, 3, AreaRecebimento(pEstoqueTipo, QStringLiteral("Picking"), cdEndereco),
+                       segregado, motivo, quantidade);
+            break;
+        default:
+            Movimentar(pCodigoUsuario, lote, 3,
+                       AreaRecebimento(pEstoqueTipo, QStringLiteral("Picking (Dev Loja) ") + nmEndereco, cdEndereco),
+                       devolucao, motivo, quantidade);
+            break;
         }
-        SalvarLote(produto, pCodigoUsuario, AreaRecebimento(estoque, QStringLiteral("Picking(Dev Loja) ") + nmEndereco, cdEndereco));
-        SalvarSegregado(produto, pCodigoUsuario, AreaRecebimento(estoque, QStringLiteral("Picking"), cdEndereco));
-        SalvarDevolucao(produto, pCodigoUsuario,
-                        AreaRecebimento(estoque, QStringLiteral("Picking (Dev Loja) ") + nmEndereco, cdEndereco));
     }
-}
-
-void TEntrada::SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pDestino)
-{
-    const DataPacket lotes = ListarLotes(pCodigoProduto, 0);
-    const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
-    const int cEntrada = lotes.IndiceCampoObrigatorio(QStringLiteral("qtEntrada"));
-    const int cSegregada = lotes.IndiceCampoObrigatorio(QStringLiteral("qtSegregada"));
-    const int cDevolvida = lotes.IndiceCampoObrigatorio(QStringLiteral("qtDevolvida"));
-    const TAreaRecebimento origem{0, QStringLiteral("Entrada n.: ") + QString::number(FCodigo), 0};
-    for (int i = 0; i < lotes.RecordCount(); ++i) {
-        const qint64 soma = lotes.Inteiro(i, cEntrada) + lotes.Inteiro(i, cSegregada) + lotes.Inteiro(i, cDevolvida);
-        if (soma > 0)
-            Movimentar(pCodigoUsuario, static_cast<int>(lotes.Inteiro(i, cLote)), 1, origem, pDestino, 0,
-                       static_cast<int>(soma));
-    }
-    Executar(dmEntrada->qrySalvarLote, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
-}
-
-void TEntrada::SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
-{
-    SairDoRecebimento(pCodigoProduto, dmEntrada->qryListarSegregados, dmEntrada->qrySalvarSegregado,
-                      QStringLiteral("cdSegregadoMotivo"), QStringLiteral("qtSegregada"), pCodigoUsuario, pOrigem,
-                      {3, QStringLiteral("Segregado"), 0});
-}
-
-void TEntrada::SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem)
-{
-    SairDoRecebimento(pCodigoProduto, dmEntrada->qryListarDevolvidos, dmEntrada->qrySalvarDevolucao,
-                      QStringLiteral("cdDevolucaoMotivo"), QStringLiteral("qtDevolvida"), pCodigoUsuario, pOrigem,
-                      {0, QStringLiteral("Devolução"), 0});
-}
-
-void TEntrada::SairDoRecebimento(qint64 pCodigoProduto, TQuery* pLista, TQuery* pConfirmar, const QString& pCampoMotivo,
-                                 const QString& pCampoQuantidade, int pCodigoUsuario, const TAreaRecebimento& pOrigem,
-                                 const TAreaRecebimento& pDestino)
-{
-    const DataPacket linhas =
-        Consultar(pLista, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}, {"pCdUsuario", 0}});
-    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
-    const int cMotivo = linhas.IndiceCampoObrigatorio(pCampoMotivo);
-    const int cQuantidade = linhas.IndiceCampoObrigatorio(pCampoQuantidade);
-    for (int i = 0; i < linhas.RecordCount(); ++i)
-        if (linhas.Inteiro(i, cQuantidade) > 0)
-            Movimentar(pCodigoUsuario, static_cast<int>(linhas.Inteiro(i, cLote)), 3, pOrigem, pDestino,
-                       static_cast<int>(linhas.Inteiro(i, cMotivo)), static_cast<int>(linhas.Inteiro(i, cQuantidade)));
-    Executar(pConfirmar, {{"pCdEntrada", FCodigo}, {"pCdProduto", pCodigoProduto}});
 }
 
 void TEntrada::SalvarEntrada(int pCodigoUsuario)

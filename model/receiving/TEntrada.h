@@ -35,7 +35,6 @@ class THistorico;
 class TLote;
 class TQuery;
 struct TMotivoConferencia;
-struct TAreaRecebimento;
 class TProduto;
 
 // The action of a checking entry: add to what the user counted, or replace every user's count.
@@ -314,15 +313,10 @@ public:
 private:
     void ValidarDados();
     void SalvarProdutos(int pCodigoUsuario);
-    // Per product: the movements of its checked (into pDestino), segregated and returned units
-    // (out of pOrigem), then its confirmed lines replaced by its checking work.
-    void SalvarLote(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pDestino);
-    void SalvarSegregado(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
-    void SalvarDevolucao(qint64 pCodigoProduto, int pCodigoUsuario, const TAreaRecebimento& pOrigem);
-    // The exits of one kind (the list pLista, its reason and quantity fields) and its confirmation.
-    void SairDoRecebimento(qint64 pCodigoProduto, TQuery* pLista, TQuery* pConfirmar, const QString& pCampoMotivo,
-                           const QString& pCampoQuantidade, int pCodigoUsuario, const TAreaRecebimento& pOrigem,
-                           const TAreaRecebimento& pDestino);
+    // The stock movements of the confirmation, product by product: every checked, segregated or
+    // returned unit enters the receiving type's area, then the segregated units leave it for the
+    // segregated stock and the returned ones leave the warehouse.
+    void SalvarMovimentos(int pCodigoUsuario, int pEstoqueTipo);
     void SalvarEntrada(int pCodigoUsuario);
     void LimparLotesValidadeMinima();
     void AtualizarStatus();

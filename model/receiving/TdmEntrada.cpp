@@ -93,6 +93,7 @@ TdmEntrada::TdmEntrada() : TDataModule(QStringLiteral("dmEntrada"), QStringLiter
     QryEtqControladosEstoque = Query(QStringLiteral("QryEtqControladosEstoque"));
     QryAnaliseMovEntradaSaida = Query(QStringLiteral("QryAnaliseMovEntradaSaida"));
     qryLoteProduto = Query(QStringLiteral("qryLoteProduto"));
+    qryMovimentosEntrada = Query(QStringLiteral("qryMovimentosEntrada"));
     dmEntrada = this;
 }
 

@@ -92,6 +92,7 @@ public:
     TQuery* QryEtqControladosEstoque;
     TQuery* QryAnaliseMovEntradaSaida;
     TQuery* qryLoteProduto;
+    TQuery* qryMovimentosEntrada;
 };
 
 extern TdmEntrada* dmEntrada;
