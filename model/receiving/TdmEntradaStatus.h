@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the receiving invoice statuses (TEntradaStatus).
+#include "foundation/TDataModule.h"
+
+class TdmEntradaStatus : public TDataModule {
+public:
+    TdmEntradaStatus();
+    ~TdmEntradaStatus() override;
+
+    TQuery* qryListarStatus;
+};
+
+extern TdmEntradaStatus* dmEntradaStatus;

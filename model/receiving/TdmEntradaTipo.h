@@ -1,0 +1,16 @@
+#pragma once
+// Data module of the receiving types (TEntradaTipo).
+#include "foundation/TDataModule.h"
+
+class TdmEntradaTipo : public TDataModule {
+public:
+    TdmEntradaTipo();
+    ~TdmEntradaTipo() override;
+
+    TQuery* qryListarTipos;
+    TQuery* qryPegar;
+    TQuery* qrySalvar;
+    TQuery* qryExcluir;
+};
+
+extern TdmEntradaTipo* dmEntradaTipo;

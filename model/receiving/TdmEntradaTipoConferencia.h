@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the checking types (TEntradaTipoConferencia).
+#include "foundation/TDataModule.h"
+
+class TdmEntradaTipoConferencia : public TDataModule {
+public:
+    TdmEntradaTipoConferencia();
+    ~TdmEntradaTipoConferencia() override;
+
+    TQuery* qryListarTipos;
+};
+
+extern TdmEntradaTipoConferencia* dmEntradaTipoConferencia;

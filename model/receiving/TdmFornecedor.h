@@ -1,0 +1,14 @@
+#pragma once
+// Data module of the suppliers (TFornecedor).
+#include "foundation/TDataModule.h"
+
+class TdmFornecedor : public TDataModule {
+public:
+    TdmFornecedor();
+    ~TdmFornecedor() override;
+
+    TQuery* qryPesquisar;
+    TQuery* qrySalvar;
+};
+
+extern TdmFornecedor* dmFornecedor;

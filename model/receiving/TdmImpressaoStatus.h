@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the print statuses (TImpressaoStatus).
+#include "foundation/TDataModule.h"
+
+class TdmImpressaoStatus : public TDataModule {
+public:
+    TdmImpressaoStatus();
+    ~TdmImpressaoStatus() override;
+
+    TQuery* qryListarStatus;
+};
+
+extern TdmImpressaoStatus* dmImpressaoStatus;

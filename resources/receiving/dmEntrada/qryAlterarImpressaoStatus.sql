@@ -1,0 +1,1 @@
+update tbEntrada set cdImpressaoStatus = :pCdImpressaoStatus where cdEntrada = :pCdEntrada

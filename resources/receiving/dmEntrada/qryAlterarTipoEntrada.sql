@@ -1,0 +1,1 @@
+update tbEntrada set cdEntradaTipo = :pCdEntradaTipo where cdEntrada = :pCdEntrada

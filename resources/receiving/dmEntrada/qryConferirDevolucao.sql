@@ -1,0 +1,1 @@
+select ConferirDevolucaoEntrada(:pCdEntrada, :pCdLote, :pCdUsuario, :pCdDevolucaoMotivo, :pQtDevolvida, :pAcao)

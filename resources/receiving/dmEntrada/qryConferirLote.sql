@@ -1,0 +1,1 @@
+select ConferirLoteEntrada(:pCdEntrada, :pCdLote, :pCdUsuario, :pQtEntrada, :pAcao, :pCdUsuarioAuth)

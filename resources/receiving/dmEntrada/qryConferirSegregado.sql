@@ -1,0 +1,1 @@
+select ConferirSegregadoEntrada(:pCdEntrada, :pCdLote, :pCdUsuario, :pCdSegregadoMotivo, :pQtSegregada, :pAcao)

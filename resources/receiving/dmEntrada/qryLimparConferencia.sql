@@ -1,0 +1,1 @@
+select LimparConferenciaEntrada(:pCdEntrada)

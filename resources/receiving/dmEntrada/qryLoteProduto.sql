@@ -1,0 +1,1 @@
+select cdLote as "cdLote" from tbLote where cdProduto = :pCdProduto and nmLote = :pNmLote

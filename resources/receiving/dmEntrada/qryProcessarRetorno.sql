@@ -1,0 +1,1 @@
+call spProcessarEntradasRetorno(:pCdEntrada, :pCdUsuario)

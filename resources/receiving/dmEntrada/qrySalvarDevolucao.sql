@@ -1,0 +1,1 @@
+select ConfirmarDevolucoesEntrada(:pCdEntrada, :pCdProduto)

@@ -1,0 +1,1 @@
+select ConfirmarLotesEntrada(:pCdEntrada, :pCdProduto)

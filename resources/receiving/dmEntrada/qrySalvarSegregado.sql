@@ -1,0 +1,1 @@
+select ConfirmarSegregadosEntrada(:pCdEntrada, :pCdProduto)

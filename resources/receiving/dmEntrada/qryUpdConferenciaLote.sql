@@ -1,0 +1,1 @@
+select CorrigirLoteConferencia(:pCdEntrada, :pCdLoteAntigo, :pCdLoteNovo, :pCdUsuarioAuth) as "qtLinhas"

@@ -1,0 +1,3 @@
+select cdEntradaStatus as "cdEntradaStatus", nmEntradaStatus as "nmEntradaStatus"
+  from tbEntradaStatus
+ order by cdEntradaStatus

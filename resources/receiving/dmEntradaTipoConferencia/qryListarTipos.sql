@@ -1,0 +1,3 @@
+select cdEntradaTipoConferencia as "cdEntradaTipoConferencia", nmEntradaTipoConferencia as "nmEntradaTipoConferencia"
+  from tbEntradaTipoConferencia
+ order by cdEntradaTipoConferencia

@@ -1,0 +1,3 @@
+select cdImpressaoStatus as "cdImpressaoStatus", nmImpressaoStatus as "nmImpressaoStatus"
+  from tbImpressaoStatus
+ order by cdImpressaoStatus

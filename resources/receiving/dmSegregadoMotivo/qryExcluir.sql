@@ -1,0 +1,1 @@
+delete from tbSegregadoMotivo where cdSegregadoMotivo = :pCdSegregadoMotivo
