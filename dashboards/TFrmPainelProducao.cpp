@@ -299,7 +299,7 @@ void TFrmPainelProducao::PreencherGraficos()
             if (dia < 1 || dia > vDias)
                 continue;
             if (trechos.isEmpty() || dia != anterior + 1)
-                trechos.append({});
+                trechos.append(QList<QPointF>());
             const QPointF ponto(dia - 1, f == 0 ? valores.Meta : valores.Eficiencia);
             trechos.last().append(ponto);
             pontos.append(ponto);
