@@ -5,7 +5,8 @@
 //      panel's timed refresh (queries and fill), the receiving wall panel's search (queries,
 //      fill and chart page drawn by the embedded browser);
 //   3. the program's resident memory after 50 and after all timed refreshes of the
-//      production wall panel (default 1440, a day at one a minute; first argument).
+//      production wall panel (default 1440, a day at one a minute; first argument; a second
+//      argument "memoria" measures only this).
 // Prints the median and the worst of each; goal: every refresh's median 1 s or less and the
 // memory after all refreshes within 10% of its value after 50. Exit code 2 when a goal is
 // missed.
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,6 +113,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int refreshes = argc > 1 ? std::max(60, std::atoi(argv[1])) : 1440;
+    const bool soMemoria = argc > 2 && std::strcmp(argv[2], "memoria") == 0;
     constexpr int vezes = 15;
 
     QTemporaryDir pasta;
@@ -135,57 +138,59 @@ int main(int argc, char** argv)
         dmPrincipal->ExecuteScalar(QStringLiteral("select count(*) from generate_series(1, 2000000)"), 0);
     });
 
-    std::printf("Consultas:\n");
-    Medir("indicador: RelatorioProducao", vezes, [&] { TEntrada::RelatorioProducao(agora); });
-    Medir("indicador: RelatorioProducaoExcl", vezes, [&] { TEntrada::RelatorioProducaoExcl(agora); });
-    Medir("indicador: RelatorioProducaoVolume", vezes, [&] { TEntrada::RelatorioProducaoVolume(agora); });
-    Medir("indicador: RelatorioProducaoTempo", vezes, [&] { TEntrada::RelatorioProducaoTempo(agora); });
-    Medir("painel de produção: ProducaoDiaria", vezes, [&] { TSaida::ProducaoDiaria(hoje.month(), hoje.year()); });
-    Medir("painel de produção: ProdDiaItem", vezes, [&] { TSaida::ProdDiaItem(hoje.month(), hoje.year()); });
-    Medir("painel de produção: ProducaoDiariaExcl", vezes,
-          [&] { TSaida::ProducaoDiariaExcl(hoje.month(), hoje.year()); });
-    Medir("painel de recebimento: diário (relatório)", vezes,
-          [&] { TEntrada::RelatorioEficienciaDiario(hoje.month(), hoje.year(), -1); });
-    Medir("painel de recebimento: diário (gráfico)", vezes,
-          [&] { TEntrada::RelatorioEficienciaDiario(hoje.month(), hoje.year(), 1); });
-    Medir("painel de recebimento: mensal (gráfico)", vezes, [&] { TEntrada::RelatorioEficienciaMensal(hoje.year(), 2); });
-
-    std::printf("Atualização de cada tela (consultas e preenchimento):\n");
     TSessao sessao(nullptr);
-    std::unique_ptr<TFrmIndicadorProducao> indicador(TfrmPadrao::Criar<TFrmIndicadorProducao>(sessao));
-    indicador->resize(1920, 1080);
-    const TMedida tIndicador =
-        Medir("TFrmIndicadorProducao (timer)", vezes, [&] { indicador->AtualizarPorTempo(); });
-    if (indicador->Desatualizado()) {
-        std::fprintf(stderr, "o indicador de produção não atualizou\n");
-        return 1;
-    }
-    indicador.reset();
-
+    TMedida tIndicador{"", {}}, tProducao{"", {}}, tEntrada{"", {}};
     std::unique_ptr<TFrmPainelProducao> producao(TfrmPadrao::Criar<TFrmPainelProducao>(sessao));
     producao->resize(1920, 1080);
-    const TMedida tProducao = Medir("TFrmPainelProducao (timer)", vezes, [&] { producao->AtualizarPorTempo(); });
+    if (!soMemoria) {
+        std::printf("Consultas:\n");
+        Medir("indicador: RelatorioProducao", vezes, [&] { TEntrada::RelatorioProducao(agora); });
+        Medir("indicador: RelatorioProducaoExcl", vezes, [&] { TEntrada::RelatorioProducaoExcl(agora); });
+        Medir("indicador: RelatorioProducaoVolume", vezes, [&] { TEntrada::RelatorioProducaoVolume(agora); });
+        Medir("indicador: RelatorioProducaoTempo", vezes, [&] { TEntrada::RelatorioProducaoTempo(agora); });
+        Medir("painel de produção: ProducaoDiaria", vezes, [&] { TSaida::ProducaoDiaria(hoje.month(), hoje.year()); });
+        Medir("painel de produção: ProdDiaItem", vezes, [&] { TSaida::ProdDiaItem(hoje.month(), hoje.year()); });
+        Medir("painel de produção: ProducaoDiariaExcl", vezes,
+              [&] { TSaida::ProducaoDiariaExcl(hoje.month(), hoje.year()); });
+        Medir("painel de recebimento: diário (relatório)", vezes,
+              [&] { TEntrada::RelatorioEficienciaDiario(hoje.month(), hoje.year(), -1); });
+        Medir("painel de recebimento: diário (gráfico)", vezes,
+              [&] { TEntrada::RelatorioEficienciaDiario(hoje.month(), hoje.year(), 1); });
+        Medir("painel de recebimento: mensal (gráfico)", vezes, [&] { TEntrada::RelatorioEficienciaMensal(hoje.year(), 2); });
 
-    std::unique_ptr<TFrmPainelEntrada> entrada(TfrmPadrao::Criar<TFrmPainelEntrada>(sessao));
-    entrada->setGeometry(0, 0, 1920, 1080);
-    entrada->show();
-    QEventLoop carregou;
-    bool carregada = false;
-    QObject::connect(entrada->WebBrowser1, &QWebEngineView::loadFinished, &carregou, [&] {
-        carregada = true;
-        carregou.quit();
-    });
-    Desenhado(entrada->WebBrowser1, carregou, carregada); // the page of the opening
-    bool desenhou = true;
-    const TMedida tEntrada = Medir("TFrmPainelEntrada (pesquisa e página)", vezes, [&] {
-        entrada->Pesquisar();
-        desenhou = desenhou && Desenhado(entrada->WebBrowser1, carregou, carregada);
-    });
-    if (!desenhou) {
-        std::fprintf(stderr, "o painel de recebimento não desenhou a página\n");
-        return 1;
+        std::printf("Atualização de cada tela (consultas e preenchimento):\n");
+        std::unique_ptr<TFrmIndicadorProducao> indicador(TfrmPadrao::Criar<TFrmIndicadorProducao>(sessao));
+        indicador->resize(1920, 1080);
+        tIndicador = Medir("TFrmIndicadorProducao (timer)", vezes, [&] { indicador->AtualizarPorTempo(); });
+        if (indicador->Desatualizado()) {
+            std::fprintf(stderr, "o indicador de produção não atualizou\n");
+            return 1;
+        }
+        indicador.reset();
+
+        tProducao = Medir("TFrmPainelProducao (timer)", vezes, [&] { producao->AtualizarPorTempo(); });
+
+        std::unique_ptr<TFrmPainelEntrada> entrada(TfrmPadrao::Criar<TFrmPainelEntrada>(sessao));
+        entrada->setGeometry(0, 0, 1920, 1080);
+        entrada->show();
+        QEventLoop carregou;
+        bool carregada = false;
+        QObject::connect(entrada->WebBrowser1, &QWebEngineView::loadFinished, &carregou, [&] {
+            carregada = true;
+            carregou.quit();
+        });
+        Desenhado(entrada->WebBrowser1, carregou, carregada); // the page of the opening
+        bool desenhou = true;
+        tEntrada = Medir("TFrmPainelEntrada (pesquisa e página)", vezes, [&] {
+            entrada->Pesquisar();
+            desenhou = desenhou && Desenhado(entrada->WebBrowser1, carregou, carregada);
+        });
+        if (!desenhou) {
+            std::fprintf(stderr, "o painel de recebimento não desenhou a página\n");
+            return 1;
+        }
+        entrada.reset();
     }
-    entrada.reset();
 
     std::printf("Memória: %d atualizações do painel de produção, uma após a outra\n", refreshes);
     long rss50 = 0;
@@ -194,12 +199,14 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         if (i == 50)
             rss50 = RssKb();
+        if (i % 100 == 0)
+            std::printf("  %5d: %ld kB\n", i, RssKb());
     }
     const long rssFim = RssKb();
     const double variacao = rss50 ? (static_cast<double>(rssFim) - rss50) * 100.0 / rss50 : 0;
     std::printf("  memória residente: %ld kB após 50, %ld kB após %d (%+.1f%%)\n", rss50, rssFim, refreshes, variacao);
 
-    const bool metas = tIndicador.Mediana() <= 1000 && tProducao.Mediana() <= 1000 && tEntrada.Mediana() <= 1000
+    const bool metas = !soMemoria && tIndicador.Mediana() <= 1000 && tProducao.Mediana() <= 1000 && tEntrada.Mediana() <= 1000
                        && variacao <= 10.0;
     std::printf("metas (mediana <= 1 s por tela, memória dentro de 10%%): %s\n", metas ? "atingidas" : "NÃO atingidas");
     producao.reset();

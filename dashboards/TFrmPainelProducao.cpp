@@ -53,6 +53,13 @@ constexpr int LinhaEficiencia = 12;
 const QColor clBlue(0, 0, 255);
 const QColor clGreen(0, 128, 0);
 
+// The figures of the efficiency chart, in the order of its legend.
+struct TFigura {
+    QString Nome;
+    QColor Cor;
+};
+const TFigura Figuras[2] = {{QStringLiteral("Meta"), clBlue}, {QStringLiteral("Eficiência"), clGreen}};
+
 QLabel* Legenda(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* l = new QLabel(texto, pai);
@@ -77,25 +84,29 @@ QChartView* Grafico(QWidget* pai, const char* nome)
     return v;
 }
 
-// Empties a chart for a new fill: its series and its axes freed (a chart releases the axes it
-// drops without freeing them; a panel refilled every minute must not keep them).
-void RecriarGrafico(QChart* grafico)
+// The day categories of an axis: 1 to dias, set only when the month's length changes (the
+// axis redraws its labels on every change).
+void DefinirDias(QBarCategoryAxis* eixo, int dias)
 {
-    grafico->removeAllSeries();
-    for (QAbstractAxis* eixo : grafico->axes()) {
-        grafico->removeAxis(eixo);
-        delete eixo;
-    }
+    if (eixo->count() == dias)
+        return;
+    QStringList categorias;
+    for (int d = 1; d <= dias; ++d)
+        categorias << QString::number(d);
+    eixo->setCategories(categorias);
 }
 
-// The category axis of the days of the month, titled "Dias".
-QBarCategoryAxis* EixoDias(int dias)
+// The values of a bar set, replaced in place (the bars are kept while their number holds).
+void DefinirValores(QBarSet* conjunto, const QList<qreal>& valores)
 {
-    auto* eixo = new QBarCategoryAxis;
-    for (int d = 1; d <= dias; ++d)
-        eixo->append(QString::number(d));
-    eixo->setTitleText(QStringLiteral("Dias"));
-    return eixo;
+    if (conjunto->count() != valores.size()) {
+        conjunto->remove(0, conjunto->count());
+        conjunto->append(valores);
+        return;
+    }
+    for (int i = 0; i < valores.size(); ++i)
+        if (conjunto->at(i) != valores[i])
+            conjunto->replace(i, valores[i]);
 }
 
 } // namespace
@@ -122,6 +133,7 @@ TFrmPainelProducao::TFrmPainelProducao(TSessao& sessao, QWidget*)
     GrdRecebido = Grafico(this, "GrdRecebido");
     Panel1 = Legenda(this, "Panel1", QStringLiteral("Indíce de Eficiência"));
     Panel2 = Legenda(this, "Panel2", QStringLiteral("Demanda X Produzido"));
+    MontarGraficos();
     Panel1->installEventFilter(this);
     Panel2->installEventFilter(this);
 
@@ -277,83 +289,107 @@ void TFrmPainelProducao::PreencherGraficos()
     }
 
     // efficiency: one line per run of consecutive days (a gap where a day has no row), square
-    // markers on the points, one legend entry per figure
-    QChart* linhas = grdRelatorio->chart();
-    RecriarGrafico(linhas);
-    QBarCategoryAxis* eixoX = EixoDias(vDias);
-    auto* eixoY = new QValueAxis;
-    eixoY->setRange(0, 100);
-    eixoY->setTickCount(3);
-    eixoY->setLabelFormat(QStringLiteral("%.0f"));
-    linhas->addAxis(eixoX, Qt::AlignBottom);
-    linhas->addAxis(eixoY, Qt::AlignLeft);
-    const QList<QPair<QString, QColor>> figuras = {{QStringLiteral("Meta"), clBlue},
-                                                   {QStringLiteral("Eficiência"), clGreen}};
-    for (int f = 0; f < figuras.size(); ++f) {
-        QLineSeries* trecho = nullptr;
-        auto* pontos = new QScatterSeries;
-        pontos->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-        pontos->setMarkerSize(5);
-        pontos->setColor(figuras[f].second);
-        pontos->setBorderColor(figuras[f].second);
+    // markers on the points; the lines a fill does not need are left empty
+    DefinirDias(FEixoDiasLinhas, vDias);
+    for (int f = 0; f < 2; ++f) {
+        QList<QList<QPointF>> trechos;
+        QList<QPointF> pontos;
         int anterior = -1;
         for (const auto& [dia, valores] : dias) {
             if (dia < 1 || dia > vDias)
                 continue;
-            if (!trecho || dia != anterior + 1) {
-                trecho = new QLineSeries;
-                trecho->setName(figuras[f].first);
-                trecho->setPen(QPen(figuras[f].second, 2));
-                linhas->addSeries(trecho);
-                trecho->attachAxis(eixoX);
-                trecho->attachAxis(eixoY);
-            }
-            const double y = f == 0 ? valores.Meta : valores.Eficiencia;
-            trecho->append(dia - 1, y);
-            pontos->append(dia - 1, y);
+            if (trechos.isEmpty() || dia != anterior + 1)
+                trechos.append(QList<QPointF>());
+            const QPointF ponto(dia - 1, f == 0 ? valores.Meta : valores.Eficiencia);
+            trechos.last().append(ponto);
+            pontos.append(ponto);
             anterior = dia;
         }
-        linhas->addSeries(pontos);
-        pontos->attachAxis(eixoX);
-        pontos->attachAxis(eixoY);
-    }
-    // one legend entry per figure: its first line
-    QStringList legendas;
-    for (QLegendMarker* m : linhas->legend()->markers()) {
-        const bool linha = m->series()->type() == QAbstractSeries::SeriesTypeLine;
-        m->setVisible(linha && !legendas.contains(m->series()->name()));
-        if (linha)
-            legendas << m->series()->name();
+        while (FTrechos[f].size() < trechos.size())
+            NovoTrecho(f);
+        for (int t = 0; t < FTrechos[f].size(); ++t)
+            FTrechos[f][t]->replace(t < trechos.size() ? trechos[t] : QList<QPointF>());
+        FPontos[f]->replace(pontos);
+        // one legend entry per figure that has a line: its first one
+        grdRelatorio->chart()->legend()->markers(FTrechos[f].first()).value(0)->setVisible(!trechos.isEmpty());
+        for (int t = 1; t < FTrechos[f].size(); ++t)
+            grdRelatorio->chart()->legend()->markers(FTrechos[f][t]).value(0)->setVisible(false);
     }
 
     // demanded against produced units
-    QChart* colunas = GrdRecebido->chart();
-    RecriarGrafico(colunas);
-    auto* recebido = new QBarSet(QStringLiteral("Recebido"));
-    recebido->setColor(clBlue);
-    auto* conferido = new QBarSet(QStringLiteral("Conferido"));
-    conferido->setColor(clGreen);
+    QList<qreal> solicitadas, atendidas;
     double maior = 0;
     for (int dia = 1; dia <= vDias; ++dia) {
         const auto it = dias.find(dia);
-        *recebido << (it == dias.end() ? 0.0 : it->second.Solicitada);
-        *conferido << (it == dias.end() ? 0.0 : it->second.Atendida);
+        solicitadas << (it == dias.end() ? 0.0 : it->second.Solicitada);
+        atendidas << (it == dias.end() ? 0.0 : it->second.Atendida);
         if (it != dias.end())
             maior = std::max({maior, it->second.Solicitada, it->second.Atendida});
     }
+    DefinirDias(FEixoDiasColunas, vDias);
+    DefinirValores(FRecebido, solicitadas);
+    DefinirValores(FConferido, atendidas);
+    FEixoQuantidade->setRange(0, maior > 0 ? maior : 1);
+    FEixoQuantidade->applyNiceNumbers();
+}
+
+// The charts' series and axes, made once: a panel refilled every minute for days replaces
+// their points and values (series and axes dropped from a chart leave their drawing behind
+// until the event loop deletes it).
+void TFrmPainelProducao::MontarGraficos()
+{
+    QChart* linhas = grdRelatorio->chart();
+    FEixoDiasLinhas = new QBarCategoryAxis;
+    FEixoDiasLinhas->setTitleText(QStringLiteral("Dias"));
+    FEixoEficiencia = new QValueAxis;
+    FEixoEficiencia->setRange(0, 100);
+    FEixoEficiencia->setTickCount(3);
+    FEixoEficiencia->setLabelFormat(QStringLiteral("%.0f"));
+    linhas->addAxis(FEixoDiasLinhas, Qt::AlignBottom);
+    linhas->addAxis(FEixoEficiencia, Qt::AlignLeft);
+    for (int f = 0; f < 2; ++f) {
+        NovoTrecho(f);
+        FPontos[f] = new QScatterSeries;
+        FPontos[f]->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        FPontos[f]->setMarkerSize(5);
+        FPontos[f]->setColor(Figuras[f].Cor);
+        FPontos[f]->setBorderColor(Figuras[f].Cor);
+        linhas->addSeries(FPontos[f]);
+        FPontos[f]->attachAxis(FEixoDiasLinhas);
+        FPontos[f]->attachAxis(FEixoEficiencia);
+        linhas->legend()->markers(FPontos[f]).value(0)->setVisible(false);
+    }
+
+    QChart* colunas = GrdRecebido->chart();
+    FRecebido = new QBarSet(QStringLiteral("Recebido"));
+    FRecebido->setColor(clBlue);
+    FConferido = new QBarSet(QStringLiteral("Conferido"));
+    FConferido->setColor(clGreen);
     auto* barras = new QBarSeries;
-    barras->append(recebido);
-    barras->append(conferido);
+    barras->append(FRecebido);
+    barras->append(FConferido);
     colunas->addSeries(barras);
-    QBarCategoryAxis* eixoDias = EixoDias(vDias);
-    auto* eixoQtd = new QValueAxis;
-    eixoQtd->setRange(0, maior > 0 ? maior : 1);
-    eixoQtd->applyNiceNumbers();
-    eixoQtd->setLabelFormat(QStringLiteral("%.0f"));
-    colunas->addAxis(eixoDias, Qt::AlignBottom);
-    colunas->addAxis(eixoQtd, Qt::AlignLeft);
-    barras->attachAxis(eixoDias);
-    barras->attachAxis(eixoQtd);
+    FEixoDiasColunas = new QBarCategoryAxis;
+    FEixoDiasColunas->setTitleText(QStringLiteral("Dias"));
+    FEixoQuantidade = new QValueAxis;
+    FEixoQuantidade->setRange(0, 1);
+    FEixoQuantidade->setLabelFormat(QStringLiteral("%.0f"));
+    colunas->addAxis(FEixoDiasColunas, Qt::AlignBottom);
+    colunas->addAxis(FEixoQuantidade, Qt::AlignLeft);
+    barras->attachAxis(FEixoDiasColunas);
+    barras->attachAxis(FEixoQuantidade);
+}
+
+// One more line for a run of days of a figure ("Meta" or "Eficiência").
+void TFrmPainelProducao::NovoTrecho(int figura)
+{
+    auto* trecho = new QLineSeries;
+    trecho->setName(Figuras[figura].Nome);
+    trecho->setPen(QPen(Figuras[figura].Cor, 2));
+    grdRelatorio->chart()->addSeries(trecho);
+    trecho->attachAxis(FEixoDiasLinhas);
+    trecho->attachAxis(FEixoEficiencia);
+    FTrechos[figura].append(trecho);
 }
 
 void TFrmPainelProducao::resizeEvent(QResizeEvent* evento)

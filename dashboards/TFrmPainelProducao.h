@@ -11,9 +11,14 @@
 // the timer goes on, so the panel recovers by itself when the database is back.
 #include "dashboards/TFrmPainelMensal.h"
 
+class QBarCategoryAxis;
+class QBarSet;
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
 class TClientDataSet;
 
 class TFrmPainelProducao : public TFrmPainelMensal {
@@ -61,6 +66,16 @@ protected:
 
 private:
     void PreencherGraficos();
+    void MontarGraficos();
+    void NovoTrecho(int figura);
+    QBarCategoryAxis* FEixoDiasLinhas = nullptr;
+    QValueAxis* FEixoEficiencia = nullptr;
+    QList<QLineSeries*> FTrechos[2]; // the lines of "Meta" and "Eficiência", one per run of days
+    QScatterSeries* FPontos[2] = {};
+    QBarCategoryAxis* FEixoDiasColunas = nullptr;
+    QValueAxis* FEixoQuantidade = nullptr;
+    QBarSet* FRecebido = nullptr;
+    QBarSet* FConferido = nullptr;
     double FMeta = 0;
     double FAceitavel = 0;
 };

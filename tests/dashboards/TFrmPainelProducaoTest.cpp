@@ -16,6 +16,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -24,6 +25,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -176,11 +179,30 @@ TEST_F(TFrmPainelProducaoTest, ChartsShowEachDayWithGapsAndTheirDoubleClickLayou
     Abrir();
     Janela->resize(1600, 900);
     Janela->show();
+    // the lines that show something, in the chart's order
+    const auto linhasDesenhadas = [this] {
+        QList<QLineSeries*> linhas;
+        for (QAbstractSeries* s : Janela->grdRelatorio->chart()->series())
+            if (auto* l = qobject_cast<QLineSeries*>(s); l && s->type() == QAbstractSeries::SeriesTypeLine && l->count() > 0)
+                linhas << l;
+        std::stable_sort(linhas.begin(), linhas.end(), [](QLineSeries* a, QLineSeries* b) {
+            return a->name() == "Meta" && b->name() != "Meta";
+        });
+        return linhas;
+    };
+    const auto legendasVisiveis = [this] {
+        QCoreApplication::processEvents(); // the legend lays its markers out
+        QStringList legendas;
+        for (QLegendMarker* m : Janela->grdRelatorio->chart()->legend()->markers())
+            if (m->isVisible())
+                legendas << m->label();
+        return legendas;
+    };
+    // a fill with four runs of days first: the next one must not show its lines
+    Preencher({}, {{1, 10, 10, 80, 80}, {3, 10, 10, 80, 80}, {5, 10, 10, 80, 80}, {7, 10, 10, 80, 80}}, {});
+    ASSERT_EQ(linhasDesenhadas().size(), 8);
     Preencher({}, {{2, 100, 90, 80, 80}, {3, 200, 200, 80, 80}, {6, 50, 0, 80, 80}}, {});
-    QList<QLineSeries*> linhas;
-    for (QAbstractSeries* s : Janela->grdRelatorio->chart()->series())
-        if (auto* l = qobject_cast<QLineSeries*>(s); l && s->type() == QAbstractSeries::SeriesTypeLine)
-            linhas << l;
+    const QList<QLineSeries*> linhas = linhasDesenhadas();
     // two runs of days (2-3 and 6) for each of "Meta" and "Eficiência"
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[0]->name(), "Meta");
@@ -189,11 +211,7 @@ TEST_F(TFrmPainelProducaoTest, ChartsShowEachDayWithGapsAndTheirDoubleClickLayou
     EXPECT_EQ(linhas[2]->points(), (QList<QPointF>{{1, 90}, {2, 100}}));
     EXPECT_EQ(linhas[3]->points(), (QList<QPointF>{{5, 0}}));
     EXPECT_EQ(linhas[3]->pen().color(), QColor(0, 128, 0));
-    QCoreApplication::processEvents(); // the legend lays its markers out
-    int legendas = 0;
-    for (QLegendMarker* m : Janela->grdRelatorio->chart()->legend()->markers())
-        legendas += m->isVisible() ? 1 : 0;
-    EXPECT_EQ(legendas, 2);
+    EXPECT_EQ(legendasVisiveis(), (QStringList{"Meta", QStringLiteral("Eficiência")}));
     auto* barras = qobject_cast<QBarSeries*>(Janela->GrdRecebido->chart()->series().value(0));
     ASSERT_NE(barras, nullptr);
     ASSERT_EQ(barras->count(), 2);
@@ -202,6 +220,13 @@ TEST_F(TFrmPainelProducaoTest, ChartsShowEachDayWithGapsAndTheirDoubleClickLayou
     EXPECT_EQ(barras->barSets()[0]->at(2), 200.0);
     EXPECT_EQ(barras->barSets()[1]->at(1), 90.0);
     EXPECT_EQ(barras->barSets()[1]->at(10), 0.0);
+    // a day without rows: no line, no legend entry, empty columns
+    Preencher({}, {}, {});
+    EXPECT_TRUE(linhasDesenhadas().isEmpty());
+    EXPECT_TRUE(legendasVisiveis().isEmpty());
+    EXPECT_EQ(barras->barSets()[0]->at(2), 0.0);
+    EXPECT_EQ(barras->barSets()[0]->count(), 31);
+    Preencher({}, {{2, 100, 90, 80, 80}, {3, 200, 200, 80, 80}, {6, 50, 0, 80, 80}}, {});
 
     // a double-click on a caption gives its chart the space; a second one restores the layout
     Janela->DimensionarGraficos();
@@ -280,6 +305,18 @@ TEST_F(TFrmPainelProducaoTest, LoadsTheMonthFromTheDatabase)
     EXPECT_EQ(leituras() - inicio, porRecarga);
     EXPECT_EQ(Grade(), antes);
     EXPECT_TRUE(Caixas.isEmpty());
+    // a panel refreshed every minute for days: the charts' drawings do not pile up, even where
+    // no event loop runs between the refreshes to delete what a refresh dropped
+    const auto desenhos = [this] {
+        return QList<qsizetype>{Janela->grdRelatorio->scene()->items().size(), Janela->GrdRecebido->scene()->items().size(),
+                                Janela->grdRelatorio->chart()->children().size(),
+                                Janela->GrdRecebido->chart()->children().size()};
+    };
+    const QList<qsizetype> depoisDeDuas = desenhos();
+    for (int i = 0; i < 5; ++i)
+        Janela->AtualizarPorTempo();
+    EXPECT_EQ(desenhos(), depoisDeDuas);
+    EXPECT_EQ(Grade(), antes);
     Fotografar(Janela, QStringLiteral("TFrmPainelProducao"));
 }
 

@@ -145,6 +145,52 @@ TEST_F(TEntradaRelatorioTest, DailyEfficiencyPairsAnInvoiceWithItsEntryAndChecki
     EXPECT_EQ(Int(mensal, marco, "qtUnidadesConferidas"), 72);
 }
 
+TEST_F(TEntradaRelatorioTest, InvoiceTotalsFollowEveryChangeOfTheirLines)
+{
+    // the totals kept per invoice against the same totals added up from the lines themselves
+    const auto totais = [](const QString& origem) {
+        return dmPrincipal
+            ->ExecuteScalar("select coalesce(string_agg(format('%s:%s:%s:%s', cdEntrada, qtLinhas, qtNotaFiscal, QtCaixa), ','"
+                            " order by cdEntrada), '') from (" + origem + ") T",
+                            QString())
+            .toString();
+    };
+    const QString linhas = "select EP.cdEntrada, count(*) as qtLinhas, sum(EP.qtNotaFiscal) as qtNotaFiscal,"
+                           " sum(case when coalesce(P.Embalagem, 0) = 0 then 0 else EP.qtNotaFiscal / P.Embalagem end)"
+                           " as QtCaixa from tbEntradaProduto EP join tbProduto P on P.cdProduto = EP.cdProduto"
+                           " group by EP.cdEntrada";
+    const QString resumo = "select cdEntrada, qtLinhas, qtNotaFiscal, QtCaixa from tbEntradaResumo";
+    // the fixture: 25 / 10 + 7 / 0, 12 / 10, 40 / 10
+    ASSERT_EQ(totais(resumo), "1:2:32:2,2:1:12:1,3:1:40:4");
+    const char* const mudancas[] = {
+        "insert into tbProduto (cdProduto, nmProduto, Embalagem) values (3, 'Gaze', 4), (4, 'Luva', null)",
+        "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdEntradaStatus, cdFornecedor) values"
+        " (4, '2025-03-21 08:00', '1004', 1, 1, 1), (5, '2025-03-21 09:00', '1005', 1, 1, 2)",
+        // one statement over several invoices, one of them new
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (4, 1, 33), (4, 3, 9), (2, 3, 7), (5, 4, 5)",
+        "update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 11 where cdProduto = 1",
+        // a line moved to another product and another invoice
+        "update tbEntradaProduto set cdProduto = 2, cdEntrada = 3 where cdEntrada = 4 and cdProduto = 3",
+        "delete from tbEntradaProduto where cdEntrada = 1 and cdProduto = 2",
+        // the last line of an invoice
+        "delete from tbEntradaProduto where cdEntrada = 5",
+        // packages of a product changed, and a change that keeps them
+        "update tbProduto set Embalagem = 3 where cdProduto = 1",
+        "update tbProduto set nmProduto = 'Dipirona 500' where cdProduto = 1",
+        "update tbProduto set Embalagem = 0 where cdProduto in (1, 3)",
+        // an invoice deleted with its lines
+        "delete from tbEntrada where cdEntrada = 2",
+        "update tbEntradaProduto set qtNotaFiscal = 0",
+        "truncate tbEntradaProduto cascade",
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (1, 1, 8), (1, 4, 9)",
+    };
+    for (const char* mudanca : mudancas) {
+        ExecutarNoServidor(NomeBanco, mudanca);
+        EXPECT_EQ(totais(resumo), totais(linhas)) << mudanca;
+    }
+    EXPECT_EQ(totais(resumo), "1:2:17:0");
+}
+
 TEST_F(TEntradaRelatorioTest, ProductivityOverallAndPerUserAndTheStatementDump)
 {
     const DataPacket g = TEntrada::RelatorioProdutividadeGeral("01/03/2025", "31/03/2025");
