@@ -168,6 +168,7 @@ set session_replication_role = origin;
 \endif
 
 \ir ../schema/059_saida_indices.sql
+\ir ../schema/120_saida_pesquisa_indices.sql
 
 -- vacuum too: the visibility map lets the covering indexes answer without the tables
 vacuum analyze tbSaida; vacuum analyze tbSaidaProduto; vacuum analyze tbSaidaVolume;
