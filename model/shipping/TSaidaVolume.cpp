@@ -768,3 +768,41 @@ void TSaidaVolume::DesvincularCarga()
 {
     RodarVolume(*dmSaidaVolume->qryDesvincularCarga);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Lists of one volume
+// ---------------------------------------------------------------------------------------------
+
+DataPacket TSaidaVolume::ListarLacres()
+{
+    return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarLacres));
+}
+
+// The checking screens show the code to quote to support: any failure is raised with it in
+// front of the message (the model itself never opens a message box).
+DataPacket TSaidaVolume::ListarConferenciaLotes()
+{
+    try {
+        return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaLotes));
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_038/038 ") + MensagemDe(e));
+    }
+}
+
+DataPacket TSaidaVolume::ListarConferenciaProdutos()
+{
+    try {
+        return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaProdutos));
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_026/528 ") + MensagemDe(e));
+    }
+}
+
+DataPacket TSaidaVolume::GetVolumeLotes(qint64 pCdVolume, qint64 pCdProduto)
+{
+    TQuery& q = *dmSaidaVolume->qryGetVolumeLotes;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdVolume")).Value = pCdVolume;
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCdProduto;
+    return Abrir(q);
+}

@@ -144,6 +144,21 @@ public:
     // The same for a volume code, in the caller's transaction.
     static void LimparConferencia(qint64 pCodigo);
 
+    // ---- lists of this volume ----
+    // Seals: nrLacre.
+    DataPacket ListarLacres();
+    // Checking rows: cdProduto, cdLote, nmLote, dtVencimento, cdEstoqueTipo, cdEndereco (0 =
+    // none), qtSolicitada, qtConferida.
+    DataPacket ListarConferenciaLotes();
+    // Checking rows summed per product, stock type, address and package: cdProduto, nmProduto,
+    // nmEAN, nmEndereco, nmFabricante, cdEstoqueTipo, cdEndereco, qtEmbalagem, qtSolicitada,
+    // qtConferida.
+    DataPacket ListarConferenciaProdutos();
+    // Batch lines of a volume, of one product or of all (0), by volume and expiry: CdProduto,
+    // cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida, NmLote,
+    // dtFabricacao, dtVencimento.
+    static DataPacket GetVolumeLotes(qint64 pCdVolume, qint64 pCdProduto);
+
     // The one-second pause before a retry or after a failed status change; tests replace it.
     static void DefinirEspera(std::function<void(int)> pEspera);
     static void Esperar(int pMs);

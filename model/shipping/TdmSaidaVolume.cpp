@@ -39,6 +39,10 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryInserirLacre = Query(QStringLiteral("qryInserirLacre"));
     qryInserirLote = Query(QStringLiteral("qryInserirLote"));
     qryReservarLotes = Query(QStringLiteral("qryReservarLotes"));
+    qryListarLacres = Query(QStringLiteral("qryListarLacres"));
+    qryListarConferenciaLotes = Query(QStringLiteral("qryListarConferenciaLotes"));
+    qryListarConferenciaProdutos = Query(QStringLiteral("qryListarConferenciaProdutos"));
+    qryGetVolumeLotes = Query(QStringLiteral("qryGetVolumeLotes"));
     dmSaidaVolume = this;
 }
 

@@ -40,6 +40,12 @@ public:
     TQuery* qryInserirLacre;
     TQuery* qryInserirLote;
     TQuery* qryReservarLotes;
+
+    // lists of one volume
+    TQuery* qryListarLacres;
+    TQuery* qryListarConferenciaLotes;
+    TQuery* qryListarConferenciaProdutos;
+    TQuery* qryGetVolumeLotes;
 };
 
 extern TdmSaidaVolume* dmSaidaVolume;
