@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
@@ -164,6 +167,45 @@ const char* const ScriptDesenho = R"(
   document.body.setAttribute('data-graficos', 'prontos');
 })();
 )";
+
+// Runs a script in the page the browser shows and waits, letting events through, for its
+// answer until the deadline: an invalid value when none came.
+QVariant Avaliar(QWebEngineView* navegador, const QString& script, const QDeadlineTimer& prazo)
+{
+    // The answer may come after this wait has given up: it writes to a state of its own.
+    const auto resposta = std::make_shared<QVariant>();
+    QEventLoop laco;
+    QPointer<QEventLoop> ativo(&laco);
+    navegador->page()->runJavaScript(script, [resposta, ativo](const QVariant& v) {
+        *resposta = v.isValid() ? v : QVariant(false);
+        if (ativo)
+            ativo->quit();
+    });
+    QTimer::singleShot(std::max<qint64>(prazo.remainingTime(), 1), &laco, &QEventLoop::quit);
+    laco.exec();
+    return *resposta;
+}
+
+void Pausa(int ms)
+{
+    QEventLoop pausa;
+    QTimer::singleShot(ms, &pausa, &QEventLoop::quit);
+    pausa.exec();
+}
+
+// True when the part of the picture is all one colour (nothing painted there yet); an empty
+// part counts as painted.
+bool Uniforme(const QImage& quadro, const QRect& parte)
+{
+    if (parte.isEmpty())
+        return false;
+    const QRgb primeira = quadro.pixel(parte.topLeft());
+    for (int y = parte.top(); y <= parte.bottom(); ++y)
+        for (int x = parte.left(); x <= parte.right(); ++x)
+            if (quadro.pixel(x, y) != primeira)
+                return false;
+    return true;
+}
 
 } // namespace
 
@@ -330,24 +372,54 @@ bool TWebCharts::PaginaDesenhada(int esperaMs) const
                                .arg(TextoJsonParaPagina(QStringLiteral("/pagina%1.html").arg(FNumeroPagina)));
     const QDeadlineTimer prazo(esperaMs);
     for (;;) {
-        // The answer may come after this wait has given up: it writes to a state of its own.
-        const auto pronto = std::make_shared<bool>(false);
-        QEventLoop laco;
-        QPointer<QEventLoop> ativo(&laco);
-        FNavegador->page()->runJavaScript(script, [pronto, ativo](const QVariant& v) {
-            *pronto = v.toBool();
-            if (ativo)
-                ativo->quit();
-        });
-        QTimer::singleShot(std::max<qint64>(prazo.remainingTime(), 1), &laco, &QEventLoop::quit);
-        laco.exec();
-        if (*pronto)
+        if (Avaliar(FNavegador, script, prazo).toBool())
             return true;
         if (prazo.hasExpired() || !FNavegador)
             return false;
-        QEventLoop pausa;
-        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
-        pausa.exec();
+        Pausa(50);
+    }
+}
+
+QPixmap TWebCharts::ImagemDesenhada(int esperaMs) const
+{
+    const QDeadlineTimer prazo(esperaMs);
+    if (!PaginaDesenhada(esperaMs))
+        return {};
+    // Where the charts in view are, in the page's pixels.
+    const QVariant resposta = Avaliar(
+        FNavegador,
+        QStringLiteral("JSON.stringify(Array.from(document.querySelectorAll('canvas'))"
+                       ".map(c => c.getBoundingClientRect())"
+                       ".filter(r => r.width > 0 && r.height > 0 && r.right > 0 && r.bottom > 0"
+                       " && r.left < innerWidth && r.top < innerHeight)"
+                       ".map(r => [r.left, r.top, r.width, r.height]))"),
+        prazo);
+    if (!resposta.isValid() || !FNavegador)
+        return {};
+    const double zoom = FNavegador->zoomFactor();
+    QList<QRectF> graficos;
+    for (const QJsonValue& r : QJsonDocument::fromJson(resposta.toString().toUtf8()).array()) {
+        const QJsonArray a = r.toArray();
+        graficos.append(QRectF(a[0].toDouble() * zoom, a[1].toDouble() * zoom, a[2].toDouble() * zoom,
+                               a[3].toDouble() * zoom));
+    }
+    for (;;) {
+        const QPixmap imagem = FNavegador->grab();
+        const QImage quadro = imagem.toImage();
+        const double escala = quadro.devicePixelRatio();
+        const QRect inteira = quadro.rect();
+        bool pintada = !quadro.isNull() && !Uniforme(quadro, inteira);
+        for (const QRectF& g : graficos) {
+            if (!pintada)
+                break;
+            const QRectF escalado(g.topLeft() * escala, g.size() * escala);
+            pintada = !Uniforme(quadro, escalado.toAlignedRect().intersected(inteira));
+        }
+        if (pintada)
+            return imagem;
+        if (prazo.hasExpired() || !FNavegador)
+            return {};
+        Pausa(50);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "dashboards/TGrafico.h"
 
 #include <QJsonObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,11 @@ public:
     // so too, so its word alone is not enough). False when nothing was generated yet or time
     // ran out. The widget shows the drawn page a few frames later.
     bool PaginaDesenhada(int esperaMs) const;
+    // A picture of the browser once it shows the drawn page: waits as PaginaDesenhada does, then
+    // until the widget's picture has every chart in view painted (the browser paints in a process
+    // of its own, and a busy machine shows the page's first frames without the charts). A null
+    // pixmap when time ran out first.
+    QPixmap ImagemDesenhada(int esperaMs) const;
 
     // The chart library configuration one chart carries on the page.
     static QJsonObject ConfiguracaoGrafico(const TGrafico& grafico);

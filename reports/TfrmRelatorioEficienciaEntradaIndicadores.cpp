@@ -33,21 +33,6 @@ TSerieGrafico Serie(const QString& legenda, const DataPacket& dados, const QStri
     return s;
 }
 
-// A picture of one colour: the widget has not shown the page yet (a drawn page always has its
-// title and its charts).
-bool Uniforme(const QImage& imagem)
-{
-    if (imagem.isNull())
-        return true;
-    const QImage amostra = imagem.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QRgb primeira = amostra.pixel(0, 0);
-    for (int y = 0; y < amostra.height(); ++y)
-        for (int x = 0; x < amostra.width(); ++x)
-            if (amostra.pixel(x, y) != primeira)
-                return false;
-    return true;
-}
-
 } // namespace
 
 TfrmRelatorioEficienciaEntradaIndicadores::TfrmRelatorioEficienciaEntradaIndicadores(TSessao& sessao, QWidget* parent)
@@ -128,17 +113,10 @@ bool TfrmRelatorioEficienciaEntradaIndicadores::GraficosDesenhados(int esperaMs)
 
 QPixmap TfrmRelatorioEficienciaEntradaIndicadores::ImagemGrafico()
 {
-    // The page is drawn in the browser's own process and reaches the widget a few frames
-    // later: wait for both before taking the picture.
-    if (!GraficosDesenhados(15000))
+    // The page is drawn in the browser's own process and reaches the widget a few frames later:
+    // the picture waits for the charts to be painted in it.
+    QPixmap imagem = WebCharts1.ImagemDesenhada(15000);
+    if (imagem.isNull())
         LogErrorRaise(QStringLiteral("Os gráficos ainda não foram desenhados."));
-    QPixmap imagem = WebBrowser1->grab();
-    const QDeadlineTimer prazo(5000);
-    while (Uniforme(imagem.toImage()) && !prazo.hasExpired()) {
-        QEventLoop pausa;
-        QTimer::singleShot(50, &pausa, &QEventLoop::quit);
-        pausa.exec();
-        imagem = WebBrowser1->grab();
-    }
     return imagem;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QColor>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -355,6 +356,7 @@ TEST(TWebChartsTest, DrawnPageMeansThePageOfTheLastGenerated)
     navegador.show();
     TWebCharts wc;
     EXPECT_FALSE(wc.PaginaDesenhada(0)); // nothing generated yet
+    EXPECT_TRUE(wc.ImagemDesenhada(0).isNull());
     for (const QString& rotulo : {QStringLiteral("PRIMEIRA"), QStringLiteral("SEGUNDA"), QStringLiteral("TERCEIRA")}) {
         SCOPED_TRACE(rotulo.toStdString());
         wc.NewProject()
@@ -363,5 +365,13 @@ TEST(TWebChartsTest, DrawnPageMeansThePageOfTheLastGenerated)
             .Generated();
         ASSERT_TRUE(wc.PaginaDesenhada(30000));
         EXPECT_EQ(AvaliarScript(navegador.page(), "Object.values(Chart.instances)[0].data.labels[0]").toString(), rotulo);
+        // the picture taken right away already has the bar painted in its colour
+        const QImage imagem = wc.ImagemDesenhada(30000).toImage();
+        ASSERT_FALSE(imagem.isNull());
+        int azuis = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                azuis += imagem.pixelColor(x, y) == QColor(0, 0, 128);
+        EXPECT_GT(azuis, 1000);
     }
 }
