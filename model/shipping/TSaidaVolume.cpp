@@ -1,6 +1,7 @@
 #include "model/shipping/TSaidaVolume.h"
 
 #include "foundation/EBancoDados.h"
+#include "foundation/EConversao.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/THistorico.h"
 #include "foundation/TClientDataSet.h"
@@ -9,11 +10,13 @@
 #include "foundation/TQuery.h"
 #include "foundation/TSavepoint.h"
 #include "foundation/TTransacao.h"
+#include "foundation/TdmPrincipal.h"
 #include "foundation/uDepuracao.h"
 #include "model/receiving/TEstoqueReserva.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TdmSaidaVolume.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QThread>
 
@@ -805,4 +808,143 @@ DataPacket TSaidaVolume::GetVolumeLotes(qint64 pCdVolume, qint64 pCdProduto)
     q.ParamByName(QStringLiteral("pCdVolume")).Value = pCdVolume;
     q.ParamByName(QStringLiteral("pCdProduto")).Value = pCdProduto;
     return Abrir(q);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pick lists, order status and divergence prints
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// What a masked date edit holds when nothing was typed.
+const QString DataVaziaMascara = QStringLiteral("  /  /    ");
+
+// A code typed as text; empty gives pVazio. Not a whole number: EConversao.
+qint64 CodigoDeTexto(const QString& pTexto, qint64 pVazio)
+{
+    if (pTexto.isEmpty())
+        return pVazio;
+    bool ok = false;
+    const qint64 codigo = pTexto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(pTexto));
+    return codigo;
+}
+
+// pQry run with one parameter; its rows.
+DataPacket AbrirCom(TQuery& pQry, const QString& pParametro, const QVariant& pValor)
+{
+    pQry.Close();
+    pQry.ParamByName(pParametro).Value = pValor;
+    return Abrir(pQry);
+}
+
+// A day bound typed as text: none (NULL) when blank or the empty mask.
+QVariant LimiteDia(const QString& pTexto)
+{
+    if (pTexto.trimmed().isEmpty() || pTexto == DataVaziaMascara)
+        return {};
+    return DataSql(pTexto);
+}
+
+} // namespace
+
+DataPacket TSaidaVolume::ListarItens()
+{
+    return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarItens));
+}
+
+DataPacket TSaidaVolume::ListarItensImpressao()
+{
+    return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarItensImpressao));
+}
+
+DataPacket TSaidaVolume::ListarEstoquePendenciaConferencia()
+{
+    return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarEstoquePendenciaConferencia));
+}
+
+DataPacket TSaidaVolume::ListarHistorico()
+{
+    return THistorico::Pesquisar(30, FCodigo);
+}
+
+DataPacket TSaidaVolume::RelatorioQuebraLote()
+{
+    return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryRelatorioQuebraLote));
+}
+
+bool TSaidaVolume::ValidarUsuarioConferencia(int pCodigoUsuario)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryValidarUsuarioConferencia);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCodigoUsuario;
+    return AbrirVolume(q).Logico(0, 0);
+}
+
+std::unique_ptr<TSaidaVolumeStatus> TSaidaVolume::GetVolumeStatus(qint64 pCdVolume)
+{
+    const DataPacket linha = AbrirCom(*dmSaidaVolume->QryGetVolumeStatus, QStringLiteral("pCdVolume"), pCdVolume);
+    if (linha.IsEmpty())
+        throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
+    return std::make_unique<TSaidaVolumeStatus>(static_cast<int>(linha.Inteiro(0, 0)), linha.Texto(0, 1));
+}
+
+DataPacket TSaidaVolume::RelatorioStatus(const QString& pData, const QString& pSaida, const QString& pRota,
+                                         const QString& pSetor, const QString& pTipoCaixa)
+{
+    TQuery& q = *dmSaidaVolume->qryRelatorioStatus;
+    q.Close();
+    // 1 January 1900 is the statement's "every day"
+    q.ParamByName(QStringLiteral("pDtSaida")).Value =
+        pData == DataVaziaMascara ? QStringLiteral("1900-01-01") : DataSql(pData);
+    q.ParamByName(QStringLiteral("pCdSaida")).Value = CodigoDeTexto(pSaida, 0);
+    q.ParamByName(QStringLiteral("pCdRota")).Value = CodigoDeTexto(pRota, 0);
+    q.ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = CodigoDeTexto(pSetor, 0);
+    q.ParamByName(QStringLiteral("pCdCaixaTipo")).Value = CodigoDeTexto(pTipoCaixa, -1);
+    return Abrir(q);
+}
+
+DataPacket TSaidaVolume::RelatorioAnaliseUsuario(int pCdUsuario, const QString& pDataInicial, const QString& pDataFinal)
+{
+    TQuery& q = *dmSaidaVolume->qryRelatorioAnaliseUsuario;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+    q.ParamByName(QStringLiteral("pDataInicial")).Value = LimiteDia(pDataInicial);
+    q.ParamByName(QStringLiteral("pDataFinal")).Value = LimiteDia(pDataFinal);
+    return Abrir(q);
+}
+
+DataPacket TSaidaVolume::ImpressaoDivergencia()
+{
+    TQuery& q = *dmSaidaVolume->qryImpressaoDivergencia;
+    q.Close();
+    return Abrir(q);
+}
+
+std::unique_ptr<TQuery> TSaidaVolume::GetDadosImpressaoDivergencia(const QDateTime& DataInicial,
+                                                                   const QDateTime& DataFinal)
+{
+    return dmPrincipal->GetDataSet(dmSaidaVolume->qryGetDadosImpressaoDivergencia->TextoSql(),
+                                   {DataInicial, DataFinal});
+}
+
+void TSaidaVolume::ImpressaoDivergenciaAtualizaStatus(qint64 vCdCaixa, qint64 vCdVolume)
+{
+    TTransacao t;
+    TQuery& q = *dmSaidaVolume->qryImpressaoDivergenciaAtualizaStatus;
+    q.Close();
+    q.ParamByName(QStringLiteral("vCdCaixa")).Value = vCdCaixa;
+    q.ParamByName(QStringLiteral("vCdVolume")).Value = vCdVolume;
+    q.ExecSQL();
+    t.Commit();
+}
+
+DataPacket TSaidaVolume::ImpressaoDivergenciaEstoque(qint64 pCdProduto)
+{
+    return AbrirCom(*dmSaidaVolume->qryImpressaoDivergenciaEstoque, QStringLiteral("pCdProduto"), pCdProduto);
+}
+
+DataPacket TSaidaVolume::ImpressaoDivergenciaProdutos(qint64 pCdVolume)
+{
+    return AbrirCom(*dmSaidaVolume->qryImpressaoDivergenciaProdutos, QStringLiteral("pCdVolume"), pCdVolume);
 }

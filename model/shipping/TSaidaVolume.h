@@ -34,8 +34,10 @@
 #include <functional>
 #include <memory>
 
+class QDateTime;
 class TClientDataSet;
 class THistorico;
+class TQuery;
 
 class TSaidaVolume : public TPadrao {
 public:
@@ -158,6 +160,68 @@ public:
     // cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida, NmLote,
     // dtFabricacao, dtVencimento.
     static DataPacket GetVolumeLotes(qint64 pCdVolume, qint64 pCdProduto);
+
+    // ---- pick lists, order status and divergence prints ----
+    // Masks (endMascara): the parameter endMascaraPicking for a picking address (type 1),
+    // endMascaraPallet for a pallet address (type 2), empty otherwise. Quantity texts: "12 Un"
+    // (package 1) or "2 Cx(6)" (whole packages of 6).
+    //
+    // Each product line, once per batch line of that product when it has any: cdProduto,
+    // nmProduto, nmEnderecoProduto, endMascaraPicking, cdLote, nmLote, dtVencimento,
+    // cdEstoqueTipo, nmEstoqueTipo, cdEndereco (0 = none), nmEndereco ("" = none), endMascara,
+    // qtSolicitada, qtAtendida (the batch line's, or the product line's), Peso (served units x
+    // the product's weight), NmUsuario (the picker).
+    DataPacket ListarItens();
+    // The pick list: served lines summed per product and place (the batch line's address, its
+    // stock type's name, or the product's address with the picking mask when the line has no
+    // batch lines), by place: CdVolume, nmEndereco, endMascara, qtSolicitada (text), cdProduto,
+    // nmProduto, nmEAN, qtEmbalagem, QtUnid (units the volume serves), qtConferida (0).
+    DataPacket ListarItensImpressao();
+    // Stock that can complete the products whose checking is short: pallet-address balances
+    // (Ordem 1) and, with saiBuscarAreaEspera 1, waiting-area ones (Ordem 2, "99.999.999"),
+    // less the batch lines of the volumes in status 1 to 6; only what is left: Ordem,
+    // cdProduto, nmEndereco, endMascara, nmLote, dtVencimento, qtLote.
+    DataPacket ListarEstoquePendenciaConferencia();
+    // The volume's audit records (function 30), as THistorico::Pesquisar gives them.
+    DataPacket ListarHistorico();
+    // Batch-controlled products served from more than one batch, one row per batch line:
+    // nmEndereco, endMascara, cdProduto, nmProduto, nmEAN, nmLote, dtVencimento, qtSolicitada
+    // (text).
+    DataPacket RelatorioQuebraLote();
+    // Whether the user checked (6) or re-checked (102) this volume.
+    bool ValidarUsuarioConferencia(int pCodigoUsuario);
+    // A new object with the current status of a volume; no volume: "Código do Volume não
+    // encontrado!".
+    std::unique_ptr<TSaidaVolumeStatus> GetVolumeStatus(qint64 pCdVolume);
+
+    // Volumes per order and status, by route and client. pData "dd/mm/yyyy", or the empty
+    // mask "  /  /    " for every day; an empty order, route or sector means all of them, an
+    // empty box type every type; a text that is not a number or a date raises EConversao.
+    // Cdsaida, DtSaida, CdRota, CdCliente, NmCliente, Processados, Impressos, EmSeparacao,
+    // Separados, EmConferencia, Conferidos, EmExpedicao, Carregados, EmTransito, Entregues,
+    // Cancelados (statuses 1 to 11), CxaFechada (closed boxes), Volumes (the eleven added up).
+    static DataPacket RelatorioStatus(const QString& pData, const QString& pSaida, const QString& pRota,
+                                      const QString& pSetor, const QString& pTipoCaixa);
+    // Dispatch registrations (status 7) of a user (0 = all) between two days (empty = no
+    // bound), by user name and time: CdSaida, Dtsaida, CdVolume, nmVolumeStatus (current),
+    // DataHora, CdUsuario, nmUsuario, QtVol (the user's registrations), TotVol (all).
+    static DataPacket RelatorioAnaliseUsuario(int pCdUsuario, const QString& pDataInicial, const QString& pDataFinal);
+    // Picking collector's divergences not yet printed (returnable boxes, type 1): CdCaixa and
+    // every column of the product line, by the box's end of picking, then volume.
+    static DataPacket ImpressaoDivergencia();
+    // The same for the orders between two days (units compared with the packages picked): an
+    // open query the caller owns.
+    static std::unique_ptr<TQuery> GetDadosImpressaoDivergencia(const QDateTime& DataInicial, const QDateTime& DataFinal);
+    // The divergence of that box on that volume has been printed.
+    static void ImpressaoDivergenciaAtualizaStatus(qint64 vCdCaixa, qint64 vCdVolume);
+    // A product's pallet-address (Ordem 1) and, with saiBuscarAreaEspera 1, waiting-area
+    // (Ordem 2) balances: nmLote, dtVencimento, qtLote, dtEntrada, nmEndereco, MascaraPallet,
+    // Ordem.
+    static DataPacket ImpressaoDivergenciaEstoque(qint64 pCdProduto);
+    // A volume's product lines served with more units than were picked, by product name:
+    // NmEndereco, CdVolume, CdProduto, NmProduto, QtSolicitada, QtAtendida, Separado,
+    // MascaraPicking.
+    static DataPacket ImpressaoDivergenciaProdutos(qint64 pCdVolume);
 
     // The one-second pause before a retry or after a failed status change; tests replace it.
     static void DefinirEspera(std::function<void(int)> pEspera);

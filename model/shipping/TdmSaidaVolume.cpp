@@ -43,6 +43,19 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryListarConferenciaLotes = Query(QStringLiteral("qryListarConferenciaLotes"));
     qryListarConferenciaProdutos = Query(QStringLiteral("qryListarConferenciaProdutos"));
     qryGetVolumeLotes = Query(QStringLiteral("qryGetVolumeLotes"));
+    qryListarItens = Query(QStringLiteral("qryListarItens"));
+    qryListarItensImpressao = Query(QStringLiteral("qryListarItensImpressao"));
+    qryListarEstoquePendenciaConferencia = Query(QStringLiteral("qryListarEstoquePendenciaConferencia"));
+    qryRelatorioQuebraLote = Query(QStringLiteral("qryRelatorioQuebraLote"));
+    qryValidarUsuarioConferencia = Query(QStringLiteral("qryValidarUsuarioConferencia"));
+    QryGetVolumeStatus = Query(QStringLiteral("QryGetVolumeStatus"));
+    qryRelatorioStatus = Query(QStringLiteral("qryRelatorioStatus"));
+    qryRelatorioAnaliseUsuario = Query(QStringLiteral("qryRelatorioAnaliseUsuario"));
+    qryImpressaoDivergencia = Query(QStringLiteral("qryImpressaoDivergencia"));
+    qryGetDadosImpressaoDivergencia = Query(QStringLiteral("qryGetDadosImpressaoDivergencia"));
+    qryImpressaoDivergenciaAtualizaStatus = Query(QStringLiteral("qryImpressaoDivergenciaAtualizaStatus"));
+    qryImpressaoDivergenciaEstoque = Query(QStringLiteral("qryImpressaoDivergenciaEstoque"));
+    qryImpressaoDivergenciaProdutos = Query(QStringLiteral("qryImpressaoDivergenciaProdutos"));
     dmSaidaVolume = this;
 }
 

@@ -46,6 +46,22 @@ public:
     TQuery* qryListarConferenciaLotes;
     TQuery* qryListarConferenciaProdutos;
     TQuery* qryGetVolumeLotes;
+
+    // pick lists, order status and divergence prints
+    TQuery* qryListarItens;
+    TQuery* qryListarItensImpressao;
+    TQuery* qryListarEstoquePendenciaConferencia;
+    TQuery* qryRelatorioQuebraLote;
+    TQuery* qryValidarUsuarioConferencia;
+    TQuery* QryGetVolumeStatus;
+    TQuery* qryRelatorioStatus;
+    TQuery* qryRelatorioAnaliseUsuario;
+    TQuery* qryImpressaoDivergencia;
+    TQuery* qryImpressaoDivergenciaAtualizaStatus;
+    TQuery* qryImpressaoDivergenciaEstoque;
+    TQuery* qryImpressaoDivergenciaProdutos;
+    // run through dmPrincipal->GetDataSet (its caller gets an open query of its own)
+    TQuery* qryGetDadosImpressaoDivergencia;
 };
 
 extern TdmSaidaVolume* dmSaidaVolume;

@@ -137,6 +137,21 @@ void TAmbienteTeste::CriarDmPrincipal()
     ASSERT_NE(dmPrincipal, nullptr);
 }
 
+void TAmbienteTeste::CriarBancoComDados(const QString& sql)
+{
+    CriarBanco();
+    ExecutarNoServidor(NomeBanco, sql);
+    CriarDmPrincipal();
+}
+
+void TAmbienteTeste::DefinirParametro(const QString& nome, const QString& valor)
+{
+    // names and values of the tests' own tables of cases, never outside input
+    ExecutarNoServidor(NomeBanco,
+                       QStringLiteral("update tbParametro set vlParametro = '%1' where lower(nmParametro) = lower('%2')")
+                           .arg(valor, nome));
+}
+
 void TAmbienteTeste::EscreverUdl(const QString& providerValor, bool utf16)
 {
     const QString texto = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=")

@@ -34,6 +34,10 @@ protected:
     void EscreverUdlBanco(const QString& host, int porta);
     // Creates the main data module (and through it both connections).
     void CriarDmPrincipal();
+    // The three steps of a model test: the database, the fixture's statements, the data modules.
+    void CriarBancoComDados(const QString& sql);
+    // Sets a system parameter's value on the test database (the row must exist).
+    void DefinirParametro(const QString& nome, const QString& valor);
     // The server ends every session on the database (the test's own by default) and the
     // call returns once they are gone, as when the server restarts.
     void DerrubarSessoes(const QString& banco = QString());

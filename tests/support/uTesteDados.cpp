@@ -2,6 +2,7 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 QString MensagemDoErro(const std::function<void()>& chamada)
@@ -21,4 +22,28 @@ QString ColunaDoPacote(const DataPacket& p, const QString& campo)
     for (int l = 0; l < p.RecordCount(); ++l)
         r.append(p.Texto(l, c));
     return r.join(QLatin1Char('|'));
+}
+
+QStringList NomesDoPacote(const DataPacket& p)
+{
+    QStringList nomes;
+    for (const TCampoDef& c : p.Campos())
+        nomes.append(c.Nome);
+    return nomes;
+}
+
+QStringList LinhasDoPacote(const DataPacket& p, const QStringList& campos)
+{
+    QStringList linhas;
+    for (int i = 0; i < p.RecordCount(); ++i) {
+        QStringList valores;
+        for (const QString& campo : campos) {
+            const int c = p.IndiceCampoObrigatorio(campo);
+            const QVariant v = p.Valor(i, c);
+            valores.append(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate)
+                                                               : p.Texto(i, c));
+        }
+        linhas.append(valores.join(QLatin1Char('|')));
+    }
+    return linhas;
 }

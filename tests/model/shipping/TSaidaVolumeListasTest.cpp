@@ -45,35 +45,9 @@ protected:
     void SetUp() override
     {
         TAmbienteTeste::SetUp();
-        CriarBanco();
-        ExecutarNoServidor(NomeBanco, Dados);
-        CriarDmPrincipal();
+        CriarBancoComDados(Dados);
     }
 };
-
-QStringList Nomes(const DataPacket& p)
-{
-    QStringList nomes;
-    for (const TCampoDef& c : p.Campos())
-        nomes.append(c.Nome);
-    return nomes;
-}
-
-// Each row as "col1|col2|...", the dates as yyyy-MM-dd.
-QStringList Linhas(const DataPacket& p, const QStringList& campos)
-{
-    QStringList linhas;
-    for (int i = 0; i < p.RecordCount(); ++i) {
-        QStringList valores;
-        for (const QString& campo : campos) {
-            const QVariant v = p.Valor(i, p.IndiceCampoObrigatorio(campo));
-            valores.append(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate)
-                                                               : p.Texto(i, p.IndiceCampoObrigatorio(campo)));
-        }
-        linhas.append(valores.join(QLatin1Char('|')));
-    }
-    return linhas;
-}
 
 } // namespace
 
@@ -82,16 +56,16 @@ TEST_F(TSaidaVolumeListasTest, SealsAndCheckingRowsOfTheVolumeOnly)
     auto v = TSaidaVolume::PegarVolume("10");
 
     const DataPacket lacres = v->ListarLacres();
-    EXPECT_EQ(Nomes(lacres), QStringList{"nrLacre"});
-    EXPECT_EQ(Linhas(lacres, {"nrLacre"}), (QStringList{"S-03", "S-20"}));
+    EXPECT_EQ(NomesDoPacote(lacres), QStringList{"nrLacre"});
+    EXPECT_EQ(LinhasDoPacote(lacres, {"nrLacre"}), (QStringList{"S-03", "S-20"}));
 
     const DataPacket lotes = v->ListarConferenciaLotes();
     const QStringList colunas{"cdProduto", "cdLote", "nmLote", "dtVencimento", "cdEstoqueTipo", "cdEndereco",
                               "qtSolicitada", "qtConferida"};
-    EXPECT_EQ(Nomes(lotes), colunas);
+    EXPECT_EQ(NomesDoPacote(lotes), colunas);
     // by product, expiry, batch and stock type; the waiting-area row has address 0
-    EXPECT_EQ(Linhas(lotes, colunas), (QStringList{"100|2|L2|2024-06-30|1|0|12|6", "100|2|L2|2024-06-30|4|1|6|0",
-                                                   "100|1|L1|2024-09-30|4|1|12|12", "200|3|L3|2024-12-31|4|1|4|4"}));
+    EXPECT_EQ(LinhasDoPacote(lotes, colunas), (QStringList{"100|2|L2|2024-06-30|1|0|12|6", "100|2|L2|2024-06-30|4|1|6|0",
+                                                           "100|1|L1|2024-09-30|4|1|12|12", "200|3|L3|2024-12-31|4|1|4|4"}));
 }
 
 TEST_F(TSaidaVolumeListasTest, CheckingSummedPerProductStockTypeAndAddress)
@@ -99,12 +73,12 @@ TEST_F(TSaidaVolumeListasTest, CheckingSummedPerProductStockTypeAndAddress)
     const DataPacket p = TSaidaVolume::PegarVolume("10")->ListarConferenciaProdutos();
     const QStringList colunas{"cdProduto", "nmProduto", "nmEAN", "nmEndereco", "nmFabricante", "cdEstoqueTipo",
                               "cdEndereco", "qtEmbalagem", "qtSolicitada", "qtConferida"};
-    EXPECT_EQ(Nomes(p), colunas);
+    EXPECT_EQ(NomesDoPacote(p), colunas);
     // product 100 at address 1: 12 + 6 requested, 12 + 0 counted; its waiting-area row keeps
     // the product's own address; the main EAN only; no manufacturer gives an empty text
-    EXPECT_EQ(Linhas(p, colunas), (QStringList{"100|AGUA|7890001|02020002|FAB A|1|0|6|12|6",
-                                               "100|AGUA|7890001|01010001|FAB A|4|1|6|18|12",
-                                               "200|BOLO||01010001||4|1|1|4|4"}));
+    EXPECT_EQ(LinhasDoPacote(p, colunas), (QStringList{"100|AGUA|7890001|02020002|FAB A|1|0|6|12|6",
+                                                       "100|AGUA|7890001|01010001|FAB A|4|1|6|18|12",
+                                                       "200|BOLO||01010001||4|1|1|4|4"}));
 }
 
 TEST_F(TSaidaVolumeListasTest, BatchLinesOfOneProductOrAll)
@@ -112,13 +86,13 @@ TEST_F(TSaidaVolumeListasTest, BatchLinesOfOneProductOrAll)
     const QStringList colunas{"CdProduto", "cdVolume", "cdLote", "cdEstoqueTipo", "cdEndereco", "qtSolicitada",
                               "qtAtendida", "NmLote", "dtFabricacao", "dtVencimento"};
     const DataPacket todos = TSaidaVolume::GetVolumeLotes(10, 0);
-    EXPECT_EQ(Nomes(todos), colunas);
+    EXPECT_EQ(NomesDoPacote(todos), colunas);
     // ordered by expiry; the waiting-area line keeps its empty address
-    EXPECT_EQ(Linhas(todos, colunas), (QStringList{"100|10|2|1||18|18|L2|2024-01-05|2024-06-30",
-                                                   "100|10|1|4|1|12|12|L1|2024-01-01|2024-09-30",
-                                                   "200|10|3|4|1|4|4|L3||2024-12-31"}));
-    EXPECT_EQ(Linhas(TSaidaVolume::GetVolumeLotes(10, 200), {"cdLote"}), QStringList{"3"});
-    EXPECT_EQ(Linhas(TSaidaVolume::GetVolumeLotes(11, 100), {"cdVolume", "cdLote"}), QStringList{"11|1"});
+    EXPECT_EQ(LinhasDoPacote(todos, colunas), (QStringList{"100|10|2|1||18|18|L2|2024-01-05|2024-06-30",
+                                                           "100|10|1|4|1|12|12|L1|2024-01-01|2024-09-30",
+                                                           "200|10|3|4|1|4|4|L3||2024-12-31"}));
+    EXPECT_EQ(LinhasDoPacote(TSaidaVolume::GetVolumeLotes(10, 200), {"cdLote"}), QStringList{"3"});
+    EXPECT_EQ(LinhasDoPacote(TSaidaVolume::GetVolumeLotes(11, 100), {"cdVolume", "cdLote"}), QStringList{"11|1"});
     EXPECT_EQ(TSaidaVolume::GetVolumeLotes(10, 300).RecordCount(), 0);
 }
 
