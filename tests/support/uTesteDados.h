@@ -3,6 +3,7 @@
 #include "foundation/DataPacket.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,3 +11,8 @@
 QString MensagemDoErro(const std::function<void()>& chamada);
 // The values of one column, "|"-separated, in packet order.
 QString ColunaDoPacote(const DataPacket& p, const QString& campo);
+// Every row as "a|b|c" of the chosen columns (all of them when none is named), each value as a
+// grid shows it (TFormatoExibicao, with the field's display format), in packet order.
+QStringList LinhasDoPacote(const DataPacket& p, QStringList colunas = {});
+// The fields as "Nome:Tipo", ","-separated.
+QString CamposDoPacote(const DataPacket& p);
