@@ -1,6 +1,8 @@
 #include "model/shipping/TSaida.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/EConversao.h"
+#include "foundation/TConversao.h"
 #include "foundation/TFormatoExibicao.h"
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
@@ -80,6 +82,37 @@ std::unique_ptr<TSaida> TSaida::PegarSaida(qint64 pCodigo)
     return s;
 }
 
+namespace {
+
+// One of two filter texts given alone stands for both.
+void Espelhar(QString& a, QString& b)
+{
+    if (a.isEmpty() != b.isEmpty())
+        (a.isEmpty() ? a : b) = a.isEmpty() ? b : a;
+}
+
+// A typed date as "yyyy-mm-dd"; pVazia for an empty text (a null pVazia: the text is required).
+QString DataFiltro(const QString& pTexto, const QString& pVazia, const QString& pRotulo)
+{
+    if (pTexto.isEmpty() && !pVazia.isNull())
+        return pVazia;
+    return ConverterData(pTexto, pRotulo).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A typed route code; pVazia for an empty text.
+int RotaFiltro(const QString& pTexto, int pVazia, const QString& pRotulo)
+{
+    if (pTexto.isEmpty())
+        return pVazia;
+    bool ok = false;
+    const int r = pTexto.toInt(&ok);
+    if (!ok)
+        throw EVexaErro(pRotulo + QStringLiteral(" inválida!"));
+    return r;
+}
+
+} // namespace
+
 DataPacket TSaida::Pesquisar(const QString& pCodigo, const QString& pDataInicial, const QString& pDataFinal,
                              const QString& pDocumento, const QString& pCaixa, const QString& pLacre,
                              const QString& pRotaInicial, const QString& pRotaFinal, const QString& pTipo,
@@ -92,42 +125,25 @@ DataPacket TSaida::Pesquisar(const QString& pCodigo, const QString& pDataInicial
     QString final_ = pDataFinal.trimmed();
     if (codigo != QLatin1String("%") || documento != QLatin1String("%"))
         inicial = final_ = QString();
-    if (inicial.isEmpty() != final_.isEmpty())
-        (inicial.isEmpty() ? inicial : final_) = inicial.isEmpty() ? final_ : inicial;
-    const auto data = [](const QString& texto, const QString& vazia, const QString& rotulo) {
-        if (texto.isEmpty())
-            return vazia;
-        const QDate d = LerData(texto);
-        if (!d.isValid())
-            throw EVexaErro(rotulo + QStringLiteral(" inválida!"));
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
-    };
+    Espelhar(inicial, final_);
     QString rotaInicial = pRotaInicial.trimmed();
     QString rotaFinal = pRotaFinal.trimmed();
-    if (rotaInicial.isEmpty() != rotaFinal.isEmpty())
-        (rotaInicial.isEmpty() ? rotaInicial : rotaFinal) = rotaInicial.isEmpty() ? rotaFinal : rotaInicial;
-    const auto rota = [](const QString& texto, int vazia, const QString& rotulo) {
-        if (texto.isEmpty())
-            return vazia;
-        bool ok = false;
-        const int r = texto.toInt(&ok);
-        if (!ok)
-            throw EVexaErro(rotulo + QStringLiteral(" inválida!"));
-        return r;
-    };
+    Espelhar(rotaInicial, rotaFinal);
     const QString caixa = FiltroTexto(pCaixa);
 
     TQuery* q = dmSaida->qryPesquisar;
     q->Close();
     q->ParamByName(QStringLiteral("pCdSaida")).Value = codigo;
     q->ParamByName(QStringLiteral("pDtSaidaInicial")).Value =
-        data(inicial, QStringLiteral("1900-01-01"), QStringLiteral("Data Inicial"));
+        DataFiltro(inicial, QStringLiteral("1900-01-01"), QStringLiteral("Data Inicial"));
     q->ParamByName(QStringLiteral("pDtSaidaFinal")).Value =
-        data(final_, QStringLiteral("3000-01-01"), QStringLiteral("Data Final"));
+        DataFiltro(final_, QStringLiteral("3000-01-01"), QStringLiteral("Data Final"));
     q->ParamByName(QStringLiteral("pNrDocumento")).Value = QLatin1Char('%') + documento + QLatin1Char('%');
     q->ParamByName(QStringLiteral("pCdCaixa")).Value = caixa == QLatin1String("%") ? QStringLiteral("0") : caixa;
-    q->ParamByName(QStringLiteral("pCdRotaInicial")).Value = rota(rotaInicial, 0, QStringLiteral("Rota Inicial"));
-    q->ParamByName(QStringLiteral("pCdRotaFinal")).Value = rota(rotaFinal, 99999999, QStringLiteral("Rota Final"));
+    q->ParamByName(QStringLiteral("pCdRotaInicial")).Value =
+        RotaFiltro(rotaInicial, 0, QStringLiteral("Rota Inicial"));
+    q->ParamByName(QStringLiteral("pCdRotaFinal")).Value =
+        RotaFiltro(rotaFinal, 99999999, QStringLiteral("Rota Final"));
     q->ParamByName(QStringLiteral("pCdSaidaTipo")).Value = FiltroTexto(pTipo);
     q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = FiltroTexto(pSetor);
     q->ParamByName(QStringLiteral("pCdSaidaStatus")).Value = FiltroTexto(pStatus);
@@ -517,4 +533,256 @@ DataPacket TSaida::RelatorioProdutividadeIndividual(int pCodigoUsuario, int pTip
     q->Close();
     q->ParamByName(QStringLiteral("pCdUsuario")).Value = pCodigoUsuario;
     return Abrir(*q);
+}
+
+// ---- checking tracking and analysis ----
+
+namespace {
+
+// The tracking day as the SQL matches it: "%" (every day) when the text holds no digit, else
+// "yyyy-mm-dd".
+QString DataAcompanhamento(const QString& pDataSaida)
+{
+    if (RemoverEspacos(SomenteNumeros(pDataSaida)).isEmpty())
+        return QStringLiteral("%");
+    try {
+        return TConversao::TextoParaData(RemoverEspacos(pDataSaida)).toString(QStringLiteral("yyyy-MM-dd"));
+    } catch (const EConversao&) {
+        throw EVexaErro(QStringLiteral("Data da Saída inválida!"));
+    }
+}
+
+// Closes a tracking query and sets its day and sector; the caller sets the rest and opens it.
+TQuery& PrepararAcompanhamento(TQuery* q, const QString& pDataSaida, const QString& pSetor)
+{
+    const QString data = DataAcompanhamento(pDataSaida);
+    QString setor = pSetor;
+    CuringaSeVazio(setor);
+    q->Close();
+    q->ParamByName(QStringLiteral("pDtSaida")).Value = data;
+    q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = setor;
+    return *q;
+}
+
+// A date of the movement lists: an empty one (or the empty edit's "  /  /  ") is pVazia; the
+// text is then read as a date (the conversion error on a text that is none).
+QString DataMovimentacao(const QString& pTexto, const QString& pVazia)
+{
+    QString semMascara = pTexto;
+    semMascara.remove(QLatin1Char('/'));
+    const QString texto = semMascara.trimmed().isEmpty() ? pVazia : pTexto;
+    return TConversao::TextoParaData(texto).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+DataPacket AbrirMovimentacao(TQuery* q, int pCdCliente, int pCdSaidaTipo, int pCdSaidaStatus, int pCdRotaInicial,
+                             int pCdRotaFinal, const QString& pDataInicial, const QString& pDataFinal)
+{
+    const QString inicial = DataMovimentacao(pDataInicial, QStringLiteral("01/01/1900"));
+    const QString final_ = DataMovimentacao(pDataFinal, QStringLiteral("31/12/2999"));
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdCliente")).Value = pCdCliente;
+    q->ParamByName(QStringLiteral("pCdSaidaTipo")).Value = pCdSaidaTipo;
+    q->ParamByName(QStringLiteral("pCdSaidaStatus")).Value = pCdSaidaStatus;
+    q->ParamByName(QStringLiteral("pCdRotaInicial")).Value = pCdRotaInicial;
+    q->ParamByName(QStringLiteral("pCdRotaFinal")).Value = pCdRotaFinal;
+    q->ParamByName(QStringLiteral("pDtSaidaInicial")).Value = inicial;
+    q->ParamByName(QStringLiteral("pDtSaidaFinal")).Value = final_;
+    return Abrir(*q);
+}
+
+} // namespace
+
+DataPacket TSaida::AcompanharConferencia(const QString& pDataSaida, const QString& pSetor)
+{
+    return Abrir(PrepararAcompanhamento(dmSaida->qryAcompanharConferencia, pDataSaida, pSetor));
+}
+
+DataPacket TSaida::AcompanharConferenciaRota(const QString& pDataSaida, const QString& pSetor, int pCodigoRota)
+{
+    TQuery& q = PrepararAcompanhamento(dmSaida->qryAcompanharConferenciaRota, pDataSaida, pSetor);
+    q.ParamByName(QStringLiteral("pCdRota")).Value = pCodigoRota;
+    return Abrir(q);
+}
+
+DataPacket TSaida::AcompanharConferenciaCliente(const QString& pDataSaida, const QString& pSetor, int pCodigoCliente)
+{
+    TQuery& q = PrepararAcompanhamento(dmSaida->qryAcompanharConferenciaCliente, pDataSaida, pSetor);
+    q.ParamByName(QStringLiteral("pCdCliente")).Value = pCodigoCliente;
+    return Abrir(q);
+}
+
+DataPacket TSaida::AcompanharConferenciaSaida(qint64 pCodigoSaida)
+{
+    TQuery* q = dmSaida->qryAcompanharConferenciaSaida;
+    DefinirSaida(*q, pCodigoSaida);
+    return Abrir(*q);
+}
+
+DataPacket TSaida::RelAnalisePorCliente(const QString& pDataInicial, const QString& pDataFinal,
+                                        const QString& pCdSaidaTipo, const QString& pCdSaidaStatus,
+                                        const QString& pCdEnderecoSetor, const QString& pCdCliente,
+                                        int pCdRotaInicial, int pCdRotaFinal)
+{
+    const QString inicial = TConversao::TextoParaData(pDataInicial).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString final_ = TConversao::TextoParaData(pDataFinal).toString(QStringLiteral("yyyy-MM-dd"));
+    TQuery* q = dmSaida->QryRelAnalisePorCliente;
+    q->Close();
+    q->ParamByName(QStringLiteral("pDataInicial")).Value = inicial;
+    q->ParamByName(QStringLiteral("pDataFinal")).Value = final_;
+    q->ParamByName(QStringLiteral("pCdRotaInicial")).Value = pCdRotaInicial;
+    q->ParamByName(QStringLiteral("pCdRotaFinal")).Value = pCdRotaFinal;
+    q->ParamByName(QStringLiteral("pCdSaidaTipo")).Value = pCdSaidaTipo;
+    q->ParamByName(QStringLiteral("pCdSaidaStatus")).Value = pCdSaidaStatus;
+    q->ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = pCdEnderecoSetor;
+    q->ParamByName(QStringLiteral("pCdCliente")).Value = pCdCliente;
+    return Abrir(*q);
+}
+
+DataPacket TSaida::RelatorioAtendimentoCrossDocking(qint64 pCodProduto)
+{
+    TQuery* q = dmSaida->qryRelatorioAtendimentoCrossDocking;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdProduto")).Value = pCodProduto;
+    return Abrir(*q);
+}
+
+DataPacket TSaida::RelatorioSaidaPorProduto(qint64 pCodigoProduto, const QString& pCodigoLote,
+                                            const QString& pDataInicial, const QString& pDataFinal)
+{
+    TQuery& q = PrepararPeriodo(dmSaida->qryRelatorioSaidaPorProduto, pDataInicial, pDataFinal);
+    QString lote = pCodigoLote;
+    CuringaSeVazio(lote);
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
+    q.ParamByName(QStringLiteral("pCdLote")).Value = lote;
+    return Abrir(q);
+}
+
+DataPacket TSaida::SaidaMovimentacao(int pCdCliente, int pCdSaidaTipo, int pCdSaidaStatus, int pCdRotaInicial,
+                                     int pCdRotaFinal, const QString& pDataInicial, const QString& pDataFinal)
+{
+    return AbrirMovimentacao(dmSaida->QrySaidaMovimentacao, pCdCliente, pCdSaidaTipo, pCdSaidaStatus, pCdRotaInicial,
+                             pCdRotaFinal, pDataInicial, pDataFinal);
+}
+
+DataPacket TSaida::SaidasLote(int pCdCliente, int pCdSaidaTipo, int pCdSaidaStatus, int pCdRotaInicial,
+                              int pCdRotaFinal, const QString& pDataInicial, const QString& pDataFinal)
+{
+    return AbrirMovimentacao(dmSaida->QrySaidasLote, pCdCliente, pCdSaidaTipo, pCdSaidaStatus, pCdRotaInicial,
+                             pCdRotaFinal, pDataInicial, pDataFinal);
+}
+
+// ---- order processing and picking lists ----
+
+const QString TSaida::ArquivoProcessarSaida = QStringLiteral("ProcessarSaida.Txt");
+
+namespace {
+
+// The filters shared by the processing list and the closed-box labels, checked before any
+// query runs, set on the query (which the caller opens).
+void PrepararFiltroProcessar(TQuery& q, int pCodigoTipo, const QString& pCodigo, const QString& pDocumento,
+                             const QString& pDataInicial, const QString& pDataFinal, const QString& pRotaInicial,
+                             const QString& pRotaFinal, const QString& pSetor, const QString& pStatus,
+                             const QString& pCliente)
+{
+    QString inicial = pDataInicial.trimmed();
+    QString final_ = pDataFinal.trimmed();
+    QString rotaInicial = pRotaInicial.trimmed();
+    QString rotaFinal = pRotaFinal.trimmed();
+    QString codigo = pCodigo;
+    CuringaSeVazio(codigo);
+    QString documento = pDocumento;
+    CuringaSeVazio(documento);
+    const bool identificada = codigo != QLatin1String("%") || documento != QLatin1String("%");
+    if (identificada)
+        inicial = final_ = rotaInicial = rotaFinal = QString();
+    Espelhar(inicial, final_);
+    // without a code or a document a period is required
+    const QString dataInicial =
+        DataFiltro(inicial, identificada ? QStringLiteral("2000-01-01") : QString(), QStringLiteral("Data Inicial"));
+    const QString dataFinal =
+        DataFiltro(final_, identificada ? QStringLiteral("3000-01-01") : QString(), QStringLiteral("Data Final"));
+    Espelhar(rotaInicial, rotaFinal);
+    const int primeiraRota = RotaFiltro(rotaInicial, 0, QStringLiteral("Rota Inicial"));
+    const int ultimaRota = RotaFiltro(rotaFinal, 99999999, QStringLiteral("Rota Final"));
+    QString setor = pSetor, status = pStatus, cliente = pCliente;
+    CuringaSeVazio(setor);
+    CuringaSeVazio(status);
+    CuringaSeVazio(cliente);
+
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdSaidaTipo")).Value = pCodigoTipo;
+    q.ParamByName(QStringLiteral("pCdSaida")).Value = codigo;
+    q.ParamByName(QStringLiteral("pNrDocumento")).Value = QLatin1Char('%') + documento + QLatin1Char('%');
+    q.ParamByName(QStringLiteral("pDataInicial")).Value = dataInicial;
+    q.ParamByName(QStringLiteral("pDataFinal")).Value = dataFinal;
+    q.ParamByName(QStringLiteral("pCdRotaInicial")).Value = QString::number(primeiraRota);
+    q.ParamByName(QStringLiteral("pCdRotaFinal")).Value = QString::number(ultimaRota);
+    q.ParamByName(QStringLiteral("pCdEnderecoSetor")).Value = setor;
+    q.ParamByName(QStringLiteral("pCdSaidaStatus")).Value = status;
+    q.ParamByName(QStringLiteral("pCdCliente")).Value = cliente;
+}
+
+} // namespace
+
+int TSaida::MontarFiltroProcessar(bool Reprocessar, bool Imprimir, bool ApenasPedidosNaoProcessados)
+{
+    if (Imprimir || Reprocessar)
+        return 1;
+    return ApenasPedidosNaoProcessados ? 2 : 0;
+}
+
+DataPacket TSaida::ListarSaidasProcessar(int pCodigoTipo, const QString& pCodigo, const QString& pDocumento,
+                                         const QString& pDataInicial, const QString& pDataFinal,
+                                         const QString& pRotaInicial, const QString& pRotaFinal, const QString& pSetor,
+                                         const QString& pStatus, const QString& pCliente, bool Reprocessar,
+                                         bool Imprimir, int pTipoCaixa, bool ApenasPedidosNaoProcessados)
+{
+    Q_UNUSED(pTipoCaixa) // chooses no order
+    TQuery* q = dmSaida->qryListarSaidasProcessar;
+    PrepararFiltroProcessar(*q, pCodigoTipo, pCodigo, pDocumento, pDataInicial, pDataFinal, pRotaInicial, pRotaFinal,
+                            pSetor, pStatus, pCliente);
+    q->ParamByName(QStringLiteral("pSituacao")).Value =
+        MontarFiltroProcessar(Reprocessar, Imprimir, ApenasPedidosNaoProcessados);
+    GravarDiagnostico(QStringLiteral("TSaida"), ArquivoProcessarSaida, TextoDiagnostico(*q));
+    return Abrir(*q);
+}
+
+DataPacket TSaida::EtiquetaSeparacao(int pCodigoTipo, const QString& pCodigo, const QString& pDocumento,
+                                     const QString& pDataInicial, const QString& pDataFinal,
+                                     const QString& pRotaInicial, const QString& pRotaFinal, const QString& pSetor,
+                                     const QString& pStatus, const QString& pCliente, bool Imprimir)
+{
+    Q_UNUSED(Imprimir) // chooses no label
+    TQuery* q = dmSaida->QryEtiquetaSeparacao;
+    PrepararFiltroProcessar(*q, pCodigoTipo, pCodigo, pDocumento, pDataInicial, pDataFinal, pRotaInicial, pRotaFinal,
+                            pSetor, pStatus, pCliente);
+    return Abrir(*q);
+}
+
+DataPacket TSaida::EtqSeparacaoFracionada(int vCdSaida)
+{
+    TQuery* q = dmSaida->QryEtqSeparacaoFracionada;
+    DefinirSaida(*q, vCdSaida);
+    return Abrir(*q);
+}
+
+DataPacket TSaida::ListarCaixaFechada() const
+{
+    TQuery* q = dmSaida->qryListarCaixaFechada;
+    DefinirSaida(*q, FCodigo);
+    return Abrir(*q);
+}
+
+DataPacket TSaida::ListarCaixaFracionada() const
+{
+    TQuery* q = dmSaida->qryListarCaixaFracionada;
+    DefinirSaida(*q, FCodigo);
+    return Abrir(*q);
+}
+
+void TSaida::AtualizarDataProcessamento()
+{
+    TTransacao t;
+    ExecutarSaida(*dmSaida->qryAtualizarDataProcessamento, FCodigo);
+    t.Commit();
 }

@@ -198,7 +198,118 @@ public:
 
     static const QString ArquivoSqlProdutividade; // "IndicadorProdu.Sql"
 
+    // ---- checking tracking and analysis ----
+    // Checking progress of the volumes (status 8 or lower) of a day's orders: a volume is
+    // checked at status 6, 7 or 8, its units are the requested units of its batch lines of the
+    // sector (a volume without such a line is left out), its checked units those units when
+    // checked, else the units checked so far. pDataSaida: the day as the user typed it (one
+    // without digits, such as "  /  /    ", is every day; a text that is no date raises "Data
+    // da Saída inválida!"); pSetor: a sector code or pattern, blank for every sector (a product
+    // without a sector matches only that).
+    // Per route: cdRota, nmRota, qtClientes, qtClientesConferidos (clients without a pending
+    // volume), qtSaidas, qtSaidasConferidas (orders without a pending volume), qtVolumes,
+    // qtVolumesConferidos, qtUnidades, qtUnidadesConferidas.
+    static DataPacket AcompanharConferencia(const QString& pDataSaida, const QString& pSetor);
+    // Per client of the route: cdCliente, nmCliente and the six order, volume and unit figures.
+    static DataPacket AcompanharConferenciaRota(const QString& pDataSaida, const QString& pSetor, int pCodigoRota);
+    // Per order of the client: cdSaida, dtSaida, nrDocumento, nmSaidaTipo, qtVolumes,
+    // qtVolumesConferidos, qtUnidades, qtUnidadesConferidas.
+    static DataPacket AcompanharConferenciaCliente(const QString& pDataSaida, const QString& pSetor,
+                                                   int pCodigoCliente);
+    // Per volume of the order, any day and sector: cdVolume, nrVolume, nmCaixaTipo,
+    // nmVolumeStatus, nmEnderecoSetor (the greatest among its products), Pendente (0 checked,
+    // 1 not yet), qtUnidades, qtUnidadesConferidas.
+    static DataPacket AcompanharConferenciaSaida(qint64 pCodigoSaida);
+    // One row per volume (whose box type exists) of the orders dated from the initial to the
+    // final date (each at 00:00; texts that are no date raise the conversion error), of
+    // clients whose route lies between the bounds, whose type, status, client (LIKE patterns:
+    // "%" for every one) and the sector of one of their products match: CdCliente, NmCliente,
+    // CdSaida, DtSaida, NmSaidaTipo, NmSaidaStatus, CdCarga, CdRota, NmRota, CdVolume, NrVolume,
+    // NmCaixaTipo, NmVolumeStatus; by client name, date, order and volume number.
+    static DataPacket RelAnalisePorCliente(const QString& pDataInicial, const QString& pDataFinal,
+                                           const QString& pCdSaidaTipo, const QString& pCdSaidaStatus,
+                                           const QString& pCdEnderecoSetor, const QString& pCdCliente,
+                                           int pCdRotaInicial, int pCdRotaFinal);
+    // What the cross-docking orders await of a product (volumes processed to checked): cdCliente,
+    // nmCliente, cdSaida, dtSaida, qtSolicitada, qtAtendida (the units being checked for the
+    // order when any, else the served units once picked, else 0).
+    static DataPacket RelatorioAtendimentoCrossDocking(qint64 pCodProduto);
+    // The order lines of a product in a period (dates checked as the reports above), each with
+    // the batch lines of that product in the order's volumes whose batch code matches
+    // pCodigoLote (blank: every batch; cancelled orders and volumes show none): cdSaida,
+    // dtSaida, cdCliente, nmCliente, qtSolicitada, ttlSaida, ttlSolicitado, cdVolume, nrVolume,
+    // nmVolumeStatus, nmLote, dtVencimento, qtAtendida, ttlVolume, ttlAtendido.
+    static DataPacket RelatorioSaidaPorProduto(qint64 pCodigoProduto, const QString& pCodigoLote,
+                                               const QString& pDataInicial, const QString& pDataFinal);
+    // Service level per order: orders of the client, type and status (0 = every one), of
+    // clients whose route lies within the bounds (0 = no bound, otherwise initial <= route <=
+    // final) and of the days from pDataInicial to pDataFinal (an empty date, "  /  /  " or
+    // "  /  /    ", is no bound; a text that is no date raises the conversion error): CdSaida,
+    // CdCliente, NmCliente, DtSaida ("dd-mm-yyyy"), nmSaidaStatus, QtSolicitada (its items;
+    // orders without items left out), QtAtendida (served by its volumes in dispatch to
+    // delivered), PercAtendimento (two decimals; 0 for an order that requests nothing); by the
+    // date's text, client and order.
+    static DataPacket SaidaMovimentacao(int pCdCliente, int pCdSaidaTipo, int pCdSaidaStatus, int pCdRotaInicial,
+                                        int pCdRotaFinal, const QString& pDataInicial, const QString& pDataFinal);
+    // The same rows followed by CdProduto, NmProduto, nmEnderecoSetor, NmLote, QtdLote, always
+    // empty.
+    static DataPacket SaidasLote(int pCdCliente, int pCdSaidaTipo, int pCdSaidaStatus, int pCdRotaInicial,
+                                 int pCdRotaFinal, const QString& pDataInicial, const QString& pDataFinal);
+
+    // ---- order processing and picking lists ----
+    // Filters of the two lists below: an order code or a document makes the dates and the route
+    // bounds no filter; one date alone stands for both, as does one route bound; without a
+    // code, a document or a date the call raises "Data Inicial inválida!"; dates in the
+    // workstation's short format ("Data Inicial inválida!", "Data Final inválida!"), whole
+    // days; a route bound that is no number raises "Rota Inicial inválida!" / "Rota Final
+    // inválida!"; blank sector, status and client match everything (a product without a sector
+    // matches only then).
+    // Orders of type pCodigoTipo to process: cdSaida, dtSaida, nrDocumento, cdSaidaStatus,
+    // cdRota, nmCliente, cdCaixaTipo, Volume, Capacidade, Aproveitamento (the route's box type),
+    // cdStatusMinimo, cdStatusMaximo (of its volumes, 0 without), Bloqueada (1: a product of the
+    // sector without a picking address is held in the legacy stock). Reprocessar or Imprimir:
+    // only orders with volumes; otherwise ApenasPedidosNaoProcessados: only orders never
+    // processed and without volumes. pTipoCaixa chooses nothing. Writes the statement with its
+    // values to "ProcessarSaida.Txt" in the working folder on every call (a file that cannot be
+    // written costs one WARN line).
+    static DataPacket ListarSaidasProcessar(int pCodigoTipo, const QString& pCodigo, const QString& pDocumento,
+                                            const QString& pDataInicial, const QString& pDataFinal,
+                                            const QString& pRotaInicial, const QString& pRotaFinal,
+                                            const QString& pSetor, const QString& pStatus, const QString& pCliente,
+                                            bool Reprocessar, bool Imprimir, int pTipoCaixa,
+                                            bool ApenasPedidosNaoProcessados);
+    // Closed-box picking labels: one row per batch line of the processed closed-box volumes of
+    // the orders: cdSaida, dtSaida, cdRota, cdCliente (its last three digits), cdVolume,
+    // nrVolume, cdProduto, nmProduto, nmEnderecoProduto, nmLote, dtVencimento, qtSolicitada,
+    // cdEstoqueTipo, nmEnderecoEstoque ("Área de Espera" for stock type 1). Imprimir chooses
+    // nothing.
+    static DataPacket EtiquetaSeparacao(int pCodigoTipo, const QString& pCodigo, const QString& pDocumento,
+                                        const QString& pDataInicial, const QString& pDataFinal,
+                                        const QString& pRotaInicial, const QString& pRotaFinal,
+                                        const QString& pSetor, const QString& pStatus, const QString& pCliente,
+                                        bool Imprimir);
+    // The processed volumes of the order in box type 1: cdSaida, cdVolume, nrVolume.
+    static DataPacket EtqSeparacaoFracionada(int vCdSaida);
+    // Stock candidates for this order's whole packs (pallet addresses within the products'
+    // minimum shelf life, then the waiting area while "saiBuscarAreaEspera" is 1), less their
+    // reservations and, while "saiDesconsiderarReposicao" is 1, the replenishments in progress:
+    // Ordem, cdProduto, Embalagem, qtCaixas, cdEstoqueTipo, cdEndereco, nmEndereco, cdLote,
+    // dtVencimento, dtEntrada, qtDisponivel.
+    DataPacket ListarCaixaFechada() const;
+    // This order's products still to pick in fractions with stock available for at least one
+    // pack: cdProduto, qtEmbalagem, qtSolicitada, VolumeProduto, PesoProduto, cdEnderecoRua,
+    // nmEndereco, qtDisponivel.
+    DataPacket ListarCaixaFracionada() const;
+    // Stamps the order as processed now (the server's clock), in the caller's transaction when
+    // one is open, else in its own; errors reach the caller unchanged.
+    void AtualizarDataProcessamento();
+
+    static const QString ArquivoProcessarSaida; // "ProcessarSaida.Txt"
+
 private:
+    // The extra condition of the processing list: 1 = only orders with volumes (Reprocessar or
+    // Imprimir), 2 = only orders never processed and without volumes, 0 = none.
+    static int MontarFiltroProcessar(bool Reprocessar, bool Imprimir, bool ApenasPedidosNaoProcessados);
     // Walks the order's volumes (read once, before the walk) whose status passes pFiltro,
     // calling pOperacao on a volume object of each.
     void PercorrerVolumes(const std::function<bool(int)>& pFiltro,

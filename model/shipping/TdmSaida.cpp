@@ -42,6 +42,21 @@ TdmSaida::TdmSaida() : TDataModule(QStringLiteral("dmSaida"), QStringLiteral("sh
     qryRelatorioProdutividadeIndividualNoDia = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoDia"));
     qryRelatorioProdutividadeIndividualNoMes = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoMes"));
     qryRelatorioProdutividadeIndividualNoAno = Query(QStringLiteral("qryRelatorioProdutividadeIndividualNoAno"));
+    qryAcompanharConferencia = Query(QStringLiteral("qryAcompanharConferencia"));
+    qryAcompanharConferenciaRota = Query(QStringLiteral("qryAcompanharConferenciaRota"));
+    qryAcompanharConferenciaCliente = Query(QStringLiteral("qryAcompanharConferenciaCliente"));
+    qryAcompanharConferenciaSaida = Query(QStringLiteral("qryAcompanharConferenciaSaida"));
+    QryRelAnalisePorCliente = Query(QStringLiteral("QryRelAnalisePorCliente"));
+    qryRelatorioAtendimentoCrossDocking = Query(QStringLiteral("qryRelatorioAtendimentoCrossDocking"));
+    qryRelatorioSaidaPorProduto = Query(QStringLiteral("qryRelatorioSaidaPorProduto"));
+    QrySaidaMovimentacao = Query(QStringLiteral("QrySaidaMovimentacao"));
+    QrySaidasLote = Query(QStringLiteral("QrySaidasLote"));
+    qryListarSaidasProcessar = Query(QStringLiteral("qryListarSaidasProcessar"));
+    QryEtiquetaSeparacao = Query(QStringLiteral("QryEtiquetaSeparacao"));
+    QryEtqSeparacaoFracionada = Query(QStringLiteral("QryEtqSeparacaoFracionada"));
+    qryListarCaixaFechada = Query(QStringLiteral("qryListarCaixaFechada"));
+    qryListarCaixaFracionada = Query(QStringLiteral("qryListarCaixaFracionada"));
+    qryAtualizarDataProcessamento = Query(QStringLiteral("qryAtualizarDataProcessamento"));
     dmSaida = this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Data module of the outbound order (TSaida): reading an order, its volumes and batches, the
-// status roll-up, the order workflow and the report and indicator queries.
+// status roll-up, the order workflow, the report and indicator queries, the checking tracking
+// and the order processing and picking lists.
 #include "foundation/TDataModule.h"
 
 class TdmSaida : public TDataModule {
@@ -41,6 +42,25 @@ public:
     TQuery* qryRelatorioProdutividadeIndividualNoDia;
     TQuery* qryRelatorioProdutividadeIndividualNoMes;
     TQuery* qryRelatorioProdutividadeIndividualNoAno;
+
+    // checking tracking and analysis
+    TQuery* qryAcompanharConferencia;
+    TQuery* qryAcompanharConferenciaRota;
+    TQuery* qryAcompanharConferenciaCliente;
+    TQuery* qryAcompanharConferenciaSaida;
+    TQuery* QryRelAnalisePorCliente;
+    TQuery* qryRelatorioAtendimentoCrossDocking;
+    TQuery* qryRelatorioSaidaPorProduto;
+    TQuery* QrySaidaMovimentacao;
+    TQuery* QrySaidasLote;
+
+    // order processing and picking lists
+    TQuery* qryListarSaidasProcessar;
+    TQuery* QryEtiquetaSeparacao;
+    TQuery* QryEtqSeparacaoFracionada;
+    TQuery* qryListarCaixaFechada;
+    TQuery* qryListarCaixaFracionada;
+    TQuery* qryAtualizarDataProcessamento;
 };
 
 extern TdmSaida* dmSaida;

@@ -1,6 +1,7 @@
 #include "support/uTesteDados.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TFormatoExibicao.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -46,4 +47,29 @@ QStringList LinhasDoPacote(const DataPacket& p, const QStringList& campos)
         linhas.append(valores.join(QLatin1Char('|')));
     }
     return linhas;
+}
+
+QStringList LinhasExibidas(const DataPacket& p, QStringList colunas)
+{
+    if (colunas.isEmpty())
+        for (const TCampoDef& c : p.Campos())
+            colunas << c.Nome;
+    QStringList r;
+    for (int l = 0; l < p.RecordCount(); ++l) {
+        QStringList v;
+        for (const QString& c : colunas) {
+            const int i = p.IndiceCampoObrigatorio(c);
+            v << TFormatoExibicao::Formatar(p.Campo(i).Tipo, p.Valor(l, i), p.Campo(i).Formato);
+        }
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QString CamposDoPacote(const DataPacket& p)
+{
+    QStringList r;
+    for (const TCampoDef& c : p.Campos())
+        r << c.Nome + QLatin1Char(':') + NomeTipoCampo(c.Tipo);
+    return r.join(QLatin1Char(','));
 }

@@ -15,3 +15,8 @@ QString ColunaDoPacote(const DataPacket& p, const QString& campo);
 QStringList NomesDoPacote(const DataPacket& p);
 // Each row as "col1|col2|..." over the given fields, dates and date-times as yyyy-MM-dd.
 QStringList LinhasDoPacote(const DataPacket& p, const QStringList& campos);
+// Every row as "a|b|c" of the chosen columns (all of them when none is named), each value as a
+// grid shows it (TFormatoExibicao, with the field's display format), in packet order.
+QStringList LinhasExibidas(const DataPacket& p, QStringList colunas = {});
+// The fields as "Nome:Tipo", ","-separated.
+QString CamposDoPacote(const DataPacket& p);
