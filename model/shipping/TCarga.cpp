@@ -27,3 +27,16 @@ std::unique_ptr<TCarga> TCarga::PegarCarga(int pCodigo)
     c->FCaminhao.SetCodigo(q->FieldByName(QStringLiteral("cdCaminhao")).AsInteger());
     return c;
 }
+
+DataPacket TCarga::RelatorioProdutividade(const QString& pDataInicial, const QString& pDataFinal)
+{
+    const TPeriodo p = ValidarPeriodo(QStringLiteral("TCarga"), pDataInicial, pDataFinal);
+    TQuery* q = dmCarga->qryRelatorioProdutividade;
+    q->Close();
+    q->ParamByName(QStringLiteral("pDataInicial")).Value = p.InicialSql();
+    q->ParamByName(QStringLiteral("pDataFinal")).Value = p.FinalSql();
+    q->Open();
+    DataPacket r = q->Data();
+    q->Close();
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A load: one truck trip of a route, with its driver and truck, the window of order dates it
 // takes and the orders assigned to it (tbSaida.cdCarga). For now: reading a load.
+#include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
 #include "foundation/TReferencia.h"
 #include "model/shipping/TCaminhao.h"
@@ -52,6 +53,10 @@ public:
     // A new load with its status (the caller owns it). A code without row logs and raises
     // "Código da Carga não encontrado!".
     static std::unique_ptr<TCarga> PegarCarga(int pCodigo);
+
+    // Dispatch productivity of the loads that left in the period (dates as typed, whole days):
+    // one row per day of departure, route and client with its orders, volumes and served units.
+    static DataPacket RelatorioProdutividade(const QString& pDataInicial, const QString& pDataFinal);
 
 private:
     int FCodigo = 0;

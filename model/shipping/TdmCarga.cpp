@@ -12,6 +12,7 @@ namespace {
 TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("shipping"))
 {
     qryPegar = Query(QStringLiteral("qryPegar"));
+    qryRelatorioProdutividade = Query(QStringLiteral("qryRelatorioProdutividade"));
     dmCarga = this;
 }
 

@@ -8,6 +8,7 @@ public:
     ~TdmCarga() override;
 
     TQuery* qryPegar;
+    TQuery* qryRelatorioProdutividade;
 };
 
 extern TdmCarga* dmCarga;
