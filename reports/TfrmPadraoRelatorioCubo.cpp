@@ -63,6 +63,7 @@ TfrmPadraoRelatorioCubo::TfrmPadraoRelatorioCubo(TSessao& sessao, QWidget* paren
     ferramentas->addStretch(1);
     g->addLayout(ferramentas);
     chrRelatorio = new TGraficoPivo(pgGrafico);
+    chrRelatorio->AdiarDesenho(true); // drawn when its tab shows
     g->addWidget(chrRelatorio, 1);
     pgcRelatorio->addTab(pgGrafico, QStringLiteral("Gráfico"));
     v->addWidget(pgcRelatorio, 1);
@@ -132,6 +133,7 @@ int TfrmPadraoRelatorioCubo::ParametroInteiro(const QString& nome) const
 
 QPixmap TfrmPadraoRelatorioCubo::ImagemGrafico()
 {
+    chrRelatorio->DesenharPendente();
     return chrRelatorio->grab();
 }
 
