@@ -1,7 +1,14 @@
 #pragma once
 // A load: one truck trip of a route, with its driver and truck, the window of order dates it
-// takes and the orders assigned to it (tbSaida.cdCarga). For now: reading a load.
+// takes and the orders assigned to it (tbSaida.cdCarga). Its life: 1 registered, 2 checking
+// (first dock scan), 3 checked, 4 loading (first loading scan), 5 loaded, 6 in transit, 7
+// delivered; checking is optional and both cancels return it to 1. Each step reloads the
+// status inside its own transaction (joining the caller's) before checking it, and pushes
+// its stage to the orders of the load.
+#include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
+
+class THistorico;
 #include "foundation/TReferencia.h"
 #include "model/shipping/TCaminhao.h"
 #include "model/shipping/TCargaStatus.h"
@@ -53,7 +60,82 @@ public:
     // "Código da Carga não encontrado!".
     static std::unique_ptr<TCarga> PegarCarga(int pCodigo);
 
+    // Dispatch productivity of the loads that left in the period (dates as typed, whole days):
+    // one row per day of departure, route and client with its orders, volumes and served units.
+    static DataPacket RelatorioProdutividade(const QString& pDataInicial, const QString& pDataFinal);
+
+    // Registers a new load (code 0) or changes one: route, driver and truck must exist and be
+    // active (EVexaErroAjuda with context 1, 2, 3); the packets' rows whose Ativo is 1 are the
+    // chosen order types (cdSaidaTipo), sectors (cdEnderecoSetor), clients (cdCliente) and
+    // orders (cdSaida), at least one order. A failure keeps the code the load had.
+    void Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, const DataPacket& pTipos,
+                const DataPacket& pSetores, const DataPacket& pClientes, const DataPacket& pSaidas,
+                THistorico& pHistorico);
+    // Deletes a load below status 6; its orders leave it and its choices and scans go with it.
+    // A loaded one (5) first sends its orders' volumes back to dispatch.
+    static void Excluir(int pCodigo, THistorico& pHistorico);
+
+    // A dock scan of a volume while checking (status 2) or loading (4): a volume scanned on
+    // any load is refused; the first scan of a step sets its status. Scan and status change
+    // are committed together.
+    void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
+    void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
+    // Refuses a load with a volume (not cancelled) of its orders left unscanned.
+    void ValidarConferencia() const;
+    // Ends checking (3) or loading (5: the orders are loaded and the truck and load figures
+    // recorded); the scans are emptied.
+    void RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico);
+    void CancelarConferencia(THistorico& pHistorico);
+    void CancelarCarregamento(THistorico& pHistorico);
+    // Departure: the orders go in transit with their stock exits; the moment is the server's.
+    void RegistrarSaida(THistorico& pHistorico);
+    // Delivery: pClientes (ListarClientesRegistroEntrega) gives each client's moment
+    // (DtEntrega); an order of a client it lacks is delivered at the server's moment.
+    void RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistorico);
+    // Reads the status of the load again.
+    void AtualizarStatus();
+
+    // Searches and lists (packets of dmCarga's queries).
+    static DataPacket Pesquisar(const QString& pCodigo, const QString& pData, const QString& pCodigoRota,
+                                const QString& pMotorista, const QString& pCaminhao, const QString& pPlaca,
+                                const QString& pTransportadora, int pCdStatus);
+    static DataPacket RelatorioCargaStatus(const QString& pCodigo, const QString& pData, const QString& pCodigoRota,
+                                           const QString& pMotorista, const QString& pCaminhao, const QString& pPlaca,
+                                           const QString& pTransportadora);
+    // Candidate orders of the load: orders in status 4 or 5 dated in the period, on no load or
+    // on this one, of the chosen clients (rows with Ativo 1, at least one) and, when any is
+    // chosen, of the chosen types and with an item of the chosen sectors. The route takes part
+    // in no selection.
+    DataPacket FiltrarSaidas(int pCodigoRota, const DataPacket& pTipos, const DataPacket& pSetores,
+                             const DataPacket& pClientes, const QDate& pDataInicial, const QDate& pDataFinal) const;
+    DataPacket ListarClientes(const QString& pAtivo) const;
+    DataPacket ListarSetores() const;
+    DataPacket ListarTiposSaida() const;
+    DataPacket ListarSaidas() const;
+    DataPacket ListarSaidasConferencia(int pCodigoCliente) const;
+    DataPacket ListarClientesRegistroEntrega() const;
+    static DataPacket AcompanharCarregamento();
+    static DataPacket AcompanharCarregamentoRota(int pCodigo);
+    static DataPacket AcompanharCarregamentoCarga(int pCodigo);
+    static DataPacket AcompanharCarregamentoCliente(int pCodigo);
+    static DataPacket AcompanharCarregamentoSaida(qint64 pCodigo);
+
 private:
+    // Sets the status with its audit record (status 1 keeps the caller's remark).
+    void AlterarStatus(int pStatus, THistorico& pHistorico);
+    // Pushes a stage to the orders of the load: 7 dispatch, 8 loaded, 9 in transit.
+    void AtualizarSaidas(int pEtapa, THistorico& pHistorico);
+    void LimparConferencia() const;
+    void RegistrarVolumePeso() const;
+    void Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao);
+    void SalvarTiposSaida(const DataPacket& pTipos) const;
+    void SalvarSetores(const DataPacket& pSetores) const;
+    void SalvarClientes(const DataPacket& pClientes) const;
+    void SalvarSaidas(const DataPacket& pSaidas) const;
+    // The scan of both steps: pStatus 2 checking, 4 loading.
+    void Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico);
+    int CodigoStatus();
+
     int FCodigo = 0;
     QDateTime FDataInicial;
     QDateTime FDataFinal;

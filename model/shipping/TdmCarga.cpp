@@ -12,6 +12,34 @@ namespace {
 TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("shipping"))
 {
     qryPegar = Query(QStringLiteral("qryPegar"));
+    qryRelatorioProdutividade = Query(QStringLiteral("qryRelatorioProdutividade"));
+    qryStatus = Query(QStringLiteral("qryStatus"));
+    qryAlterarStatus = Query(QStringLiteral("qryAlterarStatus"));
+    qrySalvar = Query(QStringLiteral("qrySalvar"));
+    qryLimparEscolhas = Query(QStringLiteral("qryLimparEscolhas"));
+    qrySalvarTipos = Query(QStringLiteral("qrySalvarTipos"));
+    qrySalvarSetores = Query(QStringLiteral("qrySalvarSetores"));
+    qrySalvarClientes = Query(QStringLiteral("qrySalvarClientes"));
+    qrySalvarSaidas = Query(QStringLiteral("qrySalvarSaidas"));
+    qryExcluir = Query(QStringLiteral("qryExcluir"));
+    qryConferirVolume = Query(QStringLiteral("qryConferirVolume"));
+    qryValidarConferencia = Query(QStringLiteral("qryValidarConferencia"));
+    qryRegistrarVolumePeso = Query(QStringLiteral("qryRegistrarVolumePeso"));
+    qryLimparConferencia = Query(QStringLiteral("qryLimparConferencia"));
+    qryPesquisar = Query(QStringLiteral("qryPesquisar"));
+    QryRelatorioCargaStatus = Query(QStringLiteral("QryRelatorioCargaStatus"));
+    qryFiltrarSaidas = Query(QStringLiteral("qryFiltrarSaidas"));
+    qryListarClientes = Query(QStringLiteral("qryListarClientes"));
+    qryListarSetores = Query(QStringLiteral("qryListarSetores"));
+    qryListarTipos = Query(QStringLiteral("qryListarTipos"));
+    qryListarSaidas = Query(QStringLiteral("qryListarSaidas"));
+    qryListarSaidasConferencia = Query(QStringLiteral("qryListarSaidasConferencia"));
+    qryListarClientesRegistroEntrega = Query(QStringLiteral("qryListarClientesRegistroEntrega"));
+    qryAcompanharCarregamento = Query(QStringLiteral("qryAcompanharCarregamento"));
+    qryAcompanharCarregamentoRota = Query(QStringLiteral("qryAcompanharCarregamentoRota"));
+    qryAcompanharCarregamentoCarga = Query(QStringLiteral("qryAcompanharCarregamentoCarga"));
+    qryAcompanharCarregamentoCliente = Query(QStringLiteral("qryAcompanharCarregamentoCliente"));
+    qryAcompanharCarregamentoSaida = Query(QStringLiteral("qryAcompanharCarregamentoSaida"));
     dmCarga = this;
 }
 

@@ -1,0 +1,14 @@
+#include "model/shipping/TCargaStatus.h"
+
+#include "foundation/TQuery.h"
+#include "model/shipping/TdmCargaStatus.h"
+
+DataPacket TCargaStatus::ListarStatus()
+{
+    TQuery* q = dmCargaStatus->qryListar;
+    q->Close();
+    q->Open();
+    DataPacket r = q->Data();
+    q->Close();
+    return r;
+}

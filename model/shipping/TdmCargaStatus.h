@@ -1,0 +1,13 @@
+#pragma once
+// Data module of the load statuses (TCargaStatus).
+#include "foundation/TDataModule.h"
+
+class TdmCargaStatus : public TDataModule {
+public:
+    TdmCargaStatus();
+    ~TdmCargaStatus() override;
+
+    TQuery* qryListar;
+};
+
+extern TdmCargaStatus* dmCargaStatus;

@@ -1,0 +1,1 @@
+delete from tbCargaConferencia where cdCarga = :pCdCarga

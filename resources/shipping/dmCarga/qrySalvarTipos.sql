@@ -1,0 +1,2 @@
+insert into tbCargaSaidaTipo (cdCarga, cdSaidaTipo)
+select distinct :pCdCarga, unnest(cast(:pCodigos as integer[]))

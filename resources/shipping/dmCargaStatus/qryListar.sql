@@ -1,0 +1,3 @@
+select cdCargaStatus as "cdCargaStatus", nmCargaStatus as "nmCargaStatus"
+from tbCargaStatus
+order by cdCargaStatus
