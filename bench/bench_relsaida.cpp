@@ -6,7 +6,12 @@
 // Goal: each search, query + pivot + grid, 2 s or less (median).
 #include "foundation/TRelogio.h"
 #include "foundation/TdmParametro.h"
+#include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TSaidaVolumeErro.h"
+#include "model/shipping/TdmCarga.h"
+#include "model/shipping/TdmSaidaVolumeErro.h"
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TdmCaixa.h"
@@ -15,8 +20,11 @@
 #include "reports/TGradePivo.h"
 #include "reports/TfrmRelatorioCaixaStatusIndicadores.h"
 #include "reports/TfrmRelatorioEficienciaSeparacaoIndicadores.h"
+#include "reports/TfrmRelatorioErrosConferenciaIndicadores.h"
+#include "reports/TfrmRelatorioErrosSeparacaoIndicadores.h"
 #include "reports/TfrmRelatorioFaltasSaidaIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeConferenciaSaidaIndicadores.h"
+#include "reports/TfrmRelatorioProdutividadeExpedicaoIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeSeparacaoIndicadores.h"
 #include "reports/TfrmRelatorioSaidaReconferenciaIndicadores.h"
 #include "uBench.h"
@@ -86,6 +94,9 @@ int main(int argc, char** argv)
     TdmCaixa dmCaixa;
     TdmCaixaStatus dmCaixaStatus;
     TdmEnderecoSetor dmSetor;
+    TDmCadastroGeral dmCadastroGeral;
+    TdmCarga dmCarga;
+    TdmSaidaVolumeErro dmSaidaVolumeErro;
     TdmParametro dmParametro;
 
     const QDate hoje = TRelogio::Agora().date();
@@ -109,6 +120,12 @@ int main(int argc, char** argv)
     Relatorio<TfrmRelatorioSaidaReconferenciaIndicadores>(
         "Reconferência (todos os usuários e setores)", vezes, sessao, de, ate,
         [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 0); });
+    Relatorio<TfrmRelatorioErrosConferenciaIndicadores>(
+        "Erros da conferência", vezes, sessao, de, ate, [&] { return TSaidaVolumeErro::RelatorioErrosConferencia(de, ate); });
+    Relatorio<TfrmRelatorioErrosSeparacaoIndicadores>(
+        "Erros da separação", vezes, sessao, de, ate, [&] { return TSaidaVolumeErro::RelatorioErrosSeparacao(de, ate); });
+    Relatorio<TfrmRelatorioProdutividadeExpedicaoIndicadores>(
+        "Produtividade da expedição", vezes, sessao, de, ate, [&] { return TCarga::RelatorioProdutividade(de, ate); });
     Relatorio<TfrmRelatorioCaixaStatusIndicadores>("Status das caixas", vezes, sessao, de, ate,
                                                    [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); });
     std::printf("Meta (mediana de cada busca <= 2 s): %s\n", metas ? "cumprida" : "NÃO cumprida");

@@ -104,6 +104,13 @@ void TfrmPadraoRelatorioCubo::ExibirGrafico()
 
 void TfrmPadraoRelatorioCubo::PesquisarRegistros() {}
 
+void TfrmPadraoRelatorioCubo::TotaisDeColuna()
+{
+    TOpcoesTotaisPivo& o = cboRelatorio->Opcoes();
+    o.TotaisColuna = true;
+    o.TotalGeralColuna = true;
+}
+
 QList<TCampoPivo> TfrmPadraoRelatorioCubo::CamposData(const QString& coluna)
 {
     return {TCampoPivo::Grupo(QStringLiteral("Ano"), coluna, TAreaPivo::Coluna, 0, TIntervaloGrupo::Ano).SemDados(),

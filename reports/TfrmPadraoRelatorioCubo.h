@@ -63,6 +63,8 @@ protected:
     // number. A value that is not one stops the search with its name and text.
     double ParametroNumerico(const QString& nome) const;
     int ParametroInteiro(const QString& nome) const;
+    // Column totals and the column grand total on (the error reports).
+    void TotaisDeColuna();
     void FecharCds();
     void AtribuirCds(const DataPacket& pacote);
     // The picture of the chart tab that the export writes: the grid's chart as drawn.

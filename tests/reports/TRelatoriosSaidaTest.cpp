@@ -9,8 +9,11 @@
 #include "reports/TGraficoPivo.h"
 #include "reports/TfrmRelatorioCaixaStatusIndicadores.h"
 #include "reports/TfrmRelatorioEficienciaSeparacaoIndicadores.h"
+#include "reports/TfrmRelatorioErrosConferenciaIndicadores.h"
+#include "reports/TfrmRelatorioErrosSeparacaoIndicadores.h"
 #include "reports/TfrmRelatorioFaltasSaidaIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeConferenciaSaidaIndicadores.h"
+#include "reports/TfrmRelatorioProdutividadeExpedicaoIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeSeparacaoIndicadores.h"
 #include "reports/TfrmRelatorioSaidaReconferenciaIndicadores.h"
 #include "reports/uFormatoPivo.h"
@@ -503,7 +506,10 @@ TEST_F(TRelatoriosSaidaTest, MenuEntriesOpenEachReportOnce)
                                        "TfrmRelatorioProdutividadeConferenciaSaidaIndicadores",
                                        "TfrmRelatorioProdutividadeSeparacaoIndicadores",
                                        "TfrmRelatorioSaidaReconferenciaIndicadores",
-                                       "TfrmRelatorioCaixaStatusIndicadores"};
+                                       "TfrmRelatorioCaixaStatusIndicadores",
+                                       "TfrmRelatorioErrosConferenciaIndicadores",
+                                       "TfrmRelatorioErrosSeparacaoIndicadores",
+                                       "TfrmRelatorioProdutividadeExpedicaoIndicadores"};
     for (const char* classe : construidos)
         EXPECT_TRUE(TCatalogoJanelas::Existe(classe)) << classe;
     for (const char* classe : construidos) {
@@ -517,14 +523,49 @@ TEST_F(TRelatoriosSaidaTest, MenuEntriesOpenEachReportOnce)
         ASSERT_NE(janela, nullptr);
         EXPECT_STREQ(janela->metaObject()->className(), classe);
     }
-    // the reports that read the loads' and the volume errors' figures: enabled once built
-    for (const char* classe : {"TfrmRelatorioErrosConferenciaIndicadores", "TfrmRelatorioErrosSeparacaoIndicadores",
-                               "TfrmRelatorioProdutividadeExpedicaoIndicadores"})
-        EXPECT_EQ(principal->ItemMenu(classe)->isEnabled(), TCatalogoJanelas::Existe(classe)) << classe;
-    EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 6);
+    EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 9);
     QWidget* reconferencia = principal->Janelas().Janela("TfrmRelatorioSaidaReconferenciaIndicadores");
     ASSERT_NE(reconferencia, nullptr);
     EXPECT_EQ(reconferencia->geometry().width(), principal->width() - 30);
     EXPECT_EQ(reconferencia->geometry().topLeft(), QPoint(5, 0));
     delete principal;
+}
+
+// Checking errors: Ana's three "Produto trocado" on the 13th's volume, Bruno's "Falta" on the
+// 10th's. Picking errors: one "Falta" at address 1 on the 10th, two "Produto trocado" at
+// address 2 on the 13th. Load 1 (route 1) left on 14/03 with orders 700 and 701: two rows of
+// one client on that day.
+TEST_F(TRelatoriosSaidaTest, ErrorAndDispatchReportsTotalTheirColumnsAndCountTheRowsOfAClient)
+{
+    ExecutarNoServidor(NomeBanco, R"(
+insert into tbSaidaVolumeErroTipo (cdErroTipo, nmErroTipo) values (2, 'Falta');
+insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, cdVolume, cdProduto, cdErroTipo, cdUsuario) values
+  (4, '2025-03-10', 7001, 10, 2, 2);
+insert into tbSaidaVolumeErroSeparacao (cdErroSeparacao, dtErroSeparacao, cdVolume, cdProduto, cdEndereco, cdErroTipo) values
+  (1, '2025-03-10', 7001, 10, 1, 2), (2, '2025-03-13', 7031, 20, 2, 1), (3, '2025-03-13', 7031, 20, 2, 1);
+insert into tbCarga (cdCarga, cdCargaStatus, cdRota, dtExpedicao) values (1, 1, 1, '2025-03-14 18:30');
+update tbSaida set cdCarga = 1 where cdSaida in (700, 701);
+insert into tbCliente (cdCliente, nmCliente, cdRota) values (2, 'DROGARIA DOIS', 1);
+)");
+    auto* c = Pesquisado<TfrmRelatorioErrosConferenciaIndicadores>("10/03/2025", "13/03/2025", "TfrmRelatorioErrosConferencia");
+    EXPECT_EQ(c->windowTitle(), "Relatório de Erros da Conferência");
+    // columns: 2025 / Falta, Produto trocado, "2025 Total", "Total Geral"
+    EXPECT_EQ(Grade(c), (QStringList{"Março/10/Bruno|1||1|1", "Março/10 Total|1||1|1", "Março/13/Ana||3|3|3",
+                                     "Março/13 Total||3|3|3", "Março Total|1|3|4|4", "Total Geral|1|3|4|4"}));
+    const TMotorPivo& m = c->cboRelatorio->Motor();
+    EXPECT_FALSE(c->cboRelatorio->MoverCampo(m.IndiceCampo("Usuário"), TAreaPivo::Dados, 1));
+    EXPECT_FALSE(c->cboRelatorio->MoverCampo(m.IndiceCampo("Qt. Erros"), TAreaPivo::Linha, 0));
+
+    auto* s = Pesquisado<TfrmRelatorioErrosSeparacaoIndicadores>("10/03/2025", "13/03/2025", "TfrmRelatorioErrosSeparacao");
+    EXPECT_EQ(s->windowTitle(), "Relatório de Erros da Separação");
+    EXPECT_EQ(Grade(s), (QStringList{"Março/10|1||1|1", "Março/13||2|2|2", "Março Total|1|2|3|3", "Total Geral|1|2|3|3"}));
+
+    auto* e = Pesquisado<TfrmRelatorioProdutividadeExpedicaoIndicadores>("14/03/2025", "14/03/2025",
+                                                                        "TfrmRelatorioProdutividadeExpedicao");
+    EXPECT_EQ(e->windowTitle(), "Relatório de Produtividade da Expedição");
+    // Clientes | Saídas | Volumes | Unidades
+    EXPECT_EQ(Grade(e), (QStringList{"Março/14|1|2|2|59", "Março Total|1|2|2|59", "Total Geral|1|2|2|59"}));
+    ExecutarNoServidor(NomeBanco, "update tbSaida set cdCliente = 2 where cdSaida = 701");
+    e->Pesquisar();
+    EXPECT_EQ(Celula(e, "Total Geral", 0).Texto, "2"); // one row per client
 }
