@@ -90,6 +90,10 @@ int main(int argc, char** argv)
     const int vezes = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
 
     const std::unique_ptr<TConexao> conexao = AbrirConexaoPrincipal(ParametrosDoAmbiente());
+    // the lookups (the re-check report's sector list) read through the second connection
+    TConexao cadastros(QStringLiteral("FDConnection1"));
+    cadastros.Abrir(ParametrosDoAmbiente());
+    TConexoes::Registrar(QStringLiteral("FDConnection1"), &cadastros);
     TdmSaida dmSaida;
     TdmCaixa dmCaixa;
     TdmCaixaStatus dmCaixaStatus;
