@@ -283,6 +283,17 @@ DataPacket DataPacket::ComCamposDeclarados(const QList<TCampoDef>& declarados) c
     return r;
 }
 
+DataPacket DataPacket::ComColunaCalculada(const TCampoDef& campo, const std::function<QVariant(int linha)>& valor) const
+{
+    Construtor b({campo});
+    b.Reservar(FLinhas);
+    for (int l = 0; l < FLinhas; ++l)
+        b.Adicionar(0, valor(l));
+    DataPacket r = *this;
+    r.FColunas.push_back(b.Concluir().FColunas[0]);
+    return r;
+}
+
 DataPacket::Construtor::Construtor(const QList<TCampoDef>& campos)
 {
     for (const TCampoDef& d : campos) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // formats and visibility from the declaration. A declared field missing from the packet
     // raises "Campo 'X' não encontrado.".
     DataPacket ComCamposDeclarados(const QList<TCampoDef>& declarados) const;
+    // The packet with one more column (a calculated field) whose value for each row is
+    // valor(row), converted to the field's type; the other columns are shared.
+    DataPacket ComColunaCalculada(const TCampoDef& campo, const std::function<QVariant(int linha)>& valor) const;
 
     // Encodings of dates and times in whole-number columns.
     static qint64 CodificarData(const QDate& d) { return d.toJulianDay(); }

@@ -21,6 +21,12 @@ TCampoPivo& TCampoPivo::SemDados()
     return *this;
 }
 
+TCampoPivo& TCampoPivo::SoDados()
+{
+    PermiteLinha = PermiteColuna = PermiteFiltro = false;
+    return *this;
+}
+
 TCampoPivo TCampoPivo::Grupo(const QString& rotulo, const QString& coluna, TAreaPivo area, int indice,
                              TIntervaloGrupo intervalo)
 {

@@ -11,6 +11,9 @@
 enum class TAreaPivo { Linha, Coluna, Filtro, Dados };
 enum class TIntervaloGrupo { Valor, Ano, Mes, Dia };
 enum class TResumoPivo { Soma, Media, Contagem, Personalizado };
+// What a data cell shows of its summary: the summary itself, or the summary in percent of the
+// summary of its column's grand total (the same column, every row together).
+enum class TVariacaoPivo { Nenhuma, PercentualColuna };
 
 // The accumulated figures of one cell (a row key path crossed with a column key path),
 // by source column: what a custom summary computes from.
@@ -30,6 +33,8 @@ class TCampoPivo {
 public:
     using TFuncaoResumo = std::function<double(const TValoresCelula&)>;
     using TFuncaoCor = std::function<std::optional<QColor>(double)>;
+    using TFuncaoCorCelula = std::function<std::optional<QColor>(double, const TValoresCelula&)>;
+    using TFuncaoTexto = std::function<QString(double)>;
 
     QString Rotulo;                                  // caption shown in headers
     QString Coluna;                                  // source column of the data packet
@@ -43,10 +48,15 @@ public:
     TFuncaoResumo ResumoPersonalizado;               // custom summary of the cell
     QStringList ColunasResumo;                       // columns the custom summary reads
     TFuncaoCor Cor;                                  // background colour of a data cell
+    TFuncaoCorCelula CorCelula;                      // same, seeing the cell's figures (before Cor)
+    TFuncaoTexto Exibicao;                           // display text of a value (in place of Formato)
+    TVariacaoPivo Variacao = TVariacaoPivo::Nenhuma;
 
     bool PermiteArea(TAreaPivo area) const;
     // Restricts the field to the row, column and filter areas.
     TCampoPivo& SemDados();
+    // Keeps the field in the data area.
+    TCampoPivo& SoDados();
 
     static TCampoPivo Grupo(const QString& rotulo, const QString& coluna, TAreaPivo area, int indice,
                             TIntervaloGrupo intervalo = TIntervaloGrupo::Valor);

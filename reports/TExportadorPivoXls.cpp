@@ -119,7 +119,9 @@ void TExportadorPivoXls::Preencher(const TLayoutPivo& l, TPlanilhaXls& p)
         for (int c = 0; c < nc; ++c) {
             const std::optional<double> v = l.Valor(r, c);
             const int e = estiloDado(c, totalLinha || l.ColunaTotal(c), v ? l.Cor(r, c) : std::nullopt);
-            if (v)
+            if (v && l.TextoExibido(c))
+                p.Texto(linha, esquerda + c, l.Texto(r, c), e); // as the grid shows it
+            else if (v)
                 p.Numero(linha, esquerda + c, *v, e);
             else
                 p.Vazio(linha, esquerda + c, e);

@@ -89,13 +89,34 @@ void TGraficoPivo::Atualizar(const TLayoutPivo* layout)
             FValores << v;
         }
     }
-    Desenhar();
+    Redesenhar();
 }
 
 void TGraficoPivo::DefinirDiagrama(TDiagrama diagrama)
 {
     FDiagrama = diagrama;
+    Redesenhar();
+}
+
+void TGraficoPivo::Redesenhar()
+{
+    FPendente = true;
+    if (!FAdiado || isVisible())
+        DesenharPendente();
+}
+
+void TGraficoPivo::DesenharPendente()
+{
+    if (!FPendente)
+        return;
+    FPendente = false;
     Desenhar();
+}
+
+void TGraficoPivo::showEvent(QShowEvent* evento)
+{
+    DesenharPendente();
+    QChartView::showEvent(evento);
 }
 
 QList<double> TGraficoPivo::Valores(int serie) const { return FValores.value(serie); }

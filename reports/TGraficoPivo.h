@@ -19,10 +19,20 @@ public:
     QStringList Series() const { return FSeries; }
     // Values of a series by category (NaN-free: an empty cell is 0).
     QList<double> Valores(int serie) const;
+    // With the drawing put off, a change is drawn only once the chart shows (a hidden tab
+    // does not pay for thousands of categories on every search); DesenharPendente draws
+    // what is left to draw now.
+    void AdiarDesenho(bool adiar) { FAdiado = adiar; }
+    void DesenharPendente();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void Desenhar();
+    void Redesenhar();
     TDiagrama FDiagrama = dgColunas;
+    bool FAdiado = false, FPendente = false;
     QStringList FCategorias, FSeries;
     QList<QList<double>> FValores;
 };

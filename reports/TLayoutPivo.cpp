@@ -177,3 +177,9 @@ QString TLayoutPivo::Formato(int coluna) const
     const int d = FColunas[static_cast<size_t>(coluna)].Dado;
     return d < 0 ? QString() : FR.Campos()[FR.CamposDados()[d]].Formato;
 }
+
+bool TLayoutPivo::TextoExibido(int coluna) const
+{
+    const int d = FColunas[static_cast<size_t>(coluna)].Dado;
+    return d >= 0 && static_cast<bool>(FR.Campos()[FR.CamposDados()[d]].Exibicao);
+}

@@ -53,6 +53,7 @@ public:
     QString Texto(int linha, int coluna) const;
     std::optional<QColor> Cor(int linha, int coluna) const;
     QString Formato(int coluna) const; // display format of the column's data field
+    bool TextoExibido(int coluna) const; // the column's data field shows a text of its own
     bool LinhaTotal(int linha) const { return FLinhas[static_cast<size_t>(linha)].Total; }
     bool ColunaTotal(int coluna) const { return FColunas[static_cast<size_t>(coluna)].Total; }
 

@@ -1,5 +1,6 @@
 #include "reports/TMotorPivo.h"
 
+#include "foundation/TFormatoExibicao.h"
 #include "foundation/uFuncoes.h"
 
 #include <QCollator>
@@ -285,6 +286,8 @@ QString TextoGrupo(const DataPacket& p, int col, TIntervaloGrupo iv, const TValo
         return QString::number(v.Inteiro);
     }
     valor = p.Valor(v.Linha, col);
+    if (TipoData(tipo) && !p.Campo(col).Formato.isEmpty()) // the field's own display format
+        return TFormatoExibicao::Formatar(tipo, valor, p.Campo(col).Formato);
     switch (tipo) {
     case TTipoCampo::ftDate:
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -41,6 +41,16 @@ bool TResultadoPivo::TemValor(int noLinha, int noColuna) const { return Slot(noL
 
 std::optional<double> TResultadoPivo::Valor(int noLinha, int noColuna, int dado) const
 {
+    const std::optional<double> v = Resumo(noLinha, noColuna, dado);
+    if (!v || FCampos[FCamposDados[dado]].Variacao != TVariacaoPivo::PercentualColuna)
+        return v;
+    // the grand-total row of the same column holds every row of it
+    const std::optional<double> base = Resumo(0, noColuna, dado);
+    return base && *base != 0 ? *v * 100.0 / *base : 0.0;
+}
+
+std::optional<double> TResultadoPivo::Resumo(int noLinha, int noColuna, int dado) const
+{
     const double* s = Slot(noLinha, noColuna);
     if (!s || dado < 0 || dado >= FCamposDados.size())
         return std::nullopt;
@@ -68,7 +78,8 @@ QString TResultadoPivo::Texto(int noLinha, int noColuna, int dado) const
     const std::optional<double> v = Valor(noLinha, noColuna, dado);
     if (!v)
         return QString();
-    return FormatarValorPivo(*v, FCampos[FCamposDados[dado]].Formato);
+    const TCampoPivo& c = FCampos[FCamposDados[dado]];
+    return c.Exibicao ? c.Exibicao(*v) : FormatarValorPivo(*v, c.Formato);
 }
 
 std::optional<QColor> TResultadoPivo::Cor(int noLinha, int noColuna, int dado) const
@@ -77,5 +88,7 @@ std::optional<QColor> TResultadoPivo::Cor(int noLinha, int noColuna, int dado) c
     if (!v)
         return std::nullopt;
     const TCampoPivo& c = FCampos[FCamposDados[dado]];
+    if (c.CorCelula)
+        return c.CorCelula(*v, TCelula(*this, Slot(noLinha, noColuna)));
     return c.Cor ? c.Cor(*v) : std::nullopt;
 }

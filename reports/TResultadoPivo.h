@@ -36,7 +36,8 @@ public:
     // Summary of data field `dado` (a position in CamposDados) for the cell; empty when the
     // cell has no source row.
     std::optional<double> Valor(int noLinha, int noColuna, int dado) const;
-    // The value in its display format ("" for an empty cell).
+    // The value as its field shows it: its display text, else its display format ("" for an
+    // empty cell).
     QString Texto(int noLinha, int noColuna, int dado) const;
     // The background colour the field gives the value, if any.
     std::optional<QColor> Cor(int noLinha, int noColuna, int dado) const;
@@ -53,4 +54,6 @@ private:
     int FRegistros = 0;
 
     const double* Slot(int noLinha, int noColuna) const;
+    // The field's summary of the cell before any variation.
+    std::optional<double> Resumo(int noLinha, int noColuna, int dado) const;
 };

@@ -21,7 +21,7 @@ TfrmPadraoRelatorioCubo::TfrmPadraoRelatorioCubo(TSessao& sessao, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Relatório Padrão Cubo"));
     auto* v = new QVBoxLayout(this);
-    auto* periodo = new QGridLayout;
+    auto* periodo = layFiltros = new QGridLayout;
     lblDataInicial = new QLabel(QStringLiteral("Data Inicial"), this);
     lblDataFinal = new QLabel(QStringLiteral("Data Final"), this);
     auto edit = [this] {
@@ -63,6 +63,7 @@ TfrmPadraoRelatorioCubo::TfrmPadraoRelatorioCubo(TSessao& sessao, QWidget* paren
     ferramentas->addStretch(1);
     g->addLayout(ferramentas);
     chrRelatorio = new TGraficoPivo(pgGrafico);
+    chrRelatorio->AdiarDesenho(true); // drawn when its tab shows
     g->addWidget(chrRelatorio, 1);
     pgcRelatorio->addTab(pgGrafico, QStringLiteral("Gráfico"));
     v->addWidget(pgcRelatorio, 1);
@@ -103,8 +104,43 @@ void TfrmPadraoRelatorioCubo::ExibirGrafico()
 
 void TfrmPadraoRelatorioCubo::PesquisarRegistros() {}
 
+void TfrmPadraoRelatorioCubo::TotaisDeColuna()
+{
+    TOpcoesTotaisPivo& o = cboRelatorio->Opcoes();
+    o.TotaisColuna = true;
+    o.TotalGeralColuna = true;
+}
+
+QList<TCampoPivo> TfrmPadraoRelatorioCubo::CamposData(const QString& coluna)
+{
+    return {TCampoPivo::Grupo(QStringLiteral("Ano"), coluna, TAreaPivo::Coluna, 0, TIntervaloGrupo::Ano).SemDados(),
+            TCampoPivo::Grupo(QStringLiteral("Mês"), coluna, TAreaPivo::Linha, 0, TIntervaloGrupo::Mes).SemDados(),
+            TCampoPivo::Grupo(QStringLiteral("Dia"), coluna, TAreaPivo::Linha, 1, TIntervaloGrupo::Dia).SemDados()};
+}
+
+double TfrmPadraoRelatorioCubo::ParametroNumerico(const QString& nome) const
+{
+    const QString texto = LerParametro(nome);
+    bool ok = false;
+    const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        LogErrorRaise(QStringLiteral("O parâmetro %1 não contém um número válido: \"%2\".").arg(nome, texto));
+    return v;
+}
+
+int TfrmPadraoRelatorioCubo::ParametroInteiro(const QString& nome) const
+{
+    const QString texto = LerParametro(nome);
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (!ok)
+        LogErrorRaise(QStringLiteral("O parâmetro %1 não contém um número inteiro válido: \"%2\".").arg(nome, texto));
+    return v;
+}
+
 QPixmap TfrmPadraoRelatorioCubo::ImagemGrafico()
 {
+    chrRelatorio->DesenharPendente();
     return chrRelatorio->grab();
 }
 
@@ -117,7 +153,7 @@ void TfrmPadraoRelatorioCubo::FecharCds()
 void TfrmPadraoRelatorioCubo::AtribuirCds(const DataPacket& pacote)
 {
     const QList<TCampoDef> campos = CamposRelatorio();
-    FCds = campos.isEmpty() ? pacote : pacote.ComCamposDeclarados(campos);
+    FCds = CamposCalculados(campos.isEmpty() ? pacote : pacote.ComCamposDeclarados(campos));
     cboRelatorio->DefinirDados(*FCds);
 }
 

@@ -4,11 +4,13 @@
 // variants), the timed search around PesquisarRegistros and the export of the visible tab
 // (grid to an Excel 97-2003 workbook, chart to a JPEG picture).
 #include "foundation/DataPacket.h"
+#include "reports/TCampoPivo.h"
 #include "shell/TfrmPadrao.h"
 
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPixmap;
@@ -35,6 +37,9 @@ public:
     TGradePivo* cboRelatorio;
     TGraficoPivo* chrRelatorio;
     QComboBox* cboDiagrama;
+    // The filters' grid above the tabs: the period's labels (row 0) and edits (row 1) in
+    // columns 0 and 1; reports add their own filters in the next columns.
+    QGridLayout* layFiltros;
 
     // The report's rows: empty while closed (at creation, and from the start of each search).
     const std::optional<DataPacket>& cdsRelatorio() const { return FCds; }
@@ -48,6 +53,18 @@ protected:
     virtual void PesquisarRegistros();
     // The client dataset's declared fields: a packet without one of them is refused.
     virtual QList<TCampoDef> CamposRelatorio() const { return {}; }
+    // The client dataset's calculated fields: the declared rows with the columns each report
+    // computes from a row added (DataPacket::ComColunaCalculada); the base adds none.
+    virtual DataPacket CamposCalculados(const DataPacket& pacote) const { return pacote; }
+    // "Ano" (columns 0), "Mês" (rows 0) and "Dia" (rows 1) of a date column, kept out of the
+    // data area: the common layout of the period reports.
+    static QList<TCampoPivo> CamposData(const QString& coluna);
+    // A parameter read as a number, with a comma or a point as decimal mark; as a whole
+    // number. A value that is not one stops the search with its name and text.
+    double ParametroNumerico(const QString& nome) const;
+    int ParametroInteiro(const QString& nome) const;
+    // Column totals and the column grand total on (the error reports).
+    void TotaisDeColuna();
     void FecharCds();
     void AtribuirCds(const DataPacket& pacote);
     // The picture of the chart tab that the export writes: the grid's chart as drawn.

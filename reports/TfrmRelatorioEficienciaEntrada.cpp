@@ -9,9 +9,7 @@ TfrmRelatorioEficienciaEntrada::TfrmRelatorioEficienciaEntrada(TSessao& sessao, 
     : TfrmPadraoRelatorioCubo(sessao, parent)
 {
     setWindowTitle(QStringLiteral("Relatório de Eficiência da Entrada"));
-    QList<TCampoPivo> c = {TCampoPivo::Grupo("Ano", "Data", TAreaPivo::Coluna, 0, TIntervaloGrupo::Ano).SemDados(),
-                           TCampoPivo::Grupo("Mês", "Data", TAreaPivo::Linha, 0, TIntervaloGrupo::Mes).SemDados(),
-                           TCampoPivo::Grupo("Dia", "Data", TAreaPivo::Linha, 1, TIntervaloGrupo::Dia).SemDados()};
+    QList<TCampoPivo> c = CamposData(QStringLiteral("Data"));
     const char* const dados[][2] = {{"Notas", "qtNotas"},       {"Notas Conf.", "qtNotasConferidas"},
                                     {"Volumes", "qtVolumes"},   {"Volumes Conf.", "qtVolumesConferidos"},
                                     {"Unidades", "qtUnidades"}, {"Unidades Conf.", "qtUnidadesConferidas"}};
@@ -40,16 +38,6 @@ QColor TfrmRelatorioEficienciaEntrada::CorEficiencia(double valor, double meta, 
     if (valor >= aceitavel)
         return QColor(0xFF, 0xFF, 0x00); // clYellow
     return QColor(0xFF, 0x00, 0x00);     // clRed
-}
-
-double TfrmRelatorioEficienciaEntrada::ParametroNumerico(const QString& nome) const
-{
-    const QString texto = LerParametro(nome);
-    bool ok = false;
-    const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
-        LogErrorRaise(QStringLiteral("O parâmetro %1 não contém um número válido: \"%2\".").arg(nome, texto));
-    return v;
 }
 
 QList<TCampoDef> TfrmRelatorioEficienciaEntrada::CamposRelatorio() const

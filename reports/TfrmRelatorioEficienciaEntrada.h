@@ -15,6 +15,4 @@ public:
 protected:
     void PesquisarRegistros() override;
     QList<TCampoDef> CamposRelatorio() const override;
-    // A parameter read as a number, with a comma or a point as decimal mark.
-    double ParametroNumerico(const QString& nome) const;
 };

@@ -6,6 +6,7 @@
 #include "foundation/THistorico.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TConversao.h"
+#include "foundation/TFormatoExibicao.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
 #include "foundation/TSavepoint.h"
@@ -770,6 +771,211 @@ void TSaidaVolume::DesvincularCaixa()
 void TSaidaVolume::DesvincularCarga()
 {
     RodarVolume(*dmSaidaVolume->qryDesvincularCarga);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picking and checking work
+// ---------------------------------------------------------------------------------------------
+
+void TSaidaVolume::InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirProduto);
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
+    q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
+    q.ParamByName(QStringLiteral("pEmbalagem")).Value = pEmbalagem;
+    q.ExecSQL();
+}
+
+void TSaidaVolume::IniciarNovaConferencia()
+{
+    constexpr int Tentativas = 5;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            // inside a caller's transaction each attempt starts from its own savepoint
+            TTransacao t(TTransacao::PontoDeSalvamento);
+            LimparConferencia();
+            RodarVolume(*dmSaidaVolume->qryIniciarConferencia);
+            t.Commit();
+            return;
+        } catch (const std::exception&) {
+            if (tentativa >= Tentativas)
+                throw;
+            Esperar(1000);
+        }
+    }
+}
+
+void TSaidaVolume::ConferirItem(int pCodigoLote, int pQuantidade)
+{
+    try {
+        TQuery& q = PrepararVolume(*dmSaidaVolume->qryConferirItem);
+        q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
+        q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Informe esse Código(Vexa_854/121 ") + MensagemDe(e));
+    }
+}
+
+void TSaidaVolume::LimparConferenciaProduto(qint64 pCodigoProduto)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryLimparConferenciaProduto);
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
+    q.ExecSQL();
+}
+
+void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendida, int pQtAnterior,
+                                            THistorico& pHistorico)
+{
+    TTransacao t;
+    LimparConferenciaProduto(pCodigoProduto);
+    if (pQtAtendida > 0) {
+        TQuery& v = *dmSaidaVolume->qryVerificarCrossDocking;
+        v.Close();
+        v.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
+        const DataPacket lotes = AbrirVolume(v); // earliest expiry first
+        const qint64 disponivel = lotes.IsEmpty() ? 0 : lotes.Inteiro(0, lotes.IndiceCampoObrigatorio(QStringLiteral("qtProduto")));
+        const auto recusar = [&] {
+            throw EVexaErro(QStringLiteral("Quantidade inválida!\r\nA quantidade informada está acima da quantidade disponível "
+                                           "no estoque.\r\n\r\nQtd. Disponível: ") +
+                            TFormatoExibicao::FormatFloat(QStringLiteral("#,##0"), static_cast<double>(disponivel)) +
+                            QStringLiteral("\r\nQtd. Informada: ") +
+                            TFormatoExibicao::FormatFloat(QStringLiteral("#,##0"), pQtAtendida));
+        };
+        if (lotes.IsEmpty() || disponivel < pQtAtendida - pQtAnterior)
+            recusar();
+        const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+        const int cQuantidade = lotes.IndiceCampoObrigatorio(QStringLiteral("qtLote"));
+        int restante = pQtAtendida;
+        for (int i = 0; i < lotes.RecordCount() && restante > 0; ++i) {
+            const int quantidade = std::min<int>(restante, static_cast<int>(lotes.Inteiro(i, cQuantidade)));
+            if (quantidade <= 0)
+                continue;
+            TQuery& q = PrepararVolume(*dmSaidaVolume->qryConferirItemCrossDocking);
+            q.ParamByName(QStringLiteral("pCdLote")).Value = lotes.Inteiro(i, cLote);
+            q.ParamByName(QStringLiteral("pQuantidade")).Value = quantidade;
+            q.ExecSQL();
+            restante -= quantidade;
+        }
+        if (restante > 0) // what the batches could not take is refused, never recorded short
+            recusar();
+    }
+    if (AtualizarStatus() == 1)
+        AlterarStatus(3, pHistorico);
+    t.Commit();
+}
+
+void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes)
+{
+    const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cTipo = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cSolicitada = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+    QList<int> linhas;
+    qint64 soma = 0;
+    for (int i = 0; i < pLotes.RecordCount(); ++i)
+        if (pLotes.Inteiro(i, cProduto) == pCodigoProduto) {
+            linhas.append(i);
+            soma += pLotes.Inteiro(i, cSolicitada);
+        }
+    if (soma != pQtdProduto)
+        throw EVexaErro(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
+
+    TTransacao t;
+    LimparConferenciaProduto(pCodigoProduto);
+    int restante = pQtdConferida;
+    for (int i : linhas) {
+        const int solicitada = static_cast<int>(pLotes.Inteiro(i, cSolicitada));
+        const int conferida = std::min(solicitada, restante);
+        restante -= conferida;
+        TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirConferencia);
+        q.ParamByName(QStringLiteral("pCdLote")).Value = pLotes.Inteiro(i, cLote);
+        q.ParamByName(QStringLiteral("pCdEstoqueTipo")).Value = pLotes.Inteiro(i, cTipo);
+        q.ParamByName(QStringLiteral("pCdEndereco")).Value = pLotes.Nulo(i, cEndereco) ? 0 : pLotes.Inteiro(i, cEndereco);
+        q.ParamByName(QStringLiteral("pQtSolicitada")).Value = solicitada;
+        q.ParamByName(QStringLiteral("pQtConferida")).Value = conferida;
+        q.ExecSQL();
+    }
+    t.Commit();
+}
+
+void TSaidaVolume::SalvaItemSeparacao(qint64 PCdProduto, int pQtde, int pCdUsuario, int pConferencia)
+{
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qrySalvaItemSeparacao);
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = PCdProduto;
+    q.ParamByName(QStringLiteral("pQtde")).Value = pQtde;
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+    q.ParamByName(QStringLiteral("pConferencia")).Value = pConferencia;
+    q.ExecSQL();
+}
+
+qint64 TSaidaVolume::CriarVolumeComResto(TQuery& pQry)
+{
+    const DataPacket linha = AbrirVolume(pQry);
+    return linha.Inteiro(0, linha.IndiceCampoObrigatorio(QStringLiteral("cdVolume")));
+}
+
+QString TSaidaVolume::CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus)
+{
+    TTransacao t;
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryCriarVolumeExtra);
+    q.ParamByName(QStringLiteral("pCdVolumeStatus")).Value = pCodigoStatus;
+    const qint64 novo = CriarVolumeComResto(q);
+    PegarVolume(QString::number(novo))->AlterarStatus(pCodigoStatus, pHistorico);
+    t.Commit();
+    return QString::number(novo);
+}
+
+QString TSaidaVolume::CriarVolumeExtraColetor(THistorico& /*pHistorico*/)
+{
+    TTransacao t;
+    const qint64 novo = CriarVolumeComResto(PrepararVolume(*dmSaidaVolume->QryCriarVolumeExtraColetor));
+    t.Commit();
+    return QString::number(novo);
+}
+
+QString TSaidaVolume::CriarVolumeExtraCrossDocking(THistorico& pHistorico, bool pConferir)
+{
+    TTransacao t;
+    const QString novo = CriarVolumeExtra(pHistorico, 3);
+    RegistrarSeparado(pHistorico);
+    if (!pConferir)
+        RegistrarConferidoCrossDocking(pHistorico);
+    t.Commit();
+    return novo;
+}
+
+DataPacket TSaidaVolume::GetSeparacaoVolumePrd(qint64 pCdVolume, bool /*pInicio*/)
+{
+    TQuery& q = *dmSaidaVolume->qryGetSeparacaoVolumePrd;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdVolume")).Value = pCdVolume;
+    q.Open();
+    DataPacket dados = q.Data();
+    q.Close();
+    return dados;
+}
+
+void TSaidaVolume::SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pCdUsuario)
+{
+    TTransacao t; // commits or rolls back only a transaction of its own
+    TQuery& q = *dmSaidaVolume->QrySalvaAjusteLoteColetor;
+    bool primeiro = true;
+    for (vClientDataSet.First(); !vClientDataSet.Eof(); vClientDataSet.Next()) {
+        q.Close();
+        q.ParamByName(QStringLiteral("pPrimeiro")).Value = primeiro ? 1 : 0;
+        q.ParamByName(QStringLiteral("pCdVolume")).Value = vClientDataSet.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();
+        q.ParamByName(QStringLiteral("pCdEndereco")).Value = vClientDataSet.FieldByName(QStringLiteral("CdEndereco")).AsInteger();
+        q.ParamByName(QStringLiteral("pCdLote")).Value = vClientDataSet.FieldByName(QStringLiteral("CdLote")).AsInteger();
+        q.ParamByName(QStringLiteral("pQtSolicitada")).Value =
+            vClientDataSet.FieldByName(QStringLiteral("QtSolicitada")).AsInteger();
+        q.ParamByName(QStringLiteral("pCdProduto")).Value = vClientDataSet.FieldByName(QStringLiteral("CdProduto")).AsLargeInt();
+        q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+        q.ExecSQL();
+        primeiro = false;
+    }
+    t.Commit();
 }
 
 // ---------------------------------------------------------------------------------------------

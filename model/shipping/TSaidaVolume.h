@@ -146,6 +146,46 @@ public:
     // The same for a volume code, in the caller's transaction.
     static void LimparConferencia(qint64 pCodigo);
 
+    // ---- picking and checking work ----
+    // Adds to the product's line (requested and served alike) or adds one with the package.
+    void InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem);
+    // The checking rows afresh, one per batch line (served quantities from status 6 on,
+    // requested ones before). Up to five attempts a second apart, each from its own savepoint
+    // inside a caller's transaction (or its own transaction); the fifth failure is raised.
+    void IniciarNovaConferencia();
+    // The counted quantity of a batch's checking row. A failure is raised as "Informe esse
+    // Código(Vexa_854/121 " + its message.
+    void ConferirItem(int pCodigoLote, int pQuantidade);
+    // Checking of a cross-docking volume, item by item: the product's checking rows are replaced
+    // by pQtAtendida spread over its free cross-docking batches, earliest expiry first; more than
+    // is free (pQtAnterior being what this volume had counted) raises "Quantidade inválida!..."
+    // with nothing changed. A processed volume goes to picking (3).
+    void ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendida, int pQtAnterior, THistorico& pHistorico);
+    // Spreads pQtdConferida over the batch rows of pLotes of the product (cdProduto, cdLote,
+    // cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida), in their order, each up to its
+    // requested quantity, as the product's new checking rows. Their requested quantities must
+    // add up to pQtdProduto.
+    void AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes);
+    // One product picked by the collector (pConferencia 0: units; otherwise packages, and a
+    // line left short records a picking error).
+    void SalvaItemSeparacao(qint64 PCdProduto, int pQtde, int pCdUsuario, int pConferencia);
+    // What was not counted goes into a new volume of the order, which takes pCodigoStatus; this
+    // volume keeps what was counted. Refused when nothing was counted. Returns the new code.
+    QString CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus);
+    // The collector's form: what was cut and what no one picked go into a new volume (status 3).
+    QString CriarVolumeExtraColetor(THistorico& pHistorico);
+    // CriarVolumeExtra with status 3, then this volume picked and, unless pConferir, checked.
+    QString CriarVolumeExtraCrossDocking(THistorico& pHistorico, bool pConferir);
+    // The collector's work list of a volume (built the first time): CdVolume, nmEndereco,
+    // CdEndereco, endMascara, cdProduto, nmProduto, nmEAN, qtSolicitada (text), qtEmbalagem,
+    // qtSeparada, DataHoraSeparacao, QtConferida, QtUnid, Status, QtCorte, ControlSNGPC,
+    // BeepLoteSNGPC, SeparacaoConf; by address name. pInicio is not used.
+    static DataPacket GetSeparacaoVolumePrd(qint64 pCdVolume, bool pInicio);
+    // The batches the collector picked (CdVolume, CdEndereco, CdLote, QtSolicitada, CdProduto):
+    // the volume's reservations and batch lines of the first row's product are replaced by one
+    // of each per row, reserved by pCdUsuario. Joins the caller's transaction or owns one.
+    static void SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pCdUsuario);
+
     // ---- lists of this volume ----
     // Seals: nrLacre.
     DataPacket ListarLacres();
@@ -289,6 +329,10 @@ private:
     void SalvarHistorico(THistorico& pHistorico) const;
     // The order's roll-up, on the order object when it is loaded.
     void AtualizarStatusSaida();
+    // Deletes the volume's checking rows of the product's batches.
+    void LimparConferenciaProduto(qint64 pCodigoProduto);
+    // Runs qryCriarVolumeExtra or QryCriarVolumeExtraColetor and gives the new volume's code.
+    qint64 CriarVolumeComResto(TQuery& pQry);
 
     qint64 FCodigo = 0;
     int FNumero = 0;

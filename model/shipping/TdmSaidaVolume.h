@@ -41,6 +41,20 @@ public:
     TQuery* qryInserirLote;
     TQuery* qryReservarLotes;
 
+    // picking and checking work
+    TQuery* qryInserirProduto;
+    TQuery* qryIniciarConferencia;
+    TQuery* qryConferirItem;
+    TQuery* qryLimparConferenciaProduto;
+    TQuery* qryVerificarCrossDocking;
+    TQuery* qryConferirItemCrossDocking;
+    TQuery* qryInserirConferencia;
+    TQuery* qrySalvaItemSeparacao;
+    TQuery* qryCriarVolumeExtra;
+    TQuery* QryCriarVolumeExtraColetor;
+    TQuery* QrySalvaAjusteLoteColetor;
+    TQuery* qryGetSeparacaoVolumePrd;
+
     // lists of one volume
     TQuery* qryListarLacres;
     TQuery* qryListarConferenciaLotes;

@@ -1,3 +1,4 @@
+#include "TJanelaPivoTeste.h"
 #include "reports/TfrmRelatorioEficienciaEntradaIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeEntradaGeralIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeEntradaIndividualIndicadores.h"
@@ -29,7 +30,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
 #include "support/TNavegadorTeste.h"
 #include "support/TObservadorAguarde.h"
 
@@ -55,64 +55,14 @@ insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal, qtEntrada, qtS
 insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (1, 11, 1, 25), (1, 21, 1, 7);
 )";
 
-class TRelatoriosEntradaTest : public TAmbienteTeste {
+class TRelatoriosEntradaTest : public TJanelaPivoTeste {
 protected:
-    void SetUp() override
-    {
-        TAmbienteTeste::SetUp();
-        if (geteuid() == 0)
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the browser's sandbox refuses to run as root
-        TRelogio::DefinirFonte([this] { return FAgora; });
-        Sessao = std::make_unique<TSessao>(nullptr);
-    }
-    void TearDown() override
-    {
-        while (TfrmAguarde::Pedidos() > 0)
-            TfrmAguarde::Fechar();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmPadrao*>(w))
-                delete w;
-        Sessao.reset();
-        TDialogoArquivo::DefinirManipulador({});
-        TRelogio::DefinirFonte({});
-        TAmbienteTeste::TearDown();
-    }
     void ComDados()
     {
         CriarBanco();
         ExecutarNoServidor(NomeBanco, FIXTURE);
         CriarDmPrincipal();
     }
-    template <class T>
-    T* Abrir()
-    {
-        auto* janela = qobject_cast<T*>(TCatalogoJanelas::Fabrica(QString::fromLatin1(T::staticMetaObject.className()))(*Sessao));
-        janela->resize(1000, 700);
-        return janela;
-    }
-    static void Periodo(TfrmPadraoRelatorioCubo* j, const QString& de, const QString& ate)
-    {
-        j->edtDataInicial->setText(de);
-        j->edtDataFinal->setText(ate);
-    }
-    static QString Mensagem(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const EVexaErro& e) {
-            return e.Mensagem();
-        }
-        return QStringLiteral("(nenhum erro)");
-    }
-    void Foto(QWidget* janela, const QString& nome)
-    {
-        janela->show();
-        QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(janela->grab().save(PastaTelas() + nome + QStringLiteral(".png")));
-    }
-
-    QDateTime FAgora{QDate(2025, 3, 17), QTime(10, 0)};
-    std::unique_ptr<TSessao> Sessao;
 };
 
 } // namespace

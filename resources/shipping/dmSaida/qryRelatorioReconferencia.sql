@@ -2,6 +2,8 @@
 -- the sector (every volume for sector 0), their served items and units, and whether a user
 -- matching pCdUsuario (LIKE: "%" is every user) checked (status 6), re-checked (status 102) or
 -- recorded checking errors on them. The user filter changes the flags only, never the volumes.
+-- The period bounds the orders straight from the parameters, so that the date index reads one
+-- month's orders; the flags are worked out once per volume (each is read three times below).
 with Parametros as (
   select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal,
          cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
@@ -9,7 +11,7 @@ with Parametros as (
   select Sai.cdSaida, Sai.dtSaida, Sai.nrDocumento, Tip.nmSaidaTipo, Sai.cdCliente, Cli.nmCliente,
          Cli.cdRota, Rt.nmRota, Vlm.cdVolume
   from Parametros Par
-  join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
+  join tbSaida Sai on Sai.dtSaida between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp)
   join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
   join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
   join tbRota Rt on Rt.cdRota = Cli.cdRota
@@ -25,7 +27,7 @@ with Parametros as (
   join tbSaidaVolumeProduto Vp on Vp.cdVolume = Vol.cdVolume
   where Vp.qtAtendida > 0
   group by Vp.cdVolume
-), Marcas as (
+), Marcas as materialized (
   select Vol.cdVolume,
          case when exists (select 1 from tbSaidaVolumeHistorico His
                            where His.cdVolume = Vol.cdVolume and His.cdVolumeStatus = 6

@@ -1,0 +1,137 @@
+// The outbound pivot reports, the re-check report and the box-status report on the database of
+// the PG* environment variables (scripts/bench: the large demo warehouse), over the last whole
+// month. Each report is opened as the menu opens it and its search (F5: query, pivot and grid
+// drawn) is timed; the query alone is timed too. Prints the median and the worst of each
+// (default 7 runs; first argument) and the rows each search read.
+// Goal: each search, query + pivot + grid, 2 s or less (median).
+#include "foundation/TRelogio.h"
+#include "foundation/TdmParametro.h"
+#include "model/receiving/TDmCadastroGeral.h"
+#include "model/receiving/TdmEnderecoSetor.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TSaidaVolumeErro.h"
+#include "model/shipping/TdmCarga.h"
+#include "model/shipping/TdmSaidaVolumeErro.h"
+#include "model/shipping/TCaixa.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCaixa.h"
+#include "model/shipping/TdmCaixaStatus.h"
+#include "model/shipping/TdmSaida.h"
+#include "reports/TGradePivo.h"
+#include "reports/TfrmRelatorioCaixaStatusIndicadores.h"
+#include "reports/TfrmRelatorioEficienciaSeparacaoIndicadores.h"
+#include "reports/TfrmRelatorioErrosConferenciaIndicadores.h"
+#include "reports/TfrmRelatorioErrosSeparacaoIndicadores.h"
+#include "reports/TfrmRelatorioFaltasSaidaIndicadores.h"
+#include "reports/TfrmRelatorioProdutividadeConferenciaSaidaIndicadores.h"
+#include "reports/TfrmRelatorioProdutividadeExpedicaoIndicadores.h"
+#include "reports/TfrmRelatorioProdutividadeSeparacaoIndicadores.h"
+#include "reports/TfrmRelatorioSaidaReconferenciaIndicadores.h"
+#include "uBench.h"
+#include "shell/TSessao.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+
+namespace {
+
+using namespace bench;
+
+std::vector<double> Medir(int vezes, const std::function<void()>& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        const auto t0 = Relogio::now();
+        f();
+        t.push_back(Ms(t0));
+    }
+    return t;
+}
+
+bool metas = true;
+
+// The menu variant over the period; F5 until the grid has drawn its first rows.
+template <class T>
+void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
+               const std::function<DataPacket()>& consulta)
+{
+    std::unique_ptr<T> j(TfrmPadrao::Criar<T>(sessao));
+    j->resize(1600, 900);
+    j->show();
+    j->edtDataInicial->setText(de);
+    j->edtDataFinal->setText(ate);
+    const std::vector<double> busca = Medir(vezes, [&] {
+        j->Pesquisar();
+        j->cboRelatorio->Tabela()->viewport()->repaint();
+    });
+    int linhas = 0;
+    const std::vector<double> so = Medir(vezes, [&] { linhas = consulta().RecordCount(); });
+    std::printf("%s (%d linhas)\n", nome, linhas);
+    Imprimir("F5: consulta + pivô + grade", busca);
+    Imprimir("consulta", so);
+    metas = metas && Mediana(busca) <= 2000;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepararNavegador();
+    QApplication app(argc, argv);
+    const int vezes = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
+
+    const std::unique_ptr<TConexao> conexao = AbrirConexaoPrincipal(ParametrosDoAmbiente());
+    // the lookups (the re-check report's sector list) read through the second connection
+    TConexao cadastros(QStringLiteral("FDConnection1"));
+    cadastros.Abrir(ParametrosDoAmbiente());
+    TConexoes::Registrar(QStringLiteral("FDConnection1"), &cadastros);
+    TdmSaida dmSaida;
+    TdmCaixa dmCaixa;
+    TdmCaixaStatus dmCaixaStatus;
+    TdmEnderecoSetor dmSetor;
+    TDmCadastroGeral dmCadastroGeral;
+    TdmCarga dmCarga;
+    TdmSaidaVolumeErro dmSaidaVolumeErro;
+    TdmParametro dmParametro;
+
+    const QDate hoje = TRelogio::Agora().date();
+    const QDate inicioMes(hoje.year(), hoje.month(), 1);
+    const QString de = inicioMes.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString ate = inicioMes.addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    if (carga.open(QIODevice::ReadOnly))
+        std::printf("Carga da máquina (1, 5, 15 min): %s\n", carga.readAll().split(' ').mid(0, 3).join(' ').constData());
+    std::printf("Período: %s a %s\n", qPrintable(de), qPrintable(ate));
+
+    TSessao sessao(nullptr);
+    Relatorio<TfrmRelatorioProdutividadeConferenciaSaidaIndicadores>(
+        "Produtividade da conferência", vezes, sessao, de, ate, [&] { return TSaida::RelatorioProdutividadeGeral(de, ate); });
+    Relatorio<TfrmRelatorioProdutividadeSeparacaoIndicadores>(
+        "Produtividade da separação", vezes, sessao, de, ate, [&] { return TSaida::RelatorioProdutividadeSeparacao(de, ate); });
+    Relatorio<TfrmRelatorioFaltasSaidaIndicadores>("Faltas", vezes, sessao, de, ate,
+                                                   [&] { return TSaida::RelatorioFaltas(de, ate); });
+    Relatorio<TfrmRelatorioEficienciaSeparacaoIndicadores>(
+        "Eficiência da separação", vezes, sessao, de, ate, [&] { return TSaida::RelatorioEficienciaSeparacao(de, ate); });
+    Relatorio<TfrmRelatorioSaidaReconferenciaIndicadores>(
+        "Reconferência (todos os usuários e setores)", vezes, sessao, de, ate,
+        [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 0); });
+    Relatorio<TfrmRelatorioErrosConferenciaIndicadores>(
+        "Erros da conferência", vezes, sessao, de, ate, [&] { return TSaidaVolumeErro::RelatorioErrosConferencia(de, ate); });
+    Relatorio<TfrmRelatorioErrosSeparacaoIndicadores>(
+        "Erros da separação", vezes, sessao, de, ate, [&] { return TSaidaVolumeErro::RelatorioErrosSeparacao(de, ate); });
+    Relatorio<TfrmRelatorioProdutividadeExpedicaoIndicadores>(
+        "Produtividade da expedição", vezes, sessao, de, ate, [&] { return TCarga::RelatorioProdutividade(de, ate); });
+    Relatorio<TfrmRelatorioCaixaStatusIndicadores>("Status das caixas", vezes, sessao, de, ate,
+                                                   [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); });
+    std::printf("Meta (mediana de cada busca <= 2 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
+    return metas ? 0 : 1;
+}

@@ -1,0 +1,1 @@
+select CriarVolumeExtraColetor(:pCdVolume) as "cdVolume"

@@ -1,0 +1,2 @@
+update tbSaidaVolumeConferencia set qtConferida = :pQuantidade
+where cdVolume = :pCdVolume and cdLote = :pCdLote

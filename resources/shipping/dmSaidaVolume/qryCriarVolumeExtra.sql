@@ -1,0 +1,1 @@
+select CriarVolumeExtra(:pCdVolume, :pCdVolumeStatus) as "cdVolume"
