@@ -385,39 +385,50 @@ QPixmap TWebCharts::ImagemDesenhada(int esperaMs) const
     const QDeadlineTimer prazo(esperaMs);
     if (!PaginaDesenhada(esperaMs))
         return {};
-    // Where the charts in view are, in the page's pixels.
-    const QVariant resposta = Avaliar(
-        FNavegador,
-        QStringLiteral("JSON.stringify(Array.from(document.querySelectorAll('canvas'))"
-                       ".map(c => c.getBoundingClientRect())"
-                       ".filter(r => r.width > 0 && r.height > 0 && r.right > 0 && r.bottom > 0"
-                       " && r.left < innerWidth && r.top < innerHeight)"
-                       ".map(r => [r.left, r.top, r.width, r.height]))"),
-        prazo);
-    if (!resposta.isValid() || !FNavegador)
-        return {};
-    const double zoom = FNavegador->zoomFactor();
-    QList<QRectF> graficos;
-    for (const QJsonValue& r : QJsonDocument::fromJson(resposta.toString().toUtf8()).array()) {
-        const QJsonArray a = r.toArray();
-        graficos.append(QRectF(a[0].toDouble() * zoom, a[1].toDouble() * zoom, a[2].toDouble() * zoom,
-                               a[3].toDouble() * zoom));
-    }
+    // The page may have been drawn while the browser was hidden at another size (a tab behind
+    // another): the charts follow the new size a few frames after the browser is shown. The
+    // page is settled when its viewport has the widget's size and every chart has its
+    // container's width; then the charts in view (where they are, in the page's pixels) must
+    // all be painted in the widget's picture.
+    const QString script = QStringLiteral(
+        "JSON.stringify({largura: innerWidth, altura: innerHeight,"
+        " ajustados: Object.values(Chart.instances).every(function (c) {"
+        "   var p = c.canvas.parentNode, e = getComputedStyle(p);"
+        "   var w = p.clientWidth - parseFloat(e.paddingLeft) - parseFloat(e.paddingRight);"
+        "   return Math.abs(c.width - w) <= 1; }),"
+        " graficos: Array.from(document.querySelectorAll('canvas'))"
+        "   .map(function (c) { return c.getBoundingClientRect(); })"
+        "   .filter(function (r) { return r.width > 0 && r.height > 0 && r.right > 0 && r.bottom > 0"
+        "     && r.left < innerWidth && r.top < innerHeight; })"
+        "   .map(function (r) { return [r.left, r.top, r.width, r.height]; })})");
     for (;;) {
-        const QPixmap imagem = FNavegador->grab();
-        const QImage quadro = imagem.toImage();
-        const double escala = quadro.devicePixelRatio();
-        const QRect inteira = quadro.rect();
-        bool pintada = !quadro.isNull() && !Uniforme(quadro, inteira);
-        for (const QRectF& g : graficos) {
-            if (!pintada)
-                break;
-            const QRectF escalado(g.topLeft() * escala, g.size() * escala);
-            pintada = !Uniforme(quadro, escalado.toAlignedRect().intersected(inteira));
+        if (!FNavegador)
+            return {};
+        const QJsonObject estado =
+            QJsonDocument::fromJson(Avaliar(FNavegador, script, prazo).toString().toUtf8()).object();
+        const double zoom = FNavegador->zoomFactor();
+        const QSize vista = FNavegador->size();
+        const bool assentada = estado.value(QStringLiteral("ajustados")).toBool()
+            && std::abs(estado.value(QStringLiteral("largura")).toDouble() * zoom - vista.width()) <= 1.5
+            && std::abs(estado.value(QStringLiteral("altura")).toDouble() * zoom - vista.height()) <= 1.5;
+        if (assentada) {
+            const QPixmap imagem = FNavegador->grab();
+            const QImage quadro = imagem.toImage();
+            const double escala = quadro.devicePixelRatio();
+            const QRect inteira = quadro.rect();
+            bool pintada = !quadro.isNull() && !Uniforme(quadro, inteira);
+            for (const QJsonValue& r : estado.value(QStringLiteral("graficos")).toArray()) {
+                if (!pintada)
+                    break;
+                const QJsonArray a = r.toArray();
+                const QRectF g(a[0].toDouble() * zoom * escala, a[1].toDouble() * zoom * escala,
+                               a[2].toDouble() * zoom * escala, a[3].toDouble() * zoom * escala);
+                pintada = !Uniforme(quadro, g.toAlignedRect().intersected(inteira));
+            }
+            if (pintada)
+                return imagem;
         }
-        if (pintada)
-            return imagem;
-        if (prazo.hasExpired() || !FNavegador)
+        if (prazo.hasExpired())
             return {};
         Pausa(50);
     }

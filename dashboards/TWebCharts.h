@@ -66,9 +66,10 @@ public:
     // ran out. The widget shows the drawn page a few frames later.
     bool PaginaDesenhada(int esperaMs) const;
     // A picture of the browser once it shows the drawn page: waits as PaginaDesenhada does, then
-    // until the widget's picture has every chart in view painted (the browser paints in a process
-    // of its own, and a busy machine shows the page's first frames without the charts). A null
-    // pixmap when time ran out first.
+    // until the page has followed the widget's size (a page drawn while its tab was hidden is
+    // laid out again when shown) and the widget's picture has every chart in view painted (the
+    // browser paints in a process of its own, and a busy machine shows the page's first frames
+    // without the charts). A null pixmap when time ran out first.
     QPixmap ImagemDesenhada(int esperaMs) const;
 
     // The chart library configuration one chart carries on the page.
