@@ -34,14 +34,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
-    // the program's own start: its connection file, then every data module (the shared
-    // connection included, which the model's transactions use)
     QTemporaryDir pasta;
-    QDir::setCurrent(pasta.path());
-    TAmbiente::DefinirPastaExecutavel(pasta.path());
-    EscreverUdl(pasta.path(), ParametrosDoAmbiente());
-    TRelogio::DefinirAjuste([](const QDateTime&) { return true; }); // the machine's clock is left alone
-    TDataModules::CriarTodos();
+    IniciarComoPrograma(pasta.path());
     TConexao& conexao = dmPrincipal->cntPrincipal;
 
     std::printf("Estoque: %lld saldos em endereços, %lld reservas\n",

@@ -58,11 +58,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int vezes = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     QTemporaryDir pasta;
-    QDir::setCurrent(pasta.path());
-    TAmbiente::DefinirPastaExecutavel(pasta.path());
-    EscreverUdl(pasta.path(), ParametrosDoAmbiente());
-    TRelogio::DefinirAjuste([](const QDateTime&) { return true; }); // the machine's clock is left alone
-    TDataModules::CriarTodos();
+    IniciarComoPrograma(pasta.path());
 
     const QDate ontem =
         dmPrincipal->ExecuteScalar(QStringLiteral("select max(dtSaida)::date - 1 from tbSaida"), QVariant()).toDate();

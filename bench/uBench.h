@@ -5,6 +5,12 @@
 #include "foundation/TComandoSql.h"
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
+#include "foundation/TAmbiente.h"
+#include "foundation/TDataModules.h"
+#include "foundation/TRelogio.h"
+
+#include <QDateTime>
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,6 +91,18 @@ inline void EscreverUdl(const QString& pPasta, const TParametrosConexao& p)
                   .arg(p.Senha, p.Usuario, p.Banco, p.Host)
                   .arg(p.Porta)
                   .toUtf8());
+}
+
+// Starts as the program does, in the folder given (made the current one): its connection file
+// for the large warehouse, then every data module (the shared connection included, which the
+// model's transactions use). The machine's clock is left alone.
+inline void IniciarComoPrograma(const QString& pPasta)
+{
+    QDir::setCurrent(pPasta);
+    TAmbiente::DefinirPastaExecutavel(pPasta);
+    EscreverUdl(pPasta, ParametrosDoAmbiente());
+    TRelogio::DefinirAjuste([](const QDateTime&) { return true; });
+    TDataModules::CriarTodos();
 }
 
 struct TRodada {
