@@ -341,6 +341,14 @@ bool NaLinhaDeEventos()
 }
 
 QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
+
+// A connection error as it may be logged and shown: the password's text never in it.
+QString SemSenha(QString texto, const QString& senha)
+{
+    if (senha.size() >= 3)
+        texto.replace(senha, QStringLiteral("***"));
+    return texto;
+}
 } // namespace
 
 struct TConexao::TPrivado {
@@ -551,7 +559,7 @@ struct TConexao::TPrivado {
         if (!novo)
             throw EBancoDados(QStringLiteral("Memória insuficiente para conectar ao banco de dados."), QStringLiteral("08001"));
         if (PQstatus(novo) == CONNECTION_BAD) {
-            const QString motivo = QString::fromUtf8(PQerrorMessage(novo)).trimmed();
+            const QString motivo = SemSenha(QString::fromUtf8(PQerrorMessage(novo)).trimmed(), p.Senha);
             PQfinish(novo);
             throw EBancoDados(motivo, QStringLiteral("08001"));
         }
@@ -564,7 +572,7 @@ struct TConexao::TPrivado {
         Aguardar(op);
         if (op.Falha) {
             parametros = anteriores;
-            throw *op.Falha;
+            throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState());
         }
     }
 
@@ -751,9 +759,19 @@ void TConexao::Commit()
     if (!FEmTransacao)
         throw EBancoDados(QStringLiteral("Não há transação aberta na conexão %1: nada foi gravado.").arg(FNome),
                           QStringLiteral("25P01"));
-    FEmTransacao = false;
     QByteArray resposta;
-    Comando(QStringLiteral("commit"), false, &resposta);
+    try {
+        Comando(QStringLiteral("commit"), false, &resposta);
+    } catch (const EBancoDados&) {
+        // Open only while the server says so: a commit that was never sent (a timed refresh
+        // that had already failed) leaves the transaction open for the caller's rollback; one
+        // the server refused, or a lost session, leaves none.
+        AcertarTransacao();
+        throw;
+    }
+    // closed only now that the server has answered
+    FEmTransacao = false;
+    FSavepoints = 0;
     // PostgreSQL answers the commit of a transaction that an error aborted with "ROLLBACK"
     if (resposta != "COMMIT")
         throw EBancoDados(QStringLiteral("O banco de dados desfez a transação da conexão %1 por causa de um erro "
@@ -766,9 +784,28 @@ void TConexao::Rollback()
 {
     if (!FEmTransacao)
         return;
+    try {
+        if (Aberta())
+            Comando(QStringLiteral("rollback"), false);
+    } catch (const EBancoDados&) {
+        // A rollback that cannot be sent (a timed refresh that already failed, a path that
+        // stopped answering): the session is dropped, and the server rolls the transaction
+        // back when it sees it go. The next statement gets a new session.
+        d->Encerrar();
+        FEmTransacao = false;
+        FSavepoints = 0;
+        throw;
+    }
     FEmTransacao = false;
-    if (Aberta())
-        Comando(QStringLiteral("rollback"), false);
+    FSavepoints = 0;
+}
+
+void TConexao::AcertarTransacao()
+{
+    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK || PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
+        FEmTransacao = false;
+        FSavepoints = 0;
+    }
 }
 
 QString TConexao::CriarSavepoint()

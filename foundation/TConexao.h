@@ -51,7 +51,11 @@ public:
     void IniciarTransacao();
     // Raises EBancoDados unless the server confirms the commit: with no transaction open, or
     // when the server rolled the transaction back (an earlier error in it), nothing was saved.
+    // The transaction counts as closed only once the server has answered; a commit that was
+    // not sent leaves it open (for the caller's rollback).
     void Commit();
+    // A rollback that cannot be sent drops the session (the server then rolls back); it
+    // raises all the same.
     void Rollback();
     // Savepoints for statements whose error must be swallowed inside a transaction.
     QString CriarSavepoint();
@@ -73,4 +77,6 @@ private:
     // may be re-established first.
     void Comando(const QString& sql, bool podeReconectar, QByteArray* etiqueta = nullptr);
     void AntesDeExecutar(const TComandoSql& comando);
+    // After a failed commit: closed unless the server still holds the transaction open.
+    void AcertarTransacao();
 };

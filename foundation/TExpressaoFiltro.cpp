@@ -544,8 +544,9 @@ struct TExpressaoFiltro::TImpl {
             std::vector<TTeste> opcoes;
             for (;;) {
                 const TOperando b = Operando();
-                auto [la, lb] = Leitores(a, b);
-                opcoes.push_back([this, la, lb](int x) {
+                // a pair, not a structured binding: clang 14 cannot capture those
+                const std::pair<TLeitor, TLeitor> leitores = Leitores(a, b);
+                opcoes.push_back([this, la = leitores.first, lb = leitores.second](int x) {
                     const TValor va = la(x), vb = lb(x);
                     return va.Classe != TClasse::Nulo && vb.Classe != TClasse::Nulo && Iguais(va, vb);
                 });
@@ -564,7 +565,7 @@ struct TExpressaoFiltro::TImpl {
             const QString op = Atual().Texto;
             ++P;
             const TOperando b = Operando();
-            auto [la, lb] = Leitores(a, b);
+            const std::pair<TLeitor, TLeitor> leitores = Leitores(a, b);
             int modo = 0;
             if (op == QLatin1String("="))
                 modo = 0;
@@ -580,7 +581,7 @@ struct TExpressaoFiltro::TImpl {
                 modo = 5;
             else
                 throw Erro(QStringLiteral("operador desconhecido"));
-            r = [this, la, lb, modo](int x) {
+            r = [this, la = leitores.first, lb = leitores.second, modo](int x) {
                 const TValor va = la(x), vb = lb(x);
                 if (va.Classe == TClasse::Nulo || vb.Classe == TClasse::Nulo)
                     return false;

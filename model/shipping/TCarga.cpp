@@ -109,8 +109,8 @@ void TCarga::AtualizarStatus()
         ErroSemPrefixo(CLASSE, QStringLiteral("Código da Carga não encontrado!"));
     if (!FStatus)
         FStatus = std::make_unique<TCargaStatus>();
-    FStatus->SetCodigo(static_cast<int>(p.Inteiro(0, p.IndiceCampo(QStringLiteral("cdCargaStatus")))));
-    FStatus->SetNome(p.Texto(0, p.IndiceCampo(QStringLiteral("nmCargaStatus"))));
+    FStatus->SetCodigo(static_cast<int>(p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("cdCargaStatus")))));
+    FStatus->SetNome(p.Texto(0, p.IndiceCampoObrigatorio(QStringLiteral("nmCargaStatus"))));
 }
 
 int TCarga::CodigoStatus()
@@ -143,7 +143,7 @@ void TCarga::AlterarStatus(int pStatus, THistorico& pHistorico)
 void TCarga::AtualizarSaidas(int pEtapa, THistorico& pHistorico)
 {
     const DataPacket saidas = ListarSaidas();
-    const int campo = saidas.IndiceCampo(QStringLiteral("cdSaida"));
+    const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
     for (int i = 0; i < saidas.RecordCount(); ++i) {
         const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
         if (pEtapa == 7)
@@ -298,7 +298,7 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
         const int cliente = pClientes.IndiceCampo(QStringLiteral("cdCliente"));
         const int entrega = pClientes.IndiceCampo(QStringLiteral("DtEntrega"));
         const DataPacket saidas = ListarSaidas();
-        const int campo = saidas.IndiceCampo(QStringLiteral("cdSaida"));
+        const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
         for (int i = 0; i < saidas.RecordCount(); ++i) {
             const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
             // each order its own client's moment; a client the packet lacks: the server's

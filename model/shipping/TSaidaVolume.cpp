@@ -657,15 +657,15 @@ void TSaidaVolume::ReservarLotes()
         int Lote, Tipo, Endereco, Quantidade;
     };
     std::vector<TLinhaLote> lotes;
-    const int cProduto = linhas.IndiceCampo(QStringLiteral("cdProduto"));
-    const int cEmbalagem = linhas.IndiceCampo(QStringLiteral("qtEmbalagem"));
-    const int cSolicitada = linhas.IndiceCampo(QStringLiteral("qtSolicitada"));
-    const int cEnderecoProduto = linhas.IndiceCampo(QStringLiteral("cdEnderecoProduto"));
-    const int cLote = linhas.IndiceCampo(QStringLiteral("cdLote"));
-    const int cTipo = linhas.IndiceCampo(QStringLiteral("cdEstoqueTipo"));
-    const int cEndereco = linhas.IndiceCampo(QStringLiteral("cdEndereco"));
-    const int cDisponivel = linhas.IndiceCampo(QStringLiteral("qtDisponivel"));
-    const int cTipoSeparacao = linhas.IndiceCampo(QStringLiteral("TipoSeparacao"));
+    const int cProduto = linhas.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    const int cEmbalagem = linhas.IndiceCampoObrigatorio(QStringLiteral("qtEmbalagem"));
+    const int cSolicitada = linhas.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+    const int cEnderecoProduto = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEnderecoProduto"));
+    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cTipo = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cDisponivel = linhas.IndiceCampoObrigatorio(QStringLiteral("qtDisponivel"));
+    const int cTipoSeparacao = linhas.IndiceCampoObrigatorio(QStringLiteral("TipoSeparacao"));
 
     qint64 produto = -1;
     int restante = 0, embalagem = 1, enderecoProduto = 0, disponivel = 0;
