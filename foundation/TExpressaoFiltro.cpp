@@ -1,5 +1,7 @@
 #include "foundation/TExpressaoFiltro.h"
 
+#include <QRegularExpression>
+
 #include "foundation/DataPacket.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/uDataHora.h"
@@ -391,6 +393,11 @@ struct TExpressaoFiltro::TImpl {
             bool ok = false;
             v.I = n.toLongLong(&ok);
             v.Inteiro = ok;
+            // A whole number past the 64-bit range would be compared as the nearest double,
+            // which equals the greatest whole number: refused instead.
+            static const QRegularExpression inteiro(QStringLiteral("^[-+]?[0-9]+$"));
+            if (!ok && inteiro.match(n).hasMatch())
+                throw Erro(QStringLiteral("valor '%1' fora do intervalo dos números inteiros").arg(t));
             v.D = ok ? static_cast<double>(v.I) : n.toDouble(&ok);
             if (!ok)
                 throw invalido();

@@ -12,6 +12,7 @@
 #include "foundation/uDataHora.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 TdmPrincipal* dmPrincipal = nullptr;
 
@@ -106,8 +107,9 @@ void TdmPrincipal::SincronizarRelogio()
 {
     qryData->Close();
     qryData->Open();
-    const QDateTime servidor = qryData->FieldByName(QStringLiteral("Data")).AsDateTime();
-    TRelogio::Ajustar(servidor); // refused on workstations where the user may not set it
+    // the server's instant, not its reading: the two zones may differ
+    const qint64 instante = qryData->FieldByName(QStringLiteral("Instante")).AsLargeInt();
+    TRelogio::Ajustar(QDateTime::fromMSecsSinceEpoch(instante, QTimeZone::UTC)); // refused where the user may not
     qryData->Close();
 }
 

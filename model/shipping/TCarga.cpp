@@ -1,5 +1,6 @@
 #include "model/shipping/TCarga.h"
 
+#include "foundation/ERegistroNaoEncontrado.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
@@ -331,7 +332,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
     };
     try {
         SetRota(TRota::PegarRota(pCodigoRota));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Rota não encontrada! A Rota selecionada não existe ou foi excluída."),
                 QStringLiteral("Rota não encontrada!\rA Rota selecionada não existe ou foi excluída. Selecione outra Rota "
                                "para continuar o cadastro."),
@@ -344,7 +345,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
                 1);
     try {
         SetMotorista(TMotorista::PegarMotorista(pCodigoMotorista));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Motorista não encontrado! O Motorista selecionado não existe ou foi excluído."),
                 QStringLiteral("Motorista não encontrado!\rO Motorista selecionado não existe ou foi excluído. Selecione "
                                "outro Motorista para continuar o cadastro."),
@@ -357,7 +358,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
                 2);
     try {
         SetCaminhao(TCaminhao::PegarCaminhao(pCodigoCaminhao));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Caminhão não encontrado! O Caminhão selecionado não existe ou foi excluído."),
                 QStringLiteral("Caminhão não encontrado!\rO Caminhão selecionado não existe ou foi excluído. Selecione "
                                "outro Caminhão para continuar o cadastro."),
