@@ -1,7 +1,5 @@
 #include "foundation/TExpressaoFiltro.h"
 
-#include <QRegularExpression>
-
 #include "foundation/DataPacket.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/uDataHora.h"
@@ -9,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 
 #include <array>
 #include <compare>

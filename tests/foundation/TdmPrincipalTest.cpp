@@ -4,6 +4,12 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFusoTeste.h"
+#include "support/TReleTcp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
 
 #include "foundation/TDataModules.h"
 #include "foundation/uDataHora.h"
@@ -136,4 +142,43 @@ TEST_F(TdmPrincipalRelogioTest, TheClockTakesTheServersInstantAcrossZones)
         EXPECT_LT(qAbs(DataHoraParede(esperada.date(), esperada.time()).secsTo(leitura)), 60);
         TDataModules::DestruirTodos();
     }
+}
+
+// Start-up through a path that answers nothing: the attempt is in the log, a window says to
+// which server it is connecting while the events go on, and the connect time-out ends it with
+// the one error box.
+TEST_F(TdmPrincipalRelogioTest, StartUpThroughASilentPathSaysWhereItIsConnecting)
+{
+    CriarBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;"
+                               "Data Source=127.0.0.1,%4;Connect Timeout=4")
+                    .arg(Servidor.Senha, Servidor.Usuario, NomeBanco)
+                    .arg(rele.Porta()));
+    rele.Segurar();
+    QString aviso;
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ++tiques;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmConectando") && w->isVisible())
+                aviso = static_cast<QLabel*>(w)->text();
+    });
+    relogio.start(50);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_ANY_THROW(TDataModules::CriarTodos());
+    EXPECT_LT(t.elapsed(), 9000);
+    EXPECT_GE(tiques, 40) << "the events stopped while it connected";
+    EXPECT_EQ(aviso, QStringLiteral("Conectando ao servidor 127.0.0.1, porta %1, banco de dados %2...")
+                         .arg(rele.Porta())
+                         .arg(NomeBanco));
+    EXPECT_TRUE(LerLog().contains(QStringLiteral("[INFO] [TdmPrincipal] Conectando ao servidor 127.0.0.1")));
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QLatin1String("frmConectando")) << "the window stayed";
+    TDataModules::DestruirTodos();
+    rele.Soltar();
 }
