@@ -150,7 +150,7 @@ void TdmPrincipal::SincronizarRelogio()
     qryData->Open();
     // the server's instant, not its reading: the two zones may differ
     const qint64 instante = qryData->FieldByName(QStringLiteral("Instante")).AsLargeInt();
-    TRelogio::Ajustar(QDateTime::fromMSecsSinceEpoch(instante, QTimeZone::UTC)); // refused where the user may not
+    TRelogio::Ajustar(QDateTime::fromMSecsSinceEpoch(instante, Qt::UTC)); // refused where the user may not
     qryData->Close();
 }
 
