@@ -40,7 +40,7 @@ DataPacket PacoteExportacao()
 
 QString ArquivoEsperado()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/ExportarExcelEsperado.xls");
+    return QStringLiteral(VEXA_PASTA_TESTES "/foundation/ExportarExcelEsperado.xls");
 }
 
 QByteArray Ler(const QString& caminho)
