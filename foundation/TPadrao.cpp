@@ -95,8 +95,9 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
         pHistorico.Salvar();
         transacao.Commit();
     } catch (const std::exception& e) {
-        // the cause (a lost connection, say) is replaced by the link message: the log keeps it
-        Registrar(pClasse, QStringLiteral("Exclusão do registro %1 desfeita: ").arg(pCodigo) + MensagemDe(e), llError);
+        // The cause (a lost connection, say) is replaced by the link message: the log keeps it,
+        // as a warning (the failure itself is the ERROR line below, or the shown message's).
+        Registrar(pClasse, QStringLiteral("Exclusão do registro %1 desfeita: ").arg(pCodigo) + MensagemDe(e), llWarn);
         if (pRegistrar)
             Registrar(pClasse, QString(pMensagemVinculo).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
         throw EVexaErro(pMensagemVinculo);
