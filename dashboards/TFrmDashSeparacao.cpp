@@ -142,8 +142,8 @@ void TFrmDashSeparacao::Pesquisar()
     const std::unique_ptr<bool, void (*)(bool*)> fim(&FAtualizando, [](bool* b) { *b = false; });
     TfrmPadrao::Pesquisar();
     Timer1->stop();
+    const QString hoje = Hoje();
     try {
-        const QString hoje = Hoje();
         CdsIndicadorSeparacao->Close();
         if (FTpGrafico == TTipoGrafico::boRota)
             CdsIndicadorRota->Data(TSaidaVolume::IndicadorRota(hoje));
@@ -154,6 +154,9 @@ void TFrmDashSeparacao::Pesquisar()
         const auto* erro = dynamic_cast<const EVexaErro*>(&e);
         LogErrorRaise(QStringLiteral("ocorreu um erro: ") + (erro ? erro->Mensagem() : QString::fromUtf8(e.what())));
     }
+    // the day of the figures just read: a wall screen left open past midnight shows today's
+    // date over today's figures
+    LblDate->setText(hoje);
     LblUltAtua->setText(QStringLiteral("Ult.Atualização: ") + TRelogio::Agora().toString(QStringLiteral("hh:mm:ss")));
     MontarDashBoard();
 }

@@ -1,6 +1,7 @@
 #include "foundation/DataPacket.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TConversao.h"
 #include "foundation/uDataHora.h"
 
 #include <cmath>
@@ -243,8 +244,13 @@ QVariant DataPacket::Converter(const QVariant& v, TTipoCampo tipo)
             throw EVexaErro(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
         return QVariant(d);
     }
-    case TTipoCampo::ftBoolean:
+    case TTipoCampo::ftBoolean: {
+        // a text is read as yes/no ("f", "N", "nao" are false), never as "not empty"
+        const int id = v.typeId();
+        if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar)
+            return QVariant(TextoEmBranco(v) ? false : TConversao::TextoParaLogico(v.toString()));
         return QVariant(v.toBool());
+    }
     // a blank text is no date; anything else that is not a date is refused
     case TTipoCampo::ftDate:
         return TextoEmBranco(v) ? QVariant() : QVariant(ConverterDataHora(v).date());

@@ -1,6 +1,7 @@
 #include "foundation/TConexao.h"
 
 #include "foundation/EBancoDados.h"
+#include "foundation/TEntradaRetida.h"
 #include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TSqlTexto.h"
 #include "foundation/uDataHora.h"
@@ -341,6 +342,14 @@ bool NaLinhaDeEventos()
 }
 
 QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
+
+// A connection error as it may be logged and shown: the password's text never in it.
+QString SemSenha(QString texto, const QString& senha)
+{
+    if (senha.size() >= 3)
+        texto.replace(senha, QStringLiteral("***"));
+    return texto;
+}
 } // namespace
 
 struct TConexao::TPrivado {
@@ -376,7 +385,8 @@ struct TConexao::TPrivado {
     {
         for (;;) {
             if (op.ComEventos && op.DesdeEventos.hasExpired(FatiaEventosMs)) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // user input is held by the wait's TEntradaRetida and delivered after it
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
                 op.DesdeEventos.restart();
                 if (op.Concluida)
                     return TEspera::Concluida;
@@ -507,6 +517,9 @@ struct TConexao::TPrivado {
     {
         TOperacao* const anterior = emCurso;
         emCurso = &op;
+        std::optional<TEntradaRetida> retida;
+        if (op.ComEventos)
+            retida.emplace();
         struct TRestaura {
             TOperacao*& emCurso;
             TOperacao* anterior;
@@ -520,8 +533,11 @@ struct TConexao::TPrivado {
         // jit off: every statement of this program is one a person waits for (a screen, a
         // report, a wall panel's refresh), and compiling a large plan to machine code takes
         // longer than running it.
-        return QStringLiteral("set statement_timeout = %1; set datestyle = 'ISO, YMD'; set jit = off")
-            .arg(static_cast<qint64>(parametros ? parametros->TempoComando : 300) * 1000)
+        const TParametrosConexao p = parametros ? *parametros : TParametrosConexao();
+        return QStringLiteral("set statement_timeout = %1; set idle_in_transaction_session_timeout = %2; "
+                              "set datestyle = 'ISO, YMD'; set jit = off")
+            .arg(static_cast<qint64>(p.TempoComando) * 1000)
+            .arg(static_cast<qint64>(p.TempoOciosoTransacao) * 1000)
             .toLatin1();
     }
 
@@ -543,15 +559,23 @@ struct TConexao::TPrivado {
         par("dbname", banco);
         par("user", usuario);
         par("password", senha);
-        static const QByteArray utf8("UTF8");
+        static const QByteArray utf8("UTF8"), um("1");
         par("client_encoding", utf8);
+        const QByteArray ocioso = QByteArray::number(p.VivoOcioso), intervalo = QByteArray::number(p.VivoIntervalo),
+                         tentativas = QByteArray::number(p.VivoTentativas),
+                         semConfirmacao = QByteArray::number(p.TempoSemConfirmacaoMs);
+        par("keepalives", um);
+        par("keepalives_idle", ocioso);
+        par("keepalives_interval", intervalo);
+        par("keepalives_count", tentativas);
+        par("tcp_user_timeout", semConfirmacao);
         chaves.push_back(nullptr);
         valores.push_back(nullptr);
         PGconn* novo = PQconnectStartParams(chaves.data(), valores.data(), 0);
         if (!novo)
             throw EBancoDados(QStringLiteral("Memória insuficiente para conectar ao banco de dados."), QStringLiteral("08001"));
         if (PQstatus(novo) == CONNECTION_BAD) {
-            const QString motivo = QString::fromUtf8(PQerrorMessage(novo)).trimmed();
+            const QString motivo = SemSenha(QString::fromUtf8(PQerrorMessage(novo)).trimmed(), p.Senha);
             PQfinish(novo);
             throw EBancoDados(motivo, QStringLiteral("08001"));
         }
@@ -564,7 +588,7 @@ struct TConexao::TPrivado {
         Aguardar(op);
         if (op.Falha) {
             parametros = anteriores;
-            throw *op.Falha;
+            throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState());
         }
     }
 
@@ -590,7 +614,7 @@ struct TConexao::TPrivado {
         qint64 limite = qint64(std::max(1, std::min(parametros->TempoReconexao, parametros->TempoConexao))) * 1000;
         if (prazo)
             limite = std::min<qint64>(limite, prazo->Prazo());
-        Conectar(*parametros, limite, prazo && NaLinhaDeEventos());
+        Conectar(*parametros, limite, NaLinhaDeEventos());
     }
 
     TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao)
@@ -624,7 +648,8 @@ struct TConexao::TPrivado {
             if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
                                    nullptr, nullptr, 0))
                 throw EBancoDados(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"));
-            TOperacao op(TOperacao::TFase::Comando, limite, prazo && !emTransacao && NaLinhaDeEventos());
+            // inside a transaction nothing else may run on the session: no events then
+            TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
             Aguardar(op);
             if (op.Falha)
                 throw *op.Falha;
@@ -665,10 +690,12 @@ TConexao::~TConexao()
 void TConexao::Abrir(const TParametrosConexao& p)
 {
     Fechar();
-    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, false);
+    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, NaLinhaDeEventos());
     FEmTransacao = false;
     FSavepoints = 0;
 }
+
+int TConexao::Soquete() const { return d->conn ? PQsocket(d->conn) : -1; }
 
 QString TConexao::Servidor() const
 {
@@ -696,7 +723,9 @@ void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiq
     // The layer's own statements (transaction control) skip the log.
     TComandoSql c;
     c.TextoOriginal = c.TextoServidor = sql;
-    const TResultado r = d->Rodar(c, podeReconectar, FEmTransacao);
+    // (no events while these wait either: another screen's statement run meanwhile would
+    // land inside the transaction being begun or ended)
+    const TResultado r = d->Rodar(c, podeReconectar, true);
     if (etiqueta)
         *etiqueta = QByteArray(PQcmdStatus(r.get()));
 }
@@ -751,9 +780,19 @@ void TConexao::Commit()
     if (!FEmTransacao)
         throw EBancoDados(QStringLiteral("Não há transação aberta na conexão %1: nada foi gravado.").arg(FNome),
                           QStringLiteral("25P01"));
-    FEmTransacao = false;
     QByteArray resposta;
-    Comando(QStringLiteral("commit"), false, &resposta);
+    try {
+        Comando(QStringLiteral("commit"), false, &resposta);
+    } catch (const EBancoDados&) {
+        // Open only while the server says so: a commit that was never sent (a timed refresh
+        // that had already failed) leaves the transaction open for the caller's rollback; one
+        // the server refused, or a lost session, leaves none.
+        AcertarTransacao();
+        throw;
+    }
+    // closed only now that the server has answered
+    FEmTransacao = false;
+    FSavepoints = 0;
     // PostgreSQL answers the commit of a transaction that an error aborted with "ROLLBACK"
     if (resposta != "COMMIT")
         throw EBancoDados(QStringLiteral("O banco de dados desfez a transação da conexão %1 por causa de um erro "
@@ -766,9 +805,28 @@ void TConexao::Rollback()
 {
     if (!FEmTransacao)
         return;
+    try {
+        if (Aberta())
+            Comando(QStringLiteral("rollback"), false);
+    } catch (const EBancoDados&) {
+        // A rollback that cannot be sent (a timed refresh that already failed, a path that
+        // stopped answering): the session is dropped, and the server rolls the transaction
+        // back when it sees it go. The next statement gets a new session.
+        d->Encerrar();
+        FEmTransacao = false;
+        FSavepoints = 0;
+        throw;
+    }
     FEmTransacao = false;
-    if (Aberta())
-        Comando(QStringLiteral("rollback"), false);
+    FSavepoints = 0;
+}
+
+void TConexao::AcertarTransacao()
+{
+    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK || PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
+        FEmTransacao = false;
+        FSavepoints = 0;
+    }
 }
 
 QString TConexao::CriarSavepoint()

@@ -3,8 +3,10 @@
 // A libpq connection of our own, driven asynchronously so that every wait has a limit:
 // opening waits at most the configured connect time-out; a statement waits for the server's
 // statement time-out (plus a margin), or, inside a timed refresh (TPrazoAtualizacao), for that
-// refresh's deadline while the windows keep painting. One statement per call, every value
-// bound. "In transaction" is tracked here.
+// refresh's deadline; a path that stops answering fails in about 30 s (TCP keepalives and user
+// time-out). Outside a transaction every wait on the event thread keeps the windows painting
+// and the timers running, the user's input held until it ends (TEntradaRetida). One statement
+// per call, every value bound. "In transaction" is tracked here.
 //
 // A session the server dropped is re-established (with the short reconnection time-out)
 // before the next statement or transaction whenever no transaction is open; every new session
@@ -25,6 +27,17 @@ struct TParametrosConexao {
     int TempoConexao = 1500; // seconds: opening the session (a person's first connection)
     int TempoReconexao = 5;  // seconds: a session the program re-establishes by itself
     int TempoComando = 300;  // seconds: the server's statement time-out
+    // A path that stops answering is given up in about 30 s whatever the statement (a slow but
+    // live server answers the probes and runs up to the statement's limit): TCP keepalive
+    // probes after this many idle seconds, every so many seconds, so many times; and at most
+    // this many milliseconds for data sent to be acknowledged.
+    int VivoOcioso = 10;
+    int VivoIntervalo = 5;
+    int VivoTentativas = 3;
+    int TempoSemConfirmacaoMs = 30000;
+    // seconds a session may sit idle inside a transaction before the server ends it (and so
+    // frees its row locks): a workstation cut off mid-transaction holds nobody up for longer
+    int TempoOciosoTransacao = 60;
 };
 
 class TConexao {
@@ -38,6 +51,8 @@ public:
     void Abrir(const TParametrosConexao& parametros); // raises EBancoDados when it cannot
     void Fechar();
     bool Aberta() const;
+    // The open session's socket (-1 when closed), for diagnostics.
+    int Soquete() const;
     // Server (host) and database of the open session, as libpq reports them; "" when closed.
     QString Servidor() const;
     QString Banco() const;
@@ -51,7 +66,11 @@ public:
     void IniciarTransacao();
     // Raises EBancoDados unless the server confirms the commit: with no transaction open, or
     // when the server rolled the transaction back (an earlier error in it), nothing was saved.
+    // The transaction counts as closed only once the server has answered; a commit that was
+    // not sent leaves it open (for the caller's rollback).
     void Commit();
+    // A rollback that cannot be sent drops the session (the server then rolls back); it
+    // raises all the same.
     void Rollback();
     // Savepoints for statements whose error must be swallowed inside a transaction.
     QString CriarSavepoint();
@@ -73,4 +92,6 @@ private:
     // may be re-established first.
     void Comando(const QString& sql, bool podeReconectar, QByteArray* etiqueta = nullptr);
     void AntesDeExecutar(const TComandoSql& comando);
+    // After a failed commit: closed unless the server still holds the transaction open.
+    void AcertarTransacao();
 };

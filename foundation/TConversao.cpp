@@ -70,3 +70,19 @@ QDate TConversao::TextoParaData(const QString& texto)
         DataInvalida(texto);
     return data;
 }
+
+bool TConversao::TextoParaLogico(const QString& texto)
+{
+    static const QStringList verdadeiros{QStringLiteral("true"), QStringLiteral("t"),   QStringLiteral("1"),
+                                         QStringLiteral("s"),    QStringLiteral("sim"), QStringLiteral("y"),
+                                         QStringLiteral("yes"),  QStringLiteral("v"),   QStringLiteral("verdadeiro")};
+    static const QStringList falsos{QStringLiteral("false"), QStringLiteral("f"),  QStringLiteral("0"),
+                                    QStringLiteral("n"),     QStringLiteral("nao"), QStringLiteral("não"),
+                                    QStringLiteral("no"),    QStringLiteral("falso")};
+    const QString t = texto.trimmed().toLower();
+    if (verdadeiros.contains(t))
+        return true;
+    if (falsos.contains(t))
+        return false;
+    throw EConversao(QStringLiteral("'%1' não é um valor lógico válido").arg(texto));
+}

@@ -15,4 +15,9 @@ public:
     // 100 years around today (50 back, 49 ahead); without a year, the current one. Blanks around
     // the text and its numbers are ignored. Message: "'<texto>' não é uma data válida".
     static QDate TextoParaData(const QString& texto);
+
+    // A yes/no text, blanks around it and case ignored: "true", "t", "1", "s", "sim", "y",
+    // "yes", "v", "verdadeiro" are true; "false", "f", "0", "n", "nao", "não", "no", "falso"
+    // are false. Message: "'<texto>' não é um valor lógico válido".
+    static bool TextoParaLogico(const QString& texto);
 };

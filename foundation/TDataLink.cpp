@@ -177,9 +177,18 @@ void TDataLink::SepararServidor(const QString& dataSource, QString& host, int& p
 {
     QString ds = dataSource.trimmed();
     porta = 5432;
-    qsizetype sep = ds.lastIndexOf(QLatin1Char(','));
-    if (sep < 0 && !ds.startsWith(QLatin1Char('/')) && ds.count(QLatin1Char(':')) == 1)
-        sep = ds.indexOf(QLatin1Char(':'));
+    qsizetype sep = -1;
+    if (ds.startsWith(QLatin1Char('['))) {
+        // an IPv6 address in brackets: "[::1]:5433", "[::1],5433" or "[::1]"
+        const qsizetype fecha = ds.indexOf(QLatin1Char(']'));
+        if (fecha > 0 && fecha + 1 < ds.size()
+            && (ds[fecha + 1] == QLatin1Char(':') || ds[fecha + 1] == QLatin1Char(',')))
+            sep = fecha + 1;
+    } else {
+        sep = ds.lastIndexOf(QLatin1Char(','));
+        if (sep < 0 && !ds.startsWith(QLatin1Char('/')) && ds.count(QLatin1Char(':')) == 1)
+            sep = ds.indexOf(QLatin1Char(':'));
+    }
     if (sep >= 0) {
         const QString texto = ds.mid(sep + 1).trimmed();
         if (!Inteiro(texto, 1, 65535, porta))
@@ -188,6 +197,8 @@ void TDataLink::SepararServidor(const QString& dataSource, QString& host, int& p
                                 .arg(texto));
         ds = ds.left(sep).trimmed();
     }
+    if (ds.size() > 2 && ds.startsWith(QLatin1Char('[')) && ds.endsWith(QLatin1Char(']')))
+        ds = ds.mid(1, ds.size() - 2);
     if (ds.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 || ds == QLatin1String("."))
         ds = QStringLiteral("Localhost");
     host = ds;
@@ -195,6 +206,10 @@ void TDataLink::SepararServidor(const QString& dataSource, QString& host, int& p
 
 TParametrosConexao TDataLink::Parametros() const
 {
+    // Without a server there is nothing to connect to (libpq would take the local one); and
+    // the positional cut would take the rest of the text, password included, for the server.
+    if (Propriedade(QStringLiteral("Data Source")).trimmed().isEmpty())
+        throw EVexaErro(QStringLiteral("Arquivo de conexão sem o servidor: falta a propriedade \"Data Source\"."));
     TParametrosConexao p;
     SepararServidor(Propriedade(QStringLiteral("Data Source")), p.Host, p.Porta);
     p.Banco = Propriedade(QStringLiteral("Initial Catalog"));
@@ -213,8 +228,17 @@ TParametrosConexao TDataLink::Parametros() const
 TParametrosConexao TDataLink::ParametrosSegundaSessao() const
 {
     const TCorte corte = Cortar(FTexto);
-    auto valor = [this](const QString& chave, const QString& cortado) {
-        return TemPropriedade(chave) ? Propriedade(chave) : cortado;
+    const QString senha = Propriedade(QStringLiteral("Password"));
+    // A key the file lacks is cut from the text by position, which takes whatever stands at
+    // that place: another key's text, the password perhaps. Such a value is never used (nor
+    // sent to the server or to the host-name lookup): the file is refused naming the key.
+    auto valor = [&](const QString& chave, const QString& cortado) {
+        if (TemPropriedade(chave))
+            return Propriedade(chave);
+        if (cortado.contains(QLatin1Char('=')) || cortado.contains(QLatin1Char(';'))
+            || (!senha.isEmpty() && cortado.contains(senha)))
+            throw EVexaErro(QStringLiteral("Arquivo de conexão sem a propriedade \"%1\".").arg(chave));
+        return cortado;
     };
     TParametrosConexao p = Parametros();
     SepararServidor(valor(QStringLiteral("Data Source"), corte.Servidor), p.Host, p.Porta);

@@ -13,7 +13,9 @@
 //
 // The second session was historically cut from the text by position (which needs the key
 // order Password, Persist Security Info, User ID, Initial Catalog, Data Source last); that cut
-// still supplies a value only where the file lacks the key.
+// still supplies a value only where the file lacks the key, and a cut value that would carry
+// another key's text (the password, say) refuses the file instead. A file without
+// "Data Source" is refused before any connection.
 #include "foundation/TConexao.h"
 
 #include <QMap>
@@ -46,8 +48,8 @@ public:
     static QString ValorProvider(const QString& caminho);
     // The second connection's parameters, cut from that value by position alone.
     static TParametrosConexao CortarProvider(QString p);
-    // "host[,port]" or "host:port"; "(local)" is the local server. Raises EVexaErro when the
-    // port is not a whole number from 1 to 65535.
+    // "host[,port]", "host:port" or an IPv6 address in brackets ("[::1]:5433"); "(local)" is
+    // the local server. Raises EVexaErro when the port is not a whole number from 1 to 65535.
     static void SepararServidor(const QString& dataSource, QString& host, int& porta);
 
 private:

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 
 #include <array>
 #include <compare>
@@ -391,6 +392,11 @@ struct TExpressaoFiltro::TImpl {
             bool ok = false;
             v.I = n.toLongLong(&ok);
             v.Inteiro = ok;
+            // A whole number past the 64-bit range would be compared as the nearest double,
+            // which equals the greatest whole number: refused instead.
+            static const QRegularExpression inteiro(QStringLiteral("^[-+]?[0-9]+$"));
+            if (!ok && inteiro.match(n).hasMatch())
+                throw Erro(QStringLiteral("valor '%1' fora do intervalo dos números inteiros").arg(t));
             v.D = ok ? static_cast<double>(v.I) : n.toDouble(&ok);
             if (!ok)
                 throw invalido();
@@ -544,8 +550,9 @@ struct TExpressaoFiltro::TImpl {
             std::vector<TTeste> opcoes;
             for (;;) {
                 const TOperando b = Operando();
-                auto [la, lb] = Leitores(a, b);
-                opcoes.push_back([this, la, lb](int x) {
+                // a pair, not a structured binding: clang 14 cannot capture those
+                const std::pair<TLeitor, TLeitor> leitores = Leitores(a, b);
+                opcoes.push_back([this, la = leitores.first, lb = leitores.second](int x) {
                     const TValor va = la(x), vb = lb(x);
                     return va.Classe != TClasse::Nulo && vb.Classe != TClasse::Nulo && Iguais(va, vb);
                 });
@@ -564,7 +571,7 @@ struct TExpressaoFiltro::TImpl {
             const QString op = Atual().Texto;
             ++P;
             const TOperando b = Operando();
-            auto [la, lb] = Leitores(a, b);
+            const std::pair<TLeitor, TLeitor> leitores = Leitores(a, b);
             int modo = 0;
             if (op == QLatin1String("="))
                 modo = 0;
@@ -580,7 +587,7 @@ struct TExpressaoFiltro::TImpl {
                 modo = 5;
             else
                 throw Erro(QStringLiteral("operador desconhecido"));
-            r = [this, la, lb, modo](int x) {
+            r = [this, la = leitores.first, lb = leitores.second, modo](int x) {
                 const TValor va = la(x), vb = lb(x);
                 if (va.Classe == TClasse::Nulo || vb.Classe == TClasse::Nulo)
                     return false;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,12 +28,14 @@ void TirarZerosFinais(TDecimal& d)
 
 // The value to 15 significant digits (what a double holds reliably), so that 1.005 is seen
 // as 1.005 and not as 1.00499999999999989.
-TDecimal Decompor(double valor)
+TDecimal Decompor(double valor, bool exato = false)
 {
     TDecimal d;
     d.Negativo = std::signbit(valor);
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    // exato: the shortest digits that read back as the same double
+    const auto r = exato ? std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific)
+                         : std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
     const std::string s(buf, r.ptr);
     const size_t e = s.find('e');
     d.Digitos = s.substr(0, 1) + s.substr(2, e - 2);
@@ -104,7 +107,14 @@ QString Geral(double valor, QChar separadorDecimal)
         return QStringLiteral("NAN");
     if (std::isinf(valor))
         return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    const TDecimal d = Decompor(valor);
+    TDecimal d = Decompor(valor);
+    if (!d.Zero() && d.Expoente > 308) {
+        // the 15 digits of a value next to the greatest double round above it (1.79769313486232E308
+        // reads back as infinity): its exact digits then
+        const std::string texto = "0." + d.Digitos + "e" + std::to_string(d.Expoente);
+        if (std::isinf(std::strtod(texto.c_str(), nullptr)))
+            d = Decompor(valor, true);
+    }
     if (d.Zero())
         return QStringLiteral("0");
     QString r = d.Negativo ? QStringLiteral("-") : QString();

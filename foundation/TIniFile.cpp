@@ -168,12 +168,13 @@ bool EhChave(const QString& t, const QString& chave, QString* valor)
     return true;
 }
 
-// A line break (or another control character but the tab) would end the line early and
-// let the rest be read as further keys or sections.
+// A line break would end the line early and let the rest be read as further keys or
+// sections; the other control characters (the tab among them: the reader trims it off a
+// value's ends) would not read back as written.
 void ConferirSemQuebra(const QString& texto, const QString& oQue)
 {
     for (const QChar c : texto)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             throw EVexaErro(QStringLiteral("%1 não pode conter quebras de linha nem caracteres de controle.").arg(oQue));
 }
 

@@ -82,8 +82,15 @@ bool TLoggerSingleton::AbrirArquivo(QFile& arquivo) const
     return arquivo.open(QIODevice::Append);
 }
 
+namespace {
+// The text of the last ERROR line asked for on this thread (written or not).
+thread_local QString ultimoErro;
+} // namespace
+
 void TLoggerSingleton::RegistrarLog(const QString& psTexto, TLogLevel ALevel)
 {
+    if (ALevel == llError)
+        ultimoErro = psTexto;
     if (static_cast<int>(ALevel) < FLogLevel.load(std::memory_order_relaxed))
         return;
     const QString linha = QStringLiteral("[%1 - %2] [%3] ")
@@ -141,4 +148,11 @@ void LogErrorRaise(const QString& mensagem)
 {
     LogError(mensagem);
     throw EVexaErro(mensagem);
+}
+
+void LogErrorUmaVez(const QString& mensagem)
+{
+    if (mensagem.isEmpty() || !ultimoErro.endsWith(mensagem))
+        LogError(mensagem);
+    ultimoErro.clear(); // the next failure, even with the same text, is another one
 }

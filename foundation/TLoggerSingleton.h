@@ -50,5 +50,9 @@ void LogError(const QString& texto);
 void LogInfoFmt(const QString& formato, std::initializer_list<QVariant> args);
 // Logs at ERROR, then raises an EVexaErro with exactly that message.
 [[noreturn]] void LogErrorRaise(const QString& mensagem);
+// Logs a message that reaches the user (an error box) or is swallowed at ERROR, unless it is
+// the one this thread logged at ERROR last (the raising code usually logged it, with or
+// without its class prefix): each failure is logged once.
+void LogErrorUmaVez(const QString& mensagem);
 
 QString FormatarTexto(const QString& formato, std::initializer_list<QVariant> args);

@@ -1,5 +1,7 @@
 #include "foundation/TPadrao.h"
 
+#include "foundation/ERegistroNaoEncontrado.h"
+
 #include "foundation/EConversao.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TConversao.h"
@@ -26,6 +28,12 @@ void TPadrao::ErroSemPrefixo(const QString& classe, const QString& texto)
 {
     Registrar(classe, texto, llError);
     throw EVexaErro(texto);
+}
+
+void TPadrao::NaoEncontrado(const QString& classe, const QString& texto)
+{
+    Registrar(classe, texto, llError);
+    throw ERegistroNaoEncontrado(texto);
 }
 
 void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args) const
@@ -86,7 +94,10 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
         pHistorico.SetObservacao(pObservacao);
         pHistorico.Salvar();
         transacao.Commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The cause (a lost connection, say) is replaced by the link message: the log keeps it,
+        // as a warning (the failure itself is the ERROR line below, or the shown message's).
+        Registrar(pClasse, QStringLiteral("Exclusão do registro %1 desfeita: ").arg(pCodigo) + MensagemDe(e), llWarn);
         if (pRegistrar)
             Registrar(pClasse, QString(pMensagemVinculo).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
         throw EVexaErro(pMensagemVinculo);

@@ -107,6 +107,8 @@ public:
     [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto);
     // Logs prefix + text at ERROR and raises the bare text (the "not found" and date checks).
     [[noreturn]] static void ErroSemPrefixo(const QString& classe, const QString& texto);
+    // The same, as ERegistroNaoEncontrado: the record looked up by its code does not exist.
+    [[noreturn]] static void NaoEncontrado(const QString& classe, const QString& texto);
     static void Registrar(const QString& classe, const QString& texto, int nivel);
     static QString Prefixo(const QString& classe) { return QLatin1Char('[') + classe + QLatin1String("] "); }
 

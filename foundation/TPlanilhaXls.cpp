@@ -1,5 +1,7 @@
 #include "foundation/TPlanilhaXls.h"
 
+#include <cmath>
+
 #include "foundation/EVexaErro.h"
 
 #include <QSaveFile>
@@ -361,6 +363,16 @@ void TPlanilhaXls::Numero(int linha, int coluna, double valor, int estilo)
 {
     Posicao(linha, coluna);
     TBuffer b;
+    if (!std::isfinite(valor)) {
+        // NaN and infinities are no number a spreadsheet can hold: an empty cell in the style
+        b.U16(0x0201); // BLANK
+        b.U16(6);
+        b.U16(static_cast<quint16>(linha));
+        b.U16(static_cast<quint16>(coluna));
+        b.U16(static_cast<quint16>(Xf(estilo)));
+        FCelulas += b.B;
+        return;
+    }
     b.U16(0x0203);
     b.U16(14);
     b.U16(static_cast<quint16>(linha));

@@ -37,6 +37,7 @@ public:
 
     // Index of a cell style (the same style gives the same index).
     int Estilo(const TEstiloXls& estilo);
+    // NaN and ±infinity give an empty cell (in the same style).
     void Numero(int linha, int coluna, double valor, int estilo = -1);
     void Texto(int linha, int coluna, const QString& texto, int estilo = -1);
     void Vazio(int linha, int coluna, int estilo);

@@ -25,9 +25,9 @@ QDateTime TRelogio::Agora()
     return DataHoraParede(local.date(), local.time());
 }
 
-bool TRelogio::Ajustar(const QDateTime& momento)
+bool TRelogio::Ajustar(const QDateTime& instante)
 {
-    return Ajuste() ? Ajuste()(momento) : AjustarSistema(momento);
+    return Ajuste() ? Ajuste()(instante) : AjustarSistema(instante);
 }
 
 void TRelogio::DefinirFonte(TFonte fonte) { Fonte() = std::move(fonte); }
@@ -54,11 +54,11 @@ std::optional<qint64> TRelogio::InstanteLocal(const QDateTime& momento)
     return static_cast<qint64>(segundos) * 1000 + parede.time().msec();
 }
 
-bool TRelogio::AjustarSistema(const QDateTime& momento)
+bool TRelogio::AjustarSistema(const QDateTime& instante)
 {
-    const std::optional<qint64> ms = InstanteLocal(momento);
-    if (!ms)
+    if (!instante.isValid())
         return false;
+    const std::optional<qint64> ms = instante.toMSecsSinceEpoch();
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(*ms / 1000);
     ts.tv_nsec = static_cast<long>((*ms % 1000) * 1000000);

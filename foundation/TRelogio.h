@@ -5,8 +5,8 @@
 //
 // "Now" is the workstation's local wall-clock reading as a zone-free value (uDataHora), the
 // same kind of value the database's date-times arrive as; a source set by a test is read the
-// same way. The clock setter takes such a reading and sets the system clock to the instant it
-// stands for in the workstation's zone.
+// same way. The clock setter takes an instant (a QDateTime of any spec, compared as the
+// moment it denotes: the server's clock is an instant, whatever zone either side is in).
 #include <QDateTime>
 #include <functional>
 #include <optional>
@@ -17,8 +17,8 @@ public:
     using TAjuste = std::function<bool(const QDateTime&)>;
 
     static QDateTime Agora();
-    // Sets the workstation clock; returns whether the system accepted it.
-    static bool Ajustar(const QDateTime& momento);
+    // Sets the workstation clock to an instant; returns whether the system accepted it.
+    static bool Ajustar(const QDateTime& instante);
 
     static void DefinirFonte(TFonte fonte);   // empty restores the real clock
     static void DefinirAjuste(TAjuste ajuste); // empty restores clock_settime
@@ -28,5 +28,5 @@ public:
     static std::optional<qint64> InstanteLocal(const QDateTime& momento);
 
 private:
-    static bool AjustarSistema(const QDateTime& momento);
+    static bool AjustarSistema(const QDateTime& instante);
 };

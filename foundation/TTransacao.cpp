@@ -1,5 +1,6 @@
 #include "foundation/TTransacao.h"
 
+#include "foundation/EBancoDados.h"
 #include "foundation/TConexao.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TdmPrincipal.h"
@@ -30,11 +31,17 @@ void TTransacao::Commit()
 {
     if (FConcluida)
         return;
-    FConcluida = true;
-    if (FPropria)
+    // Concluded only once the server has answered: a commit that raised without reaching it
+    // leaves the scope to roll back when it is left.
+    if (FPropria) {
         FConexao->Commit();
-    else if (!FSavepoint.isEmpty())
+        FConcluida = true;
+    } else if (!FSavepoint.isEmpty()) {
         FConexao->LiberarSavepoint(FSavepoint);
+        FConcluida = true;
+    } else {
+        FConcluida = true;
+    }
 }
 
 void TTransacao::Rollback()
@@ -43,7 +50,13 @@ void TTransacao::Rollback()
         return;
     FConcluida = true;
     if (FPropria) {
-        FConexao->Rollback();
+        try {
+            FConexao->Rollback();
+        } catch (const EBancoDados& e) {
+            // the session was dropped: the server rolls the transaction back with it
+            LogError(QStringLiteral("[TTransacao] A transação não pôde ser desfeita; a sessão foi encerrada: ")
+                     + e.Mensagem());
+        }
     } else if (!FSavepoint.isEmpty()) {
         FConexao->VoltarSavepoint(FSavepoint);
         FConexao->LiberarSavepoint(FSavepoint);

@@ -13,6 +13,7 @@ bool TVexaApplication::notify(QObject* receptor, QEvent* evento)
     } catch (const std::exception& e) {
         MostrarExcecao(e);
     } catch (...) {
+        LogError(QStringLiteral("Erro desconhecido."));
         TCaixaMensagem::Erro(applicationDisplayName(), QStringLiteral("Erro desconhecido."));
     }
     return false;
@@ -22,5 +23,6 @@ void TVexaApplication::MostrarExcecao(const std::exception& e)
 {
     const auto* erro = dynamic_cast<const EVexaErro*>(&e);
     const QString texto = erro ? erro->Mensagem() : QString::fromStdString(e.what());
+    LogErrorUmaVez(texto); // what the user is shown is in the log once
     TCaixaMensagem::Erro(QApplication::applicationDisplayName(), texto);
 }

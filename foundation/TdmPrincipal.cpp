@@ -11,13 +11,53 @@
 #include "foundation/TSqlTexto.h"
 #include "foundation/uDataHora.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QTimeZone>
 
 TdmPrincipal* dmPrincipal = nullptr;
 
 namespace {
 [[maybe_unused]] const bool registrado = TDataModules::Registrar(6, QStringLiteral("dmPrincipal"),
                                                 [] { return std::make_unique<TdmPrincipal>(); });
+
+// While the first connection is being made (up to its connect time-out on a silent path), a
+// small window says to which server, from the second second on; the events go on meanwhile.
+class TAvisoConexao {
+public:
+    explicit TAvisoConexao(const TParametrosConexao& p)
+    {
+        const QString texto = QStringLiteral("Conectando ao servidor %1, porta %2, banco de dados %3...")
+                                  .arg(p.Host, QString::number(p.Porta), p.Banco);
+        LogInfo(QStringLiteral("[TdmPrincipal] ") + texto);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        FJanela = new QLabel(texto);
+        FJanela->setObjectName(QStringLiteral("frmConectando"));
+        FJanela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        FJanela->setWindowTitle(QStringLiteral("Vexa WMS - Indicadores"));
+        FJanela->setMargin(24);
+        FJanela->setAlignment(Qt::AlignCenter);
+        QTimer::singleShot(1000, FJanela.data(), [j = FJanela] {
+            if (j) {
+                j->adjustSize();
+                if (const QScreen* tela = QGuiApplication::primaryScreen())
+                    j->move(tela->availableGeometry().center() - j->rect().center());
+                j->show();
+            }
+        });
+    }
+    ~TAvisoConexao() { delete FJanela.data(); }
+    TAvisoConexao(const TAvisoConexao&) = delete;
+    TAvisoConexao& operator=(const TAvisoConexao&) = delete;
+
+private:
+    QPointer<QLabel> FJanela;
+};
 
 bool NomeDeSenha(const QString& nome)
 {
@@ -75,7 +115,9 @@ void TdmPrincipal::AbrirConexao()
     cntPrincipal.Fechar();
     FDConnection1.Fechar();
     const TDataLink link = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl"));
-    cntPrincipal.Abrir(link.Parametros());
+    const TParametrosConexao parametros = link.Parametros();
+    const TAvisoConexao aviso(parametros);
+    cntPrincipal.Abrir(parametros);
     cntPrincipalAfterConnect();
 }
 
@@ -106,8 +148,9 @@ void TdmPrincipal::SincronizarRelogio()
 {
     qryData->Close();
     qryData->Open();
-    const QDateTime servidor = qryData->FieldByName(QStringLiteral("Data")).AsDateTime();
-    TRelogio::Ajustar(servidor); // refused on workstations where the user may not set it
+    // the server's instant, not its reading: the two zones may differ
+    const qint64 instante = qryData->FieldByName(QStringLiteral("Instante")).AsLargeInt();
+    TRelogio::Ajustar(QDateTime::fromMSecsSinceEpoch(instante, Qt::UTC)); // refused where the user may not
     qryData->Close();
 }
 

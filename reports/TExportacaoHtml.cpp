@@ -26,7 +26,8 @@ void TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QString& arqu
         if (!QDir().mkpath(pasta))
             throw EVexaErro(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
         for (size_t i = 0; i < r.Imagens.size(); ++i) {
-            const QString nome = QStringLiteral("%1/imagem%2.png").arg(pasta).arg(i + 1);
+            // no arg() over the folder: a folder named with "%1" would take the number
+            const QString nome = pasta + QStringLiteral("/imagem") + QString::number(i + 1) + QStringLiteral(".png");
             if (!r.Imagens[i].save(nome, "PNG"))
                 throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nome));
         }
@@ -66,9 +67,10 @@ void TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QString& arqu
             case TObjetoRelatorio::otImagem:
                 if (o.Imagem >= 0)
                     h += QStringLiteral("<img style=\"position:absolute;%1;object-fit:contain;object-position:left top\" "
-                                        "src=\"%2/imagem%3.png\" alt=\"\">\n")
-                             .arg(pos, pastaRelativa.toHtmlEscaped())
-                             .arg(o.Imagem + 1);
+                                        "src=\"%2\" alt=\"\">\n")
+                             .arg(pos, (pastaRelativa + QStringLiteral("/imagem") + QString::number(o.Imagem + 1)
+                                        + QStringLiteral(".png"))
+                                           .toHtmlEscaped());
                 break;
             case TObjetoRelatorio::otTexto: {
                 const TFonteObjeto& f = r.Fontes.at(o.Fonte < r.Fontes.size() ? o.Fonte : 0);

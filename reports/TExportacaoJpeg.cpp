@@ -14,7 +14,8 @@ QStringList TExportacaoJpeg::Arquivos(const QString& arquivo, int paginas)
     const QString base = fi.path() + QLatin1Char('/') + fi.completeBaseName();
     const QString ext = fi.suffix().isEmpty() ? QStringLiteral("jpg") : fi.suffix();
     for (int i = 0; i < paginas; ++i)
-        r.append(i == 0 ? arquivo : QStringLiteral("%1.%2.%3").arg(base).arg(i + 1).arg(ext));
+        // joined, not arg(): a folder or name with "%1" in it must stay as it is
+        r.append(i == 0 ? arquivo : base + QLatin1Char('.') + QString::number(i + 1) + QLatin1Char('.') + ext);
     return r;
 }
 

@@ -66,9 +66,9 @@ DataPacket TFrmQrpIndicadorSeparacao::DadosRelatorio()
     }, &ausentes);
     RegistrarAusentes(ausentes);
 
-    const int hr = dados.IndiceCampo(QStringLiteral("HrTrab"));
-    const int atendida = dados.IndiceCampo(QStringLiteral("QtAtendida"));
-    const int vol = dados.IndiceCampo(QStringLiteral("QtVol"));
+    const int hr = dados.IndiceCampoObrigatorio(QStringLiteral("HrTrab"));
+    const int atendida = dados.IndiceCampoObrigatorio(QStringLiteral("QtAtendida"));
+    const int vol = dados.IndiceCampoObrigatorio(QStringLiteral("QtVol"));
     DataPacket::Construtor b(campos);
     b.Reservar(dados.RecordCount());
     bool duracaoInvalida = false;

@@ -124,9 +124,12 @@ QList<double> TGraficoPivo::Valores(int serie) const { return FValores.value(ser
 void TGraficoPivo::Desenhar()
 {
     QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes())
+    c->removeAllSeries(); // deletes them
+    // a removed axis goes back to the caller: deleted here, or every redraw leaks two
+    for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
+        delete a;
+    }
     if (FSeries.isEmpty() || FCategorias.isEmpty())
         return;
     auto* eixoX = new QBarCategoryAxis;

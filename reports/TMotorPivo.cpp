@@ -298,6 +298,8 @@ QString TextoGrupo(const DataPacket& p, int col, TIntervaloGrupo iv, const TValo
     }
     case TTipoCampo::ftFloat:
     case TTipoCampo::ftBCD:
+        if (!std::isfinite(v.Real)) // the cells' own text: "NAN", "INF", "-INF"
+            return TFormatoExibicao::FloatToStrPonto(v.Real);
         return QString::number(v.Real, 'g', 15).replace(u'.', u',');
     default:
         return p.Texto(v.Linha, col);

@@ -24,7 +24,7 @@ bool TGuardaComando::ExecutarRegistrando(const std::function<void()>& f)
         return true;
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const EVexaErro*>(&e);
-        LogError(erro ? erro->Mensagem() : QString::fromStdString(e.what()));
+        LogErrorUmaVez(erro ? erro->Mensagem() : QString::fromStdString(e.what()));
     }
     return false;
 }

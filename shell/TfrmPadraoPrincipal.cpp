@@ -87,8 +87,16 @@ void TfrmPadraoPrincipal::Maximizar()
 TfrmPadraoPrincipal::~TfrmPadraoPrincipal()
 {
     FEncerrando = true;
-    // the windows still open go without their close handlers
+    // Nothing may call back into this window from here on: the area and the child windows
+    // are destroyed after this body (by QWidget), and the area announces the activation of
+    // what is left as its sub-windows go.
+    Timer1->stop();
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdiPrincipal, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdiPrincipal->subWindowList())
+        if (QWidget* filho = sub->widget())
+            disconnect(filho, nullptr, this, nullptr);
+    // the windows still open go without their close handlers
     for (QWidget* j : FJanelas.Abertas())
         TRegistroJanelas::Liberar(j);
 }

@@ -418,11 +418,11 @@ DataPacket TEntrada::DesempenhoCheckIn(const QDateTime& pDtInicial, const QDateT
     if (linhas.IsEmpty())
         Recusar(QStringLiteral("Não há dados de CheckIn nesse período!"));
 
-    const int cUsuario = linhas.IndiceCampo(QStringLiteral("CdUsuario"));
-    const int cNome = linhas.IndiceCampo(QStringLiteral("NmUsuario"));
-    const int cSetor = linhas.IndiceCampo(QStringLiteral("CdEnderecoSetor"));
-    const int cNomeSetor = linhas.IndiceCampo(QStringLiteral("NmEnderecoSetor"));
-    const int cQt = linhas.IndiceCampo(QStringLiteral("QtEntrada"));
+    const int cUsuario = linhas.IndiceCampoObrigatorio(QStringLiteral("CdUsuario"));
+    const int cNome = linhas.IndiceCampoObrigatorio(QStringLiteral("NmUsuario"));
+    const int cSetor = linhas.IndiceCampoObrigatorio(QStringLiteral("CdEnderecoSetor"));
+    const int cNomeSetor = linhas.IndiceCampoObrigatorio(QStringLiteral("NmEnderecoSetor"));
+    const int cQt = linhas.IndiceCampoObrigatorio(QStringLiteral("QtEntrada"));
 
     // Sectors in ascending code order, each with its column.
     QMap<qint64, QString> setores;

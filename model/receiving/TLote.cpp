@@ -119,8 +119,8 @@ void TLote::Validar()
     if (!FProduto.Carregada())
         LogErrorRaise(QStringLiteral("Informe o Produto ao qual este Lote pertence!"));
     const DataPacket lotes = TProduto::ListarLotes(FProduto.Codigo());
-    const int nome = lotes.IndiceCampo(QStringLiteral("nmLote"));
-    const int codigo = lotes.IndiceCampo(QStringLiteral("cdLote"));
+    const int nome = lotes.IndiceCampoObrigatorio(QStringLiteral("nmLote"));
+    const int codigo = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
     for (int i = 0; i < lotes.RecordCount(); ++i)
         if (lotes.Texto(i, nome) == FLote) {
             FCodigo = static_cast<int>(lotes.Inteiro(i, codigo));

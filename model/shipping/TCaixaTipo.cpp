@@ -30,7 +30,7 @@ std::unique_ptr<TCaixaTipo> TCaixaTipo::PegarTipoCaixa(int pCodigo)
     q->ParamByName(QStringLiteral("pCdCaixaTipo")).Value = pCodigo;
     q->Open();
     if (q->IsEmpty())
-        ErroSemPrefixo(CLASSE, QStringLiteral("Código do Tipo de Caixa não encontrado!"));
+        NaoEncontrado(CLASSE, QStringLiteral("Código do Tipo de Caixa não encontrado!"));
     auto t = std::make_unique<TCaixaTipo>();
     t->FCodigo = q->FieldByName(QStringLiteral("cdCaixaTipo")).AsInteger();
     t->FNome = q->FieldByName(QStringLiteral("nmCaixaTipo")).AsString();

@@ -42,7 +42,7 @@ std::unique_ptr<TCaminhao> TCaminhao::PegarCaminhao(int pCodigo)
     q->ParamByName(QStringLiteral("pCdCaminhao")).Value = pCodigo;
     q->Open();
     if (q->IsEmpty())
-        ErroSemPrefixo(CLASSE, QStringLiteral("Código do Caminhão não encontrado!"));
+        NaoEncontrado(CLASSE, QStringLiteral("Código do Caminhão não encontrado!"));
     auto c = std::make_unique<TCaminhao>();
     c->FCodigo = q->FieldByName(QStringLiteral("cdCaminhao")).AsInteger();
     c->FNome = q->FieldByName(QStringLiteral("nmCaminhao")).AsString();

@@ -1,5 +1,6 @@
 #include "model/shipping/TCarga.h"
 
+#include "foundation/ERegistroNaoEncontrado.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
@@ -109,8 +110,8 @@ void TCarga::AtualizarStatus()
         ErroSemPrefixo(CLASSE, QStringLiteral("Código da Carga não encontrado!"));
     if (!FStatus)
         FStatus = std::make_unique<TCargaStatus>();
-    FStatus->SetCodigo(static_cast<int>(p.Inteiro(0, p.IndiceCampo(QStringLiteral("cdCargaStatus")))));
-    FStatus->SetNome(p.Texto(0, p.IndiceCampo(QStringLiteral("nmCargaStatus"))));
+    FStatus->SetCodigo(static_cast<int>(p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("cdCargaStatus")))));
+    FStatus->SetNome(p.Texto(0, p.IndiceCampoObrigatorio(QStringLiteral("nmCargaStatus"))));
 }
 
 int TCarga::CodigoStatus()
@@ -143,7 +144,7 @@ void TCarga::AlterarStatus(int pStatus, THistorico& pHistorico)
 void TCarga::AtualizarSaidas(int pEtapa, THistorico& pHistorico)
 {
     const DataPacket saidas = ListarSaidas();
-    const int campo = saidas.IndiceCampo(QStringLiteral("cdSaida"));
+    const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
     for (int i = 0; i < saidas.RecordCount(); ++i) {
         const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
         if (pEtapa == 7)
@@ -298,7 +299,7 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
         const int cliente = pClientes.IndiceCampo(QStringLiteral("cdCliente"));
         const int entrega = pClientes.IndiceCampo(QStringLiteral("DtEntrega"));
         const DataPacket saidas = ListarSaidas();
-        const int campo = saidas.IndiceCampo(QStringLiteral("cdSaida"));
+        const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
         for (int i = 0; i < saidas.RecordCount(); ++i) {
             const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
             // each order its own client's moment; a client the packet lacks: the server's
@@ -331,7 +332,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
     };
     try {
         SetRota(TRota::PegarRota(pCodigoRota));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Rota não encontrada! A Rota selecionada não existe ou foi excluída."),
                 QStringLiteral("Rota não encontrada!\rA Rota selecionada não existe ou foi excluída. Selecione outra Rota "
                                "para continuar o cadastro."),
@@ -344,7 +345,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
                 1);
     try {
         SetMotorista(TMotorista::PegarMotorista(pCodigoMotorista));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Motorista não encontrado! O Motorista selecionado não existe ou foi excluído."),
                 QStringLiteral("Motorista não encontrado!\rO Motorista selecionado não existe ou foi excluído. Selecione "
                                "outro Motorista para continuar o cadastro."),
@@ -357,7 +358,7 @@ void TCarga::Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao)
                 2);
     try {
         SetCaminhao(TCaminhao::PegarCaminhao(pCodigoCaminhao));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         recusar(QStringLiteral("Caminhão não encontrado! O Caminhão selecionado não existe ou foi excluído."),
                 QStringLiteral("Caminhão não encontrado!\rO Caminhão selecionado não existe ou foi excluído. Selecione "
                                "outro Caminhão para continuar o cadastro."),

@@ -30,7 +30,7 @@ std::unique_ptr<TMotorista> TMotorista::PegarMotorista(int pCodigo)
     q->ParamByName(QStringLiteral("pCdMotorista")).Value = pCodigo;
     q->Open();
     if (q->IsEmpty())
-        ErroSemPrefixo(CLASSE, QStringLiteral("Código do Motorista não encontrado!"));
+        NaoEncontrado(CLASSE, QStringLiteral("Código do Motorista não encontrado!"));
     auto m = std::make_unique<TMotorista>();
     m->FCodigo = q->FieldByName(QStringLiteral("cdMotorista")).AsInteger();
     m->FNome = q->FieldByName(QStringLiteral("nmMotorista")).AsString();

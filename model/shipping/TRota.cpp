@@ -1,5 +1,6 @@
 #include "model/shipping/TRota.h"
 
+#include "foundation/ERegistroNaoEncontrado.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/THistorico.h"
 #include "foundation/TQuery.h"
@@ -24,7 +25,7 @@ std::unique_ptr<TRota> TRota::PegarRota(int pCodigo)
     q->ParamByName(QStringLiteral("pCdRota")).Value = pCodigo;
     q->Open();
     if (q->IsEmpty())
-        throw EVexaErro(QStringLiteral("Código da Rota não encontrado!"));
+        throw ERegistroNaoEncontrado(QStringLiteral("Código da Rota não encontrado!"));
     auto r = std::make_unique<TRota>();
     r->FCodigo = q->FieldByName(QStringLiteral("cdRota")).AsInteger();
     r->FCodigoAnterior = r->FCodigo;
@@ -62,7 +63,7 @@ void TRota::Validar(int pCodigoTipo, int pCodigoMotorista, int pCodigoCaminhao)
         std::unique_ptr<TRota> outra;
         try {
             outra = PegarRota(FCodigo);
-        } catch (const EVexaErro&) {
+        } catch (const ERegistroNaoEncontrado&) {
             // no route has that code
         }
         if (outra)
@@ -83,7 +84,7 @@ void TRota::Validar(int pCodigoTipo, int pCodigoMotorista, int pCodigoCaminhao)
 
     try {
         SetTipoCaixa(TCaixaTipo::PegarTipoCaixa(pCodigoTipo));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         throw EVexaErroAjuda(QStringLiteral("Tipo de Caixa não encontrado!\rO Tipo de Caixa selecionado não existe ou foi "
                                             "excluído. Selecione outro Tipo de Caixa para continuar o cadastro."),
                              1);
@@ -95,7 +96,7 @@ void TRota::Validar(int pCodigoTipo, int pCodigoMotorista, int pCodigoCaminhao)
 
     try {
         SetMotorista(TMotorista::PegarMotorista(pCodigoMotorista));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         throw EVexaErroAjuda(QStringLiteral("Motorista não encontrado!\rO Motorista selecionado não existe ou foi excluído. "
                                             "Selecione outro Motorista para continuar o cadastro."),
                              2);
@@ -107,7 +108,7 @@ void TRota::Validar(int pCodigoTipo, int pCodigoMotorista, int pCodigoCaminhao)
 
     try {
         SetCaminhao(TCaminhao::PegarCaminhao(pCodigoCaminhao));
-    } catch (const EVexaErro&) {
+    } catch (const ERegistroNaoEncontrado&) {
         throw EVexaErroAjuda(QStringLiteral("Caminhão não encontrado!\rO Caminhão selecionado não existe ou foi excluído. "
                                             "Selecione outro Caminhão para continuar o cadastro."),
                              3);

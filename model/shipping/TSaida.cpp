@@ -223,8 +223,8 @@ void TSaida::AtualizarStatus()
     const DataPacket status = AbrirSaida(*dmSaida->qryAtualizarStatus, FCodigo);
     if (status.IsEmpty())
         throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(FCodigo));
-    FStatus->SetCodigo(static_cast<int>(status.Inteiro(0, status.IndiceCampo(QStringLiteral("cdSaidaStatus")))));
-    FStatus->SetNome(status.Texto(0, status.IndiceCampo(QStringLiteral("nmSaidaStatus"))));
+    FStatus->SetCodigo(static_cast<int>(status.Inteiro(0, status.IndiceCampoObrigatorio(QStringLiteral("cdSaidaStatus")))));
+    FStatus->SetNome(status.Texto(0, status.IndiceCampoObrigatorio(QStringLiteral("nmSaidaStatus"))));
 }
 
 bool TSaida::Integrada()
@@ -245,8 +245,8 @@ void TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
                               const std::function<void(TSaidaVolume&)>& pOperacao) const
 {
     const DataPacket volumes = ListarVolumes();
-    const int cVolume = volumes.IndiceCampo(QStringLiteral("cdVolume"));
-    const int cStatus = volumes.IndiceCampo(QStringLiteral("cdVolumeStatus"));
+    const int cVolume = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolume"));
+    const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
     for (int i = 0; i < volumes.RecordCount(); ++i) {
         if (!pFiltro(static_cast<int>(volumes.Inteiro(i, cStatus))))
             continue;
@@ -307,8 +307,8 @@ DataPacket TSaida::LotesNaExpedicao() const
 
 void TSaida::MovimentarEstoque(const DataPacket& pLotes, const THistorico& pHistorico) const
 {
-    const int cLote = pLotes.IndiceCampo(QStringLiteral("cdLote"));
-    const int cQuantidade = pLotes.IndiceCampo(QStringLiteral("qtAtendida"));
+    const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cQuantidade = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
     for (int i = 0; i < pLotes.RecordCount(); ++i) {
         TMovimentacao m;
         m.SetCodigo(0);
@@ -360,7 +360,7 @@ void TSaida::Cancelar(THistorico& pHistorico)
         if (volumes.IsEmpty())
             throw EVexaErro(QStringLiteral("Operação inválida!\r\nEsta Saída não possui volumes para ser cancelada. "
                                            "Tente Excluir a Saída"));
-        const int cStatus = volumes.IndiceCampo(QStringLiteral("cdVolumeStatus"));
+        const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
         int menor = INT_MAX;
         for (int i = 0; i < volumes.RecordCount(); ++i)
             menor = std::min(menor, static_cast<int>(volumes.Inteiro(i, cStatus)));

@@ -50,8 +50,20 @@ void DefinirPeriodo(TQuery& q, const QString& pDataInicial, const QString& pData
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
 }
 
+// The lines replaced by number are checked first: a line added to the statement's file moves
+// them, and replacing whatever now stands there would change the query without a word.
+void ConferirLinha(const TQuery& q, int linha, const QString& esperado)
+{
+    if (linha >= q.SQL.size() || !q.SQL[linha].contains(esperado))
+        throw EVexaErro(QStringLiteral("O texto da consulta %1 não tem, na linha %2, o trecho esperado (%3).")
+                            .arg(q.Name(), QString::number(linha + 1), esperado));
+}
+
 void DefinirFiltro(TQuery& q, int linha, const QList<int>& pSetores)
 {
+    // the sector condition, commented out in the file, or as an earlier call left it
+    if (linha >= q.SQL.size() || q.SQL[linha].trimmed() != QLatin1String("--"))
+        ConferirLinha(q, linha, QStringLiteral("(Prd.CdEnderecoSetor in ("));
     const QString filtro = TSaidaVolume::FiltroSetores(pSetores);
     q.SQL[linha] = filtro.isEmpty() ? QStringLiteral(" -- ") : QStringLiteral(" and ") + filtro;
 }
@@ -81,6 +93,8 @@ DataPacket TSaidaVolume::IndicadorSeparacao(const QString& pDataInicial, const Q
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
     DefinirFiltro(q, LinhaFiltroSeparacao, pSetores);
+    ConferirLinha(q, LinhaMetas, QStringLiteral("IndSepMet"));
+    ConferirLinha(q, LinhaMetasVariante, QStringLiteral("IndSepMet"));
     q.SQL[LinhaMetasVariante] = q.SQL[LinhaMetas];
     GravarSql(q, ArquivoSqlSeparacao, QStringLiteral("TSaidaVolume"));
     return Abrir(q);
@@ -657,15 +671,15 @@ void TSaidaVolume::ReservarLotes()
         int Lote, Tipo, Endereco, Quantidade;
     };
     std::vector<TLinhaLote> lotes;
-    const int cProduto = linhas.IndiceCampo(QStringLiteral("cdProduto"));
-    const int cEmbalagem = linhas.IndiceCampo(QStringLiteral("qtEmbalagem"));
-    const int cSolicitada = linhas.IndiceCampo(QStringLiteral("qtSolicitada"));
-    const int cEnderecoProduto = linhas.IndiceCampo(QStringLiteral("cdEnderecoProduto"));
-    const int cLote = linhas.IndiceCampo(QStringLiteral("cdLote"));
-    const int cTipo = linhas.IndiceCampo(QStringLiteral("cdEstoqueTipo"));
-    const int cEndereco = linhas.IndiceCampo(QStringLiteral("cdEndereco"));
-    const int cDisponivel = linhas.IndiceCampo(QStringLiteral("qtDisponivel"));
-    const int cTipoSeparacao = linhas.IndiceCampo(QStringLiteral("TipoSeparacao"));
+    const int cProduto = linhas.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    const int cEmbalagem = linhas.IndiceCampoObrigatorio(QStringLiteral("qtEmbalagem"));
+    const int cSolicitada = linhas.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+    const int cEnderecoProduto = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEnderecoProduto"));
+    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cTipo = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = linhas.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cDisponivel = linhas.IndiceCampoObrigatorio(QStringLiteral("qtDisponivel"));
+    const int cTipoSeparacao = linhas.IndiceCampoObrigatorio(QStringLiteral("TipoSeparacao"));
 
     qint64 produto = -1;
     int restante = 0, embalagem = 1, enderecoProduto = 0, disponivel = 0;

@@ -86,12 +86,13 @@ hash_db() {
     ) | sha256sum | cut -d' ' -f1
 }
 
-# Valor de initstring OLE DB: entre aspas quando contém ; ' " ou espaços nas
-# pontas (aspas duplas, ou simples se houver aspas duplas no valor; com os dois
-# tipos, aspas duplas dobradas).
+# Valor de initstring OLE DB: entre aspas quando contém ; ' " , começa com = ou
+# tem espaços nas pontas (aspas duplas, ou simples se houver aspas duplas no
+# valor; com os dois tipos, aspas duplas dobradas). Sem aspas, um "=" logo depois
+# do "=" da chave seria lido como parte do nome da chave.
 _oledb_valor() {
     local v="$1"
-    if [[ "$v" == *[\;\'\"]* || "$v" =~ ^[[:space:]] || "$v" =~ [[:space:]]$ ]]; then
+    if [[ "$v" == *[\;\'\"]* || "$v" == =* || "$v" =~ ^[[:space:]] || "$v" =~ [[:space:]]$ ]]; then
         if [[ "$v" != *\"* ]]; then
             printf '"%s"' "$v"
         elif [[ "$v" != *\'* ]]; then

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -310,4 +311,19 @@ TEST_F(TFrmDashSeparacaoTest, RefreshLeavesTheWindowTheUserWorksInActiveOnTopAnd
         EXPECT_EQ(QApplication::focusWidget(), monitor->EdtCdCliente);
     }
     EXPECT_EQ(ErrosNoLog(), 0);
+}
+
+// A wall screen left open past midnight: the date at the top is that of the figures it shows,
+// set again on each refresh.
+TEST_F(TFrmDashSeparacaoTest, TheDateAtTheTopFollowsEachRefreshPastMidnight)
+{
+    auto agora = std::make_shared<QDateTime>(QDate(2024, 3, 4), QTime(23, 59, 55));
+    TRelogio::DefinirFonte([agora] { return *agora; });
+    Abrir();
+    ASSERT_TRUE(Janela);
+    EXPECT_EQ(Janela->LblDate->text(), "04/03/2024");
+    *agora = QDateTime(QDate(2024, 3, 5), QTime(0, 0, 5));
+    Janela->Timer1Timer();
+    EXPECT_EQ(Janela->LblDate->text(), "05/03/2024");
+    EXPECT_EQ(Janela->LblUltAtua->text(), "Ult.Atualização: 00:00:05");
 }

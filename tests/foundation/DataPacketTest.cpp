@@ -150,3 +150,19 @@ TEST(DataPacketConversaoTest, ValuesAFieldCannotHoldAreRefusedAndRealsAreRounded
         }
     }
 }
+
+// A column missing from an undeclared query's result: the lookup the business classes make
+// before they walk the rows raises the missing name (it used to hand -1 on to the row reads).
+TEST_F(DataPacketTest, AColumnMissingFromAnUndeclaredResultIsReportedByName)
+{
+    const DataPacket p = dmPrincipal->GetDataSet("select 1 as \"cdLote\"")->Data();
+    EXPECT_EQ(p.IndiceCampoObrigatorio("CDLOTE"), 0);
+    for (const char* ausente : {"qtAtendida", "cdSaida", ""}) {
+        try {
+            p.IndiceCampoObrigatorio(ausente);
+            ADD_FAILURE() << "no error for " << ausente;
+        } catch (const EVexaErro& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Campo '%1' não encontrado.").arg(ausente));
+        }
+    }
+}

@@ -306,7 +306,10 @@ TEST(TClientDataSetTest, ABadFilterRaisesAndLeavesTheRowsAsTheyWere)
                  {"Nome = 'aberto", ""},
                  {"Dt = 'ontem'", ""},
                  {"Qtd == 5 5", ""},
-                 {"(Qtd = 5", ""}};
+                 {"(Qtd = 5", ""},
+                 // past the 64-bit range: never the nearest double (which equals the greatest)
+                 {"Qtd = 9223372036854775808", ""},
+                 {"Qtd in (1, -9223372036854775809)", ""}};
     for (const auto& c : casos) {
         try {
             t.SetFilter(c.Filtro);

@@ -5,6 +5,7 @@
 // connection the configured one, and a plain statement the statement time-out plus a margin.
 #include "foundation/EBancoDados.h"
 #include "foundation/TConexao.h"
+#include "foundation/TEntradaRetida.h"
 #include "foundation/TPrazoAtualizacao.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TReleTcp.h"
@@ -13,7 +14,15 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
 #include <QWidget>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <functional>
 
@@ -284,6 +293,120 @@ TEST_F(TConexaoTest, AStatementRunWhileAnotherWaitsGetsItsOwnAnswer)
     EXPECT_EQ(externo.toString(), QStringLiteral("externo"));
     EXPECT_EQ(interno.toString(), QStringLiteral("interno"));
     EXPECT_TRUE(internoAntes) << "the other statement waited for this one to end";
+}
+
+// A statement a person starts (a search, F5) on a path that stops answering: the windows keep
+// painting and the timers running while it waits; the click and the key pressed meanwhile are
+// acted on once, when the wait is over, never during it (and never lost).
+TEST_F(TConexaoTest, APersonsStatementOnAHungPathKeepsPaintingAndHoldsTheInputUntilItEnds)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    TParametrosConexao p = Parametros(rele.Porta());
+    p.TempoComando = 1; // the server cannot answer; the client gives up a margin later
+    Conexao.Abrir(p);
+    ASSERT_EQ(Valor(QStringLiteral("select 1")).toInt(), 1);
+
+    QWidget janela;
+    auto* botao = new QPushButton(QStringLiteral("Pesquisar"), &janela);
+    auto* campo = new QLineEdit(&janela);
+    campo->move(0, 40);
+    janela.show();
+    campo->setFocus();
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+    relogio.start(10);
+    int cliquesNaEspera = -1;
+    QString textoNaEspera = QStringLiteral("-");
+    QTimer::singleShot(300, [&] {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A);
+        QCoreApplication::processEvents();
+        cliquesNaEspera = cliques;
+        textoNaEspera = campo->text();
+    });
+    rele.Segurar();
+    QString erro;
+    bool perdida = false;
+    const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 2")); }, &erro, &perdida);
+    EXPECT_LT(ms, 4500) << erro.toStdString();
+    EXPECT_TRUE(perdida) << erro.toStdString();
+    EXPECT_GE(tiques, static_cast<int>(ms / 10) / 3) << "the timers stopped while the statement waited";
+    EXPECT_EQ(cliquesNaEspera, 0) << "the click was acted on during the wait";
+    EXPECT_EQ(textoNaEspera, QString());
+    EXPECT_EQ(cliques, 0);
+    for (int i = 0; i < 20 && cliques == 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 1) << "the click held during the wait was lost";
+    EXPECT_EQ(campo->text(), QStringLiteral("a"));
+    EXPECT_EQ(TEntradaRetida::Pendentes(), 0);
+    rele.Soltar();
+    EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
+}
+
+// The same inside a timed refresh: the wall panel's statement gives up at its deadline and
+// the click queued meanwhile reaches its button afterwards, once.
+TEST_F(TConexaoTest, AClickQueuedDuringAHeldTimedRefreshReachesItsButton)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    QWidget janela;
+    auto* botao = new QPushButton(QStringLiteral("Exportar"), &janela);
+    janela.show();
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    int cliquesNaEspera = -1;
+    for (int i = 0; i < 3; ++i)
+        QTimer::singleShot(100 + 150 * i, [&] {
+            QTest::mouseClick(botao, Qt::LeftButton);
+            cliquesNaEspera = cliques;
+        });
+    rele.Segurar();
+    {
+        const TPrazoAtualizacao prazo(&janela, 800);
+        EXPECT_THROW(Valor(QStringLiteral("select 1")), EBancoDados);
+    }
+    EXPECT_EQ(cliquesNaEspera, 0);
+    for (int i = 0; i < 20 && cliques < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 3) << "clicks made during the wait were lost";
+    rele.Soltar();
+}
+
+// Every session is opened with TCP keepalives and a user time-out (a path that stops
+// acknowledging fails in about 30 s), and the server ends one left idle in a transaction.
+TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransaction)
+{
+    TParametrosConexao p = Parametros(0);
+    p.Host = QStringLiteral("127.0.0.1"); // a TCP session, whatever the test server's address
+    Conexao.Abrir(p);
+    const int fd = Conexao.Soquete();
+    ASSERT_GE(fd, 0);
+    const auto opcao = [fd](int nivel, int nome) {
+        int v = -1;
+        socklen_t t = sizeof v;
+        return ::getsockopt(fd, nivel, nome, &v, &t) == 0 ? v : -1;
+    };
+    EXPECT_EQ(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPCNT), 3);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
+    EXPECT_EQ(Valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("1min"));
+
+    Conexao.Fechar();
+    p.TempoOciosoTransacao = 1;
+    Conexao.Abrir(p);
+    Conexao.IniciarTransacao();
+    Valor(QStringLiteral("select 1"));
+    QThread::msleep(2500);
+    EXPECT_THROW(Valor(QStringLiteral("select 2")), EBancoDados);
+    EXPECT_THROW(Conexao.Commit(), EBancoDados);
+    Conexao.Rollback();
+    EXPECT_FALSE(Conexao.EmTransacao());
+    EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/TConversao.h"
 
+#include "foundation/DataPacket.h"
 #include "foundation/EConversao.h"
 
 #include <gtest/gtest.h>
@@ -18,4 +19,27 @@ TEST(TConversao, TextoParaInteiro)
     } catch (const EConversao& e) {
         EXPECT_EQ(e.Mensagem(), QString::fromUtf8("'x9' não é um valor inteiro válido"));
     }
+}
+
+// A yes/no text given to a boolean field: "f", "N" and "nao" are false (a text used to count
+// as true whenever it was not empty); anything else is refused.
+TEST(TConversao, TextosLogicosEConversaoDeCampoBooleano)
+{
+    const std::pair<const char*, bool> validos[] = {
+        {"true", true}, {"T", true},   {"1", true},      {" Sim ", true}, {"s", true},    {"yes", true},  {"V", true},
+        {"false", false}, {"f", false}, {"F", false},    {"0", false},    {"N", false},   {"nao", false}, {"Não", false},
+        {"no", false},  {"FALSO", false}};
+    for (const auto& [texto, valor] : validos) {
+        EXPECT_EQ(TConversao::TextoParaLogico(QString::fromUtf8(texto)), valor) << texto;
+        EXPECT_EQ(DataPacket::Converter(QString::fromUtf8(texto), TTipoCampo::ftBoolean), QVariant(valor)) << texto;
+    }
+    for (const char* texto : {"talvez", "2", "ok", "nope"}) {
+        EXPECT_THROW(TConversao::TextoParaLogico(texto), EConversao) << texto;
+        EXPECT_THROW(DataPacket::Converter(QString::fromUtf8(texto), TTipoCampo::ftBoolean), EVexaErro) << texto;
+    }
+    // numbers and booleans as before; a blank text is false
+    EXPECT_EQ(DataPacket::Converter(0, TTipoCampo::ftBoolean), QVariant(false));
+    EXPECT_EQ(DataPacket::Converter(2, TTipoCampo::ftBoolean), QVariant(true));
+    EXPECT_EQ(DataPacket::Converter(true, TTipoCampo::ftBoolean), QVariant(true));
+    EXPECT_EQ(DataPacket::Converter(QString(" "), TTipoCampo::ftBoolean), QVariant(false));
 }

@@ -5,6 +5,8 @@
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
+#include <QProcess>
+
 #include <unistd.h>
 
 class TDataLinkTest : public TAmbienteTeste {};
@@ -140,17 +142,92 @@ TEST_F(TDataLinkTest, BothSessionsTakeTheValuesByTheFilesQuotingRules)
 
 TEST_F(TDataLinkTest, TheSecondSessionCutsByPositionOnlyWhatTheFileLacks)
 {
-    // no "Initial Catalog": the main session leaves the database to the server, the second
-    // takes it from the wrong place (and fails to open), as the cut always did
-    const TDataLink link =
-        TDataLink::DoTexto("PostgreSQL.1;Password=p;Persist Security Info=True;User ID=u;Data Source=h,6000");
-    EXPECT_EQ(link.Parametros().Banco, "");
-    const TParametrosConexao segunda = link.ParametrosSegundaSessao();
-    EXPECT_EQ(segunda.Banco, "ssword=p;Persist Security Info=True;User ID=u");
-    EXPECT_EQ(segunda.Usuario, "u");
-    EXPECT_EQ(segunda.Senha, "p");
-    EXPECT_EQ(segunda.Host, "h");
-    EXPECT_EQ(segunda.Porta, 6000);
+    // no "Persist": nothing the cut would take is missing, the file's values are used
+    const TParametrosConexao sem = TDataLink::DoTexto("PostgreSQL.1;Password=p;User ID=u;Initial Catalog=d;Data Source=h,6000")
+                                       .ParametrosSegundaSessao();
+    EXPECT_EQ(sem.Banco, "d");
+    EXPECT_EQ(sem.Usuario, "u");
+    EXPECT_EQ(sem.Senha, "p");
+    EXPECT_EQ(sem.Porta, 6000);
+    // a key the cut would take from another key's text (the password among it) refuses the
+    // file, naming the key and never the text
+    const struct {
+        const char* provider;
+        const char* chave;
+    } faltando[] = {
+        {"PostgreSQL.1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Data Source=h,6000", "Initial Catalog"},
+        {"PostgreSQL.1;Password=S3cr3t!;Persist Security Info=True;Initial Catalog=d;Data Source=h", "User ID"},
+    };
+    for (const auto& c : faltando) {
+        SCOPED_TRACE(c.provider);
+        const TDataLink link = TDataLink::DoTexto(QString::fromUtf8(c.provider));
+        EXPECT_NO_THROW(link.Parametros()); // the main session leaves it to the server
+        try {
+            link.ParametrosSegundaSessao();
+            ADD_FAILURE() << "accepted";
+        } catch (const EVexaErro& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo de conexão sem a propriedade \"%1\".").arg(c.chave));
+        }
+    }
+}
+
+// "Data Source" is the server: without it (or blank) the file is refused for both sessions
+// before any connection, with a message naming the key.
+TEST_F(TDataLinkTest, AFileWithoutAServerIsRefusedNamingTheKey)
+{
+    for (const char* provider : {"PostgreSQL.1;Password=1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Initial Catalog=d",
+                                 "PostgreSQL.1;Password=S3cr3t!;User ID=u;Initial Catalog=d;Data Source=  "}) {
+        SCOPED_TRACE(provider);
+        const TDataLink link = TDataLink::DoTexto(QString::fromUtf8(provider));
+        for (int sessao = 0; sessao < 2; ++sessao) {
+            try {
+                sessao == 0 ? link.Parametros() : link.ParametrosSegundaSessao();
+                ADD_FAILURE() << "accepted";
+            } catch (const EVexaErro& e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo de conexão sem o servidor: falta a propriedade \"Data Source\"."));
+            }
+        }
+    }
+}
+
+TEST_F(TDataLinkTest, ServersSplitIntoHostAndPortIpv6InBracketsToo)
+{
+    const struct {
+        const char* ds;
+        const char* host;
+        int porta;
+    } casos[] = {
+        {"[::1]:5433", "::1", 5433}, {"[::1],5434", "::1", 5434}, {"[::1]", "::1", 5432},
+        {"[fe80::1%eth0]:6000", "fe80::1%eth0", 6000}, {"srv:5433", "srv", 5433}, {"srv,5433", "srv", 5433},
+        {"(local)", "Localhost", 5432}, {"/var/run/postgresql", "/var/run/postgresql", 5432},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ds);
+        QString host;
+        int porta = 0;
+        TDataLink::SepararServidor(QString::fromUtf8(c.ds), host, porta);
+        EXPECT_EQ(host.toStdString(), c.host);
+        EXPECT_EQ(porta, c.porta);
+    }
+    QString host;
+    int porta = 0;
+    EXPECT_THROW(TDataLink::SepararServidor("[::1]:abc", host, porta), EVexaErro);
+}
+
+// Start-up with a file without a server: one box, the program ends, and neither the log nor
+// the box holds the password.
+TEST_F(TDataLinkTest, StartUpWithAFileWithoutAServerNeverLogsThePassword)
+{
+    EscreverIni("[Log]\nLevel=DEBUG\n");
+    EscreverUdl("PostgreSQL.1;Password=1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Initial Catalog=d");
+    EXPECT_ANY_THROW(TDataModules::CriarTodos());
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+    const QString log = LerLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("falta a propriedade \"Data Source\""))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("S3cr3t"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Password"))) << log.toStdString();
+    TDataModules::DestruirTodos();
 }
 
 TEST_F(TDataLinkTest, BadPortsTimeOutsAndQuotingAreClearErrors)
@@ -256,5 +333,29 @@ TEST_F(TDataLinkTest, PasswordsWithQuotesAndSeparatorsOpenBothSessions)
             TDataModules::DestruirTodos();
         }
         ExecutarNoServidor(QStringLiteral("postgres"), QStringLiteral("drop role %1").arg(papel));
+    }
+}
+
+// The connection file that scripts/lib/pg.sh writes reads back with the same password,
+// whatever it begins with or holds.
+TEST_F(TDataLinkTest, TheScriptsConnectionFileKeepsEveryPassword)
+{
+    const QString senhas[] = {QStringLiteral("=abc"), QStringLiteral("=="), QStringLiteral("= x"), QStringLiteral("a=b"),
+                              QStringLiteral("a;b"),  QStringLiteral("it's"), QStringLiteral("say \"hi\""),
+                              QStringLiteral(" both "), QStringLiteral("a\"b'c"), QStringLiteral("plain")};
+    const QString arquivo = Pasta() + "script.udl";
+    for (const QString& senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        QProcess bash;
+        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                            QStringLiteral("source \"$1/scripts/lib/pg.sh\" && escrever_udl \"$2\" h 5433 d u \"$3\""),
+                                            QStringLiteral("_"), QStringLiteral(VEXA_RAIZ_FONTES), arquivo, senha});
+        ASSERT_TRUE(bash.waitForFinished(30000));
+        ASSERT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+        const TParametrosConexao p = TDataLink::Ler(arquivo).Parametros();
+        EXPECT_EQ(p.Senha, senha);
+        EXPECT_EQ(p.Usuario, "u");
+        EXPECT_EQ(p.Host, "h");
+        EXPECT_EQ(p.Porta, 5433);
     }
 }

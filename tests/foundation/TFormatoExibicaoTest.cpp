@@ -166,3 +166,22 @@ TEST(TFormatoExibicaoTest, FieldValuesByTypeWithAndWithoutFormat)
 }
 
 } // namespace
+
+// The point-decimal text of a number reads back as the same number at the very ends of the
+// range: the greatest double is not written as a value above it (which reads as infinity).
+TEST(TFormatoExibicaoTest, FloatToStrPontoReadsBackAtTheEndsOfTheRange)
+{
+    const double maior = std::numeric_limits<double>::max();
+    for (const double v : {maior, -maior, 1e308, 1.7976931348623e308, std::numeric_limits<double>::min(), 12.5, -0.001}) {
+        const QString t = TFormatoExibicao::FloatToStrPonto(v);
+        bool ok = false;
+        const double lido = t.toDouble(&ok);
+        EXPECT_TRUE(ok) << t.toStdString();
+        EXPECT_TRUE(std::isfinite(lido)) << t.toStdString();
+        EXPECT_LE(std::fabs(lido), maior) << t.toStdString();
+        if (std::fabs(v) >= 1e308)
+            EXPECT_EQ(lido, v) << t.toStdString();
+    }
+    EXPECT_EQ(TFormatoExibicao::FloatToStrPonto(12.5), "12.5");
+    EXPECT_EQ(TFormatoExibicao::FloatToStrPonto(1e308), "1E308");
+}

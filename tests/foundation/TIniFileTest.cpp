@@ -186,6 +186,10 @@ TEST_F(TIniFileTest, LineBreaksAndControlCharactersAreRefusedOnWriteSoNoKeyCanBe
         {"ESTACAO", "Porta", "LPT1\nImpressora=2"},
         {"ESTACAO", "Porta", "LPT1\rImpressora=2"},
         {"ESTACAO", "Porta", "LPT1\x0B"},
+        {"ESTACAO", "Porta", "LPT1\tx"},
+        {"ESTACAO", "Porta", "LPT1\t"},
+        {"ESTACAO", "Porta\t", "LPT1"},
+        {"ESTACAO", "Porta", "LPT1\x7F"},
         {"ESTACAO", "Porta\nImpressora", "2"},
         {"ESTACAO]\r\n[AJUDA", "Arquivo", "x"},
     };
@@ -199,10 +203,10 @@ TEST_F(TIniFileTest, LineBreaksAndControlCharactersAreRefusedOnWriteSoNoKeyCanBe
         EXPECT_EQ(ini.ReadString("ESTACAO", "Impressora", ""), "1");
         EXPECT_EQ(ini.ReadString("AJUDA", "Arquivo", "-"), "-");
     }
-    // a tab is no line break
+    // other characters, blanks inside included, are written
     TIniFile ini(Ini());
-    ini.WriteString("ESTACAO", "Porta", "LPT1\tx");
-    EXPECT_EQ(TIniFile(Ini()).ReadString("ESTACAO", "Porta", ""), "LPT1\tx");
+    ini.WriteString("ESTACAO", "Porta", "LPT1 x ção");
+    EXPECT_EQ(TIniFile(Ini()).ReadString("ESTACAO", "Porta", ""), "LPT1 x ção");
 }
 
 TEST_F(TIniFileTest, SectionsWithACommentAndLinesEndedByALoneCarriageReturnAreRead)

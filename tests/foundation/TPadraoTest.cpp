@@ -130,6 +130,8 @@ TEST_F(TPadraoTest, DeleteWritesItsAuditRecordOrGivesTheLinkMessageAndDeletesNot
     }
     EXPECT_TRUE(LerLog().contains(
         "[ERROR] [TEntidadeTeste] Operação inválida! Existem vínculos que impedem a exclusão desta Entidade.\r\n"));
+    // the cause the link message replaces is in the log too, once
+    EXPECT_EQ(LerLog().count("[WARN] [TEntidadeTeste] Exclusão do registro 2 desfeita: "), 1) << LerLog().toStdString();
     EXPECT_EQ(Contar("select count(*) from tbEntidadeTeste where cdEntidade = 2"), 1);
     EXPECT_EQ(Historicos(2), "");
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());

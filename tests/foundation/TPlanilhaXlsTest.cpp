@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,4 +151,23 @@ TEST(TPlanilhaXlsTest, ColoursPastThePaletteTakeTheNearestOneInsteadOfBlack)
     linha = 100;
     for (const Caso& c : casos)
         EXPECT_EQ(CelulaXls(x, linha++, 0)[2].toString(), c.esperado) << c.cor.name().toStdString();
+}
+
+// NaN and the infinities are no number a spreadsheet holds: their cells are empty, and the
+// numbers around them are kept.
+TEST(TPlanilhaXlsTest, NanAndInfinitiesWriteEmptyCells)
+{
+    const double valores[] = {1.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), -2.0, std::numeric_limits<double>::max()};
+    TPlanilhaXls p;
+    int linha = 0;
+    for (double v : valores)
+        p.Numero(linha++, 0, v, p.Estilo({QStringLiteral("0.00"), false, QColor(), QColor()}));
+    QTemporaryDir dir;
+    const QJsonObject x = GravarELer(p, dir);
+    EXPECT_EQ(CelulaXls(x, 0, 0)[0].toDouble(), 1.5);
+    for (int l : {1, 2, 3})
+        EXPECT_TRUE(CelulaXls(x, l, 0).isEmpty()) << "row " << l;
+    EXPECT_EQ(CelulaXls(x, 4, 0)[0].toDouble(), -2.0);
+    EXPECT_EQ(CelulaXls(x, 5, 0)[0].toDouble(), std::numeric_limits<double>::max());
 }

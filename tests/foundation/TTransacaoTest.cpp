@@ -1,8 +1,11 @@
 #include "foundation/EBancoDados.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TSavepoint.h"
 #include "foundation/TTransacao.h"
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+
+#include <QThread>
 
 #include <functional>
 
@@ -162,4 +165,54 @@ TEST_F(TTransacaoTest, ACommitThatSavedNothingRaises)
         dmPrincipal->ExecuteSql("delete from TbModulo");
     }
     EXPECT_THROW(dmPrincipal->cntPrincipal.Commit(), EBancoDados) << "no transaction open";
+}
+
+// Inside a timed refresh whose access to the database already failed, neither the commit nor
+// the rollback reaches the server. The transaction is not taken for closed: the rollback that
+// cannot be sent drops the session, so the server keeps no session "idle in transaction",
+// nothing of the transaction is saved, and later writes are committed on a new session.
+TEST_F(TTransacaoTest, CommitAndRollbackInsideAFailedTimedRefreshLeaveNoTransactionOnTheServer)
+{
+    // (a dropped session leaves the server's activity view a moment later)
+    const auto ociosasEmTransacao = [] {
+        qint64 n = 0;
+        for (int i = 0; i < 50; ++i) {
+            n = dmPrincipal->FDConnection1
+                    .Consultar(TComandoSql::Posicional(
+                        "select count(*) as n from pg_stat_activity where datname = current_database() "
+                        "and state like 'idle in transaction%'",
+                        {}))
+                    .Inteiro(0, 0);
+            if (n == 0)
+                break;
+            QThread::msleep(40);
+        }
+        return n;
+    };
+    for (const bool comCommit : {true, false}) {
+        SCOPED_TRACE(comCommit ? "commit" : "rollback");
+        {
+            TPrazoAtualizacao prazo(nullptr, 5000);
+            TTransacao t;
+            Inserir(comCommit ? 1 : 2);
+            // as when a statement of this refresh got no answer in time
+            prazo.RegistrarFalha(EBancoDados(QStringLiteral("O banco de dados não respondeu."), QStringLiteral("08006")));
+            if (comCommit) {
+                EXPECT_THROW(t.Commit(), EBancoDados);
+                EXPECT_TRUE(dmPrincipal->cntPrincipal.EmTransacao()) << "the commit never reached the server";
+            }
+        }
+        EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+        EXPECT_EQ(ociosasEmTransacao(), 0);
+        EXPECT_EQ(Modulos(), 0);
+        {
+            TTransacao t;
+            Inserir(3);
+            t.Commit();
+        }
+        Inserir(4);
+        EXPECT_EQ(Modulos(), 2);
+        EXPECT_EQ(ociosasEmTransacao(), 0);
+        dmPrincipal->ExecuteSql("delete from TbModulo");
+    }
 }

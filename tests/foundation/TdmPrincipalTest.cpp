@@ -3,6 +3,18 @@
 #include "foundation/TRelogio.h"
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TFusoTeste.h"
+#include "support/TReleTcp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+#include "foundation/TDataModules.h"
+#include "foundation/uDataHora.h"
+
+#include <QTimeZone>
 
 class TdmPrincipalTest : public TAmbienteTeste {
 protected:
@@ -21,8 +33,8 @@ TEST_F(TdmPrincipalTest, StartUpOpensBothSessionsAndSetsTheClockFromTheServer)
     EXPECT_TRUE(dmPrincipal->cntPrincipal.Aberta());
     EXPECT_TRUE(dmPrincipal->FDConnection1.Aberta());
     ASSERT_EQ(AjustesRelogio.size(), 1);
-    // the server's reading against the workstation's (same zone here)
-    EXPECT_LT(qAbs(AjustesRelogio[0].secsTo(TRelogio::Agora())), 120);
+    // the server's instant against the workstation's
+    EXPECT_LT(qAbs(AjustesRelogio[0].secsTo(QDateTime::currentDateTimeUtc())), 120);
     EXPECT_TRUE(Caixas.isEmpty());
     // two independent sessions
     const qint64 a = dmPrincipal->ExecuteScalar("select pg_backend_pid()", 0).toLongLong();
@@ -101,4 +113,72 @@ TEST_F(TdmPrincipalTest, ServerTimeComesFromGetdateAtTheStatementsStart)
     const QDateTime t2 = dmPrincipal->ExecuteScalar("select getdate()", QVariant()).toDateTime();
     c.Rollback();
     EXPECT_GT(t1.msecsTo(t2), 40); // now() would give the same time twice inside a transaction
+}
+
+// The workstation's clock is set to the server's instant, whatever zone each side is in: a
+// workstation in São Paulo against a server in UTC is not moved three hours forward.
+class TdmPrincipalRelogioTest : public TAmbienteTeste {};
+
+TEST_F(TdmPrincipalRelogioTest, TheClockTakesTheServersInstantAcrossZones)
+{
+    CriarBanco();
+    const struct {
+        const char* estacao;
+        const char* servidor;
+    } casos[] = {{"America/Sao_Paulo", "UTC"}, {"UTC", "America/Sao_Paulo"}, {"Asia/Tokyo", "America/Sao_Paulo"},
+                 {"America/Sao_Paulo", "America/Sao_Paulo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.estacao) + " / " + c.servidor);
+        const TFusoTeste fuso(c.estacao);
+        qputenv("PGTZ", c.servidor); // the sessions' zone (restored with the workstation's)
+        AjustesRelogio.clear();
+        CriarDmPrincipal();
+        ASSERT_EQ(AjustesRelogio.size(), 1);
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        EXPECT_LT(qAbs(AjustesRelogio[0].secsTo(agora)), 60) << AjustesRelogio[0].toString(Qt::ISODate).toStdString();
+        // the fixture is what it says: the server reads its own zone's clock
+        const QDateTime leitura = dmPrincipal->ExecuteScalar("select getdate()", QVariant()).toDateTime();
+        const QDateTime esperada = agora.toTimeZone(QTimeZone(c.servidor));
+        EXPECT_LT(qAbs(DataHoraParede(esperada.date(), esperada.time()).secsTo(leitura)), 60);
+        TDataModules::DestruirTodos();
+    }
+}
+
+// Start-up through a path that answers nothing: the attempt is in the log, a window says to
+// which server it is connecting while the events go on, and the connect time-out ends it with
+// the one error box.
+TEST_F(TdmPrincipalRelogioTest, StartUpThroughASilentPathSaysWhereItIsConnecting)
+{
+    CriarBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;"
+                               "Data Source=127.0.0.1,%4;Connect Timeout=4")
+                    .arg(Servidor.Senha, Servidor.Usuario, NomeBanco)
+                    .arg(rele.Porta()));
+    rele.Segurar();
+    QString aviso;
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ++tiques;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmConectando") && w->isVisible())
+                aviso = static_cast<QLabel*>(w)->text();
+    });
+    relogio.start(50);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_ANY_THROW(TDataModules::CriarTodos());
+    EXPECT_LT(t.elapsed(), 9000);
+    EXPECT_GE(tiques, 40) << "the events stopped while it connected";
+    EXPECT_EQ(aviso, QStringLiteral("Conectando ao servidor 127.0.0.1, porta %1, banco de dados %2...")
+                         .arg(rele.Porta())
+                         .arg(NomeBanco));
+    EXPECT_TRUE(LerLog().contains(QStringLiteral("[INFO] [TdmPrincipal] Conectando ao servidor 127.0.0.1")));
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QLatin1String("frmConectando")) << "the window stayed";
+    TDataModules::DestruirTodos();
+    rele.Soltar();
 }

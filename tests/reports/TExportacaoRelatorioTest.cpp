@@ -10,6 +10,7 @@
 #include "support/TAmbienteTeste.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QRegularExpression>
 #include <QFile>
 #include <QImage>
@@ -248,4 +249,31 @@ TEST_F(TExportacaoRelatorioTest, PreparedReportReadsBackAsSavedAndDamagedFilesAr
             EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
         }
     }
+}
+
+// A folder or file named with "%1", "%2" (as a person may name one): the pages and pictures go
+// exactly under the name chosen, never to a name made from the numbers.
+TEST_F(TExportacaoRelatorioTest, FolderAndFileNamesWithPercentSignsAreKeptAsTheyAre)
+{
+    const QString pasta = Pasta() + "rel %1 %2/";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const TRelatorioPreparado r = Preparar(PacoteSeparacao(40));
+    ASSERT_EQ(r.PaginaCount(), 2);
+    const QString jpg = pasta + "ind %1.jpg";
+    TExportacaoJpeg().Exportar(r, jpg);
+    EXPECT_EQ(TExportacaoJpeg::Arquivos(jpg, 2), (QStringList{jpg, pasta + "ind %1.2.jpg"}));
+    EXPECT_FALSE(QImage(jpg).isNull());
+    EXPECT_FALSE(QImage(pasta + "ind %1.2.jpg").isNull());
+
+    const QString html = pasta + "ind %1.html";
+    TExportacaoHtml().Exportar(r, html);
+    ASSERT_FALSE(r.Imagens.empty());
+    EXPECT_FALSE(QImage(pasta + "ind %1_arquivos/imagem1.png").isNull());
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("src=\"ind %1_arquivos/imagem1.png\""));
+    // nothing went anywhere else
+    const QStringList feitos = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(feitos, (QStringList{"ind %1.2.jpg", "ind %1.html", "ind %1.jpg", "ind %1_arquivos"}));
+    EXPECT_EQ(QDir(Pasta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter("%").size(), 1);
 }

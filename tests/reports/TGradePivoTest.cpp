@@ -8,6 +8,8 @@
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QRegularExpression>
 #include <QSet>
@@ -192,5 +194,29 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
         if (c.dica) {
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.texto));
         }
+    }
+}
+
+// Every redraw replaces the axes and series of the one before, and deletes them: the chart
+// holds exactly one set whatever the number of redraws.
+TEST(TGradePivoTest, RedrawsDeleteTheAxesAndSeriesTheyReplace)
+{
+    TGradePivo g;
+    g.DefinirCampos(Campos());
+    g.DefinirDados(Dados());
+    TGraficoPivo grafico;
+    QList<QPointer<QObject>> anteriores;
+    for (int i = 0; i < 41; ++i) {
+        grafico.DefinirDiagrama(i % 2 ? TGraficoPivo::dgLinhas : TGraficoPivo::dgColunas);
+        grafico.Atualizar(g.Layout());
+        ASSERT_EQ(grafico.chart()->axes().size(), 2);
+        ASSERT_FALSE(grafico.chart()->series().isEmpty());
+        for (const QPointer<QObject>& o : anteriores)
+            ASSERT_TRUE(o.isNull()) << "redraw " << i << " left an object of the one before alive";
+        anteriores.clear();
+        for (QAbstractAxis* a : grafico.chart()->axes())
+            anteriores.append(a);
+        for (QAbstractSeries* s : grafico.chart()->series())
+            anteriores.append(s);
     }
 }

@@ -1,4 +1,5 @@
 #include "reports/TLayoutPivo.h"
+#include "foundation/TFormatoExibicao.h"
 #include "reports/TMotorPivo.h"
 #include "reports/uFormatoPivo.h"
 
@@ -260,12 +261,16 @@ TEST(TMotorPivoTest, NaNIsOneGroupRightAfterNullAndDatesGroupByTheirReadingInAny
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     DataPacket::Construtor c({{"r", TTipoCampo::ftFloat}, {"q", TTipoCampo::ftInteger}});
-    for (const QVariant& v : {QVariant(2.5), QVariant(nan), QVariant(-1.0), QVariant(nan), QVariant(), QVariant(2.5), QVariant(nan)})
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const QVariant& v : {QVariant(2.5), QVariant(nan), QVariant(-1.0), QVariant(nan), QVariant(), QVariant(2.5), QVariant(nan),
+                              QVariant(inf), QVariant(-inf)})
         c.AdicionarLinha({v, 1});
     const TResultadoPivo r = TMotorPivo({TCampoPivo::Grupo("R", "r", TAreaPivo::Linha, 0), TCampoPivo::Dado("Q", "q", 0)})
                                  .Calcular(c.Concluir());
-    EXPECT_EQ(TextosFilhos(r.NosLinha(), 0), QStringList({"", "nan", "-1", "2,5"}));
-    EXPECT_EQ(r.Valor(Filho(r.NosLinha(), 0, "nan"), 0, 0), 3.0);
+    // the groups read as the cells do ("NAN", "INF", "-INF")
+    EXPECT_EQ(TextosFilhos(r.NosLinha(), 0), QStringList({"", "NAN", "-INF", "-1", "2,5", "INF"}));
+    EXPECT_EQ(r.Valor(Filho(r.NosLinha(), 0, "NAN"), 0, 0), 3.0);
+    EXPECT_EQ(TFormatoExibicao::FloatToStrPonto(nan), "NAN");
 
     // In São Paulo 04/11/2018 had no midnight: the readings still group and read as they are.
     const TFusoTeste fuso("America/Sao_Paulo");

@@ -357,3 +357,39 @@ TEST_F(TfrmPrincipalTest, ContatoEAjudaSoComEnderecoConfigurado)
     EXPECT_EQ(receptor.Recebidos[0], QUrl(QStringLiteral("https://vexa.example/contato")));
     EXPECT_EQ(receptor.Recebidos[1], QUrl::fromLocalFile(Pasta() + QStringLiteral("VEXA4.pdf")));
 }
+
+namespace {
+// Watches a main window's MDI area while the window is destroyed: whether the area still had a
+// connection into the window when it announced its last activations.
+class TSondaArea : public QObject {
+public:
+    TSondaArea(QMdiArea* area, QObject* janela) : FArea(area), FJanela(janela)
+    {
+        connect(area, &QMdiArea::subWindowActivated, this, [this] {
+            ++Avisos;
+            // true when a connection from the area to the window still existed
+            if (QObject::disconnect(FArea, &QMdiArea::subWindowActivated, FJanela, nullptr))
+                ++AindaLigada;
+        });
+    }
+    int Avisos = 0, AindaLigada = 0;
+
+private:
+    QMdiArea* FArea;
+    QObject* FJanela;
+};
+} // namespace
+
+// The main window destroyed with child windows open: nothing calls back into it (the area
+// announced the activations of its closing sub-windows to a window already half destroyed).
+TEST_F(TfrmPrincipalTest, DestroyedWithChildWindowsOpenNothingCallsBackIntoIt)
+{
+    Principal->show();
+    AbrirFilho(aPesquisar);
+    AbrirFilho(aNovo);
+    TSondaArea sonda(Principal->AreaMdi(), Principal.data());
+    const int antes = sonda.Avisos;
+    delete Principal.data();
+    EXPECT_GT(sonda.Avisos, antes) << "the area announced nothing: the probe saw nothing to check";
+    EXPECT_EQ(sonda.AindaLigada, 0);
+}

@@ -2,10 +2,15 @@
 // records, and deletes with and without links.
 #include "TExpedicaoTeste.h"
 
+#include "foundation/EBancoDados.h"
 #include "foundation/EVexaErro.h"
+#include "foundation/TPrazoAtualizacao.h"
 #include "foundation/TdmPrincipal.h"
 #include "model/shipping/EVexaErroAjuda.h"
+#include "model/shipping/TCarga.h"
 #include "model/shipping/TRota.h"
+
+#include <functional>
 
 namespace {
 DataPacket Clientes(std::initializer_list<std::pair<int, int>> linhas)
@@ -181,4 +186,30 @@ TEST_F(TRotaTest, DeleteReleasesTheClientsOrGivesTheLinkMessageAndChangesNothing
     EXPECT_EQ(Contar("select cdRota from tbCliente where cdCliente = 10"), 2); // its client was not released
     EXPECT_EQ(Historicos(2), "");
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+}
+
+// A lost connection while a save checks its references is the database's error, not "... não
+// encontrado!": the route's duplicate-code check is not skipped for it, and neither a route
+// nor a load save goes on as if a reference were missing.
+TEST_F(TRotaTest, ALostConnectionDuringTheChecksIsNotTakenForAMissingRecord)
+{
+    const auto comConexaoPerdida = [](const std::function<void()>& f) -> QString {
+        TPrazoAtualizacao prazo(nullptr, 5000);
+        prazo.RegistrarFalha(EBancoDados(QStringLiteral("Sem conexão com o banco de dados."), QStringLiteral("08006")));
+        try {
+            f();
+        } catch (const EBancoDados& e) {
+            return QStringLiteral("EBancoDados ") + e.SqlState();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("saved");
+    };
+    auto r = TRota::PegarRota(1);
+    r->SetCodigo(3); // renumbered: the duplicate-code check runs first
+    EXPECT_EQ(comConexaoPerdida([&] { r->Salvar(1, 1, 1, Clientes({}), historico); }), "EBancoDados 08006");
+    TCarga carga;
+    EXPECT_EQ(comConexaoPerdida([&] { carga.Salvar(1, 1, 1, {}, {}, {}, {}, historico); }), "EBancoDados 08006");
+    // with the connection, a missing record is still reported as such
+    EXPECT_EQ(Erro([&] { carga.Salvar(99, 1, 1, {}, {}, {}, {}, historico); }).left(22), "Rota não encontrada!\rA");
 }

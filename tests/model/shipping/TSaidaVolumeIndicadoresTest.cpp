@@ -4,6 +4,7 @@
 
 #include "foundation/EBancoDados.h"
 #include "foundation/EConversao.h"
+#include "foundation/EVexaErro.h"
 #include "foundation/TdmPrincipal.h"
 #include "foundation/uDataHora.h"
 #include "model/shipping/TdmSaidaVolume.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -200,6 +202,43 @@ TEST_F(TSaidaVolumeIndicadoresTest, SectorLineAndSavedStatementFollowEachCall)
     EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " and (Prd.CdEnderecoSetor in ( 3))");
     EXPECT_EQ(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {}).RecordCount(), 3);
     EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " -- ");
+}
+
+// A line added to a statement's file moves the lines replaced by number: the call refuses,
+// naming the query and the line, instead of replacing whatever stands there now.
+TEST_F(TSaidaVolumeIndicadoresTest, AStatementWhoseLinesMovedIsRefusedNotRewritten)
+{
+    ExecutarNoServidor(NomeBanco, Separacao);
+    CriarDmPrincipal();
+    const struct {
+        const char* nome;
+        TQuery* q;
+        std::function<void()> chamada;
+        const char* trecho;
+    } casos[] = {
+        {"separacao", dmSaidaVolume->QryIndicadorSeparacao,
+         [] { TSaidaVolume::IndicadorSeparacao("04/03/2024", "04/03/2024", 1, {3}); }, "linha 21"},
+        {"sintetico", dmSaidaVolume->QryIndSeparacaoSintetico,
+         [] { TSaidaVolume::IndSeparacaoSintetico("04/03/2024", "04/03/2024", 1, {}); }, "linha 22"},
+        {"analitico", dmSaidaVolume->QryIndAnaliticoSep,
+         [] { TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3}); }, "linha 11"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList original = c.q->SQL;
+        c.q->SQL.prepend(QStringLiteral("-- a comment someone added"));
+        const QStringList movido = c.q->SQL;
+        try {
+            c.chamada();
+            ADD_FAILURE() << "ran";
+        } catch (const EVexaErro& e) {
+            EXPECT_TRUE(e.Mensagem().contains(c.q->Name())) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(c.trecho)) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(c.q->SQL, movido); // nothing replaced
+        c.q->SQL = original;
+        EXPECT_NO_THROW(c.chamada());
+    }
 }
 
 TEST_F(TSaidaVolumeIndicadoresTest, AnalyticLinesOnlyOfKnownPickers)
