@@ -228,6 +228,9 @@ TFrmIndicadorProducao::TFrmIndicadorProducao(TSessao& sessao, QWidget* parent) :
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, CorFundo);
     setPalette(fundo);
+    // the blue holds under the program's style too, whose child windows are light grey
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#FrmIndicadorProducao { background-color: %1; }").arg(CorFundo.name()));
 
     cdsRelatorio = new TClientDataSet(this);
     CdsRelatorioExcl = new TClientDataSet(this);

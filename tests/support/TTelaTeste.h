@@ -15,6 +15,11 @@ bool EsperarGraficos(QWebEngineView* navegador, int esperaMs = 30000);
 // shows its drawn page. False when the page was not drawn or the file not written.
 bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador = nullptr);
 
+// Waits (at most esperaMs) until the page the browser shows fits its window: nothing to scroll
+// either way and every chart wholly in sight, as it must at the display sizes the screens
+// are used at. False, with what was measured in `medida`, when it does not.
+bool PaginaCabe(QWebEngineView* navegador, QString* medida = nullptr, int esperaMs = 10000);
+
 // Closes the wait windows still open and deletes every top-level window (a test's leftovers).
 void FecharJanelas();
 
