@@ -103,6 +103,8 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels,
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, cor);
     l->setPalette(p);
+    // the program's style sheet gives every text its dark colour, over a palette
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cor.name()));
     return l;
 }
 

@@ -273,7 +273,7 @@ TEST_F(TFrmPainelEntradaTest, SearchLoadsTheMonthAndItsChartPage)
         QString medida;
         EXPECT_TRUE(PaginaCabe(Janela->WebBrowser1, &medida)) << tela.width() << "x" << tela.height() << ": " << qPrintable(medida);
         if (tela.width() == 1366)
-            EXPECT_TRUE(Janela->grab().save(PastaTelas() + QStringLiteral("TFrmPainelEntrada-detail.png")));
+            EXPECT_TRUE(ImagemEstavel(Janela).save(PastaTelas() + QStringLiteral("TFrmPainelEntrada-detail.png")));
     }
 }
 

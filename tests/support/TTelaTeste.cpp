@@ -85,6 +85,19 @@ bool PaginaCabe(QWebEngineView* navegador, QString* medida, int esperaMs)
     return r.startsWith(QLatin1String("sim"));
 }
 
+QImage ImagemEstavel(QWidget* janela, int esperaMs)
+{
+    const QDeadlineTimer prazo(esperaMs);
+    QImage anterior = janela->grab().toImage();
+    for (;;) {
+        QTest::qWait(200);
+        const QImage atual = janela->grab().toImage();
+        if (atual == anterior || prazo.hasExpired())
+            return atual;
+        anterior = atual;
+    }
+}
+
 void FecharJanelas()
 {
     while (TfrmAguarde::Pedidos() > 0)
