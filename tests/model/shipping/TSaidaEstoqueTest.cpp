@@ -153,7 +153,7 @@ TEST_F(TSaidaEstoqueTest, AFailureHalfWayLeavesEverythingAsItWas)
 {
     struct TCaso {
         const char* Nome;
-        const char* Preparo;   // done (and kept) before the failure is armed
+        const char* Preparo;   // done (and kept) before the failure is armed: volumes dispatched, "loaded"
         const char* Falha;     // the fixture constraint that breaks the operation part-way
         std::function<void(THistorico&)> Operacao;
     };
@@ -172,15 +172,19 @@ TEST_F(TSaidaEstoqueTest, AFailureHalfWayLeavesEverythingAsItWas)
         {"order cancellation: the second volume", "7001",
          "alter table tbSaidaVolumeHistorico add constraint ckTeste check (cdVolume <> 7002 or cdVolumeStatus <> 11)",
          [](THistorico& h) { TSaida(700).Cancelar(h); }},
-        {"transit: the last batch's exit", "7001 7002",
+        {"transit: the last batch's exit", "7001 7002 loaded",
          "alter table tbMovimentacao add constraint ckTeste check (cdMovimentacaoTipo <> 3 or cdLote <> 5)",
          [](THistorico& h) { TSaida(700).RegistrarEmTransito(h); }},
     };
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         Recomecar();
-        for (const QString& volume : QString(caso.Preparo).split(' ', Qt::SkipEmptyParts))
-            Despachar(volume.toLongLong());
+        for (const QString& volume : QString(caso.Preparo).split(' ', Qt::SkipEmptyParts)) {
+            if (volume == "loaded")
+                TSaida(700).RegistrarCarregamento(historico);
+            else
+                Despachar(volume.toLongLong());
+        }
         Sql(caso.Falha);
         const QString antes = Estado();
         EXPECT_NE(Erro([&] { caso.Operacao(historico); }), "");
