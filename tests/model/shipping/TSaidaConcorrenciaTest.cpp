@@ -139,8 +139,9 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
         "  where cdSaida <= 906;"
         "insert into tbEstoqueProducao values (1, 1, 5000, '2026-01-01'), (3, 2, 5000, '2026-01-01'),"
         "  (2, 3, 5000, '2026-01-01'), (2, 4, 5000, '2026-01-01');"
-        "insert into tbEstoqueEspera values (1, 5000, '2026-01-01'), (2, 5000, '2026-01-01'), (3, 5000, '2026-01-01'),"
-        "  (4, 5000, '2026-01-01'), (5, 5000, '2026-01-01');"
+        // little waiting stock: the sessions' takes from it often meet a row too small or gone
+        "insert into tbEstoqueEspera values (1, 10, '2026-01-01'), (2, 10, '2026-01-01'), (3, 10, '2026-01-01'),"
+        "  (4, 10, '2026-01-01'), (5, 10, '2026-01-01');"
         "insert into tbEstoqueCrossDocking values (5, 5000)");
     TConservacaoEstoque::Iniciar();
     const qint64 impassesAntes =
@@ -178,7 +179,7 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
 
     EXPECT_EQ(somas["impasses"], 0) << "no deadlock reached a workstation\n" << erros.toStdString();
     EXPECT_EQ(somas["falhas"], 0) << erros.toStdString();
-    EXPECT_EQ(TConservacaoEstoque::Verificar(), "");
+    EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
     // the mix went through every part of the life cycle
     for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_transito",
                               "ok_cancelar_saida", "ok_carga", "ok_renumeracao", "ok_movimento"})

@@ -127,7 +127,7 @@ create trigger tgFalha before insert or update on %1 for each row execute functi
     QList<int> esperasImpasse;
 };
 
-#define CONSERVADO() EXPECT_EQ(TConservacaoEstoque::Verificar(), "")
+#define CONSERVADO() EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "")
 
 // A volume in transit, delivered or cancelled (each reached by its own steps) takes no
 // picking, checking, re-check or dispatch step and no other status: each is refused before
