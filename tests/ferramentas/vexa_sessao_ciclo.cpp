@@ -17,12 +17,10 @@
 // that does not allow them, stock that is not there), "impasses n" (deadlocks that reached
 // this workstation), "falhas n" (any other failure), each unexpected failure also on standard
 // error.
+#include "uSessaoFerramenta.h"
+
 #include "foundation/EVexaErro.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
 #include "foundation/THistorico.h"
-#include "foundation/TRelogio.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TProduto.h"
@@ -31,7 +29,6 @@
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 #include <QThread>
 
@@ -306,14 +303,7 @@ int main(int argc, char** argv)
         std::vector<TOrigem> origens;
         for (int i = 6; i < args.size(); ++i)
             origens.push_back(LerOrigem(args[i]));
-        TRelogio::DefinirAjuste([](const QDateTime&) { return true; });
-        TCaixaMensagem::DefinirManipulador([](QMessageBox::Icon, const QString&, const QString& texto,
-                                              QMessageBox::StandardButtons) {
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-            return QMessageBox::Ok;
-        });
-        TAmbiente::DefinirPastaExecutavel(QDir(args[1]).absolutePath());
-        TDataModules::CriarTodos();
+        AbrirSessaoFerramenta(args[1]);
         TSaidaVolume::DefinirEspera([](int ms) { QThread::msleep(static_cast<unsigned long>(ms / 10)); });
 
         TSessao sessao(args[2].toUInt(), LerCodigos(args[4]), LerCodigos(args[5]), origens);

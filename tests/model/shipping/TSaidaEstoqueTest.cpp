@@ -59,14 +59,6 @@ protected:
         TSaidaVolume::DefinirEspera({});
         TSaidaTeste::TearDown();
     }
-    QString Saldos() const
-    {
-        return Texto(R"(select concat_ws(' ',
-  (select string_agg(format('P%s.%s=%s', cdEndereco, cdLote, qtLote), ' ' order by cdEndereco, cdLote) from tbEstoqueProducao),
-  (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
-  (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
-  (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao)))");
-    }
     QString Movimentos() const
     {
         return Texto("select string_agg(format('%s|%s|%s|%s>%s|%s|%s/%s|%s', cdMovimentacaoTipo, cdLote, Origem, "
@@ -214,21 +206,8 @@ TEST_F(TSaidaEstoqueTest, OrderCancellationReturnsDispatchedUnitsAndHandsOverOnc
 // inside a caller's transaction only the failed attempt goes back.
 TEST_F(TSaidaEstoqueTest, DispatchRetriesADeadlockOnceFromASavepoint)
 {
-    Sql(R"(
-create sequence sqFalha;
-create table tbFalha (qtFalhas integer not null, cdErro text not null);
-insert into tbFalha values (0, '40P01');
-create function fnFalha() returns trigger language plpgsql as $$
-begin
-  if nextval('sqFalha') <= (select qtFalhas from tbFalha) then
-    raise exception 'deadlock detected' using errcode = (select cdErro from tbFalha);
-  end if;
-  return new;
-end $$;
-create trigger tgFalha before insert or update on tbEstoqueExpedicao for each row execute function fnFalha();
-)");
     const auto armar = [this](int falhas, const char* erro) {
-        Sql(QString("select setval('sqFalha', 1, false); update tbFalha set qtFalhas = %1, cdErro = '%2'").arg(falhas).arg(erro));
+        ArmarFalha("tbEstoqueExpedicao", falhas, erro);
         esperas.clear();
     };
 

@@ -81,14 +81,6 @@ protected:
         return Texto(QString("select string_agg(format('%s=%s', cdVolume, cdVolumeStatus), ' ' order by cdVolume) "
                              "from tbSaidaVolume where cdSaida = %1").arg(pSaida));
     }
-    QString Saldos() const
-    {
-        return Texto(R"(select concat_ws(' ',
-  (select string_agg(format('P%s.%s=%s', cdEndereco, cdLote, qtLote), ' ' order by cdEndereco, cdLote) from tbEstoqueProducao),
-  (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
-  (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
-  (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao)))");
-    }
     // The movements since pDesde: "tipo|lote|origem>destino|quantidade".
     QString Movimentos(qint64 pDesde = 0) const
     {
@@ -98,31 +90,6 @@ protected:
     }
     qint64 UltimoMovimento() const { return Numero("select coalesce(max(cdMovimentacao), 0) from tbMovimentacao"); }
 
-    // A fixture constraint of tbFalha's kind: the trigger on the table raises a deadlock (or
-    // another SQLSTATE) the first n times a row is written (n counted across rollbacks).
-    void ArmarFalha(const QString& pTabela, int pVezes, const QString& pSqlState = QStringLiteral("40P01")) const
-    {
-        Sql(QString(R"(
-create sequence if not exists sqFalha;
-create table if not exists tbFalha (qtFalhas integer not null, cdErro text not null);
-delete from tbFalha;
-insert into tbFalha values (%2, '%3');
-select setval('sqFalha', 1, false);
-create or replace function fnFalha() returns trigger language plpgsql as $$
-begin
-  if nextval('sqFalha') <= (select qtFalhas from tbFalha) then
-    raise exception 'deadlock detected' using errcode = (select cdErro from tbFalha);
-  end if;
-  return new;
-end $$;
-drop trigger if exists tgFalha on %1;
-create trigger tgFalha before insert or update on %1 for each row execute function fnFalha();
-)")
-                .arg(pTabela)
-                .arg(pVezes)
-                .arg(pSqlState));
-    }
-    void DesarmarFalha(const QString& pTabela) const { Sql(QString("drop trigger if exists tgFalha on %1").arg(pTabela)); }
 
     QList<int> esperasImpasse;
 };
