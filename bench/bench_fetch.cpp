@@ -1,7 +1,7 @@
 // Fetching a large select into the data layer's row container (DataPacket) against raw
 // libpq reading every value, on the same server in the same run. Connection from the PG*
 // environment variables (scripts/bench sets them). Prints the best of three runs each.
-#include "foundation/TConexao.h"
+#include "foundation/data/TConexao.h"
 
 #include <QCoreApplication>
 

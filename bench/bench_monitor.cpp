@@ -3,8 +3,8 @@
 // through the data module on the shared connection, packets fetched whole. Connection from the
 // PG* environment variables (scripts/bench sets them). Prints every run and the best.
 //   bench_monitor [days = 30] [runs = 5]
-#include "foundation/TConexao.h"
-#include "foundation/TConexoes.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TConexoes.h"
 #include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
 

@@ -9,8 +9,8 @@
 // VolHora (volumes per hour) when they are loaded, so painting a grid only reads values and
 // never raises. Descendants say which query fills each form, which field counts the
 // volumes and how a cell is coloured.
-#include "foundation/DataPacket.h"
-#include "foundation/TClientDataSetModel.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TClientDataSetModel.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "dashboards/uGradeIndicador.h"
 
 #include "dashboards/TModeloTitulosAlinhados.h"
-#include "foundation/uFuncoesGrade.h"
+#include "foundation/export/uFuncoesGrade.h"
 #include "shell/TGuardaComando.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 // right, a title click sorts the table by that field (OrdenarPorColuna), and the cells keep
 // the colours of the screen's styling function: the current row is drawn bold while the grid
 // has the focus instead of being highlighted.
-#include "foundation/TClientDataSetModel.h"
+#include "foundation/data/TClientDataSetModel.h"
 
 class QTableView;
 class QWidget;

@@ -1,10 +1,10 @@
 #include "model/receiving/TEnderecoSetor.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TQuery.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
 

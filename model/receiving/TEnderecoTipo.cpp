@@ -1,9 +1,9 @@
 #include "model/receiving/TEnderecoTipo.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TDmCadastroGeral.h"
 
 namespace {

@@ -15,8 +15,8 @@
 // (the dispatches alone), then one "codigo <volume>" per volume created.
 #include "uSessaoFerramenta.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/THistorico.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/core/THistorico.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // columns, grouping and ordering, and the support code put in front of a failure.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 
