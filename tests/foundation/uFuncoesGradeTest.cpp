@@ -2,6 +2,7 @@
 
 #include "foundation/EVexaErro.h"
 #include "foundation/TDialogoArquivo.h"
+#include "foundation/TFormatoExibicao.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QBuffer>
@@ -14,6 +15,9 @@
 #include <QPixmap>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -186,6 +190,59 @@ TEST_F(uFuncoesGradeTest, EveryTextSurvivesAnXmlReaderUnchanged)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(dados[i + 1], textos[i]);
     EXPECT_EQ(dados[6], "bip!");
+}
+
+// The cells' texts of an export, in order (the title row first).
+QStringList CelulasExportadas(TClientDataSet& t)
+{
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    GravarPlanilhaExcel(t, destino);
+    QStringDecoder dec(QStringDecoder::Utf16LE);
+    QXmlStreamReader leitor(QString(dec(destino.data().mid(2))));
+    QStringList dados;
+    while (!leitor.atEnd()) {
+        leitor.readNext();
+        if (leitor.isStartElement() && leitor.name() == QLatin1String("Data"))
+            dados.append(leitor.readElementText());
+    }
+    EXPECT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+    return dados;
+}
+
+// Whole numbers, dates and date-times are written as the general routines write them
+// (QString::number, FormatDateTime with the cell's mask), at the ends of their ranges too.
+TEST(uFuncoesGradeExportacaoTest, NumbersAndDatesAreWrittenAsTheGeneralRoutinesWriteThem)
+{
+    const qint64 inteiros[] = {0, 7, -3, 9, 10, -10, 99999, 2147483647, -2147483648LL, 9000000000LL,
+                               std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    const QDateTime datas[] = {
+        QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9, 250), Qt::UTC), QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59, 999), Qt::UTC), QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 1), Qt::UTC),
+        QDateTime(QDate(999, 12, 31), QTime(9, 8, 7, 60), Qt::UTC), QDateTime(QDate(9999, 12, 31), QTime(12, 0), Qt::UTC),
+        QDateTime(QDate(10000, 1, 1), QTime(1, 2, 3), Qt::UTC), QDateTime(QDate(-44, 3, 15), QTime(10, 30), Qt::UTC),
+        QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC),
+    };
+    DataPacket::Construtor b({{"Qtd", TTipoCampo::ftLargeint}, {"Dt", TTipoCampo::ftDate}, {"DtHr", TTipoCampo::ftDateTime}});
+    const int linhas = static_cast<int>(std::max(std::size(inteiros), std::size(datas)));
+    for (int i = 0; i < linhas; ++i) {
+        const QDateTime d = datas[i % std::size(datas)];
+        b.AdicionarLinha({inteiros[i % std::size(inteiros)], d.date(), d});
+    }
+    TClientDataSet t;
+    t.Data(b.Concluir());
+    const QStringList celulas = CelulasExportadas(t);
+    ASSERT_EQ(celulas.size(), 3 * (linhas + 1));
+    for (int i = 0; i < linhas; ++i) {
+        const QDateTime d = datas[i % std::size(datas)];
+        SCOPED_TRACE(d.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(celulas[3 * (i + 1)], QString::number(inteiros[i % std::size(inteiros)]));
+        EXPECT_EQ(celulas[3 * (i + 1) + 1], TFormatoExibicao::FormatDateTime("yyyy-mm-dd", d));
+        EXPECT_EQ(celulas[3 * (i + 1) + 2], TFormatoExibicao::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss.zzz", d));
+    }
+    // spot checks of the routines themselves
+    EXPECT_EQ(celulas[3 * 4 + 1], "0001-01-01");
+    EXPECT_EQ(celulas[3 * 5 + 2], "0999-12-31T09:08:07.060");
 }
 
 TEST(uFuncoesGradeOrdenacaoTest, TitleClicksBuildTheIndexList)
