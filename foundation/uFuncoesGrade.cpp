@@ -144,62 +144,6 @@ private:
     }
 };
 
-// Text for element content or a quoted attribute. Line breaks are kept as character
-// references (a literal CR LF would be read back as LF); characters that XML cannot carry at
-// all (other control characters, unpaired surrogates, U+FFFE/U+FFFF) are left out.
-void Escapar(TEscritor& saida, QStringView texto)
-{
-    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
-    const qsizetype n = texto.size();
-    qsizetype limpo = 0; // start of the run not yet copied
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        const char* troca = nullptr;
-        bool omitir = false;
-        if (c >= 0x3F && c < 0xD800) // the common case: nothing to do
-            continue;
-        switch (c) {
-        case u'&':
-            troca = "&amp;";
-            break;
-        case u'<':
-            troca = "&lt;";
-            break;
-        case u'>':
-            troca = "&gt;";
-            break;
-        case u'"':
-            troca = "&quot;";
-            break;
-        case u'\n':
-            troca = "&#10;";
-            break;
-        case u'\r':
-            troca = "&#13;";
-            break;
-        case u'\t':
-            break;
-        default:
-            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
-                omitir = true;
-            else if (QChar::isHighSurrogate(c)) {
-                if (i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
-                    ++i;
-                else
-                    omitir = true;
-            } else if (QChar::isLowSurrogate(c))
-                omitir = true;
-        }
-        if (troca || omitir) {
-            saida.Acrescentar(p + limpo, i - limpo);
-            if (troca)
-                saida.Acrescentar(QLatin1String(troca));
-            limpo = i + 1;
-        }
-    }
-    saida.Acrescentar(p + limpo, n - limpo);
-}
-
 // A whole number, in place.
 char16_t* Inteiro(char16_t* destino, qint64 valor)
 {
@@ -262,6 +206,73 @@ char16_t* DataHora(char16_t* p, qint64 codigo)
     p = Digitos(p, m / 1000 % 60, 2);
     *p++ = u'.';
     return Digitos(p, m % 1000, 3);
+}
+
+// Text for element content or a quoted attribute. Line breaks are kept as character
+// references (a literal CR LF would be read back as LF); characters that XML cannot carry at
+// all (other control characters, unpaired surrogates, U+FFFE/U+FFFF) are left out. Every
+// character outside ASCII goes as a numeric character reference ("&#243;"; one for a whole
+// surrogate pair): the file stays UTF-16, but LibreOffice misreads the non-ASCII characters
+// of a UTF-16 XML spreadsheet, and references read the same in every spreadsheet program.
+void Escapar(TEscritor& saida, QStringView texto)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
+    const qsizetype n = texto.size();
+    qsizetype limpo = 0; // start of the run not yet copied
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x3F && c < 0x80) // the common case: nothing to do
+            continue;
+        const char* troca = nullptr;
+        char32_t referencia = 0;
+        qsizetype depois = i + 1; // past the character
+        switch (c) {
+        case u'&':
+            troca = "&amp;";
+            break;
+        case u'<':
+            troca = "&lt;";
+            break;
+        case u'>':
+            troca = "&gt;";
+            break;
+        case u'"':
+            troca = "&quot;";
+            break;
+        case u'\n':
+            troca = "&#10;";
+            break;
+        case u'\r':
+            troca = "&#13;";
+            break;
+        case u'\t':
+            continue;
+        default:
+            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+                break; // left out
+            if (QChar::isHighSurrogate(c)) {
+                if (i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                    referencia = QChar::surrogateToUcs4(c, p[i + 1]);
+                    depois = i + 2;
+                }
+                break; // a lone one is left out
+            }
+            if (c < 0x80)
+                continue; // the rest of ASCII
+            referencia = c;
+        }
+        saida.Acrescentar(p + limpo, i - limpo);
+        if (troca)
+            saida.Acrescentar(QLatin1String(troca));
+        else if (referencia) {
+            saida.Acrescentar(u"&#", 2);
+            saida.Avancar(Inteiro(saida.Reservar(21), referencia));
+            saida.Acrescentar(u';');
+        }
+        limpo = depois;
+        i = depois - 1;
+    }
+    saida.Acrescentar(p + limpo, n - limpo);
 }
 
 } // namespace
