@@ -7,7 +7,7 @@
 -- rows, as the receiving totals are (064, 110): a statement costs one pass over the rows it
 -- changed, whatever their number.
 --
---   tbSaidaResumo             per order: its date and status, its items, its volumes (and the
+--   tbSaidaResumo             per order: its date, status and load, its items, its volumes (and the
 --                             cancelled ones) and the served units of its batch lines per stage
 --                             of their volume;
 --   tbSaidaResumoItem         per order and product: the item, the product lines of the order's
@@ -41,6 +41,7 @@ create table tbSaidaResumo (
   cdSaida               bigint    not null primary key, -- (no reference: the order's rows go first)
   dtSaida               timestamp not null,
   cdSaidaStatus         integer   not null,
+  cdCarga               integer,                       -- the order's load (as tbSaida)
   qtItens               integer   not null default 0,  -- items (tbSaidaProduto)
   qtSolicitada          bigint    not null default 0,  -- their requested units
   qtVolumes             integer   not null default 0,
@@ -56,6 +57,9 @@ create table tbSaidaResumo (
 create index ixSaidaResumoData on tbSaidaResumo (dtSaida)
   include (cdSaidaStatus, qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados, qtLinhasLote, qtAtendidaPendente,
            qtAtendidaConferida, qtAtendidaExpedida, qtAtendidaReconferida, qtAtendidaCancelada);
+-- the orders of a load with their volumes (the load searches count them)
+create index ixSaidaResumoCarga on tbSaidaResumo (cdCarga) include (cdSaidaStatus, qtVolumes, qtVolumesCancelados)
+  where cdCarga is not null;
 
 create table tbSaidaResumoItem (
   cdSaida                   bigint  not null,
@@ -94,7 +98,12 @@ create table tbSaidaVolumeResumo (
   qtAtendida        bigint  not null default 0, -- their served units
   qtLinhasLote      integer not null default 0, -- batch lines
   qtAtendidaLote    bigint  not null default 0, -- their served units
-  qtProcessamento   integer not null default 0  -- history rows of status 1 (processed) or 2 (printed)
+  qtProcessamento   integer not null default 0, -- history rows of status 1 (processed) or 2 (printed)
+  -- the line parts of the volume's measures (vwSaidaVolumeMedida): the largest package of its
+  -- lines, their packages' weight, their served packages' weight (product volume and weight)
+  CubagemFechada    integer not null default 0,
+  PesoFechado       bigint  not null default 0,
+  PesoLinhas        numeric not null default 0
 );
 create index ixSaidaVolumeResumoSaida on tbSaidaVolumeResumo (cdSaida);
 
@@ -239,24 +248,41 @@ create trigger trSaidaResumoLoteAlteracao after update on tbSaidaVolumeLote
 create trigger trSaidaResumoLoteExclusao after delete on tbSaidaVolumeLote
   referencing old table as Antigas for each statement execute function trSaidaResumoLote();
 
--- What a statement changed of a volume's product lines of one product (lines, requested and
--- served units, lines serving something and their served units), per volume and product.
+-- What a statement changed of a volume's product lines of one product: lines, requested and
+-- served units, lines serving something and their served units, the packages' weight and the
+-- served packages' weight (each the new lines' less the old ones'), and the largest package
+-- among the new lines and among the old ones.
 create or replace function SaidaResumoProdutos(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
                                                pSolicitadas bigint[], pAtendidas bigint[], pLinhasAtendidas bigint[],
-                                               pAtendidasPositivas bigint[]) returns void
+                                               pAtendidasPositivas bigint[], pPesosFechados bigint[],
+                                               pPesosLinhas numeric[], pCubagensNovas integer[],
+                                               pCubagensSaidas integer[]) returns void
   language plpgsql
   as $$
 begin
   -- the volumes' rows first: they hold the stage and the order the lines count under
   perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (pVolumes) order by R.cdVolume for update;
 
+  -- the largest package only grows while no line that could have been it goes; otherwise it is
+  -- looked up again among the volume's lines
   update tbSaidaVolumeResumo R
   set qtLinhas = R.qtLinhas + D.n, qtLinhasAtendidas = R.qtLinhasAtendidas + D.nAtendidas,
-      qtAtendida = R.qtAtendida + D.ate
-  from (select L.cdVolume, sum(L.n) as n, sum(L.nAtendidas) as nAtendidas, sum(L.ate) as ate
-        from unnest(pVolumes, pLinhas, pLinhasAtendidas, pAtendidasPositivas) L (cdVolume, n, nAtendidas, ate)
+      qtAtendida = R.qtAtendida + D.ate, PesoFechado = R.PesoFechado + D.PesoFechado,
+      PesoLinhas = R.PesoLinhas + D.PesoLinhas,
+      CubagemFechada = case when R.qtLinhas = 0 or D.CubagemSaiu >= R.CubagemFechada
+                            then (select coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0)
+                                  from tbSaidaVolumeProduto Vp
+                                  left join tbProduto P on P.cdProduto = Vp.cdProduto
+                                  where Vp.cdVolume = R.cdVolume)
+                            else greatest(R.CubagemFechada, coalesce(D.CubagemNova, R.CubagemFechada)) end
+  from (select L.cdVolume, sum(L.n) as n, sum(L.nAtendidas) as nAtendidas, sum(L.ate) as ate,
+               sum(L.PesoFechado) as PesoFechado, sum(L.PesoLinhas) as PesoLinhas, max(L.CubagemNova) as CubagemNova,
+               max(L.CubagemSaiu) as CubagemSaiu
+        from unnest(pVolumes, pLinhas, pLinhasAtendidas, pAtendidasPositivas, pPesosFechados, pPesosLinhas,
+                    pCubagensNovas, pCubagensSaidas) L (cdVolume, n, nAtendidas, ate, PesoFechado, PesoLinhas,
+                                                        CubagemNova, CubagemSaiu)
         group by L.cdVolume) D
-  where R.cdVolume = D.cdVolume and (D.n <> 0 or D.nAtendidas <> 0 or D.ate <> 0);
+  where R.cdVolume = D.cdVolume;
 
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume)
   select V.cdSaida, L.cdProduto, sum(L.n), sum(L.sol),
@@ -264,6 +290,7 @@ begin
   from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
   join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
   group by V.cdSaida, L.cdProduto
+  having sum(L.n) <> 0 or sum(L.sol) <> 0 or sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.ate else 0 end) <> 0
   order by V.cdSaida, L.cdProduto
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
@@ -272,39 +299,68 @@ begin
 end
 $$;
 
+-- Product lines inserted, updated or deleted (an update of columns the totals do not read
+-- changes nothing).
 create or replace function trSaidaResumoProduto() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
     perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva))
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
     from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
                  sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, 1 as s from Novas) L
-          group by L.cdVolume, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
     having count(*) > 0;
   elsif TG_OP = 'DELETE' then
     perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva))
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
     from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
                  sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, -1 as s from Antigas) L
-          group by L.cdVolume, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 as s from Antigas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
     having count(*) > 0;
   else
     perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva))
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
     from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
                  sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, 1 as s from Novas union all select cdVolume, cdProduto, qtSolicitada, qtAtendida, -1 from Antigas) L
-          group by L.cdVolume, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas union all select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 from Antigas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
     having count(*) > 0;
   end if;
   return null;
@@ -381,7 +437,7 @@ create trigger trSaidaResumoItemAlteracao after update on tbSaidaProduto
 create trigger trSaidaResumoItemExclusao after delete on tbSaidaProduto
   referencing old table as Antigas for each statement execute function trSaidaResumoItem();
 
--- Orders: a new order gets its total row, a change of date or status is copied into it, and a
+-- Orders: a new order gets its total row, a change of date, status or load is copied into it, and a
 -- deleted order's rows go (its items and volumes went before it, taking their figures along).
 create or replace function trSaidaResumoSaida() returns trigger
   language plpgsql
@@ -401,13 +457,13 @@ begin
     using Antigas O
     where R.cdSaida = O.cdSaida and not exists (select 1 from Novas N where N.cdSaida = O.cdSaida);
   end if;
-  insert into tbSaidaResumo as R (cdSaida, dtSaida, cdSaidaStatus)
-  select N.cdSaida, N.dtSaida, N.cdSaidaStatus
+  insert into tbSaidaResumo as R (cdSaida, dtSaida, cdSaidaStatus, cdCarga)
+  select N.cdSaida, N.dtSaida, N.cdSaidaStatus, N.cdCarga
   from Novas N
   order by N.cdSaida
   on conflict (cdSaida) do update
-    set dtSaida = excluded.dtSaida, cdSaidaStatus = excluded.cdSaidaStatus
-    where (R.dtSaida, R.cdSaidaStatus) is distinct from (excluded.dtSaida, excluded.cdSaidaStatus);
+    set dtSaida = excluded.dtSaida, cdSaidaStatus = excluded.cdSaidaStatus, cdCarga = excluded.cdCarga
+    where (R.dtSaida, R.cdSaidaStatus, R.cdCarga) is distinct from (excluded.dtSaida, excluded.cdSaidaStatus, excluded.cdCarga);
   if TG_OP = 'UPDATE' then
     -- a new date reaches the checking rows of the order's volumes
     update tbSaidaResumoConferencia C
@@ -629,8 +685,12 @@ begin
   perform SaidaResumoProdutos(array_agg(Vp.cdVolume), array_agg(Vp.cdProduto), array_agg(-1::bigint),
                               array_agg(-Vp.qtSolicitada::bigint), array_agg(-Vp.qtAtendida::bigint),
                               array_agg(case when Vp.qtAtendida > 0 then -1 else 0 end::bigint),
-                              array_agg(case when Vp.qtAtendida > 0 then -Vp.qtAtendida else 0 end::bigint))
+                              array_agg(case when Vp.qtAtendida > 0 then -Vp.qtAtendida else 0 end::bigint),
+                              array_agg(-coalesce(Vp.qtEmbalagem * coalesce(P.Peso, 0), 0)::bigint),
+                              array_agg(-coalesce(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0), 0)),
+                              array_agg(null::integer), array_agg(Vp.qtEmbalagem * coalesce(P.Volume, 0)))
   from tbSaidaVolumeProduto Vp
+  left join tbProduto P on P.cdProduto = Vp.cdProduto
   where Vp.cdVolume = old.cdVolume
   having count(*) > 0;
   perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
@@ -676,6 +736,41 @@ $$;
 
 create trigger trSaidaResumoLoteProduto after update on tbLote
   referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoLoteProduto();
+
+-- A product given another volume or weight: the measures of every volume with a line of it are
+-- looked up again from their lines.
+create or replace function trSaidaResumoProdutoMedidas() returns trigger
+  language plpgsql
+  as $$
+begin
+  with Volumes as (
+    select distinct Vp.cdVolume
+    from Novos N
+    join Antigos O on O.cdProduto = N.cdProduto
+                  and (O.Volume is distinct from N.Volume or O.Peso is distinct from N.Peso)
+    join tbSaidaVolumeProduto Vp on Vp.cdProduto = N.cdProduto
+  ), Travados as (
+    select R.cdVolume from tbSaidaVolumeResumo R join Volumes V on V.cdVolume = R.cdVolume
+    order by R.cdVolume
+    for update of R
+  )
+  update tbSaidaVolumeResumo R
+  set CubagemFechada = M.Cubagem, PesoFechado = M.PesoFechado, PesoLinhas = M.PesoLinhas
+  from Travados T
+  cross join lateral (
+    select coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0) as Cubagem,
+           coalesce(sum(Vp.qtEmbalagem * coalesce(P.Peso, 0)), 0) as PesoFechado,
+           coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0)), 0) as PesoLinhas
+    from tbSaidaVolumeProduto Vp
+    left join tbProduto P on P.cdProduto = Vp.cdProduto
+    where Vp.cdVolume = T.cdVolume) M
+  where R.cdVolume = T.cdVolume;
+  return null;
+end
+$$;
+
+create trigger trSaidaResumoProdutoMedidas after update on tbProduto
+  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoProdutoMedidas();
 
 -- History rows added (pSinais 1) or taken away (-1). Processed and printed rows (1, 2) are
 -- counted per volume; when a volume's count leaves or reaches 0 its checking rows learn it.
@@ -833,15 +928,22 @@ begin
   truncate tbSaidaResumo, tbSaidaResumoItem, tbSaidaVolumeResumo, tbSaidaResumoConferencia;
 
   insert into tbSaidaVolumeResumo (cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo, qtLinhas, qtLinhasAtendidas,
-                                   qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento)
+                                   qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento, CubagemFechada,
+                                   PesoFechado, PesoLinhas)
   select V.cdVolume, V.cdSaida, V.cdVolumeStatus, V.cdCaixaTipo, coalesce(P.n, 0), coalesce(P.nAtendidas, 0),
-         coalesce(P.ate, 0), coalesce(L.n, 0), coalesce(L.ate, 0), coalesce(H.n, 0)
+         coalesce(P.ate, 0), coalesce(L.n, 0), coalesce(L.ate, 0), coalesce(H.n, 0), coalesce(P.Cubagem, 0),
+         coalesce(P.PesoFechado, 0), coalesce(P.PesoLinhas, 0)
   from tbSaidaVolume V
   left join (select cdVolume, count(*) as n from tbSaidaVolumeHistorico where cdVolumeStatus in (1, 2)
              group by cdVolume) H on H.cdVolume = V.cdVolume
-  left join (select cdVolume, count(*) as n, count(*) filter (where qtAtendida > 0) as nAtendidas,
-                    coalesce(sum(qtAtendida) filter (where qtAtendida > 0), 0) as ate
-             from tbSaidaVolumeProduto group by cdVolume) P on P.cdVolume = V.cdVolume
+  left join (select Vp.cdVolume, count(*) as n, count(*) filter (where Vp.qtAtendida > 0) as nAtendidas,
+                    coalesce(sum(Vp.qtAtendida) filter (where Vp.qtAtendida > 0), 0) as ate,
+                    max(Vp.qtEmbalagem * coalesce(Prd.Volume, 0)) as Cubagem,
+                    sum(Vp.qtEmbalagem * coalesce(Prd.Peso, 0)) as PesoFechado,
+                    sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)) as PesoLinhas
+             from tbSaidaVolumeProduto Vp
+             left join tbProduto Prd on Prd.cdProduto = Vp.cdProduto
+             group by Vp.cdVolume) P on P.cdVolume = V.cdVolume
   left join (select cdVolume, count(*) as n, sum(qtAtendida) as ate
              from tbSaidaVolumeLote group by cdVolume) L on L.cdVolume = V.cdVolume
   order by V.cdVolume;
@@ -871,10 +973,10 @@ begin
   group by cdSaida, cdProduto
   order by cdSaida, cdProduto;
 
-  insert into tbSaidaResumo (cdSaida, dtSaida, cdSaidaStatus, qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados,
-                             qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida, qtAtendidaExpedida,
-                             qtAtendidaReconferida, qtAtendidaCancelada)
-  select S.cdSaida, S.dtSaida, S.cdSaidaStatus, coalesce(I.n, 0), coalesce(I.sol, 0), coalesce(V.n, 0),
+  insert into tbSaidaResumo (cdSaida, dtSaida, cdSaidaStatus, cdCarga, qtItens, qtSolicitada, qtVolumes,
+                             qtVolumesCancelados, qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida,
+                             qtAtendidaExpedida, qtAtendidaReconferida, qtAtendidaCancelada)
+  select S.cdSaida, S.dtSaida, S.cdSaidaStatus, S.cdCarga, coalesce(I.n, 0), coalesce(I.sol, 0), coalesce(V.n, 0),
          coalesce(V.c, 0), coalesce(V.nLote, 0), coalesce(V.a1, 0), coalesce(V.a2, 0), coalesce(V.a3, 0),
          coalesce(V.a4, 0), coalesce(V.a5, 0)
   from tbSaida S
@@ -982,3 +1084,24 @@ as $$
     and (pCdRotaFinal = 0 or Cli.cdRota <= pCdRotaFinal)
     and Res.qtItens > 0
 $$;
+
+-- A load as the searches show it (see 100): its orders that are not cancelled and have a volume
+-- that is not cancelled, and those volumes, counted from the orders' kept totals.
+create or replace view vwCargaResumo as
+select crg.cdCarga, crg.cdCargaStatus, sta.nmCargaStatus, crg.cdRota, rot.nmRota, crg.cdMotorista, mot.nmMotorista,
+       crg.cdCaminhao, cam.nmCaminhao, cam.Placa, tra.cdTransportadora, tra.nmTransportadora,
+       coalesce(qtd.qtSaidas, 0) as qtSaidas, coalesce(qtd.qtVolumes, 0) as qtVolumes, crg.dtInicial, crg.dtFinal,
+       coalesce(crg.VolumeCarga, 0) as VolumeCarga, coalesce(crg.PesoCarga, 0) as PesoCarga,
+       coalesce(crg.VolumeCaminhao, 0) as VolumeCaminhao, coalesce(crg.CapacidadeCaminhao, 0) as CapacidadeCaminhao
+from tbCarga crg
+join tbCargaStatus sta on sta.cdCargaStatus = crg.cdCargaStatus
+join tbRota rot on rot.cdRota = crg.cdRota
+join tbTransportadoraMotorista mot on mot.cdMotorista = crg.cdMotorista
+join tbTransportadoraCaminhao cam on cam.cdCaminhao = crg.cdCaminhao
+join tbTransportadora tra on tra.cdTransportadora = mot.cdTransportadora
+cross join lateral (
+  select count(*) filter (where res.qtVolumes > res.qtVolumesCancelados) as qtSaidas,
+         sum(res.qtVolumes - res.qtVolumesCancelados) as qtVolumes
+  from tbSaidaResumo res
+  where res.cdCarga = crg.cdCarga and res.cdSaidaStatus <> 6
+) qtd;

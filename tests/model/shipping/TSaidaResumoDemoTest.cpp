@@ -1,11 +1,13 @@
-// The statements that read the outbound totals kept by triggers give the same packets as the
-// statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
+// The statements that read the outbound totals kept by triggers (and the receiving efficiency,
+// the receiving totals per pair of days) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
 // warehouse (db/demo, scale 1) and again after changes made with the triggers on: the same
 // fields with the same types, and the same rows (in the same order where the statement sorts).
 // Each reference runs in its query's place, through the same class function.
 #include "model/receiving/TEntrada.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
 
 #include "foundation/TdmPrincipal.h"
@@ -16,6 +18,12 @@
 #include <QFile>
 
 #include <functional>
+
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "\n    " << l.join(QStringLiteral("\n    ")).toStdString();
+}
 
 namespace {
 
@@ -81,6 +89,8 @@ protected:
                  {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
                   QStringLiteral("_"), Raiz, NomeBanco});
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("AtendimentoSaida.sql")));
+        ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("vwCargaResumo.sql")));
+        ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("EficienciaEntradaPorDia.sql")));
         CriarDmPrincipal();
     }
 
@@ -128,6 +138,29 @@ protected:
             c << TCaso{"SaidasLote" + sufixo, saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
                        [ini, fim] { return TSaida::SaidasLote(0, 2, 0, 3, 8, ini, fim); }};
         }
+        for (const auto& [ini, fim, setor] : QList<std::tuple<QString, QString, QString>>{
+                 {de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
+            c << TCaso{QStringLiteral("Pesquisar %1-%2 %3").arg(ini, fim, setor), saida(&TdmSaida::qryPesquisar),
+                       "qryPesquisar.sql", true, [ini, fim, setor] {
+                           return TSaida::Pesquisar("", ini, fim, "", "", "", "", "", "", setor, "", "");
+                       }};
+        for (const QString& dia : {QString(), br(anterior.addDays(9)), hojeBr})
+            c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
+                       [dia] { return TCarga::Pesquisar("", dia, "", "", "", "", "", 0); }};
+        const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
+        for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
+            const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
+            c << TCaso{"RelatorioEficienciaDiario" + sufixo, entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
+                       "qryRelatorioEficienciaDiario.sql", true, [m] { return TEntrada::RelatorioEficienciaDiario(m.month(), m.year(), -1); }};
+            c << TCaso{"RelatorioEficienciaDiario (gráfico)" + sufixo, entrada(&TdmEntrada::QryGrafEficienciaDiaria),
+                       "QryGrafEficienciaDiaria.sql", true, [m] { return TEntrada::RelatorioEficienciaDiario(m.month(), m.year(), 1); }};
+        }
+        for (const int ano : {hoje.year(), hoje.year() - 1})
+            for (const int tipo : {0, 1, 2})
+                c << TCaso{QStringLiteral("RelatorioEficienciaMensal %1 %2").arg(ano).arg(tipo),
+                           entrada(tipo == 0 ? &TdmEntrada::qryRelatorioEficienciaMensal : &TdmEntrada::QryGraphEficienciaMensal),
+                           tipo == 0 ? "qryRelatorioEficienciaMensal.sql" : "QryGraphEficienciaMensal.sql", true,
+                           [ano, tipo] { return TEntrada::RelatorioEficienciaMensal(ano, tipo); }};
         for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-40), hoje.addYears(-2)})
             c << TCaso{"RelatorioProducaoTempo " + br(d), [] { return dmEntrada->QryRelatorioProducaoTempo; },
                        "QryRelatorioProducaoTempo.sql", true,
@@ -186,6 +219,10 @@ select 900000 + V.cdVolume, current_date, V.cdVolume, Vp.cdProduto, 1, 105
 from tbSaidaVolume V join tbSaidaVolumeProduto Vp on Vp.cdVolume = V.cdVolume
 where V.cdVolume % 19 = 0 and Vp.cdProduto = (select min(cdProduto) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume);
 update tbSaidaProduto set qtSolicitada = qtSolicitada + 1 where cdSaida % 23 = 0;
+update tbSaida set cdCarga = null where cdCarga is not null and cdSaida % 31 = 0;
+update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEntrada % 7 = 0;
+update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
+delete from tbEntrada where cdEntrada % 13 = 0;
 delete from tbSaida where cdSaida % 29 = 0;
 )"));
     Comparar(QStringLiteral("(após as mudanças)"));

@@ -13,6 +13,12 @@
 #include <stdexcept>
 #include <thread>
 
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "\n    " << l.join(QStringLiteral("\n    ")).toStdString();
+}
+
 namespace {
 
 // Sectors, products 10, 20, 30 (30 without an address) with batches 110, 111 (product 10),
@@ -23,7 +29,8 @@ const char* const Fixture = R"(
 insert into tbEnderecoSetor (cdEnderecoSetor, nmEnderecoSetor, cdProdutoControle) values (1, 'Genéricos', 1);
 insert into tbEndereco (cdEndereco, nmEndereco, cdEnderecoSetor, cdEnderecoTipo) values
   (1, '010101001', 1, 1), (2, '010101002', 1, 1);
-insert into tbProduto (cdProduto, nmProduto, cdEndereco) values (10, 'DIPIRONA', 1), (20, 'SHAMPOO', 2), (30, 'AVULSO', null);
+insert into tbProduto (cdProduto, nmProduto, cdEndereco, Volume, Peso) values
+  (10, 'DIPIRONA', 1, 300, 120), (20, 'SHAMPOO', 2, 900, 450), (30, 'AVULSO', null, null, 75);
 insert into tbLote (cdLote, cdProduto, nmLote) values (110, 10, 'L10'), (111, 10, 'L11'), (120, 20, 'L20'), (130, 30, 'L30');
 insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'Conferentes');
 insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus) values
@@ -38,9 +45,9 @@ insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada) values
   (1, 10, 12), (1, 20, 5), (1, 30, 2), (2, 10, 8), (2, 20, 3), (3, 20, 1);
 insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values
   (11, 1, 1, 1, 4), (12, 1, 2, 0, 6), (13, 1, 3, 1, 11), (21, 2, 1, 1, 7), (22, 2, 2, 1, 102), (31, 3, 1, 1, 1);
-insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida) values
-  (11, 10, 6, 6), (11, 30, 2, 0), (12, 10, 6, 5), (12, 20, 5, 5), (13, 20, 1, 1), (21, 10, 8, 8), (22, 20, 3, 2),
-  (31, 20, 1, 1);
+insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values
+  (11, 10, 6, 6, 1), (11, 30, 2, 0, 1), (12, 10, 6, 5, 3), (12, 20, 5, 5, 1), (13, 20, 1, 1, 1), (21, 10, 8, 8, 6),
+  (22, 20, 3, 2, 0), (31, 20, 1, 1, 1);
 insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) values
   (11, 110, 4, 1, 4, 4), (11, 111, 4, 1, 2, 2), (12, 110, 4, 1, 6, 5), (12, 120, 4, 2, 5, 5), (13, 120, 4, 2, 1, 0),
   (21, 110, 4, 1, 8, 8), (22, 120, 4, 2, 3, 2), (22, 120, 4, 2, 1, 0);
@@ -56,7 +63,7 @@ values (1, '2025-03-03', 12, 10, 1, 2), (2, '2025-03-03', 12, 20, 1, 2), (3, '20
 // Every kept row as text, in key order, rows of an item that count nothing left out.
 const char* const Mantido = R"(
 select concat_ws(E'\n',
-  (select string_agg(concat_ws('|', cdSaida, dtSaida, cdSaidaStatus, qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados,
+  (select string_agg(concat_ws('|', cdSaida, dtSaida, cdSaidaStatus, coalesce(cdCarga, -1), qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados,
                                qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida, qtAtendidaExpedida,
                                qtAtendidaReconferida, qtAtendidaCancelada), E'\n' order by cdSaida)
    from tbSaidaResumo),
@@ -69,7 +76,8 @@ select concat_ws(E'\n',
           qtSolicitadaLotePendente, qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
          <> (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)),
   (select string_agg(concat_ws('|', 'v', cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo, qtLinhas, qtLinhasAtendidas,
-                               qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento), E'\n' order by cdVolume)
+                               qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento, CubagemFechada, PesoFechado,
+                               trim_scale(PesoLinhas)), E'\n' order by cdVolume)
    from tbSaidaVolumeResumo),
   (select string_agg(concat_ws('|', 'c', cdVolume, cdUsuario, coalesce(DataHoraInicio::text, '-'),
                                coalesce(DataHoraFim::text, '-'), Reconferido, qtErros, SemProcessamento,
@@ -91,7 +99,7 @@ with Vol as (
   select V.cdSaida, V.Etapa, P.* from tbSaidaVolumeProduto P join Vol V using (cdVolume)
 )
 select concat_ws(E'\n',
-  (select string_agg(concat_ws('|', S.cdSaida, S.dtSaida, S.cdSaidaStatus,
+  (select string_agg(concat_ws('|', S.cdSaida, S.dtSaida, S.cdSaidaStatus, coalesce(S.cdCarga, -1),
             (select count(*) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
             (select coalesce(sum(qtSolicitada), 0) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
             (select count(*) from Vol V where V.cdSaida = S.cdSaida),
@@ -130,7 +138,14 @@ select concat_ws(E'\n',
             (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume and P.qtAtendida > 0),
             (select count(*) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
             (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
-            (select count(*) from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (1, 2))),
+            (select count(*) from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (1, 2)),
+            (select coalesce(max(P.qtEmbalagem * coalesce(Prd.Volume, 0)), 0) from tbSaidaVolumeProduto P
+             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
+            (select coalesce(sum(P.qtEmbalagem * coalesce(Prd.Peso, 0)), 0) from tbSaidaVolumeProduto P
+             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
+            (select trim_scale(coalesce(sum(P.qtAtendida::numeric / nullif(P.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0))
+             from tbSaidaVolumeProduto P left join tbProduto Prd on Prd.cdProduto = P.cdProduto
+             where P.cdVolume = V.cdVolume)),
           E'\n' order by V.cdVolume)
    from tbSaidaVolume V),
   (select string_agg(concat_ws('|', 'c', K.cdVolume, K.cdUsuario,
@@ -232,6 +247,10 @@ TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
         {"a line moved to another volume", "update tbSaidaVolumeLote set cdVolume = 22 where cdVolume = 11 and cdLote = 130"},
         {"a change the totals do not read", "update tbSaidaVolumeLote set cdEndereco = null where cdVolume = 12"},
         {"a product line served short", "update tbSaidaVolumeProduto set qtAtendida = 4, QtCorte = 2 where cdVolume = 11 and cdProduto = 10"},
+        {"the largest package of a volume smaller", "update tbSaidaVolumeProduto set qtEmbalagem = 1 where cdVolume = 21"},
+        {"the largest package of a volume larger", "update tbSaidaVolumeProduto set qtEmbalagem = 4 where cdVolume = 12 and cdProduto = 20"},
+        {"a product given another volume and weight", "update tbProduto set Volume = 50, Peso = 10 where cdProduto = 20"},
+        {"a product renamed: no measure changes", "update tbProduto set nmProduto = 'SHAMPOO 2' where cdProduto = 20"},
         {"a product line added to what a volume asks",
          "with Alterado as (update tbSaidaVolumeProduto set qtSolicitada = qtSolicitada + 2, qtAtendida = qtAtendida + 2 "
          "where cdVolume = 12 and cdProduto = 30 returning cdVolume) "
@@ -293,6 +312,7 @@ TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
         {"a deleted item", "delete from tbSaidaProduto where cdSaida = 2 and cdProduto = 20"},
         {"an order moved to another day", "update tbSaida set dtSaida = '2025-03-10' where cdSaida = 2"},
         {"an order cancelled", "update tbSaida set cdSaidaStatus = 6 where cdSaida = 3"},
+        {"orders given a load, one taken off it", "update tbSaida set cdCarga = case cdSaida when 3 then null else 7 end"},
         {"a batch given to another product", "update tbLote set cdProduto = 20 where cdLote = 111"},
         {"a new order with an item and a volume",
          "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values (4, '2025-03-05', 1, 1, 1); "
