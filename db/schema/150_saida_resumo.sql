@@ -34,6 +34,9 @@
 -- volume at once (every statement of the program keeps to that; a function changes them in
 -- statements of their own).
 --
+-- The functions the triggers call keep one plan per statement (their arrays hold a few rows; a
+-- plan made again on every call for the values at hand cost more than the statements).
+--
 -- Bulk loads (the demo generator) turn the triggers off (SaidaResumoGatilhos(false)), load,
 -- and rebuild every total from the rows (SaidaResumoRecalcular()) before turning them on again.
 
@@ -150,6 +153,7 @@ $$;
 create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
                                             pSolicitadas bigint[], pAtendidas bigint[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   -- the volumes' rows first: they hold the stage and the order the lines count under
@@ -258,6 +262,7 @@ create or replace function SaidaResumoProdutos(pVolumes bigint[], pProdutos bigi
                                                pPesosLinhas numeric[], pCubagensNovas integer[],
                                                pCubagensSaidas integer[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   -- the volumes' rows first: they hold the stage and the order the lines count under
@@ -378,6 +383,7 @@ create trigger trSaidaResumoProdutoExclusao after delete on tbSaidaVolumeProduto
 create or replace function SaidaResumoItens(pSaidas bigint[], pProdutos bigint[], pItens bigint[],
                                             pSolicitadas bigint[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   -- (the items of an order being deleted find its rows gone: they went with it)
@@ -442,14 +448,27 @@ create trigger trSaidaResumoItemExclusao after delete on tbSaidaProduto
 create or replace function trSaidaResumoSaida() returns trigger
   language plpgsql
   as $$
+declare
+  vSairam boolean := false; -- an order given another code (it has no items or volumes then)
+  vDatas  boolean := false; -- an order given another date
 begin
   if TG_OP = 'DELETE' then
     delete from tbSaidaResumoItem R using Antigas O where R.cdSaida = O.cdSaida;
     delete from tbSaidaResumo R using Antigas O where R.cdSaida = O.cdSaida;
     return null;
   end if;
-  if TG_OP = 'UPDATE' then
-    -- an order given another code (it has no items or volumes then)
+  if TG_OP = 'INSERT' then
+    insert into tbSaidaResumo (cdSaida, dtSaida, cdSaidaStatus, cdCarga)
+    select N.cdSaida, N.dtSaida, N.cdSaidaStatus, N.cdCarga
+    from Novas N
+    order by N.cdSaida;
+    return null;
+  end if;
+  select coalesce(bool_or(N.cdSaida is null), false), coalesce(bool_or(O.dtSaida <> N.dtSaida), false)
+    into vSairam, vDatas
+  from Antigas O
+  full join Novas N on N.cdSaida = O.cdSaida;
+  if vSairam then
     delete from tbSaidaResumoItem R
     using Antigas O
     where R.cdSaida = O.cdSaida and not exists (select 1 from Novas N where N.cdSaida = O.cdSaida);
@@ -460,11 +479,13 @@ begin
   insert into tbSaidaResumo as R (cdSaida, dtSaida, cdSaidaStatus, cdCarga)
   select N.cdSaida, N.dtSaida, N.cdSaidaStatus, N.cdCarga
   from Novas N
+  left join Antigas O on O.cdSaida = N.cdSaida
+  where O.cdSaida is null
+     or (O.dtSaida, O.cdSaidaStatus, O.cdCarga) is distinct from (N.dtSaida, N.cdSaidaStatus, N.cdCarga)
   order by N.cdSaida
   on conflict (cdSaida) do update
-    set dtSaida = excluded.dtSaida, cdSaidaStatus = excluded.cdSaidaStatus, cdCarga = excluded.cdCarga
-    where (R.dtSaida, R.cdSaidaStatus, R.cdCarga) is distinct from (excluded.dtSaida, excluded.cdSaidaStatus, excluded.cdCarga);
-  if TG_OP = 'UPDATE' then
+    set dtSaida = excluded.dtSaida, cdSaidaStatus = excluded.cdSaidaStatus, cdCarga = excluded.cdCarga;
+  if vDatas then
     -- a new date reaches the checking rows of the order's volumes
     update tbSaidaResumoConferencia C
     set dtSaida = N.dtSaida
@@ -489,6 +510,7 @@ create trigger trSaidaResumoSaidaExclusao after delete on tbSaida
 create or replace function SaidaResumoVolumes(pVolumes bigint[], pSaidas bigint[], pStatus integer[],
                                               pCaixaTipos integer[], pSinal integer) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   if pSinal > 0 then
@@ -529,36 +551,17 @@ begin
 end
 $$;
 
--- Volumes whose order, status or box type changed: their total rows are locked first and say
--- under which order and stage their lines count; the lines move where the figures differ.
-create or replace function SaidaResumoMoverVolumes(pVolumes bigint[], pSaidas bigint[], pStatus integer[],
-                                                   pCaixaTipos integer[]) returns void
+-- The lines of volumes given another order, or another stage where an item counts it apart (not
+-- yet checked, cancelled, the others), leave the items of the order and stage they counted
+-- under and join those of the new ones (volumes, their orders and statuses before and after).
+create or replace function SaidaResumoMoverItens(vVolumes bigint[], vSaidasAntes bigint[], vStatusAntes integer[],
+                                                 vSaidas bigint[], vStatus integer[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
-declare
-  vVolumes     bigint[];
-  vSaidasAntes bigint[];
-  vStatusAntes integer[];
-  vSaidas      bigint[];
-  vStatus      integer[];
-  vCaixaTipos  integer[];
 begin
-  select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
-         array_agg(N.cdVolumeStatus), array_agg(N.cdCaixaTipo)
-    into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vCaixaTipos
-  from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus
-        from tbSaidaVolumeResumo R
-        where R.cdVolume = any (pVolumes)
-        order by R.cdVolume
-        for update) R
-  join unnest(pVolumes, pSaidas, pStatus, pCaixaTipos) N (cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo)
-    on N.cdVolume = R.cdVolume;
-  if vVolumes is null then
-    return;
-  end if;
-
   -- items: the lines of the volumes whose order changed, or whose stage changed in what an item
-  -- counts (not yet checked, cancelled, the others)
+  -- counts (not yet checked, cancelled, the others); a volume dispatched moves none
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume,
                                       qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                       qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
@@ -604,72 +607,111 @@ begin
         qtSolicitadaLoteCancelada = R.qtSolicitadaLoteCancelada + excluded.qtSolicitadaLoteCancelada,
         qtAtendidaLotePendente = R.qtAtendidaLotePendente + excluded.qtAtendidaLotePendente,
         qtAtendidaLoteConferida = R.qtAtendidaLoteConferida + excluded.qtAtendidaLoteConferida;
-
-  -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
-  update tbSaidaResumo R
-  set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
-      qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
-      qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
-      qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
-  from (select L.cdSaida, sum(L.s) as n, sum(case when L.cdVolumeStatus = 11 then L.s else 0 end) as c,
-               sum(L.s * V.qtLinhasLote) as nLote,
-               sum(case when EtapaVolume(L.cdVolumeStatus) = 1 then L.s * V.qtAtendidaLote else 0 end) as a1,
-               sum(case when EtapaVolume(L.cdVolumeStatus) = 2 then L.s * V.qtAtendidaLote else 0 end) as a2,
-               sum(case when EtapaVolume(L.cdVolumeStatus) = 3 then L.s * V.qtAtendidaLote else 0 end) as a3,
-               sum(case when EtapaVolume(L.cdVolumeStatus) = 4 then L.s * V.qtAtendidaLote else 0 end) as a4,
-               sum(case when EtapaVolume(L.cdVolumeStatus) = 5 then L.s * V.qtAtendidaLote else 0 end) as a5
-        from unnest(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus)
-               M (cdVolume, SaidaAntes, StatusAntes, Saida, Status)
-        join tbSaidaVolumeResumo V on V.cdVolume = M.cdVolume
-        cross join lateral (values (M.SaidaAntes, M.StatusAntes, -1), (M.Saida, M.Status, 1))
-                             L (cdSaida, cdVolumeStatus, s)
-        where M.SaidaAntes <> M.Saida or EtapaVolume(M.StatusAntes) <> EtapaVolume(M.Status)
-        group by L.cdSaida
-        order by L.cdSaida) D
-  where R.cdSaida = D.cdSaida and (D.n <> 0 or D.c <> 0 or D.nLote <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0
-                                   or D.a4 <> 0 or D.a5 <> 0);
-
-  update tbSaidaVolumeResumo R
-  set cdSaida = M.cdSaida, cdVolumeStatus = M.cdVolumeStatus, cdCaixaTipo = M.cdCaixaTipo
-  from unnest(vVolumes, vSaidas, vStatus, vCaixaTipos) M (cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo)
-  where R.cdVolume = M.cdVolume;
-
-  -- a volume given to another order takes that order's date to its checking rows
-  update tbSaidaResumoConferencia C
-  set dtSaida = S.dtSaida
-  from unnest(vVolumes, vSaidasAntes, vSaidas) M (cdVolume, SaidaAntes, Saida)
-  join tbSaidaResumo S on S.cdSaida = M.Saida
-  where M.SaidaAntes <> M.Saida and C.cdVolume = M.cdVolume and C.dtSaida is distinct from S.dtSaida;
 end
 $$;
 
 create or replace function trSaidaResumoVolume() returns trigger
   language plpgsql
   as $$
+declare
+  vSairam      boolean;
+  vVieram      boolean;
+  vMudaram     boolean;
+  vItens       boolean;
+  vVolumes     bigint[];
+  vSaidasAntes bigint[];
+  vStatusAntes integer[];
+  vSaidas      bigint[];
+  vStatus      integer[];
 begin
   if TG_OP = 'INSERT' then
     perform SaidaResumoVolumes(array_agg(cdVolume), array_agg(cdSaida), array_agg(cdVolumeStatus),
                                array_agg(cdCaixaTipo), 1)
     from Novos having count(*) > 0;
   else
-    -- a code given to another volume: the old code goes and the new one comes (a volume with
-    -- lines, history or checking rows cannot change its code)
-    perform SaidaResumoVolumes(array_agg(O.cdVolume), array_agg(O.cdSaida), array_agg(O.cdVolumeStatus),
-                               array_agg(O.cdCaixaTipo), -1)
+    -- one pass over the rows: a code given to another volume (the old code goes and the new one
+    -- comes; a volume with lines, history or checking rows cannot change its code), and the
+    -- volumes whose order, status or box type changed
+    select coalesce(bool_or(N.cdVolume is null), false), coalesce(bool_or(O.cdVolume is null), false),
+           coalesce(bool_or((O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo)
+                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false)
+      into vSairam, vVieram, vMudaram
     from Antigos O
-    where not exists (select 1 from Novos N where N.cdVolume = O.cdVolume)
-    having count(*) > 0;
-    perform SaidaResumoVolumes(array_agg(N.cdVolume), array_agg(N.cdSaida), array_agg(N.cdVolumeStatus),
-                               array_agg(N.cdCaixaTipo), 1)
+    full join Novos N on N.cdVolume = O.cdVolume;
+    if vSairam then
+      perform SaidaResumoVolumes(array_agg(O.cdVolume), array_agg(O.cdSaida), array_agg(O.cdVolumeStatus),
+                                 array_agg(O.cdCaixaTipo), -1)
+      from Antigos O
+      where not exists (select 1 from Novos N where N.cdVolume = O.cdVolume)
+      having count(*) > 0;
+    end if;
+    if vVieram then
+      perform SaidaResumoVolumes(array_agg(N.cdVolume), array_agg(N.cdSaida), array_agg(N.cdVolumeStatus),
+                                 array_agg(N.cdCaixaTipo), 1)
+      from Novos N
+      where not exists (select 1 from Antigos O where O.cdVolume = N.cdVolume)
+      having count(*) > 0;
+    end if;
+    if not vMudaram then
+      return null;
+    end if;
+    -- the volumes' total rows, locked first, say under which order and stage their lines count
+    select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
+           array_agg(N.cdVolumeStatus),
+           coalesce(bool_or(R.cdSaida <> N.cdSaida
+                            or (EtapaVolume(R.cdVolumeStatus) = 1) <> (EtapaVolume(N.cdVolumeStatus) = 1)
+                            or (EtapaVolume(R.cdVolumeStatus) = 5) <> (EtapaVolume(N.cdVolumeStatus) = 5)), false)
+      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens
+    from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo
+          from tbSaidaVolumeResumo R
+          join Novos N on N.cdVolume = R.cdVolume
+          order by R.cdVolume
+          for update of R) R
+    join Novos N on N.cdVolume = R.cdVolume
+    where (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
+    if vVolumes is null then
+      return null;
+    end if;
+    if vItens then
+      perform SaidaResumoMoverItens(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus);
+    end if;
+
+    -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
+    update tbSaidaResumo R
+    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
+        qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+        qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
+        qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
+    from (select L.cdSaida, sum(L.s) as n, sum(case when L.cdVolumeStatus = 11 then L.s else 0 end) as c,
+                 sum(L.s * V.qtLinhasLote) as nLote,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 1 then L.s * V.qtAtendidaLote else 0 end) as a1,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 2 then L.s * V.qtAtendidaLote else 0 end) as a2,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 3 then L.s * V.qtAtendidaLote else 0 end) as a3,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 4 then L.s * V.qtAtendidaLote else 0 end) as a4,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 5 then L.s * V.qtAtendidaLote else 0 end) as a5
+          from Novos N
+          join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
+          cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
+                               L (cdSaida, cdVolumeStatus, s)
+          where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
+          group by L.cdSaida
+          order by L.cdSaida) D
+    where R.cdSaida = D.cdSaida and (D.n <> 0 or D.c <> 0 or D.nLote <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0
+                                     or D.a4 <> 0 or D.a5 <> 0);
+
+    update tbSaidaVolumeResumo R
+    set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
     from Novos N
-    where not exists (select 1 from Antigos O where O.cdVolume = N.cdVolume)
-    having count(*) > 0;
-    perform SaidaResumoMoverVolumes(array_agg(N.cdVolume), array_agg(N.cdSaida), array_agg(N.cdVolumeStatus),
-                                    array_agg(N.cdCaixaTipo))
-    from Novos N
-    join Antigos O on O.cdVolume = N.cdVolume
-    where (O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)
-    having count(*) > 0;
+    where R.cdVolume = N.cdVolume
+      and (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
+
+    -- a volume given to another order takes that order's date to its checking rows
+    update tbSaidaResumoConferencia C
+    set dtSaida = S.dtSaida
+    from Antigos O
+    join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
+    join tbSaidaResumo S on S.cdSaida = N.cdSaida
+    where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
   end if;
   return null;
 end
@@ -780,6 +822,7 @@ create trigger trSaidaResumoProdutoMedidas after update on tbProduto
 create or replace function SaidaResumoHistorico(pVolumes bigint[], pStatus integer[], pUsuarios integer[],
                                                 pDatasHoras timestamp[], pSinais integer[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   with D as (
@@ -874,6 +917,7 @@ create trigger trSaidaResumoHistoricoExclusao after delete on tbSaidaVolumeHisto
 -- Checking errors (volume, user) recorded (pSinais 1) or taken away (-1).
 create or replace function SaidaResumoErros(pVolumes bigint[], pUsuarios integer[], pSinais integer[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
 begin
   insert into tbSaidaResumoConferencia as R (cdVolume, cdUsuario, qtErros, SemProcessamento, dtSaida)
