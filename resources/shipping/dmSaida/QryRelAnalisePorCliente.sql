@@ -1,28 +1,15 @@
 -- Orders and volumes per client: orders dated from the initial to the final date (each taken at
 -- 00:00), of clients whose route lies between the two bounds, whose type, status and client
 -- match their patterns and that ask for a product of a matching sector (ItemDoSetor,
--- db/schema/132); one row per volume whose box type exists.
--- The rows come client by client in name order (the clients are few), each client's orders
--- through its index and each order's volumes through theirs, so the final order only sorts
--- the rows of one client name at a time, in memory: a month is about 150,000 volumes, which
--- sorted whole would spill to disk.
-select Cli.cdCliente as "CdCliente", Cli.nmCliente as "NmCliente", Sai.cdSaida as "CdSaida",
+-- db/schema/132); one row per volume whose box type exists. The volumes are read per order
+-- through its key, already in their order.
+select Sai.cdCliente as "CdCliente", Cli.nmCliente as "NmCliente", Sai.cdSaida as "CdSaida",
        Sai.dtSaida as "DtSaida", Tip.nmSaidaTipo as "NmSaidaTipo", Sts.nmSaidaStatus as "NmSaidaStatus",
        Sai.cdCarga as "CdCarga", Cli.cdRota as "CdRota", Rt.nmRota as "NmRota", Vol.cdVolume as "CdVolume",
        Vol.nrVolume as "NrVolume", Vol.nmCaixaTipo as "NmCaixaTipo", Vol.nmVolumeStatus as "NmVolumeStatus"
-from (select C.cdCliente, C.nmCliente, C.cdRota
-      from tbCliente C
-      where C.cdRota between :pCdRotaInicial and :pCdRotaFinal
-        and cast(C.cdCliente as text) like :pCdCliente
-      order by C.nmCliente) Cli
+from tbSaida Sai
+join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
 left join tbRota Rt on Rt.cdRota = Cli.cdRota
-cross join lateral (select S.cdSaida, S.dtSaida, S.cdSaidaTipo, S.cdSaidaStatus, S.cdCarga
-                    from tbSaida S
-                    where S.cdCliente = Cli.cdCliente
-                      and S.dtSaida between cast(:pDataInicial as date) and cast(:pDataFinal as date)
-                      and cast(S.cdSaidaTipo as text) like :pCdSaidaTipo
-                      and cast(S.cdSaidaStatus as text) like :pCdSaidaStatus
-                    offset 0) Sai
 join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
 join tbSaidaStatus Sts on Sts.cdSaidaStatus = Sai.cdSaidaStatus
 cross join lateral ItemDoSetor(Sai.cdSaida, :pCdEnderecoSetor) Setor
@@ -31,5 +18,10 @@ cross join lateral (select Vlm.cdVolume, Vlm.nrVolume, Ct.nmCaixaTipo, Vs.nmVolu
                     join tbCaixaTipo Ct on Ct.cdCaixaTipo = Vlm.cdCaixaTipo
                     left join tbSaidaVolumeStatus Vs on Vs.cdVolumeStatus = Vlm.cdVolumeStatus
                     where Vlm.cdSaida = Sai.cdSaida
-                    offset 0) Vol
+                    order by Vlm.nrVolume) Vol
+where Sai.dtSaida between cast(:pDataInicial as date) and cast(:pDataFinal as date)
+  and Cli.cdRota between :pCdRotaInicial and :pCdRotaFinal
+  and cast(Sai.cdSaidaTipo as text) like :pCdSaidaTipo
+  and cast(Sai.cdSaidaStatus as text) like :pCdSaidaStatus
+  and cast(Sai.cdCliente as text) like :pCdCliente
 order by Cli.nmCliente, Sai.dtSaida, Sai.cdSaida, Vol.nrVolume

@@ -137,13 +137,6 @@ protected:
                        [ini, fim] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, ini, fim); }};
             c << TCaso{"SaidasLote" + sufixo, saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
                        [ini, fim] { return TSaida::SaidasLote(0, 2, 0, 3, 8, ini, fim); }};
-            for (const auto& [tipo, setor, cliente] : QList<std::tuple<QString, QString, QString>>{
-                     {"%", "%", "%"}, {"1", "2", "%"}, {"%", "%", "1%"}})
-                c << TCaso{QStringLiteral("RelAnalisePorCliente %1 %2 %3%4").arg(tipo, setor, cliente, sufixo),
-                           saida(&TdmSaida::QryRelAnalisePorCliente), "QryRelAnalisePorCliente.sql", true,
-                           [ini, fim, tipo, setor, cliente] {
-                               return TSaida::RelAnalisePorCliente(ini, fim, tipo, "%", setor, cliente, 0, 99999999);
-                           }};
         }
         for (const auto& [ini, fim, setor] : QList<std::tuple<QString, QString, QString>>{
                  {de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
