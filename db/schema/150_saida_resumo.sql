@@ -69,15 +69,17 @@ create table tbSaidaResumoItem (
   cdProduto                 bigint  not null,
   qtItens                   integer not null default 0, -- 1 when the order has an item of the product
   qtSolicitada              integer not null default 0, -- its requested units
+  -- (the units summed over many lines are bigint: the lines of one order and product may add up
+  -- past an integer, each line being one)
   qtLinhasVolume            integer not null default 0, -- product lines of the order's volumes
-  qtSolicitadaVolume        integer not null default 0, -- their requested units
-  qtAtendidaVolume          integer not null default 0, -- their served units, volumes past stage 1
+  qtSolicitadaVolume        bigint  not null default 0, -- their requested units
+  qtAtendidaVolume          bigint  not null default 0, -- their served units, volumes past stage 1
   qtLinhasLote              integer not null default 0, -- batch lines of the product's batches
-  qtSolicitadaLote          integer not null default 0, -- their requested units
-  qtSolicitadaLotePendente  integer not null default 0, -- ... volumes in stage 1
-  qtSolicitadaLoteCancelada integer not null default 0, -- ... volumes in stage 5
-  qtAtendidaLotePendente    integer not null default 0, -- their served units, volumes in stage 1
-  qtAtendidaLoteConferida   integer not null default 0, -- ... volumes in stages 2 to 4
+  qtSolicitadaLote          bigint  not null default 0, -- their requested units
+  qtSolicitadaLotePendente  bigint  not null default 0, -- ... volumes in stage 1
+  qtSolicitadaLoteCancelada bigint  not null default 0, -- ... volumes in stage 5
+  qtAtendidaLotePendente    bigint  not null default 0, -- their served units, volumes in stage 1
+  qtAtendidaLoteConferida   bigint  not null default 0, -- ... volumes in stages 2 to 4
   primary key (cdSaida, cdProduto)
 );
 -- Items served short by their volumes (the shortages report reads only these) and items served

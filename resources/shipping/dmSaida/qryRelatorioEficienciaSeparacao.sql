@@ -21,7 +21,7 @@ with Parametros as (
   select min(cdSaida) as Menor, max(cdSaida) as Maior from Saidas
 ), PorSetor as (
   select Ite.cdSaida, Prd.cdEnderecoSetor, Prd.nmEnderecoSetor, sum(Ite.qtSolicitada) as qtSolicitada,
-         sum(Ite.qtAtendidaLoteConferida) as qtAtendida
+         cast(sum(Ite.qtAtendidaLoteConferida) as bigint) as qtAtendida
   from Faixa Fx
   join tbSaidaResumoItem Ite on Ite.cdSaida between Fx.Menor and Fx.Maior
   join Saidas Sai on Sai.cdSaida = Ite.cdSaida

@@ -12,10 +12,10 @@
 
 #include "foundation/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
-#include "support/uProcessoTeste.h"
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 
 #include <functional>
 
@@ -85,9 +85,13 @@ protected:
         TAmbienteTeste::SetUp();
         CriarBanco();
         // the demonstration warehouse, loaded as scripts/test and scripts/bench load it
-        Executar(QStringLiteral("bash"),
-                 {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
-                  QStringLiteral("_"), Raiz, NomeBanco});
+        // (its own wait: on a loaded machine the generator takes longer than the shared helper's minute)
+        QProcess demo;
+        demo.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
+                    QStringLiteral("_"), Raiz, NomeBanco});
+        ASSERT_TRUE(demo.waitForFinished(600000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+            << "gerar_demo: " << demo.readAllStandardError().toStdString();
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("AtendimentoSaida.sql")));
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("vwCargaResumo.sql")));
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("EficienciaEntradaPorDia.sql")));

@@ -246,6 +246,11 @@ TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
         {"a line given a batch of another product", "update tbSaidaVolumeLote set cdLote = 120 where cdVolume = 21 and cdLote = 110"},
         {"a line moved to another volume", "update tbSaidaVolumeLote set cdVolume = 22 where cdVolume = 11 and cdLote = 130"},
         {"a change the totals do not read", "update tbSaidaVolumeLote set cdEndereco = null where cdVolume = 12"},
+        {"the units of one order and product past what an integer holds",
+         "update tbSaidaVolumeProduto set qtSolicitada = 2000000000, qtAtendida = 2000000000 where cdProduto = 20 and cdVolume in (12, 13);"
+         "update tbSaidaVolumeLote set qtSolicitada = 2000000000, qtAtendida = 2000000000 where cdLote = 120 and cdVolume in (12, 13)"},
+        {"and back", "update tbSaidaVolumeProduto set qtSolicitada = 1, qtAtendida = 1 where cdProduto = 20 and cdVolume in (12, 13);"
+                     "update tbSaidaVolumeLote set qtSolicitada = 1, qtAtendida = 1 where cdLote = 120 and cdVolume in (12, 13)"},
         {"a product line served short", "update tbSaidaVolumeProduto set qtAtendida = 4, QtCorte = 2 where cdVolume = 11 and cdProduto = 10"},
         {"the largest package of a volume smaller", "update tbSaidaVolumeProduto set qtEmbalagem = 1 where cdVolume = 21"},
         {"the largest package of a volume larger", "update tbSaidaVolumeProduto set qtEmbalagem = 4 where cdVolume = 12 and cdProduto = 20"},
