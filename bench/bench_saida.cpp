@@ -7,17 +7,22 @@
 //     are the benchmark's own, created for the run and removed afterwards.
 //  2. The order search (TSaida::Pesquisar) for the last month of the demo's orders. Goal: median
 //     1 s or less.
-// First argument: how many searches (default 11).
+// First argument: how many searches (default 11). Second argument "gatilhos": the dispatch runs
+// again in rounds with the outbound totals' triggers off and on in turn (SaidaResumoGatilhos;
+// the benchmark's own orders are the only rows written meanwhile, and they go at the end), so
+// their write cost is measured under the same load.
 #include "bench/uBench.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TdmSaida.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 
 using namespace bench;
 
@@ -33,6 +38,7 @@ struct TResultado {
     long long Despachados = 0, Deadlocks = 0, Ocupado = 0, Cancelados = 0;
 };
 
+// The load average now (1, 5 and 15 minutes).
 TResultado RodarSaidas(const QString& pPasta, int pSessoes, int pVolumes, const QString& pSaidas,
                        const QStringList& pOrigens)
 {
@@ -138,18 +144,40 @@ int main(int argc, char** argv)
     std::printf("Volumes expedidos por segundo (TSaidaVolume::RegistrarEmExpedicao; 1 a 3 linhas por volume, "
                 "%lld origens: 3 lotes x 3 áreas; metade cancelada depois):\n",
                 static_cast<long long>(origens.size()));
-    for (const int sessoes : {1, 8}) {
-        const TResultado r = RodarSaidas(pasta.path(), sessoes, sessoes == 1 ? 400 : 120, saidas.join(','), origens);
-        if (r.PorSegundo < 0) {
+    const auto rodada = [&](const char* rotulo) {
+        for (const int sessoes : {1, 8}) {
+            const TResultado r = RodarSaidas(pasta.path(), sessoes, sessoes == 1 ? 400 : 120, saidas.join(','), origens);
+            if (r.PorSegundo < 0)
+                return false;
+            std::printf("  %s%d sessão(ões): %8.1f volumes/s   %lld expedidos, %lld cancelados, deadlocks repetidos %lld "
+                        "(%.2f%%), desistências %lld   carga %s\n",
+                        rotulo, sessoes, r.PorSegundo, r.Despachados, r.Cancelados, r.Deadlocks,
+                        r.Despachados ? 100.0 * static_cast<double>(r.Deadlocks) / static_cast<double>(r.Despachados)
+                                      : 0.0,
+                        r.Ocupado, CargaMaquina().constData());
+            if (*rotulo == '\0')
+                Figura(QStringLiteral("Volumes expedidos por segundo, %1 sessão(ões)").arg(sessoes), r.PorSegundo,
+                       "volumes/s");
+        }
+        return true;
+    };
+    if (!rodada("")) {
+        limparTudo();
+        return 1;
+    }
+    if (argc > 2 && std::strcmp(argv[2], "gatilhos") == 0) {
+        std::printf("Custo dos gatilhos dos totais da expedição (rodadas alternadas):\n");
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i) {
+            const bool ligados = i % 2 == 1;
+            Executar(conexao, QStringLiteral("select SaidaResumoGatilhos(%1)").arg(ligados ? "true" : "false"));
+            ok = rodada(ligados ? "gatilhos ligados,    " : "gatilhos desligados, ");
+        }
+        Executar(conexao, QStringLiteral("select SaidaResumoGatilhos(true)"));
+        if (!ok) {
             limparTudo();
             return 1;
         }
-        std::printf("  %d sessão(ões): %8.1f volumes/s   %lld expedidos, %lld cancelados, deadlocks repetidos %lld "
-                    "(%.2f%%), desistências %lld\n",
-                    sessoes, r.PorSegundo, r.Despachados, r.Cancelados, r.Deadlocks,
-                    r.Despachados ? 100.0 * static_cast<double>(r.Deadlocks) / static_cast<double>(r.Despachados) : 0.0,
-                    r.Ocupado);
-        Figura(QStringLiteral("Volumes expedidos por segundo, %1 sessão(ões)").arg(sessoes), r.PorSegundo, "volumes/s");
     }
     limparTudo();
 

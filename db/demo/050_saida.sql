@@ -17,6 +17,9 @@ set session_replication_role = replica;
 \endif
 set maintenance_work_mem = '512MB';
 set work_mem = '256MB';
+-- Os totais da expedição (db/schema/150) são recalculados de uma vez no fim da demonstração
+-- (150_saida_resumo.sql): durante a carga os gatilhos ficam desligados.
+select SaidaResumoGatilhos(false);
 
 -- Os índices de consulta são refeitos depois da carga (bem mais rápido que mantê-los).
 drop index if exists ixSaidaData, ixSaidaCliente, ixSaidaCarga, ixSaidaProdutoProduto, ixSaidaProdutoSaida,

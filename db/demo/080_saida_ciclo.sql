@@ -5,7 +5,7 @@
 --   * a área de expedição guarda as unidades dos volumes na doca ou carregados, e os
 --     carregados têm a linha de histórico da expedição (7);
 --   * as caixas retornáveis acompanham os volumes: ocupadas com um volume em andamento,
---     em trânsito com um volume em trânsito, na loja com um volume entregue;
+--     em trânsito com um volume em trânsito, na loja com um volume entregue nos últimos 45 dias;
 --   * cada pedido que chegou à etapa do ERP (4, 5, 6) foi entregue à fila de integração, e
 --     os de antes de hoje já foram enviados.
 -- Só roda sobre um banco sem reservas de volumes.
@@ -46,11 +46,16 @@ with Caixa as (
   select cdCaixa, cdCaixaStatus, row_number() over (partition by cdCaixaStatus order by cdCaixa) as n
   from tbCaixa where cdCaixaStatus in (2, 3, 5)
 ), Volume as (
-  select cdVolume, st, row_number() over (partition by st order by cdVolume desc) as n
-  from (select cdVolume,
-               case when cdVolumeStatus between 3 and 8 then 2 when cdVolumeStatus = 9 then 5 else 3 end as st
-        from tbSaidaVolume
-        where cdCaixaTipo <> 0 and cdVolumeStatus between 3 and 10) v
+  -- as caixas na loja ficam com volumes entregues dos últimos 45 dias, espalhados pelos dias
+  select cdVolume, st,
+         row_number() over (partition by st order by case when st = 3 then cdVolume * 7919 % 1000003 end,
+                                                     cdVolume desc) as n
+  from (select V.cdVolume,
+               case when V.cdVolumeStatus between 3 and 8 then 2 when V.cdVolumeStatus = 9 then 5 else 3 end as st
+        from tbSaidaVolume V
+        join tbSaida S on S.cdSaida = V.cdSaida
+        where V.cdCaixaTipo <> 0 and V.cdVolumeStatus between 3 and 10
+          and (V.cdVolumeStatus <> 10 or S.dtSaida >= current_date - 45)) v
 )
 update tbSaidaVolume V set cdCaixa = C.cdCaixa
 from Volume Vo

@@ -14,8 +14,8 @@ create index ixVolumeCaixa on tbSaidaVolume (cdCaixa);
 create index ixVolumeProdutoProduto on tbSaidaVolumeProduto (cdProduto);
 create index ixVolumeProdutoVolume on tbSaidaVolumeProduto (cdVolume) include (qtSolicitada, qtAtendida, qtEmbalagem);
 create index ixVolumeProdutoData on tbSaidaVolumeProduto (DataHora);
--- (covering) the batch lines of a volume with their product's batch and units
-create index ixVolumeLoteVolume on tbSaidaVolumeLote (cdVolume) include (cdLote, qtSolicitada, qtAtendida);
+-- (covering) the batch lines of a volume with their product's batch, address and units
+create index ixVolumeLoteVolume on tbSaidaVolumeLote (cdVolume) include (cdLote, cdEndereco, qtSolicitada, qtAtendida);
 create index ixVolumeLoteLote on tbSaidaVolumeLote (cdLote);
 -- (covering) the volumes that reached a status in a period
 create index ixVolumeHistoricoData on tbSaidaVolumeHistorico (DataHora, cdVolumeStatus) include (cdVolume);

@@ -7,10 +7,14 @@
 -- Cubage and weight of a volume (cancelled volumes count none): a closed box (type 0) has the
 -- largest pack cubage of its lines and the sum of their pack weights; another volume the cubage
 -- of its box type and the box's weight plus its lines' served packs' weight.
+-- The products' sector is looked up per order (ItemDoSetor, db/schema/132: one item of a matching
+-- sector). The volumes' counts and measures come from their totals kept by triggers
+-- (tbSaidaVolumeResumo, db/schema/150: the line parts of the measures), read per order.
 with Saida as (
   select Sai.cdSaida, Sai.dtSaida, Sai.cdSaidaTipo, Sai.cdCliente, Cli.cdRota, Sai.cdCarga, Sai.cdSaidaStatus
   from tbSaida Sai
   join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
+  cross join lateral ItemDoSetor(Sai.cdSaida, :pCdEnderecoSetor) Setor
   where cast(Sai.cdSaida as text) like :pCdSaida
     and coalesce(Sai.nrDocumento, '') like :pNrDocumento
     and cast(Sai.cdSaidaTipo as text) like :pCdSaidaTipo
@@ -18,10 +22,6 @@ with Saida as (
     and cast(Sai.cdCliente as text) like :pCdCliente
     and Sai.dtSaida >= cast(:pDtSaidaInicial as date) and Sai.dtSaida < cast(:pDtSaidaFinal as date) + 1
     and Cli.cdRota between :pCdRotaInicial and :pCdRotaFinal
-    and exists (select 1 from tbSaidaProduto Sp
-                join tbProduto Prd on Prd.cdProduto = Sp.cdProduto
-                left join tbEndereco E on E.cdEndereco = Prd.cdEndereco
-                where Sp.cdSaida = Sai.cdSaida and coalesce(cast(E.cdEnderecoSetor as text), '') like :pCdEnderecoSetor)
     and (:pCdCaixa = '0' or exists (select 1 from tbSaidaVolume Vc
                                     where Vc.cdSaida = Sai.cdSaida and cast(Vc.cdCaixa as text) = :pCdCaixa))
 ), PorSaida as (
@@ -34,31 +34,22 @@ with Saida as (
            count(*) filter (where V.cdVolumeStatus = 11) as qtCancelado,
            count(*) filter (where V.cdCaixaTipo = 0) as CxaFec,
            count(*) filter (where V.cdCaixaTipo = 1) as CxaPla,
-           count(*) filter (where V.cdVolumeStatus <> 11 and L.qtLinhas > 0) as qtVivos,
+           count(*) filter (where V.cdVolumeStatus <> 11 and V.qtLinhas > 0) as qtVivos,
            coalesce(sum(C.Cubagem) filter (where V.cdCaixaTipo <> 0), 0) as VolFrac,
            coalesce(sum(C.Cubagem) filter (where V.cdCaixaTipo = 0), 0) as VolFech,
            coalesce(sum(C.Cubagem), 0) as Volume,
            coalesce(sum(C.Peso) filter (where V.cdCaixaTipo <> 0), 0) as PesoFrac,
            coalesce(sum(C.Peso) filter (where V.cdCaixaTipo = 0), 0) as PesoFech,
            coalesce(sum(C.Peso), 0) as Peso
-    from tbSaidaVolume V
+    from tbSaidaVolumeResumo V
     left join tbCaixaTipo Ct on Ct.cdCaixaTipo = V.cdCaixaTipo
     cross join lateral (
-      select count(*) as qtLinhas,
-             coalesce(max(Vp.qtEmbalagem * coalesce(Prd.Volume, 0)), 0) as CubagemFechada,
-             coalesce(sum(Vp.qtEmbalagem * coalesce(Prd.Peso, 0)), 0) as PesoFechado,
-             coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0) as PesoLinhas
-      from tbSaidaVolumeProduto Vp
-      left join tbProduto Prd on Prd.cdProduto = Vp.cdProduto
-      where Vp.cdVolume = V.cdVolume
-    ) L
-    cross join lateral (
       select case when V.cdVolumeStatus = 11 then 0
-                  when V.cdCaixaTipo = 0 then L.CubagemFechada
+                  when V.cdCaixaTipo = 0 then V.CubagemFechada
                   else coalesce(Ct.Volume, 0) end::numeric as Cubagem,
              case when V.cdVolumeStatus = 11 then 0
-                  when V.cdCaixaTipo = 0 then L.PesoFechado
-                  else coalesce(Ct.Peso, 0) + L.PesoLinhas end::numeric as Peso
+                  when V.cdCaixaTipo = 0 then V.PesoFechado
+                  else coalesce(Ct.Peso, 0) + V.PesoLinhas end::numeric as Peso
     ) C
     where V.cdSaida = S.cdSaida
   ) P

@@ -1,53 +1,47 @@
 -- Shortages per order item: what the item asked for against what its volumes and their batch
 -- lines asked for, checked, cancelled and still have pending. Only items that were not served
 -- whole are returned.
+-- The sums per order and product are the item totals kept by triggers (tbSaidaResumoItem,
+-- db/schema/150). Only the items served short are read (their partial index), by the range
+-- of the period's order codes (codes grow with time), then narrowed to the period's orders. A
+-- volume not yet checked (status 1 to 5) has served nothing yet; a cancelled volume (status
+-- 11) counts its batch lines' requested units as checked.
 with Parametros as (
   select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal
-), Itens as (
+), Saidas as materialized (
   select Sai.cdSaida, Sai.dtSaida, Sai.nrDocumento, Tip.nmSaidaTipo, Sai.cdCliente, Cli.nmCliente,
-         Cli.cdRota, Rt.nmRota, Sp.cdProduto, Prd.nmProduto, Prd.nmEndereco, Prd.nmEnderecoSetor,
-         Sp.qtSolicitada
+         Cli.cdRota, Rt.nmRota
   from Parametros Par
   join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
   join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
   join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
   join tbRota Rt on Rt.cdRota = Cli.cdRota
-  join tbSaidaProduto Sp on Sp.cdSaida = Sai.cdSaida
-  join vwProduto Prd on Prd.cdProduto = Sp.cdProduto
-), Pedidos as (
-  select distinct cdSaida from Itens
-), VolumeProduto as (
-  -- a volume not yet checked (status 1 to 5) has served nothing yet
-  select Vlm.cdSaida, Vp.cdProduto, sum(Vp.qtSolicitada) as qtSolicitada,
-         sum(case when Vlm.cdVolumeStatus between 1 and 5 then 0 else Vp.qtAtendida end) as qtAtendida
-  from Pedidos Ped
-  join tbSaidaVolume Vlm on Vlm.cdSaida = Ped.cdSaida
-  join tbSaidaVolumeProduto Vp on Vp.cdVolume = Vlm.cdVolume
-  group by Vlm.cdSaida, Vp.cdProduto
-), Lotes as (
-  -- a cancelled volume (status 11) counts its requested units as checked
-  select Vlm.cdSaida, Lt.cdProduto, sum(Vl.qtSolicitada) as qtSolicitada,
-         sum(case when Vlm.cdVolumeStatus = 11 then Vl.qtSolicitada else Vl.qtAtendida end) as qtConferida,
-         sum(case when Vlm.cdVolumeStatus = 11 then Vl.qtSolicitada else 0 end) as qtCancelada,
-         sum(case when Vlm.cdVolumeStatus between 1 and 5 then Vl.qtSolicitada else 0 end) as qtPendente
-  from Pedidos Ped
-  join tbSaidaVolume Vlm on Vlm.cdSaida = Ped.cdSaida
-  join tbSaidaVolumeLote Vl on Vl.cdVolume = Vlm.cdVolume
-  join tbLote Lt on Lt.cdLote = Vl.cdLote
-  group by Vlm.cdSaida, Lt.cdProduto
+), Faixa as materialized (
+  select min(cdSaida) as Menor, max(cdSaida) as Maior from Saidas
+), Itens as (
+  select Sai.cdSaida, Sai.dtSaida, Sai.nrDocumento, Sai.nmSaidaTipo, Sai.cdCliente, Sai.nmCliente,
+         Sai.cdRota, Sai.nmRota, Ite.cdProduto, Prd.nmProduto, Prd.nmEndereco, Prd.nmEnderecoSetor,
+         Ite.qtSolicitada, Ite.qtLinhasVolume, Ite.qtSolicitadaVolume, Ite.qtAtendidaVolume, Ite.qtLinhasLote,
+         cast(Ite.qtSolicitadaLote as bigint) as qtSolicitadaLote,
+         cast(Ite.qtSolicitadaLoteCancelada + Ite.qtAtendidaLotePendente + Ite.qtAtendidaLoteConferida as bigint)
+           as qtConferidaLote,
+         cast(Ite.qtSolicitadaLoteCancelada as bigint) as qtCanceladaLote,
+         cast(Ite.qtSolicitadaLotePendente as bigint) as qtPendenteLote
+  from Faixa Fx
+  join tbSaidaResumoItem Ite on Ite.cdSaida between Fx.Menor and Fx.Maior
+  join Saidas Sai on Sai.cdSaida = Ite.cdSaida
+  join vwProduto Prd on Prd.cdProduto = Ite.cdProduto
+  where Ite.qtItens > 0 and Ite.qtSolicitada > Ite.qtAtendidaVolume
 )
 select Ite.cdSaida as "cdSaida", Ite.dtSaida as "Data", Ite.nrDocumento as "nrDocumento",
        Ite.nmSaidaTipo as "nmSaidaTipo", Ite.cdCliente as "cdCliente", Ite.nmCliente as "nmCliente",
        Ite.cdRota as "cdRota", Ite.nmRota as "nmRota", Ite.cdProduto as "cdProduto", Ite.nmProduto as "nmProduto",
        Ite.nmEndereco as "nmEndereco", Ite.nmEnderecoSetor as "nmEnderecoSetor", Ite.qtSolicitada as "qtSolicitada",
-       case when Vp.cdSaida is null then Ite.qtSolicitada else 0 end as "qtNaoImpressa",
-       case when Lot.qtSolicitada > 0 then Ite.qtSolicitada - Lot.qtSolicitada
-            else coalesce(Vp.qtSolicitada, 0) - coalesce(Lot.qtSolicitada, 0) end as "qtFaltaAutomatica",
-       case when Lot.cdSaida is null then 0 else Lot.qtSolicitada - Lot.qtConferida end as "qtFaltaConferencia",
-       coalesce(Lot.qtPendente, 0) as "qtPendente",
-       coalesce(Lot.qtCancelada, 0) as "qtCancelada",
-       Ite.qtSolicitada - coalesce(Vp.qtAtendida, 0) as "qtFaltaTotal"
+       case when Ite.qtLinhasVolume = 0 then Ite.qtSolicitada else 0 end as "qtNaoImpressa",
+       case when Ite.qtLinhasLote > 0 and Ite.qtSolicitadaLote > 0 then Ite.qtSolicitada - Ite.qtSolicitadaLote
+            else cast(Ite.qtSolicitadaVolume as bigint) - Ite.qtSolicitadaLote end as "qtFaltaAutomatica",
+       case when Ite.qtLinhasLote = 0 then 0 else Ite.qtSolicitadaLote - Ite.qtConferidaLote end as "qtFaltaConferencia",
+       Ite.qtPendenteLote as "qtPendente",
+       Ite.qtCanceladaLote as "qtCancelada",
+       Ite.qtSolicitada - cast(Ite.qtAtendidaVolume as bigint) as "qtFaltaTotal"
 from Itens Ite
-left join VolumeProduto Vp on Vp.cdSaida = Ite.cdSaida and Vp.cdProduto = Ite.cdProduto
-left join Lotes Lot on Lot.cdSaida = Ite.cdSaida and Lot.cdProduto = Ite.cdProduto
-where Ite.qtSolicitada > coalesce(Vp.qtAtendida, 0)

@@ -1,0 +1,133 @@
+// The receiving totals per pair of entry and checking days (tbEntradaResumoDia) against the
+// plain sums of the invoices' totals, after each of a table of changes made the ways the
+// receiving work and maintenance make them; and the efficiency per day they feed against the
+// efficiency summed from every invoice, over periods whose first and last days cut pairs.
+#include "foundation/data/TdmPrincipal.h"
+#include "support/TAmbienteTeste.h"
+#include "support/TFixturePainelEntrada.h"
+
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The efficiency per day as it was summed from every invoice of the period.
+const char* const EficienciaReferencia = R"(
+create function EficienciaSomada(pInicio timestamp, pFim timestamp)
+returns table (Dia date, qtUnidades bigint, qtUnidadesConferidas bigint, QtNotas bigint,
+               QtNotasConferidas bigint, QtCaixa bigint, QtCaixaConferidas bigint)
+language sql stable
+as $$
+  with Dias as (
+    select generate_series(pInicio::date, pFim::date, interval '1 day')::date as Dia
+  ), Notas as (
+    select E.dtEntrada::date as dtEntrada, E.dtConferencia::date as dtConferencia, count(*) as QtNotas,
+           sum(R.qtNotaFiscal) as qtUnidades, sum(R.QtCaixa) as QtCaixa
+    from tbEntrada E
+    join tbEntradaResumo R on R.cdEntrada = E.cdEntrada
+    where E.dtEntrada between pInicio and pFim or E.dtConferencia between pInicio and pFim
+    group by E.dtEntrada::date, E.dtConferencia::date
+  ), Pares as (
+    select D.Dia, N.* from Dias D join Notas N on N.dtEntrada = D.Dia
+    union all
+    select D.Dia, N.* from Dias D join Notas N on N.dtConferencia = D.Dia and N.dtConferencia <> N.dtEntrada
+  )
+  select D.Dia, coalesce(sum(P.qtUnidades), 0)::bigint,
+         coalesce(sum(case when P.dtConferencia = D.Dia then P.qtUnidades else 0 end), 0)::bigint,
+         coalesce(sum(P.QtNotas), 0)::bigint,
+         coalesce(sum(case when P.dtConferencia <= D.Dia then P.QtNotas else 0 end), 0)::bigint,
+         coalesce(sum(P.QtCaixa), 0)::bigint,
+         coalesce(sum(case when P.dtConferencia <= D.Dia then P.QtCaixa else 0 end), 0)::bigint
+  from Dias D left join Pares P on P.Dia = D.Dia
+  group by D.Dia
+$$;
+)";
+
+class TEntradaResumoDiaTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        CriarBanco();
+        ExecutarNoServidor(NomeBanco, FixturePainelEntrada);
+        CriarDmPrincipal();
+    }
+
+    static QString Texto(const QString& sql) { return dmPrincipal->ExecuteScalar(sql, QString()).toString(); }
+    void Sql(const QString& sql) const { ExecutarNoServidor(NomeBanco, sql); }
+
+    static QString Mantido()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', dtEntrada, coalesce(dtConferencia::text, '-'), QtNotas, qtUnidades, "
+            "QtCaixa), ' ' order by dtEntrada, dtConferencia nulls first), '') from tbEntradaResumoDia where QtNotas <> 0"));
+    }
+    static QString Somado()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', e, coalesce(c::text, '-'), n, q, x), ' ' "
+            "order by e, c nulls first), '') "
+            "from (select e, c, count(*) as n, sum(q) as q, sum(x) as x "
+            "      from (select E.dtEntrada::date as e, E.dtConferencia::date as c, sum(P.qtNotaFiscal) as q, "
+            "                   sum(EntradaResumoCaixas(P.qtNotaFiscal, Prd.Embalagem)) as x "
+            "            from tbEntrada E join tbEntradaProduto P using (cdEntrada) "
+            "            join tbProduto Prd on Prd.cdProduto = P.cdProduto "
+            "            group by E.cdEntrada) I "
+            "      group by e, c) K"));
+    }
+};
+
+} // namespace
+
+TEST_F(TEntradaResumoDiaTest, ThePairTotalsEqualThePlainSumsAfterEveryChange)
+{
+    ASSERT_EQ(Mantido(), Somado()) << "after the fixture";
+    ASSERT_TRUE(Somado().startsWith("2023-03-10|2023-03-15|1|5|")) << qPrintable(Somado());
+
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casos[] = {
+        {"a product line of an invoice", "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (1, 2, 12)"},
+        {"lines of a new invoice", "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+                                   "values (7, '2024-03-31 23:59:59.500', '7007', 1, 1); "
+                                   "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (7, 1, 3), (7, 4, 1)"},
+        {"quantities changed", "update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal * 2 where cdEntrada in (2, 3)"},
+        {"a product's package changed", "update tbProduto set Embalagem = 4 where cdProduto = 1"},
+        {"an invoice checked", "update tbEntrada set dtConferencia = '2024-04-01 00:00', cdEntradaStatus = 2 where cdEntrada = 7"},
+        {"a checking moved within its day", "update tbEntrada set dtConferencia = '2024-04-01 23:00' where cdEntrada = 7"},
+        {"an invoice entered on another day", "update tbEntrada set dtEntrada = '2024-02-28 10:00' where cdEntrada = 3"},
+        {"a checking undone", "update tbEntrada set dtConferencia = null where cdEntrada = 5"},
+        {"the last line of an invoice deleted", "delete from tbEntradaProduto where cdEntrada = 1"},
+        {"a line moved to another invoice", "update tbEntradaProduto set cdEntrada = 5 where cdEntrada = 6 and cdProduto = 2"},
+        {"a deleted invoice and its lines", "delete from tbEntrada where cdEntrada = 2"},
+        {"the lines truncated", "truncate tbEntradaProduto cascade"},
+        {"a line after the truncation", "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (5, 1, 9)"},
+    };
+    for (const auto& c : casos) {
+        Sql(QString::fromUtf8(c.sql));
+        ASSERT_EQ(Mantido(), Somado()) << c.caso;
+    }
+}
+
+TEST_F(TEntradaResumoDiaTest, TheEfficiencyPerDayEqualsTheOneSummedFromEveryInvoice)
+{
+    Sql(EficienciaReferencia);
+    // an invoice after the last full second of a day, one checked on the first day of a period
+    Sql("insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, dtConferencia, cdEntradaTipo, cdEntradaStatus, "
+        "cdFornecedor) values (7, '2024-03-31 23:59:59.500', '7007', '2024-04-02 08:00', 1, 2, 1), "
+        "(8, '2024-02-20 10:00', '8008', '2024-03-01 07:00', 1, 2, 1); "
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (7, 1, 3), (8, 2, 11)");
+    const char* const periodos[][2] = {
+        {"2024-03-01 00:00:00", "2024-03-31 23:59:59"}, {"2024-01-01 00:00:00", "2024-12-31 23:59:59"},
+        {"2024-03-04 08:30:00", "2024-04-01 12:00:00"}, {"2024-03-31 00:00:00", "2024-03-31 23:59:59"},
+        {"2024-03-31 16:00:00", "2024-04-01 09:00:00"}, {"2024-03-31 00:00:00", "2024-04-01 23:59:59"},
+        {"2023-01-01 00:00:00", "2024-12-31 23:59:59"}, {"2024-03-01 07:30:00", "2024-03-04 08:59:59"},
+    };
+    for (const auto& p : periodos) {
+        const QString de = QString::fromLatin1(p[0]), ate = QString::fromLatin1(p[1]);
+        const QString linhas = QStringLiteral("select coalesce(string_agg(concat_ws('|', E.*), ' ' order by E.Dia), '') from %1('%2', '%3') E");
+        const QString somado = Texto(linhas.arg("EficienciaSomada", de, ate));
+        EXPECT_FALSE(somado.isEmpty());
+        EXPECT_EQ(Texto(linhas.arg("EficienciaEntradaPorDia", de, ate)), somado) << p[0] << " " << p[1];
+    }
+}

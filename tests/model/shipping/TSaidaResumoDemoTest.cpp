@@ -1,0 +1,233 @@
+// The statements that read the outbound totals kept by triggers (and the receiving efficiency,
+// the receiving totals per pair of days) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
+// warehouse (db/demo, scale 1) and again after changes made with the triggers on: the same
+// fields with the same types, and the same rows (in the same order where the statement sorts).
+// Each reference runs in its query's place, through the same class function.
+#include "model/receiving/TEntrada.h"
+#include "model/receiving/TdmEntrada.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCarga.h"
+#include "model/shipping/TdmSaida.h"
+
+#include "foundation/data/TdmPrincipal.h"
+#include "support/TAmbienteTeste.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "\n    " << l.join(QStringLiteral("\n    ")).toStdString();
+}
+
+namespace {
+
+const QString Raiz = QStringLiteral(VEXA_RAIZ_FONTES);
+
+QString LerReferencia(const QString& nome)
+{
+    QFile f(Raiz + QStringLiteral("/tests/model/shipping/referencia/") + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("referência ausente: " + nome).toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// Every value with its full precision; NULL apart from "".
+QString TextoExato(const DataPacket& p, int linha, int col)
+{
+    if (p.Nulo(linha, col))
+        return QStringLiteral("<null>");
+    const QVariant v = p.Valor(linha, col);
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+QStringList Linhas(const DataPacket& p, bool ordenada)
+{
+    QStringList r;
+    for (int l = 0; l < p.RecordCount(); ++l) {
+        QStringList v;
+        for (int c = 0; c < p.FieldCount(); ++c)
+            v << TextoExato(p, l, c);
+        r << v.join(QLatin1Char('|'));
+    }
+    if (!ordenada)
+        r.sort();
+    return r;
+}
+
+QString Campos(const DataPacket& p)
+{
+    QStringList r;
+    for (const TCampoDef& c : p.Campos())
+        r << QStringLiteral("%1:%2:%3").arg(c.Nome).arg(static_cast<int>(c.Tipo)).arg(c.Tamanho);
+    return r.join(QLatin1Char(','));
+}
+
+struct TCaso {
+    QString Nome;
+    std::function<TQuery*()> Consulta;
+    QString Referencia; // file in referencia/
+    bool Ordenada;
+    std::function<DataPacket()> Chamar;
+};
+
+class TSaidaResumoDemoTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        CriarBanco();
+        // the demonstration warehouse, loaded as scripts/test and scripts/bench load it
+        // (its own wait: on a loaded machine the generator takes longer than the shared helper's minute)
+        QProcess demo;
+        demo.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
+                    QStringLiteral("_"), Raiz, NomeBanco});
+        ASSERT_TRUE(demo.waitForFinished(600000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+            << "gerar_demo: " << demo.readAllStandardError().toStdString();
+        ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("AtendimentoSaida.sql")));
+        ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("vwCargaResumo.sql")));
+        ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("EficienciaEntradaPorDia.sql")));
+        CriarDmPrincipal();
+    }
+
+    // The cases, with periods around the server's day (the demonstration's dates follow it).
+    static QList<TCaso> Casos()
+    {
+        const QDate hoje = dmPrincipal->ExecuteScalar(QStringLiteral("select current_date"), QVariant()).toDate();
+        const QDate mes(hoje.year(), hoje.month(), 1);
+        const QDate anterior = mes.addMonths(-1);
+        const auto br = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        const QString de = br(anterior), ate = br(mes.addDays(-1)), hojeBr = br(hoje), anoAtras = br(hoje.addYears(-1));
+        QList<TCaso> c;
+        const auto saida = [](TQuery* TdmSaida::*q) { return [q] { return dmSaida->*q; }; };
+        for (const QDate& m : {mes, anterior, mes.addMonths(-6)}) {
+            const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
+            c << TCaso{"ProducaoDiaria" + sufixo, saida(&TdmSaida::QryProducaoDiaria), "QryProducaoDiaria.sql", true,
+                       [m] { return TSaida::ProducaoDiaria(m.month(), m.year()); }};
+            c << TCaso{"ProdDiaItem" + sufixo, saida(&TdmSaida::QryProdDiaItem), "QryProdDiaItem.sql", true,
+                       [m] { return TSaida::ProdDiaItem(m.month(), m.year()); }};
+            c << TCaso{"ProducaoDiariaExcl" + sufixo, saida(&TdmSaida::QryProducaoDiariaExcl), "QryProducaoDiariaExcl.sql",
+                       true, [m] { return TSaida::ProducaoDiariaExcl(m.month(), m.year()); }};
+            c << TCaso{"DhsSaidaAnual" + sufixo, saida(&TdmSaida::QryDhsSaidaAnual), "QryDhsSaidaAnual.sql", true,
+                       [m] { return TSaida::DhsSaidaAnual(m.year(), m.month()); }};
+        }
+        const QList<QPair<QString, QString>> periodos = {{de, ate}, {br(mes), hojeBr}, {anoAtras, hojeBr}, {hojeBr, hojeBr}};
+        for (const auto& [ini, fim] : periodos) {
+            const QString sufixo = QStringLiteral(" %1-%2").arg(ini, fim);
+            c << TCaso{"RelatorioFaltas" + sufixo, saida(&TdmSaida::qryRelatorioFaltas), "qryRelatorioFaltas.sql", false,
+                       [ini, fim] { return TSaida::RelatorioFaltas(ini, fim); }};
+            c << TCaso{"RelatorioEficienciaSeparacao" + sufixo, saida(&TdmSaida::qryRelatorioEficienciaSeparacao),
+                       "qryRelatorioEficienciaSeparacao.sql", false,
+                       [ini, fim] { return TSaida::RelatorioEficienciaSeparacao(ini, fim); }};
+            c << TCaso{"RelatorioProdutividadeGeral" + sufixo, saida(&TdmSaida::qryRelatorioProdutividadeGeral),
+                       "qryRelatorioProdutividadeGeral.sql", false,
+                       [ini, fim] { return TSaida::RelatorioProdutividadeGeral(ini, fim); }};
+            c << TCaso{"RelatorioProdutividadeSeparacao" + sufixo, saida(&TdmSaida::qryRelatorioProdutividadeSeparacao),
+                       "qryRelatorioProdutividadeSeparacao.sql", false,
+                       [ini, fim] { return TSaida::RelatorioProdutividadeSeparacao(ini, fim); }};
+            for (const auto& [usuario, setor] : QList<QPair<QString, int>>{{"%", 0}, {"105", 0}, {"1%", 2}})
+                c << TCaso{QStringLiteral("RelatorioReconferencia %1 %2%3").arg(usuario).arg(setor).arg(sufixo),
+                           saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql", false,
+                           [ini, fim, usuario, setor] { return TSaida::RelatorioReconferencia(ini, fim, usuario, setor); }};
+            c << TCaso{"SaidaMovimentacao" + sufixo, saida(&TdmSaida::QrySaidaMovimentacao), "QrySaidaMovimentacao.sql", true,
+                       [ini, fim] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, ini, fim); }};
+            c << TCaso{"SaidasLote" + sufixo, saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
+                       [ini, fim] { return TSaida::SaidasLote(0, 2, 0, 3, 8, ini, fim); }};
+        }
+        for (const auto& [ini, fim, setor] : QList<std::tuple<QString, QString, QString>>{
+                 {de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
+            c << TCaso{QStringLiteral("Pesquisar %1-%2 %3").arg(ini, fim, setor), saida(&TdmSaida::qryPesquisar),
+                       "qryPesquisar.sql", true, [ini, fim, setor] {
+                           return TSaida::Pesquisar("", ini, fim, "", "", "", "", "", "", setor, "", "");
+                       }};
+        for (const QString& dia : {QString(), br(anterior.addDays(9)), hojeBr})
+            c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
+                       [dia] { return TCarga::Pesquisar("", dia, "", "", "", "", "", 0); }};
+        const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
+        for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
+            const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
+            c << TCaso{"RelatorioEficienciaDiario" + sufixo, entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
+                       "qryRelatorioEficienciaDiario.sql", true, [m] { return TEntrada::RelatorioEficienciaDiario(m.month(), m.year(), -1); }};
+            c << TCaso{"RelatorioEficienciaDiario (gráfico)" + sufixo, entrada(&TdmEntrada::QryGrafEficienciaDiaria),
+                       "QryGrafEficienciaDiaria.sql", true, [m] { return TEntrada::RelatorioEficienciaDiario(m.month(), m.year(), 1); }};
+        }
+        for (const int ano : {hoje.year(), hoje.year() - 1})
+            for (const int tipo : {0, 1, 2})
+                c << TCaso{QStringLiteral("RelatorioEficienciaMensal %1 %2").arg(ano).arg(tipo),
+                           entrada(tipo == 0 ? &TdmEntrada::qryRelatorioEficienciaMensal : &TdmEntrada::QryGraphEficienciaMensal),
+                           tipo == 0 ? "qryRelatorioEficienciaMensal.sql" : "QryGraphEficienciaMensal.sql", true,
+                           [ano, tipo] { return TEntrada::RelatorioEficienciaMensal(ano, tipo); }};
+        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-40), hoje.addYears(-2)})
+            c << TCaso{"RelatorioProducaoTempo " + br(d), [] { return dmEntrada->QryRelatorioProducaoTempo; },
+                       "QryRelatorioProducaoTempo.sql", true,
+                       [d] { return TEntrada::RelatorioProducaoTempo(QDateTime(d, QTime(10, 0), Qt::UTC)); }};
+        return c;
+    }
+
+    // Runs every case through its class function with the reference in its query's place and
+    // with the query's own text; returns how many cases had rows.
+    int Comparar(const QString& quando)
+    {
+        int comLinhas = 0;
+        for (const TCaso& c : Casos()) {
+            TQuery* q = c.Consulta();
+            const QStringList texto = q->SQL;
+            q->SQL = LerReferencia(c.Referencia).split(QLatin1Char('\n'));
+            DataPacket referencia;
+            try {
+                referencia = c.Chamar();
+            } catch (...) {
+                q->SQL = texto;
+                throw;
+            }
+            q->SQL = texto;
+            const DataPacket atual = c.Chamar();
+            EXPECT_EQ(Campos(atual), Campos(referencia)) << qPrintable(c.Nome) << " " << qPrintable(quando);
+            EXPECT_EQ(Linhas(atual, c.Ordenada), Linhas(referencia, c.Ordenada))
+                << qPrintable(c.Nome) << " " << qPrintable(quando);
+            if (referencia.RecordCount() > 0)
+                ++comLinhas;
+        }
+        return comLinhas;
+    }
+};
+
+} // namespace
+
+TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItReplaced)
+{
+    const int comLinhas = Comparar(QStringLiteral("(demonstração)"));
+    EXPECT_GE(comLinhas, Casos().size() * 3 / 4) << "too few cases with rows to compare";
+
+    // changes made with the triggers on: volumes checked, dispatched and cancelled, lines
+    // served short, an order moved to another day, history moved and deleted, errors, items
+    ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
+update tbSaidaVolume set cdVolumeStatus = 6 where cdVolumeStatus = 5 and cdVolume % 2 = 0;
+update tbSaidaVolume set cdVolumeStatus = 7 where cdVolumeStatus = 6 and cdVolume % 3 = 0;
+update tbSaidaVolume set cdVolumeStatus = 11 where cdVolumeStatus between 3 and 7 and cdVolume % 7 = 0;
+update tbSaidaVolumeLote set qtAtendida = qtAtendida - 1 where qtAtendida > 0 and cdVolume % 5 = 0;
+update tbSaidaVolumeProduto set qtAtendida = qtAtendida - 1 where qtAtendida > 0 and cdVolume % 5 = 0;
+update tbSaida set dtSaida = dtSaida - interval '1 day' where cdSaida % 11 = 0;
+update tbSaidaVolumeHistorico set DataHora = DataHora + interval '2 hours' where cdVolume % 13 = 0 and cdVolumeStatus in (5, 6);
+delete from tbSaidaVolumeHistorico where cdVolume % 17 = 0 and cdVolumeStatus in (1, 2, 6);
+insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, cdVolume, cdProduto, cdErroTipo, cdUsuario)
+select 900000 + V.cdVolume, current_date, V.cdVolume, Vp.cdProduto, 1, 105
+from tbSaidaVolume V join tbSaidaVolumeProduto Vp on Vp.cdVolume = V.cdVolume
+where V.cdVolume % 19 = 0 and Vp.cdProduto = (select min(cdProduto) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume);
+update tbSaidaProduto set qtSolicitada = qtSolicitada + 1 where cdSaida % 23 = 0;
+update tbSaida set cdCarga = null where cdCarga is not null and cdSaida % 31 = 0;
+update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEntrada % 7 = 0;
+update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
+delete from tbEntrada where cdEntrada % 13 = 0;
+delete from tbSaida where cdSaida % 29 = 0;
+)"));
+    Comparar(QStringLiteral("(após as mudanças)"));
+}

@@ -1,0 +1,396 @@
+// The outbound totals kept by triggers (tbSaidaResumo, tbSaidaResumoItem, tbSaidaVolumeResumo,
+// tbSaidaResumoConferencia) against the plain sums of the rows under them, after each of a
+// table of changes made the ways the outbound work and maintenance make them, after the
+// rebuild, and after two sessions working on one order at once.
+#include "foundation/data/TdmPrincipal.h"
+#include "support/TAmbienteTeste.h"
+
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "\n    " << l.join(QStringLiteral("\n    ")).toStdString();
+}
+
+namespace {
+
+// Sectors, products 10, 20, 30 (30 without an address) with batches 110, 111 (product 10),
+// 120, 130; users 1 to 3; one client on a route; orders 1 (the 3rd), 2 (the 3rd) and 3 (the
+// 4th) with items, volumes of every stage, product and batch lines, history rows of the
+// checking (some of a volume never processed) and checking errors.
+const char* const Fixture = R"(
+insert into tbEnderecoSetor (cdEnderecoSetor, nmEnderecoSetor, cdProdutoControle) values (1, 'Genéricos', 1);
+insert into tbEndereco (cdEndereco, nmEndereco, cdEnderecoSetor, cdEnderecoTipo) values
+  (1, '010101001', 1, 1), (2, '010101002', 1, 1);
+insert into tbProduto (cdProduto, nmProduto, cdEndereco, Volume, Peso) values
+  (10, 'DIPIRONA', 1, 300, 120), (20, 'SHAMPOO', 2, 900, 450), (30, 'AVULSO', null, null, 75);
+insert into tbLote (cdLote, cdProduto, nmLote) values (110, 10, 'L10'), (111, 10, 'L11'), (120, 20, 'L20'), (130, 30, 'L30');
+insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'Conferentes');
+insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus) values
+  (1, 'Ana', 'x', 1, 1), (2, 'Bruno', 'x', 1, 1), (3, 'Carla', 'x', 1, 1);
+insert into tbCaixaTipo (cdCaixaTipo, nmCaixaTipo) values (1, 'Caixa Plástica');
+insert into tbRota (cdRota, nmRota, cdRotaStatus) values (1, 'NORTE', 1);
+insert into tbCliente (cdCliente, nmCliente, cdRota) values (1, 'FARMÁCIA UM', 1);
+insert into tbSaidaVolumeErroTipo (cdErroTipo, nmErroTipo) values (1, 'Produto trocado');
+insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values
+  (1, '2025-03-03', 1, 3, 1), (2, '2025-03-03', 1, 4, 1), (3, '2025-03-04', 1, 1, 1);
+insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada) values
+  (1, 10, 12), (1, 20, 5), (1, 30, 2), (2, 10, 8), (2, 20, 3), (3, 20, 1);
+insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values
+  (11, 1, 1, 1, 4), (12, 1, 2, 0, 6), (13, 1, 3, 1, 11), (21, 2, 1, 1, 7), (22, 2, 2, 1, 102), (31, 3, 1, 1, 1);
+insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values
+  (11, 10, 6, 6, 1), (11, 30, 2, 0, 1), (12, 10, 6, 5, 3), (12, 20, 5, 5, 1), (13, 20, 1, 1, 1), (21, 10, 8, 8, 6),
+  (22, 20, 3, 2, 0), (31, 20, 1, 1, 1);
+insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) values
+  (11, 110, 4, 1, 4, 4), (11, 111, 4, 1, 2, 2), (12, 110, 4, 1, 6, 5), (12, 120, 4, 2, 5, 5), (13, 120, 4, 2, 1, 0),
+  (21, 110, 4, 1, 8, 8), (22, 120, 4, 2, 3, 2), (22, 120, 4, 2, 1, 0);
+insert into tbSaidaVolumeHistorico (cdVolume, cdVolumeStatus, cdUsuario, DataHora) values
+  (11, 1, 1, '2025-03-03 05:00'), (11, 2, 1, '2025-03-03 05:02'), (12, 1, 1, '2025-03-03 05:00'),
+  (12, 5, 2, '2025-03-03 09:00'), (12, 6, 2, '2025-03-03 09:07'), (21, 5, 3, '2025-03-03 10:00'),
+  (21, 6, 3, '2025-03-03 10:04'), (22, 5, 2, '2025-03-03 23:58'), (22, 6, 2, '2025-03-04 00:03'),
+  (22, 102, 1, '2025-03-04 08:00'), (31, 1, 1, '2025-03-04 05:00');
+insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, cdVolume, cdProduto, cdErroTipo, cdUsuario)
+values (1, '2025-03-03', 12, 10, 1, 2), (2, '2025-03-03', 12, 20, 1, 2), (3, '2025-03-04', 22, 20, 1, 3);
+)";
+
+// Every kept row as text, in key order, rows of an item that count nothing left out.
+const char* const Mantido = R"(
+select concat_ws(E'\n',
+  (select string_agg(concat_ws('|', cdSaida, dtSaida, cdSaidaStatus, coalesce(cdCarga, -1), qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados,
+                               qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida, qtAtendidaExpedida,
+                               qtAtendidaReconferida, qtAtendidaCancelada), E'\n' order by cdSaida)
+   from tbSaidaResumo),
+  (select string_agg(concat_ws('|', 'i', cdSaida, cdProduto, qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume,
+                               qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
+                               qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida),
+                     E'\n' order by cdSaida, cdProduto)
+   from tbSaidaResumoItem
+   where (qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote,
+          qtSolicitadaLotePendente, qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
+         <> (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)),
+  (select string_agg(concat_ws('|', 'v', cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo, qtLinhas, qtLinhasAtendidas,
+                               qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento, CubagemFechada, PesoFechado,
+                               trim_scale(PesoLinhas)), E'\n' order by cdVolume)
+   from tbSaidaVolumeResumo),
+  (select string_agg(concat_ws('|', 'c', cdVolume, cdUsuario, coalesce(DataHoraInicio::text, '-'),
+                               coalesce(DataHoraFim::text, '-'), Reconferido, qtErros, SemProcessamento,
+                               coalesce(dtSaida::text, '-')), E'\n' order by cdVolume, cdUsuario)
+   from tbSaidaResumoConferencia))
+)";
+
+// The same figures summed from the rows themselves. Stages: 1 status 1 to 5, 2 status 6, 3
+// status 7 to 10, 5 status 11, 4 the others.
+const char* const Somado = R"(
+with Vol as (
+  select V.*, case when V.cdVolumeStatus between 1 and 5 then 1 when V.cdVolumeStatus = 6 then 2
+                   when V.cdVolumeStatus between 7 and 10 then 3 when V.cdVolumeStatus = 11 then 5 else 4 end as Etapa
+  from tbSaidaVolume V
+), Lote as (
+  select V.cdSaida, V.Etapa, Lt.cdProduto, L.* from tbSaidaVolumeLote L join Vol V using (cdVolume)
+  join tbLote Lt on Lt.cdLote = L.cdLote
+), Prod as (
+  select V.cdSaida, V.Etapa, P.* from tbSaidaVolumeProduto P join Vol V using (cdVolume)
+)
+select concat_ws(E'\n',
+  (select string_agg(concat_ws('|', S.cdSaida, S.dtSaida, S.cdSaidaStatus, coalesce(S.cdCarga, -1),
+            (select count(*) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
+            (select coalesce(sum(qtSolicitada), 0) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
+            (select count(*) from Vol V where V.cdSaida = S.cdSaida),
+            (select count(*) from Vol V where V.cdSaida = S.cdSaida and V.cdVolumeStatus = 11),
+            (select count(*) from Lote L where L.cdSaida = S.cdSaida),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 1),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 2),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 3),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 4),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 5)),
+          E'\n' order by S.cdSaida)
+   from tbSaida S),
+  (select string_agg(concat_ws('|', 'i', K.cdSaida, K.cdProduto,
+            (select count(*) from tbSaidaProduto I where I.cdSaida = K.cdSaida and I.cdProduto = K.cdProduto),
+            (select coalesce(sum(qtSolicitada), 0) from tbSaidaProduto I where I.cdSaida = K.cdSaida and I.cdProduto = K.cdProduto),
+            (select count(*) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto),
+            (select coalesce(sum(qtSolicitada), 0) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto),
+            (select coalesce(sum(qtAtendida), 0) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto
+                                                                   and P.Etapa <> 1),
+            (select count(*) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto),
+            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto),
+            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
+                                                                     and L.Etapa = 1),
+            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
+                                                                     and L.Etapa = 5),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
+                                                                   and L.Etapa = 1),
+            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
+                                                                   and L.Etapa in (2, 3, 4))),
+          E'\n' order by K.cdSaida, K.cdProduto)
+   from (select cdSaida, cdProduto from tbSaidaProduto union select cdSaida, cdProduto from Prod
+         union select cdSaida, cdProduto from Lote) K),
+  (select string_agg(concat_ws('|', 'v', V.cdVolume, V.cdSaida, V.cdVolumeStatus, V.cdCaixaTipo,
+            (select count(*) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume),
+            (select count(*) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume and P.qtAtendida > 0),
+            (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume and P.qtAtendida > 0),
+            (select count(*) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
+            (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
+            (select count(*) from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (1, 2)),
+            (select coalesce(max(P.qtEmbalagem * coalesce(Prd.Volume, 0)), 0) from tbSaidaVolumeProduto P
+             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
+            (select coalesce(sum(P.qtEmbalagem * coalesce(Prd.Peso, 0)), 0) from tbSaidaVolumeProduto P
+             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
+            (select trim_scale(coalesce(sum(P.qtAtendida::numeric / nullif(P.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0))
+             from tbSaidaVolumeProduto P left join tbProduto Prd on Prd.cdProduto = P.cdProduto
+             where P.cdVolume = V.cdVolume)),
+          E'\n' order by V.cdVolume)
+   from tbSaidaVolume V),
+  (select string_agg(concat_ws('|', 'c', K.cdVolume, K.cdUsuario,
+            coalesce((select H.DataHora::timestamp(3)::text from tbSaidaVolumeHistorico H
+                      where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 5), '-'),
+            coalesce((select H.DataHora::timestamp(3)::text from tbSaidaVolumeHistorico H
+                      where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 6), '-'),
+            exists (select 1 from tbSaidaVolumeHistorico H
+                    where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 102),
+            (select count(*) from tbSaidaVolumeErroConferencia E where E.cdVolume = K.cdVolume and E.cdUsuario = K.cdUsuario),
+            not exists (select 1 from tbSaidaVolumeHistorico H where H.cdVolume = K.cdVolume and H.cdVolumeStatus in (1, 2)),
+            coalesce((select S.dtSaida::text from tbSaidaVolume V join tbSaida S using (cdSaida) where V.cdVolume = K.cdVolume),
+                     '-')),
+          E'\n' order by K.cdVolume, K.cdUsuario)
+   from (select cdVolume, cdUsuario from tbSaidaVolumeHistorico where cdVolumeStatus in (5, 6, 102)
+         union select cdVolume, cdUsuario from tbSaidaVolumeErroConferencia) K))
+)";
+
+class TSaidaResumoTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        CriarBanco();
+        ExecutarNoServidor(NomeBanco, Fixture);
+        CriarDmPrincipal();
+    }
+
+    static QString Texto(const char* sql) { return dmPrincipal->ExecuteScalar(QString::fromUtf8(sql), QString()).toString(); }
+    void Sql(const QString& sql) const { ExecutarNoServidor(NomeBanco, sql); }
+
+    // One session of its own on the test database, for the tests that run two at once.
+    class TSessao {
+    public:
+        explicit TSessao(const QString& banco)
+        {
+            const TServidorTeste s = TServidorTeste::DoAmbiente();
+            const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+                                            .arg(s.Host)
+                                            .arg(s.Porta)
+                                            .arg(s.Usuario, s.Senha, banco)
+                                            .toUtf8();
+            FConexao = PQconnectdb(conninfo.constData());
+            if (PQstatus(FConexao) != CONNECTION_OK)
+                throw std::runtime_error(PQerrorMessage(FConexao));
+        }
+        ~TSessao() { PQfinish(FConexao); }
+        TSessao(const TSessao&) = delete;
+        TSessao& operator=(const TSessao&) = delete;
+        void Executar(const QString& sql)
+        {
+            PGresult* r = PQexec(FConexao, sql.toUtf8().constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            const std::string erro = PQresultErrorMessage(r);
+            PQclear(r);
+            if (!ok)
+                throw std::runtime_error(sql.toStdString() + ": " + erro);
+        }
+        int Pid() const { return PQbackendPID(FConexao); }
+
+    private:
+        PGconn* FConexao = nullptr;
+    };
+
+    // Waits until the session pPid waits for a lock (at most 10 s).
+    static bool EsperandoTrava(int pPid)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (dmPrincipal->ExecuteScalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1 "
+                                                          "and wait_event_type = 'Lock'")
+                                               .arg(pPid),
+                                           0)
+                    .toInt() > 0)
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
+{
+    ASSERT_EQ(Texto(Mantido), Texto(Somado)) << "after the fixture's inserts";
+    ASSERT_TRUE(Texto(Somado).contains("i|1|10|1|12|2|12|5|3|12|6|0|6|5")) << qPrintable(Texto(Somado));
+
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casos[] = {
+        // lines
+        {"a batch line", "insert into tbSaidaVolumeLote values (11, 130, 4, null, 2, 1)"},
+        {"batch lines of two volumes of two orders in one statement",
+         "insert into tbSaidaVolumeLote values (12, 110, 4, 1, 3, 3), (21, 111, 1, null, 1, 1), (21, 111, 2, null, 4, 4)"},
+        {"served units checked", "update tbSaidaVolumeLote set qtAtendida = qtSolicitada where cdVolume = 11"},
+        {"a line given another batch of the same product", "update tbSaidaVolumeLote set cdLote = 111 where cdVolume = 12 and cdLote = 110"},
+        {"a line given a batch of another product", "update tbSaidaVolumeLote set cdLote = 120 where cdVolume = 21 and cdLote = 110"},
+        {"a line moved to another volume", "update tbSaidaVolumeLote set cdVolume = 22 where cdVolume = 11 and cdLote = 130"},
+        {"a change the totals do not read", "update tbSaidaVolumeLote set cdEndereco = null where cdVolume = 12"},
+        {"the units of one order and product past what an integer holds",
+         "update tbSaidaVolumeProduto set qtSolicitada = 2000000000, qtAtendida = 2000000000 where cdProduto = 20 and cdVolume in (12, 13);"
+         "update tbSaidaVolumeLote set qtSolicitada = 2000000000, qtAtendida = 2000000000 where cdLote = 120 and cdVolume in (12, 13)"},
+        {"and back", "update tbSaidaVolumeProduto set qtSolicitada = 1, qtAtendida = 1 where cdProduto = 20 and cdVolume in (12, 13);"
+                     "update tbSaidaVolumeLote set qtSolicitada = 1, qtAtendida = 1 where cdLote = 120 and cdVolume in (12, 13)"},
+        {"a product line served short", "update tbSaidaVolumeProduto set qtAtendida = 4, QtCorte = 2 where cdVolume = 11 and cdProduto = 10"},
+        {"the largest package of a volume smaller", "update tbSaidaVolumeProduto set qtEmbalagem = 1 where cdVolume = 21"},
+        {"the largest package of a volume larger", "update tbSaidaVolumeProduto set qtEmbalagem = 4 where cdVolume = 12 and cdProduto = 20"},
+        {"a product given another volume and weight", "update tbProduto set Volume = 50, Peso = 10 where cdProduto = 20"},
+        {"a product renamed: no measure changes", "update tbProduto set nmProduto = 'SHAMPOO 2' where cdProduto = 20"},
+        {"a product line added to what a volume asks",
+         "with Alterado as (update tbSaidaVolumeProduto set qtSolicitada = qtSolicitada + 2, qtAtendida = qtAtendida + 2 "
+         "where cdVolume = 12 and cdProduto = 30 returning cdVolume) "
+         "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida) select 12, 30, 2, 2 "
+         "where not exists (select 1 from Alterado)"},
+        {"the same statement again, now an update",
+         "with Alterado as (update tbSaidaVolumeProduto set qtSolicitada = qtSolicitada + 2, qtAtendida = qtAtendida + 2 "
+         "where cdVolume = 12 and cdProduto = 30 returning cdVolume) "
+         "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida) select 12, 30, 2, 2 "
+         "where not exists (select 1 from Alterado)"},
+        {"product lines moved to another volume", "update tbSaidaVolumeProduto set cdVolume = 31 where cdVolume = 11 and cdProduto = 30"},
+        {"a deleted product line", "delete from tbSaidaVolumeProduto where cdVolume = 13"},
+        {"deleted batch lines", "delete from tbSaidaVolumeLote where cdVolume = 22 and qtAtendida = 0"},
+        // statuses
+        {"a volume checked", "update tbSaidaVolume set cdVolumeStatus = 6 where cdVolume = 11"},
+        {"a volume dispatched", "update tbSaidaVolume set cdVolumeStatus = 7 where cdVolume = 12"},
+        {"a volume re-checked", "update tbSaidaVolume set cdVolumeStatus = 101 where cdVolume = 21"},
+        {"every volume of an order cancelled", "update tbSaidaVolume set cdVolumeStatus = 11 where cdSaida = 2"},
+        {"a cancelled volume's lines served nothing", "select CancelarItensVolume(21, 1)"},
+        {"a cancelled volume back to picking", "update tbSaidaVolume set cdVolumeStatus = 3 where cdVolume = 13"},
+        {"a box type changed", "update tbSaidaVolume set cdCaixaTipo = 0 where cdVolume = 31"},
+        {"a volume given to another order", "update tbSaidaVolume set cdSaida = 3 where cdVolume = 22"},
+        {"an order's status rolled up", "select AtualizarStatusSaida(1)"},
+        // the volume's own statements, as the program runs them
+        {"a new volume of an order", "select CriarSaidaVolume(3, 1, 3)"},
+        {"a volume's status through its statement",
+         "with Volume as (select cdVolume, cdCaixa from tbSaidaVolume where cdVolume = 31), "
+         "Alterado as (update tbSaidaVolume set cdVolumeStatus = 5 where cdVolume = 31 and cdVolumeStatus <> 5 returning cdVolume), "
+         "Historico as (insert into tbSaidaVolumeHistorico as H (cdVolume, cdVolumeStatus, cdUsuario, DataHora) "
+         "select cdVolume, 5, 2, '2025-03-04 13:00' from Volume on conflict (cdVolume, cdVolumeStatus, cdUsuario) "
+         "do update set DataHora = excluded.DataHora returning H.cdVolume) select 1"},
+        {"a checking finished: the checking rows become batch lines",
+         "insert into tbSaidaVolumeConferencia values (31, 120, 4, 2, 1, 1); "
+         "insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) "
+         "select cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida from tbSaidaVolumeConferencia "
+         "where cdVolume = 31"},
+        {"the rest of a checked volume into an extra volume",
+         "update tbSaidaVolumeConferencia set qtSolicitada = 3 where cdVolume = 31; select CriarVolumeExtra(31, 6)"},
+        {"a picking cancelled", "select CancelarSeparacaoVolume(11)"},
+        // history and errors
+        {"a checking started again later: the moment moves to another day",
+         "update tbSaidaVolumeHistorico set DataHora = '2025-03-05 07:00' where cdVolume = 12 and cdVolumeStatus = 5"},
+        {"a checking row given to another user", "update tbSaidaVolumeHistorico set cdUsuario = 1 where cdVolume = 21 and cdVolumeStatus = 6"},
+        {"a checking row turned into a re-check row",
+         "update tbSaidaVolumeHistorico set cdVolumeStatus = 102 where cdVolume = 12 and cdVolumeStatus = 6"},
+        {"a checking cancelled",
+         "with Historico as (delete from tbSaidaVolumeHistorico where cdVolume = 31 and cdVolumeStatus = 5 returning cdVolume) "
+         "update tbSaidaVolume set cdVolumeStatus = 4 where cdVolume = 31"},
+        {"a processed volume processed no more", "delete from tbSaidaVolumeHistorico where cdVolume = 12 and cdVolumeStatus = 1"},
+        {"an extra volume printed after all",
+         "insert into tbSaidaVolumeHistorico values (12, 2, 3, '2025-03-05 08:00'), (12, 1, 3, '2025-03-05 07:59')"},
+        {"a checking error recorded", "insert into tbSaidaVolumeErroConferencia values (4, '2025-03-05', 21, 10, 1, 1)"},
+        {"errors given to another volume and user", "update tbSaidaVolumeErroConferencia set cdVolume = 11, cdUsuario = 3 where cdErroConferencia < 3"},
+        {"errors deleted", "delete from tbSaidaVolumeErroConferencia where cdUsuario = 3"},
+        // items and orders
+        {"an item asking for more", "update tbSaidaProduto set qtSolicitada = 15 where cdSaida = 1 and cdProduto = 10"},
+        {"an item of a product no volume has", "insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada) values (3, 30, 4)"},
+        {"an item given to another order", "update tbSaidaProduto set cdSaida = 2 where cdSaida = 1 and cdProduto = 30"},
+        {"a deleted item", "delete from tbSaidaProduto where cdSaida = 2 and cdProduto = 20"},
+        {"an order moved to another day", "update tbSaida set dtSaida = '2025-03-10' where cdSaida = 2"},
+        {"an order cancelled", "update tbSaida set cdSaidaStatus = 6 where cdSaida = 3"},
+        {"orders given a load, one taken off it", "update tbSaida set cdCarga = case cdSaida when 3 then null else 7 end"},
+        {"a batch given to another product", "update tbLote set cdProduto = 20 where cdLote = 111"},
+        {"a new order with an item and a volume",
+         "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values (4, '2025-03-05', 1, 1, 1); "
+         "insert into tbSaidaProduto values (4, 10, 3, 1); insert into tbSaidaVolume values (41, 4, 1, 1, 6, null); "
+         "insert into tbSaidaVolumeLote values (41, 110, 4, 1, 3, 3); "
+         "insert into tbSaidaVolumeHistorico values (41, 6, 2, '2025-03-05 09:00')"},
+        {"a deleted volume and its lines", "delete from tbSaidaVolume where cdVolume = 12"},
+        {"a deleted order with its items, volumes and lines", "delete from tbSaida where cdSaida = 1"},
+        {"the batch lines truncated", "truncate tbSaidaVolumeLote"},
+        {"a line after the truncation", "insert into tbSaidaVolumeLote values (41, 110, 4, 1, 2, 2)"},
+    };
+    for (const auto& c : casos) {
+        Sql(QString::fromUtf8(c.sql));
+        const QString soma = Texto(Somado);
+        ASSERT_EQ(Texto(Mantido), soma) << c.caso;
+    }
+    // the rebuild gives the same rows
+    Sql("select SaidaResumoRecalcular()");
+    EXPECT_EQ(Texto(Mantido), Texto(Somado)) << "rebuilt";
+}
+
+TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
+{
+    Sql("select SaidaResumoGatilhos(false); insert into tbSaidaVolumeLote values (11, 130, 4, null, 5, 5); "
+        "update tbSaidaVolume set cdVolumeStatus = 11 where cdVolume = 21; "
+        "insert into tbSaidaVolumeHistorico values (31, 5, 3, '2025-03-04 09:00')");
+    EXPECT_NE(Texto(Mantido), Texto(Somado)) << "the triggers were off";
+    Sql("select SaidaResumoRecalcular(); select SaidaResumoGatilhos(true)");
+    EXPECT_EQ(Texto(Mantido), Texto(Somado));
+    Sql("update tbSaidaVolume set cdVolumeStatus = 7 where cdVolume = 21");
+    EXPECT_EQ(Texto(Mantido), Texto(Somado)) << "the triggers are on again";
+}
+
+// Two sessions on one order at once, in both orders: one changes a volume's lines while the
+// other changes its status (the second waits for the first's totals and counts the lines the
+// first committed under the status it sets), and both add lines to two volumes of the order.
+TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
+{
+    const struct {
+        const char* caso;
+        const char* primeira;
+        const char* segunda;
+    } casos[] = {
+        {"lines, then the status", "update tbSaidaVolumeLote set qtAtendida = qtAtendida + 1 where cdVolume = 11",
+         "update tbSaidaVolume set cdVolumeStatus = 11 where cdVolume = 11"},
+        {"the status, then lines", "update tbSaidaVolume set cdVolumeStatus = 6 where cdVolume = 11",
+         "insert into tbSaidaVolumeLote values (11, 120, 4, 2, 7, 7)"},
+        {"lines of two volumes of one order", "insert into tbSaidaVolumeLote values (12, 111, 4, 1, 2, 2)",
+         "insert into tbSaidaVolumeLote values (13, 111, 4, 1, 3, 1)"},
+        {"a product line and the volume's order", "update tbSaidaVolumeProduto set qtAtendida = 1 where cdVolume = 11",
+         "update tbSaidaVolume set cdSaida = 2 where cdVolume = 11"},
+    };
+    for (const auto& c : casos) {
+        TSessao a(NomeBanco), b(NomeBanco);
+        a.Executar("begin");
+        a.Executar(c.primeira);
+        std::atomic<bool> fim{false};
+        std::string erro;
+        std::thread segunda([&] {
+            try {
+                b.Executar("begin");
+                b.Executar(c.segunda);
+                b.Executar("commit");
+            } catch (const std::exception& e) {
+                erro = e.what();
+            }
+            fim = true;
+        });
+        const bool esperou = EsperandoTrava(b.Pid());
+        a.Executar("commit");
+        segunda.join();
+        EXPECT_TRUE(esperou) << c.caso << ": the second session did not wait for the first";
+        EXPECT_TRUE(fim && erro.empty()) << c.caso << ": " << erro;
+        ASSERT_EQ(Texto(Mantido), Texto(Somado)) << c.caso;
+    }
+}

@@ -1,0 +1,17 @@
+with Periodo as (
+  select cast(:pData as timestamp) as Inicio, case when :pTipo = 1 then least(cast(:pData as timestamp) + interval '1 year' - interval '1 second', getdate()) else cast(:pData as timestamp) + interval '1 year' - interval '1 second' end as Fim
+), Metas as (
+  select * from EficienciaEntradaMetas()
+), PorDia as (
+  select date_trunc('month', E.Dia) as Mes,
+         sum(E.qtUnidades)::bigint as qtUnidades,
+         sum(E.qtUnidadesConferidas)::bigint as qtUnidadesConferidas
+  from Periodo Pe cross join lateral EficienciaEntradaPorDiaReferencia(Pe.Inicio, Pe.Fim) E
+  group by date_trunc('month', E.Dia)
+)
+select extract(month from D.Mes)::integer as "Data", M.vlMeta::text as "vlMeta", M.vlAceitavel::text as "vlAceitavel",
+       D.qtUnidades::text as "qtUnidades", D.qtUnidadesConferidas::text as "qtUnidadesConferidas",
+       case when D.qtUnidades = 0 then '0.00'
+            else round(D.qtUnidadesConferidas * 100.0 / D.qtUnidades, 2)::numeric(12, 2)::text end as "Eficiencia"
+from PorDia D cross join Metas M
+order by D.Mes

@@ -1,0 +1,54 @@
+-- The five most recent dates, up to the end of the given day, with checked volumes (history
+-- status 6) of orders placed on the same weekday: per date the time from the first to the
+-- last such check, the volumes now dispatched, the units served of the orders of that date
+-- (checked or later, and not yet) and the last step of any volume that day.
+with Historico as not materialized (
+  select H.cdVolume, H.DataHora, V.cdVolumeStatus, S.dtSaida
+  from tbSaidaVolumeHistorico H
+  join tbSaidaVolume V on V.cdVolume = H.cdVolume
+  join tbSaida S on S.cdSaida = V.cdSaida
+  where H.cdVolumeStatus = 6 and H.DataHora <= cast(:pDataInicial as timestamp)
+    and extract(dow from S.dtSaida) = extract(dow from cast(:pDataInicial as timestamp))
+), Recentes as materialized (
+  -- the last six weeks normally hold the five most recent dates: read once
+  select H.DataHora, H.cdVolumeStatus
+  from Historico H
+  where H.DataHora > cast(:pDataInicial as timestamp) - interval '42 days'
+), Anteriores as not materialized (
+  -- the history before them, read only when they hold fewer than five dates
+  select H.DataHora, H.cdVolumeStatus
+  from Historico H
+  where H.DataHora <= cast(:pDataInicial as timestamp) - interval '42 days'
+    and (select count(distinct R.DataHora::date) from Recentes R) < 5
+), Datas as (
+  select distinct R.DataHora::date as Data from Recentes R
+  union
+  select A.DataHora::date from Anteriores A
+  order by 1 desc limit 5
+), PorData as (
+  select D.Data, (max(H.DataHora) - min(H.DataHora)) as Tempo,
+         count(case when H.cdVolumeStatus between 7 and 10 then 1 end) as VolProd
+  from Datas D
+  join (select DataHora, cdVolumeStatus from Recentes union all select DataHora, cdVolumeStatus from Anteriores) H
+    on H.DataHora >= D.Data and H.DataHora < D.Data + 1
+  group by D.Data
+)
+select P.Data::timestamp as "Data", ('00:00:00'::time + P.Tempo) as "Tempo", P.VolProd::integer as "VolProd",
+       coalesce(A.PrdAtendida, 0)::integer as "PrdAtendida", coalesce(A.PrdPend, 0)::integer as "PrdPend",
+       F.FinalProd as "FinalProd"
+from PorData P
+left join lateral (
+  select sum(case when V.cdVolumeStatus between 6 and 10 then VL.qtAtendida else 0 end) as PrdAtendida,
+         sum(case when V.cdVolumeStatus < 6 then VL.qtAtendida else 0 end) as PrdPend
+  from tbSaida S
+  join tbSaidaVolume V on V.cdSaida = S.cdSaida
+  join tbSaidaVolumeLote VL on VL.cdVolume = V.cdVolume
+  where S.dtSaida >= P.Data and S.dtSaida < P.Data + 1
+) A on true
+left join lateral (
+  select max(H.DataHora) as FinalProd
+  from tbSaidaVolumeHistorico H
+  where H.DataHora >= P.Data and H.DataHora < P.Data + 1
+) F on true
+order by P.Data desc
+limit 5
