@@ -39,6 +39,7 @@ public:
     TQuery* qryValidarLacre;
     TQuery* qryInserirLacre;
     TQuery* qryInserirLote;
+    TQuery* qryInserirLotes;
     TQuery* qryReservarLotes;
 
     // picking and checking work
