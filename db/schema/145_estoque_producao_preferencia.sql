@@ -82,11 +82,15 @@ create trigger trEstoqueProducaoPreferencia
 
 -- A batch that changes product or expiry, and an address that changes type, give their
 -- balances a new key: clearing it makes the balance trigger above compute it again.
-create or replace function LotePreferenciaEstoque() returns trigger
+create or replace function PreferenciaEstoqueAlterada() returns trigger
   language plpgsql
   as $$
 begin
-  update tbEstoqueProducao set Ordem = null where cdLote = new.cdLote;
+  if TG_TABLE_NAME = 'tblote' then
+    update tbEstoqueProducao set Ordem = null where cdLote = new.cdLote;
+  else
+    update tbEstoqueProducao set Ordem = null where cdEndereco = new.cdEndereco;
+  end if;
   return null;
 end
 $$;
@@ -95,22 +99,13 @@ create trigger trLotePreferenciaEstoque
   after update of cdProduto, dtVencimento on tbLote
   for each row
   when (old.cdProduto is distinct from new.cdProduto or old.dtVencimento is distinct from new.dtVencimento)
-  execute function LotePreferenciaEstoque();
-
-create or replace function EnderecoPreferenciaEstoque() returns trigger
-  language plpgsql
-  as $$
-begin
-  update tbEstoqueProducao set Ordem = null where cdEndereco = new.cdEndereco;
-  return null;
-end
-$$;
+  execute function PreferenciaEstoqueAlterada();
 drop trigger if exists trEnderecoPreferenciaEstoque on tbEndereco;
 create trigger trEnderecoPreferenciaEstoque
   after update of cdEnderecoTipo on tbEndereco
   for each row
   when (AreaPreferenciaEndereco(old.cdEnderecoTipo) is distinct from AreaPreferenciaEndereco(new.cdEnderecoTipo))
-  execute function EnderecoPreferenciaEstoque();
+  execute function PreferenciaEstoqueAlterada();
 
 -- The choice reads a product's balances in the order it walks them (ties: batch, address). The
 -- quantity stays out of the index, so a movement's change of quantity can still be a heap-only

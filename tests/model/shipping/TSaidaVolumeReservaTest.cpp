@@ -249,6 +249,19 @@ from (select V.cdVolume, P.cdProduto,
             ++escolhas;
     }
 
+    // The three volumes under the four settings: the waiting area searched or not, picking by
+    // pallet or not.
+    void CompararTudo()
+    {
+        for (const char* espera : {"0", "1"})
+            for (const char* tipo : {"Picking", "Pallet"}) {
+                SCOPED_TRACE(std::string(espera) + " " + tipo);
+                Parametros(espera, tipo);
+                for (qint64 volume : {7001, 7002, 7003})
+                    Comparar(volume);
+            }
+    }
+
     QStringList atual;
     size_t linhasInteiras = 0, linhasLidas = 0;
     int recusas = 0, comEspera = 0, escolhas = 0;
@@ -266,13 +279,7 @@ TEST_F(TSaidaVolumeReservaTest, ChoiceEqualsTheWalkOverTheWholeStock)
             "delete from tbLote where cdLote > 10000; delete from tbProduto where cdProduto > 5000;"
             "delete from tbEndereco where cdEndereco > 1000; delete from tbEstoqueReservaMotivo where cdReservaMotivo = 2");
         Gerar(semente);
-        for (const char* espera : {"0", "1"})
-            for (const char* tipo : {"Picking", "Pallet"}) {
-                SCOPED_TRACE(std::string(espera) + " " + tipo);
-                Parametros(espera, tipo);
-                for (qint64 volume : {7001, 7002, 7003})
-                    Comparar(volume);
-            }
+        CompararTudo();
     }
     // the warehouses reached every branch, and the statement read less than the whole stock
     EXPECT_GT(escolhas, 0);
@@ -322,13 +329,7 @@ TEST_F(TSaidaVolumeReservaTest, BalancesKeepTheirProductAndOrderThroughEveryChan
             EXPECT_EQ(Texto(chaves).toStdString(), antes.toStdString());
         EXPECT_EQ(Contar(Divergentes), 0);
     }
-    for (const char* espera : {"0", "1"})
-        for (const char* tipo : {"Picking", "Pallet"}) {
-            SCOPED_TRACE(std::string(espera) + " " + tipo);
-            Parametros(espera, tipo);
-            for (qint64 volume : {7001, 7002, 7003})
-                Comparar(volume);
-        }
+    CompararTudo();
 }
 
 // The chosen lines go to the database in one statement: a volume of many lines runs as many
