@@ -50,13 +50,15 @@ with recursive Linha as (
     limit 1
   ) S
   where E.Passo = 0 or E.Faltam > 0
-), Curto as (
+), Curto as materialized (
   -- lines still short after their addresses: the packages missing, whether any address served
+  -- (this and the waiting area below are planned apart: inlined, the planner spent 20 to 50 ms
+  -- on every call weighing them against the rest of the statement)
   select E.cdProduto, min(E.qtEmbalagem) as qtEmbalagem, min(E.Faltam) as Faltam, max(E.Passo) > 0 as ComEndereco
   from Endereco E
   group by E.cdProduto
   having (min(E.Faltam) > 0 or max(E.Passo) = 0) and (select BuscarEspera from Parametro) = '1'
-), Espera as (
+), Espera as materialized (
   select C.cdProduto, W.Ordem, W.cdLote, W.qtDisponivel
   from Curto C
   cross join lateral (
