@@ -24,6 +24,13 @@ void TPadrao::ErroPrefixado(const QString& classe, const QString& texto)
     throw EVexaErro(msg);
 }
 
+void TPadrao::ErroPrefixado(const QString& classe, const QString& texto, const std::exception& causa)
+{
+    const QString msg = Prefixo(classe) + texto;
+    TLoggerSingleton::ObterInstancia()->RegistrarLog(msg, llError);
+    throw EVexaErro(msg, causa);
+}
+
 void TPadrao::ErroSemPrefixo(const QString& classe, const QString& texto)
 {
     Registrar(classe, texto, llError);
@@ -39,6 +46,12 @@ void TPadrao::NaoEncontrado(const QString& classe, const QString& texto)
 void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args) const
 {
     ErroPrefixado(NomeClasse(), FormatarTexto(formato, args));
+}
+
+void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args,
+                               const std::exception& causa) const
+{
+    ErroPrefixado(NomeClasse(), FormatarTexto(formato, args), causa);
 }
 
 void TPadrao::LogWarnFmt(const QString& formato, std::initializer_list<QVariant> args) const
@@ -70,7 +83,7 @@ void TPadrao::ExecutarSalvar(THistorico& pHistorico, const std::function<qint64(
         pRestaurar();
         if (pFalha == TFalhaSalvar::RelancarSemLog)
             throw;
-        LogErrorRaise(MensagemDe(e));
+        LogErrorRaise(MensagemDe(e), e);
     }
 }
 

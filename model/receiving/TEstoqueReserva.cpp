@@ -41,39 +41,45 @@ void TEstoqueReserva::ExcluirSaida(qint64 pCodigoSaida)
 }
 
 void TEstoqueReserva::SubstituirReservasVolume(qint64 pCodigoVolume, TQuery& pInserir,
-                                               const std::function<void(const QString&)>& pFalha)
+                                               const std::function<void(const std::exception&)>& pFalha)
 {
-    QString falha;
     try {
         TTransacao transacao;
         ExcluirVolume(pCodigoVolume);
         ExecutarComVolume(pInserir, pCodigoVolume);
         transacao.Commit();
-        return;
     } catch (const std::exception& e) {
-        falha = MensagemDe(e); // the transaction, if it was this operation's own, is rolled back
+        pFalha(e); // the transaction, if it was this operation's own, is rolled back by now
     }
-    pFalha(falha);
 }
+
+namespace {
+// Logs "[TEstoqueReserva] " + the text and raises the text, with the failure's SQLSTATE.
+[[noreturn]] void Falhar(const QString& pTexto, const std::exception& pCausa)
+{
+    TPadrao::Registrar(CLASSE, pTexto, llError);
+    throw EVexaErro(pTexto, pCausa);
+}
+} // namespace
 
 void TEstoqueReserva::InserirVolume(qint64 pCodigoVolume)
 {
-    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolume, [pCodigoVolume](const QString& m) {
-        ErroSemPrefixo(CLASSE, m + QStringLiteral(" Volume: ") + QString::number(pCodigoVolume));
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolume, [pCodigoVolume](const std::exception& e) {
+        Falhar(MensagemDe(e) + QStringLiteral(" Volume: ") + QString::number(pCodigoVolume), e);
     });
 }
 
 void TEstoqueReserva::InserirVolumeConferido(qint64 pCodigoVolume)
 {
     SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolumeConferido,
-                             [](const QString& m) { ErroSemPrefixo(CLASSE, m); });
+                             [](const std::exception& e) { Falhar(MensagemDe(e), e); });
 }
 
 void TEstoqueReserva::MoverVolumeParaExpedicao(qint64 pCodigoVolume)
 {
-    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryMoverVolumeParaExpedicao, [](const QString& m) {
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryMoverVolumeParaExpedicao, [](const std::exception& e) {
         QThread::sleep(1);
-        ErroSemPrefixo(CLASSE, m);
+        Falhar(MensagemDe(e), e);
     });
 }
 

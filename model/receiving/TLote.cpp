@@ -6,6 +6,7 @@
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
 #include "foundation/uFuncoes.h"
+#include "foundation/uImpasse.h"
 #include "model/receiving/TdmLote.h"
 #include "model/receiving/uEstoque.h"
 
@@ -145,30 +146,31 @@ void TLote::Salvar()
     if (FLoteAntigo.trimmed().isEmpty())
         FLoteAntigo = FLote;
     try {
-        TTransacao transacao(TTransacao::PontoDeSalvamento);
-        TQuery& q = *dmLote->qrySalvar;
-        q.Close();
-        q.ParamByName(QStringLiteral("pCdProduto")).Value = FProduto.Codigo();
-        q.ParamByName(QStringLiteral("pNmLote")).Value = FLote.trimmed();
-        q.ParamByName(QStringLiteral("pNmLoteAntigo")).Value = FLoteAntigo.trimmed();
-        q.ParamByName(QStringLiteral("pDtFabricacao")).Value = DataSql(FDataFabricacao);
-        q.ParamByName(QStringLiteral("pDtVencimento")).Value = DataSql(FDataVencimento);
-        q.ParamByName(QStringLiteral("pUsuario")).Value = FUsuario;
-        try {
+        // a renumbering waits for the movements of the batch (and they for it) on the batch's
+        // row; a deadlock with a wider transaction runs the save again
+        RepetirSeImpasse([&] {
+            TTransacao transacao(TTransacao::PontoDeSalvamento);
+            TQuery& q = *dmLote->qrySalvar;
+            q.Close();
+            q.ParamByName(QStringLiteral("pCdProduto")).Value = FProduto.Codigo();
+            q.ParamByName(QStringLiteral("pNmLote")).Value = FLote.trimmed();
+            q.ParamByName(QStringLiteral("pNmLoteAntigo")).Value = FLoteAntigo.trimmed();
+            q.ParamByName(QStringLiteral("pDtFabricacao")).Value = DataSql(FDataFabricacao);
+            q.ParamByName(QStringLiteral("pDtVencimento")).Value = DataSql(FDataVencimento);
+            q.ParamByName(QStringLiteral("pUsuario")).Value = FUsuario;
             q.Open();
-        } catch (const EBancoDados& e) {
-            // the user sees the plain message; the log keeps what the database said
-            LogError(FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
-            throw EVexaErro(FALHA_SCRIPT);
-        }
-        const int codigo = q.FieldByName(QStringLiteral("cdLote")).AsInteger();
-        q.Close();
-        transacao.Commit();
-        FCodigo = codigo;
+            const int codigo = q.FieldByName(QStringLiteral("cdLote")).AsInteger();
+            q.Close();
+            transacao.Commit();
+            FCodigo = codigo;
+        });
+    } catch (const EBancoDados& e) {
+        // the user sees the plain message; the log keeps what the database said
+        LogError(FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
+        throw EVexaErro(FALHA_SCRIPT, e);
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
-        if (mensagem != FALHA_SCRIPT)
-            LogError(mensagem);
-        throw EVexaErro(mensagem);
+        LogError(mensagem);
+        throw EVexaErro(mensagem, e);
     }
 }

@@ -13,6 +13,7 @@
 #include "foundation/TTransacao.h"
 #include "foundation/TdmPrincipal.h"
 #include "foundation/uDepuracao.h"
+#include "foundation/uImpasse.h"
 #include "foundation/uListaCodigos.h"
 #include "model/receiving/TEstoqueReserva.h"
 #include "model/shipping/EVexaErroAjuda.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -176,14 +178,20 @@ QString Invalida(const QString& texto)
     return QStringLiteral("Operação inválida!\r") + texto;
 }
 
-// The refusals of a volume in the dispatch area or past it (7 to 11).
+bool Finalizado(int status)
+{
+    return status >= 9 && status <= 11;
+}
+
+// The refusals of a volume in the dispatch area or past it (7 to 11; from 101 or 102 with its
+// units in the dispatch area, as 7).
 [[noreturn]] void RecusarDaExpedicaoEmDiante(int status)
 {
-    if (status == 7 || status == 8)
-        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
     if (status == 9 || status == 10)
         throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Finalizado.")));
-    throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
+    if (status == 11)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
+    throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
 }
 
 } // namespace
@@ -286,10 +294,21 @@ DataPacket TSaidaVolume::AbrirVolume(TQuery& pQry) const
 int TSaidaVolume::AtualizarStatus()
 {
     const DataPacket linha = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryAtualizarStatus));
-    if (linha.Nulo(0, 0))
+    if (linha.IsEmpty() || linha.Nulo(0, 0))
         throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
     const int status = static_cast<int>(linha.Inteiro(0, 0));
+    FNaExpedicao = linha.Logico(0, linha.IndiceCampoObrigatorio(QStringLiteral("NaExpedicao")));
     FStatus.SetCodigo(status);
+    return status;
+}
+
+int TSaidaVolume::Guardar(TPasso pPasso)
+{
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if (pPasso == TPasso::Linhas && (status == 7 || status == 8 || FNaExpedicao))
+        RecusarDaExpedicaoEmDiante(status);
     return status;
 }
 
@@ -321,12 +340,39 @@ void TSaidaVolume::AtualizarStatusSaida()
     TSaida(FSaida.Codigo()).AtualizarStatus();
 }
 
+void TSaidaVolume::ValidarMudanca(int pAtual, int pNovo)
+{
+    if (pNovo == pAtual || (pAtual == 9 && pNovo == 10))
+        return; // the same status again only moves this user's history row; delivery moves no stock
+    if (Finalizado(pAtual))
+        RecusarDaExpedicaoEmDiante(pAtual);
+    // the statuses the volume's stock depends on are reached only by the steps that move it
+    if (Finalizado(pNovo) || ((pNovo == 7 || pNovo == 8) && !FNaExpedicao)) {
+        const auto nome = [](int codigo) {
+            const auto status = TSaidaVolumeStatus::PegarStatus(codigo);
+            return status ? status->Nome() : QString::number(codigo);
+        };
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume não pode passar de \"%1\" para \"%2\" sem movimentar o "
+                                                "seu estoque.")
+                                     .arg(nome(pAtual), nome(pNovo))));
+    }
+    if (pNovo < 7 && FNaExpedicao)
+        RecusarDaExpedicaoEmDiante(7);
+}
+
 void TSaidaVolume::AlterarStatus(int pCodigoStatus, THistorico& pHistorico)
+{
+    MudarStatus(pCodigoStatus, pHistorico, true);
+}
+
+void TSaidaVolume::MudarStatus(int pCodigoStatus, THistorico& pHistorico, bool pValidar)
 {
     try {
         TTransacao t;
         if (pCodigoStatus <= 100) {
-            AtualizarStatus(); // the order's row, then the volume's, as every path takes them
+            const int atual = AtualizarStatus(); // the order's row, then the volume's, as every path takes them
+            if (pValidar)
+                ValidarMudanca(atual, pCodigoStatus);
             TQuery& q = *dmSaidaVolume->qryAlterarStatus;
             q.Close();
             q.ParamByName(QStringLiteral("pDataHora")).Value =
@@ -360,9 +406,11 @@ void TSaidaVolume::RegistrarInicializado(THistorico& pHistorico, bool pReservarL
     default:
         break;
     }
+    if (FNaExpedicao) // re-checked in the dispatch area: its lines are what the area holds
+        RecusarDaExpedicaoEmDiante(status);
     if (pReservarLote)
         ReservarLotes();
-    AlterarStatus(3, pHistorico);
+    MudarStatus(3, pHistorico, false);
     t.Commit();
 }
 
@@ -371,7 +419,7 @@ void TSaidaVolume::FecharConferencia(int pCodigoStatus, THistorico& pHistorico)
     LimparLotes();
     FinalizarConferencia();
     InserirReservasConferidas();
-    AlterarStatus(pCodigoStatus, pHistorico);
+    MudarStatus(pCodigoStatus, pHistorico, false);
     LimparConferencia();
     AtualizarQuantidadesAtendidas();
 }
@@ -380,19 +428,18 @@ void TSaidaVolume::RegistrarSeparado(THistorico& pHistorico)
 {
     TSaida* saida = Saida();
     const int tipo = saida ? saida->Tipo()->Codigo() : 0;
-    if (tipo == 1) {
-        AlterarStatus(4, pHistorico);
-    } else if (tipo == 2) {
-        TTransacao t;
-        AtualizarStatus();
-        FecharConferencia(4, pHistorico);
-        t.Commit();
-    } else {
+    if (tipo != 1 && tipo != 2)
         throw EVexaErro(Invalida(QStringLiteral("O tipo da Saída %1 não tem regra de separação: o Volume %2 não foi "
                                                 "registrado como Separado.")
                                      .arg(tipo)
                                      .arg(FCodigo)));
-    }
+    TTransacao t;
+    Guardar(TPasso::Linhas);
+    if (tipo == 1)
+        MudarStatus(4, pHistorico, false);
+    else
+        FecharConferencia(4, pHistorico);
+    t.Commit();
 }
 
 void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
@@ -408,6 +455,8 @@ void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
     default:
         break;
     }
+    if (FNaExpedicao) // in re-check in the dispatch area: the re-check's own end moves its stock
+        RecusarDaExpedicaoEmDiante(7);
     FecharConferencia(6, pHistorico);
     t.Commit();
 }
@@ -454,6 +503,7 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
     }
     MovimentarItensExpedicao(pHistorico);
     FStatus.SetCodigo(7);
+    FNaExpedicao = true;
     if (TSaida* s = FSaida.Carregado())
         s->AtualizarStatus();
     t.Commit(); // an own transaction: the movement is done whatever follows
@@ -464,7 +514,8 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
         ponto.Liberar();
     } catch (const std::exception& e) {
         throw EVexaErro(QStringLiteral("Erro: Integração com ERP. \r\n") + MensagemDe(e) +
-                        QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."));
+                            QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."),
+                        e);
     }
     pHistorico.SetObservacao(QStringLiteral("Expedição"));
     for (int tentativa = 1;; ++tentativa) {
@@ -475,7 +526,7 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
             return;
         } catch (const std::exception& e) {
             if (tentativa >= 2)
-                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e));
+                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e), e);
             Esperar(1000);
         }
     }
@@ -484,7 +535,13 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
 void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
 {
     TTransacao t;
-    AlterarStatus(8, pHistorico);
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if ((status != 7 && status != 8) || !FNaExpedicao)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Registrado na Expedição antes de ser "
+                                                "Carregado.")));
+    MudarStatus(8, pHistorico, false);
     LimparConferencia();
     t.Commit();
 }
@@ -492,55 +549,88 @@ void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
 void TSaidaVolume::RegistrarEntrega(THistorico& pHistorico)
 {
     TTransacao t;
-    AlterarStatus(10, pHistorico);
+    const int status = AtualizarStatus();
+    if (status == 10 || status == 11)
+        RecusarDaExpedicaoEmDiante(status);
+    if (status != 9)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa estar em Trânsito antes de ser Entregue.")));
+    MudarStatus(10, pHistorico, false);
     LimparConferencia();
     t.Commit();
+}
+
+std::map<int, int> TSaidaVolume::TravarEmTransito()
+{
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if (status != 8 || !FNaExpedicao)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Carregado antes de entrar em Trânsito.")));
+    std::map<int, int> lotes; // by batch, so they are taken in the lock order
+    const DataPacket linhas = GetVolumeLotes(FCodigo, 0);
+    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cAtendida = linhas.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
+    for (int i = 0; i < linhas.RecordCount(); ++i)
+        if (linhas.Inteiro(i, cAtendida) > 0)
+            lotes[static_cast<int>(linhas.Inteiro(i, cLote))] += static_cast<int>(linhas.Inteiro(i, cAtendida));
+    return lotes;
+}
+
+void TSaidaVolume::Transitar(THistorico& pHistorico)
+{
+    if (FCaixa.Codigo() > 0)
+        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
+    ExcluirReservas();
+    MudarStatus(9, pHistorico, false);
+    FNaExpedicao = false;
+    LimparConferencia();
 }
 
 void TSaidaVolume::RegistrarEmTransito(THistorico& pHistorico)
 {
-    TTransacao t;
-    AtualizarStatus();
-    if (FCaixa.Codigo() > 0)
-        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
-    ExcluirReservas();
-    AlterarStatus(9, pHistorico);
-    LimparConferencia();
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        const std::map<int, int> lotes = TravarEmTransito();
+        Transitar(pHistorico);
+        TSaida::MovimentarEstoque(CodigoSaida(), lotes, pHistorico);
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao)
 {
-    TTransacao t;
-    const int status = AtualizarStatus();
-    if (pValidarIntegracao) {
-        TSaida* saida = Saida();
-        if (saida && saida->Integrada())
-            throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado porque a Saída "
-                                           "já foi integrada com o ERP."));
-    }
-    if (status >= 8 && status <= 11)
-        throw EVexaErroAjuda(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado.\r\n\r\nStatus "
-                                            "Atual: ") +
-                                 (Status() ? Status()->Nome() : QString()),
-                             status);
-    ExcluirReservas();
-    CancelarItens(pHistorico);
-    AlterarStatus(11, pHistorico);
-    DesvincularCaixa();
-    DesvincularCarga();
-    LimparConferencia();
-    AtualizarQuantidadesAtendidas();
-    if (pValidarIntegracao)
-        TSaida::IntegrarComERP(CodigoSaida());
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        const int status = AtualizarStatus();
+        if (pValidarIntegracao) {
+            TSaida* saida = Saida();
+            if (saida && saida->Integrada())
+                throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado porque a "
+                                               "Saída já foi integrada com o ERP."));
+        }
+        if (status >= 8 && status <= 11)
+            throw EVexaErroAjuda(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado.\r\n\r\n"
+                                                "Status Atual: ") +
+                                     (Status() ? Status()->Nome() : QString()),
+                                 status);
+        ExcluirReservas();
+        CancelarItens(pHistorico);
+        MudarStatus(11, pHistorico, false);
+        FNaExpedicao = false;
+        DesvincularCaixa();
+        DesvincularCarga();
+        LimparConferencia();
+        AtualizarQuantidadesAtendidas();
+        if (pValidarIntegracao)
+            TSaida::IntegrarComERP(CodigoSaida());
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico)
 {
     TTransacao t;
-    AtualizarStatus();
-    const int anterior = FStatus.Codigo();
+    const int anterior = Guardar(TPasso::Conferencia);
     GravarStatus(*dmSaidaVolume->qryRegistrarReconferencia, pCodigoStatus, pHistorico);
     SalvarHistorico(pHistorico);
     LimparConferencia();
@@ -548,22 +638,51 @@ void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistor
     t.Commit();
 }
 
+void TSaidaVolume::AjustarExpedicao(const DataPacket& pAntes, const THistorico& pHistorico)
+{
+    QList<int> lotes, tipos, enderecos, quantidades;
+    const int cLote = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cTipo = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cAtendida = pAntes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
+    for (int i = 0; i < pAntes.RecordCount(); ++i) {
+        lotes.append(static_cast<int>(pAntes.Inteiro(i, cLote)));
+        tipos.append(static_cast<int>(pAntes.Inteiro(i, cTipo)));
+        enderecos.append(pAntes.Nulo(i, cEndereco) ? 0 : static_cast<int>(pAntes.Inteiro(i, cEndereco)));
+        quantidades.append(static_cast<int>(pAntes.Inteiro(i, cAtendida)));
+    }
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryAjustarExpedicao);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    q.ParamByName(QStringLiteral("pLotes")).Value = ArrayCodigosSql(lotes);
+    q.ParamByName(QStringLiteral("pTipos")).Value = ArrayCodigosSql(tipos);
+    q.ParamByName(QStringLiteral("pEnderecos")).Value = ArrayCodigosSql(enderecos);
+    q.ParamByName(QStringLiteral("pQtdes")).Value = ArrayCodigosSql(quantidades);
+    AbrirVolume(q);
+}
+
 void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
 {
-    TTransacao t;
-    AtualizarStatus();
-    LimparLotes();
-    FinalizarConferencia();
-    InserirReservasConferidas();
-    AtualizarQuantidadesAtendidas();
-    RegistrarReconferencia(102, pHistorico);
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        Guardar(TPasso::Conferencia);
+        // re-checked in the dispatch area: the area follows the new lines
+        const bool naExpedicao = FNaExpedicao;
+        const DataPacket antes = naExpedicao ? GetVolumeLotes(FCodigo, 0) : DataPacket();
+        LimparLotes();
+        FinalizarConferencia();
+        InserirReservasConferidas();
+        AtualizarQuantidadesAtendidas();
+        if (naExpedicao)
+            AjustarExpedicao(antes, pHistorico);
+        RegistrarReconferencia(102, pHistorico);
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::CancelarReconferencia(THistorico& pHistorico)
 {
     TTransacao t;
-    AtualizarStatus();
+    Guardar(TPasso::Conferencia);
     LimparConferencia();
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryCancelarReconferencia);
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
@@ -580,14 +699,14 @@ void TSaidaVolume::CancelarConferencia(THistorico& pHistorico)
     LimparConferencia();
     RodarVolume(*dmSaidaVolume->qryCancelarConferencia);
     FCaixa.SetCodigo(0);
-    AlterarStatus(4, pHistorico);
+    MudarStatus(4, pHistorico, false);
     t.Commit();
 }
 
 void TSaidaVolume::CancelarSeparacao()
 {
     TTransacao t;
-    AtualizarStatus();
+    Guardar(TPasso::Linhas);
     AbrirVolume(PrepararVolume(*dmSaidaVolume->QryCancelarSeparacao));
     FStatus.SetCodigo(3);
     t.Commit();
@@ -651,6 +770,14 @@ void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
 
 void TSaidaVolume::InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
+    GravarLote(pCodigoLote, pTipoEstoque, pEndereco, pQuantidade);
+    t.Commit();
+}
+
+void TSaidaVolume::GravarLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
+{
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLote);
     q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
     q.ParamByName(QStringLiteral("pCdEstoqueTipo")).Value = pTipoEstoque;
@@ -662,6 +789,7 @@ void TSaidaVolume::InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco,
 void TSaidaVolume::ReservarLotes()
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     LimparLotes();
     // Per product, the usable stock in the order of preference, up to the row that covers the
     // line (the rows after it would give nothing to the walk below).
@@ -732,7 +860,7 @@ void TSaidaVolume::ReservarLotes()
             disponivel -= quantidade;
         }
     }
-    // One statement for every chosen line instead of InserirLote per line: the volume has no
+    // One statement for every chosen line instead of GravarLote per line: the volume has no
     // batch line left (LimparLotes), each batch is one of the line's own product (the statement
     // reads the product's stock only) and each quantity is a whole number of packages, at least
     // one.
@@ -751,7 +879,7 @@ void TSaidaVolume::ReservarLotes()
         q.ParamByName(QStringLiteral("pQuantidades")).Value = ArrayCodigosSql(quantidade);
         q.ExecSQL();
     }
-    InserirReservas();
+    TEstoqueReserva::InserirVolume(FCodigo);
     t.Commit();
 }
 
@@ -762,7 +890,10 @@ void TSaidaVolume::ExcluirReservas()
 
 void TSaidaVolume::InserirReservas()
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
     TEstoqueReserva::InserirVolume(FCodigo);
+    t.Commit();
 }
 
 void TSaidaVolume::InserirReservasConferidas()
@@ -794,8 +925,8 @@ void TSaidaVolume::LimparLotes()
         TSavepoint ponto;
         RodarVolume(*dmSaidaVolume->qryLimparLotes);
         ponto.Liberar();
-    } catch (const std::exception&) {
-        throw EVexaErro(QStringLiteral("Erro ao atualizar Lotes conforme conferência!!!"));
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Erro ao atualizar Lotes conforme conferência!!!"), e);
     }
 }
 
@@ -827,26 +958,33 @@ void TSaidaVolume::DesvincularCarga()
 
 void TSaidaVolume::InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem)
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirProduto);
     q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
     q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
     q.ParamByName(QStringLiteral("pEmbalagem")).Value = pEmbalagem;
     q.ExecSQL();
+    t.Commit();
 }
 
 void TSaidaVolume::IniciarNovaConferencia()
 {
     constexpr int Tentativas = 5;
     for (int tentativa = 1;; ++tentativa) {
+        bool recusado = false;
         try {
             // inside a caller's transaction each attempt starts from its own savepoint
             TTransacao t(TTransacao::PontoDeSalvamento);
+            recusado = true; // a refusal by status is final
+            Guardar(TPasso::Conferencia);
+            recusado = false;
             LimparConferencia();
             RodarVolume(*dmSaidaVolume->qryIniciarConferencia);
             t.Commit();
             return;
         } catch (const std::exception&) {
-            if (tentativa >= Tentativas)
+            if (recusado || tentativa >= Tentativas)
                 throw;
             Esperar(1000);
         }
@@ -855,14 +993,17 @@ void TSaidaVolume::IniciarNovaConferencia()
 
 void TSaidaVolume::ConferirItem(int pCodigoLote, int pQuantidade)
 {
+    TTransacao t;
+    Guardar(TPasso::Conferencia);
     try {
         TQuery& q = PrepararVolume(*dmSaidaVolume->qryConferirItem);
         q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
         q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
         q.ExecSQL();
     } catch (const std::exception& e) {
-        throw EVexaErro(QStringLiteral("Informe esse Código(Vexa_854/121 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código(Vexa_854/121 ") + MensagemDe(e), e);
     }
+    t.Commit();
 }
 
 void TSaidaVolume::LimparConferenciaProduto(qint64 pCodigoProduto)
@@ -876,6 +1017,7 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
                                             THistorico& pHistorico)
 {
     TTransacao t;
+    Guardar(TPasso::Conferencia);
     LimparConferenciaProduto(pCodigoProduto);
     if (pQtAtendida > 0) {
         TQuery& v = *dmSaidaVolume->qryVerificarCrossDocking;
@@ -909,7 +1051,7 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
             recusar();
     }
     if (AtualizarStatus() == 1)
-        AlterarStatus(3, pHistorico);
+        MudarStatus(3, pHistorico, false);
     t.Commit();
 }
 
@@ -931,6 +1073,7 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
         throw EVexaErro(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
 
     TTransacao t;
+    Guardar(TPasso::Conferencia);
     LimparConferenciaProduto(pCodigoProduto);
     int restante = pQtdConferida;
     for (int i : linhas) {
@@ -950,12 +1093,15 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
 
 void TSaidaVolume::SalvaItemSeparacao(qint64 PCdProduto, int pQtde, int pCdUsuario, int pConferencia)
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qrySalvaItemSeparacao);
     q.ParamByName(QStringLiteral("pCdProduto")).Value = PCdProduto;
     q.ParamByName(QStringLiteral("pQtde")).Value = pQtde;
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
     q.ParamByName(QStringLiteral("pConferencia")).Value = pConferencia;
     q.ExecSQL();
+    t.Commit();
 }
 
 qint64 TSaidaVolume::CriarVolumeComResto(TQuery& pQry)
@@ -967,6 +1113,7 @@ qint64 TSaidaVolume::CriarVolumeComResto(TQuery& pQry)
 QString TSaidaVolume::CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus)
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryCriarVolumeExtra);
     q.ParamByName(QStringLiteral("pCdVolumeStatus")).Value = pCodigoStatus;
     const qint64 novo = CriarVolumeComResto(q);
@@ -978,6 +1125,7 @@ QString TSaidaVolume::CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus
 QString TSaidaVolume::CriarVolumeExtraColetor(THistorico& /*pHistorico*/)
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     const qint64 novo = CriarVolumeComResto(PrepararVolume(*dmSaidaVolume->QryCriarVolumeExtraColetor));
     t.Commit();
     return QString::number(novo);
@@ -1010,7 +1158,14 @@ void TSaidaVolume::SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pC
     TTransacao t; // commits or rolls back only a transaction of its own
     TQuery& q = *dmSaidaVolume->QrySalvaAjusteLoteColetor;
     bool primeiro = true;
+    std::set<qint64> guardados;
     for (vClientDataSet.First(); !vClientDataSet.Eof(); vClientDataSet.Next()) {
+        const qint64 volume = vClientDataSet.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();
+        if (guardados.insert(volume).second) {
+            TSaidaVolume v;
+            v.FCodigo = volume;
+            v.Guardar(TPasso::Linhas);
+        }
         q.Close();
         q.ParamByName(QStringLiteral("pPrimeiro")).Value = primeiro ? 1 : 0;
         q.ParamByName(QStringLiteral("pCdVolume")).Value = vClientDataSet.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();

@@ -24,6 +24,7 @@ TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("sh
     qryExcluir = Query(QStringLiteral("qryExcluir"));
     qryConferirVolume = Query(QStringLiteral("qryConferirVolume"));
     qryValidarConferencia = Query(QStringLiteral("qryValidarConferencia"));
+    qryTravarSaidas = Query(QStringLiteral("qryTravarSaidas"));
     qryRegistrarVolumePeso = Query(QStringLiteral("qryRegistrarVolumePeso"));
     qryLimparConferencia = Query(QStringLiteral("qryLimparConferencia"));
     qryPesquisar = Query(QStringLiteral("qryPesquisar"));

@@ -20,6 +20,7 @@ public:
     TQuery* qryExcluir;
     TQuery* qryConferirVolume;
     TQuery* qryValidarConferencia;
+    TQuery* qryTravarSaidas;
     TQuery* qryRegistrarVolumePeso;
     TQuery* qryLimparConferencia;
     TQuery* qryPesquisar;
