@@ -23,7 +23,7 @@ insert into tbSegregadoMotivo (cdSegregadoMotivo, nmSegregadoMotivo) values
 on conflict do nothing;
 
 create temporary table tmpLote on commit preserve rows as
-select L.cdLote, L.cdProduto, P.Embalagem, P.cdEndereco,
+select L.cdLote, L.cdProduto, L.dtVencimento, P.Embalagem, P.cdEndereco,
        row_number() over (order by L.cdLote) as n,
        row_number() over (partition by L.cdProduto order by L.dtFabricacao, L.cdLote) as ordem
 from tbLote L
@@ -35,16 +35,24 @@ select row_number() over (order by cdEndereco) - 1 as i, cdEndereco
 from tbEndereco where cdEnderecoTipo = 2 and nmEndereco not in ('99999999', '88888888');
 create index on tmpPallet (i);
 
-insert into tbEstoqueProducao (cdEndereco, cdLote, qtLote, dtEntrada)
-select L.cdEndereco, L.cdLote, 20 + (L.n * 37) % 480, localtimestamp - ((L.n % 90) * interval '1 day')
-from tmpLote L
-where L.ordem <= 2 and L.cdEndereco is not null
-union all
-select P.cdEndereco, L.cdLote, greatest(L.Embalagem, 1) * (20 + (L.n * 7 + j * 13) % 100),
-       localtimestamp - (((L.n + j) % 300) * interval '1 day') - ((L.n * 17 + j) % 600) * interval '1 minute'
-from tmpLote L
-cross join generate_series(0, 5) j
-join tmpPallet P on P.i = (L.n * 6 + j) % :npallet
+-- With the triggers off, the balances' product and order of preference (db/schema/145) are
+-- written here.
+insert into tbEstoqueProducao (cdEndereco, cdLote, qtLote, dtEntrada, cdProduto, Ordem)
+select S.cdEndereco, S.cdLote, S.qtLote, S.dtEntrada, S.cdProduto,
+       OrdemPreferenciaEstoque(AreaPreferenciaEndereco(S.cdEnderecoTipo), S.dtVencimento, S.dtEntrada)
+from (
+  select L.cdEndereco, L.cdLote, 20 + (L.n * 37) % 480 as qtLote, localtimestamp - ((L.n % 90) * interval '1 day') as dtEntrada,
+         L.cdProduto, L.dtVencimento, (select E.cdEnderecoTipo from tbEndereco E where E.cdEndereco = L.cdEndereco) as cdEnderecoTipo
+  from tmpLote L
+  where L.ordem <= 2 and L.cdEndereco is not null
+  union all
+  select P.cdEndereco, L.cdLote, greatest(L.Embalagem, 1) * (20 + (L.n * 7 + j * 13) % 100),
+         localtimestamp - (((L.n + j) % 300) * interval '1 day') - ((L.n * 17 + j) % 600) * interval '1 minute',
+         L.cdProduto, L.dtVencimento, 2
+  from tmpLote L
+  cross join generate_series(0, 5) j
+  join tmpPallet P on P.i = (L.n * 6 + j) % :npallet
+) S
 on conflict do nothing;
 
 insert into tbEstoqueEspera (cdLote, qtLote, dtEntrada)

@@ -1,11 +1,11 @@
 #include "model/receiving/TMovimentacao.h"
 
+#include "foundation/core/EVexaErro.h"
 #include "foundation/text/TConversao.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/uImpasse.h"
 #include "foundation/data/uListaCodigos.h"
-#include "model/receiving/TEndereco.h"
 #include "model/receiving/TEstoqueCrossDocking.h"
 #include "model/receiving/TEstoqueEspera.h"
 #include "model/receiving/TEstoqueExpedicao.h"
@@ -20,8 +20,6 @@
 #include <vector>
 
 namespace {
-const QString AREA_ESPERA = QStringLiteral("99999999");
-
 QString DiaSql(const QDate& data) { return data.toString(Qt::ISODate); }
 // A date typed in the workstation's format, as "yyyy-mm-dd"; raises the conversion error.
 QDate LerDia(const QString& texto) { return TConversao::TextoParaData(texto); }
@@ -96,14 +94,22 @@ void TMovimentacao::AplicarSaldos()
     // moving the same batch between the same two areas in opposite directions then wait for one
     // another instead of each holding the row the other needs (a deadlock).
     std::stable_sort(alteracoes.begin(), alteracoes.end());
+    FSaldosAlterados.clear();
     for (const TAlteracao& a : alteracoes) {
+        int saldo = 0;
         switch (a.Area) {
-        case 1: TEstoqueEspera::Salvar(lote, a.Qtd); break;
-        case 2: TEstoqueCrossDocking::Salvar(lote, a.Qtd); break;
-        case 3: TEstoqueSegregado::Salvar(lote, FCodigoMotivo, a.Qtd); break;
-        case 4: TEstoqueProducao::Salvar(a.Endereco, lote, a.Qtd); break;
-        default: TEstoqueExpedicao::Salvar(lote, a.Qtd); break;
+        case 1: saldo = TEstoqueEspera::Salvar(lote, a.Qtd); break;
+        case 2: saldo = TEstoqueCrossDocking::Salvar(lote, a.Qtd); break;
+        case 3: TEstoqueSegregado::Salvar(lote, FCodigoMotivo, a.Qtd); continue; // one reason's, not the batch's
+        case 4: saldo = TEstoqueProducao::Salvar(a.Endereco, lote, a.Qtd); break;
+        default: saldo = TEstoqueExpedicao::Salvar(lote, a.Qtd); break;
         }
+        // both changes on one balance (an area to itself): the second one's is the final
+        if (!FSaldosAlterados.empty() && FSaldosAlterados.back().Area == a.Area
+            && FSaldosAlterados.back().Endereco == a.Endereco)
+            FSaldosAlterados.back().Saldo = saldo;
+        else
+            FSaldosAlterados.push_back({a.Area, a.Endereco, saldo});
     }
 }
 
@@ -135,24 +141,33 @@ void TMovimentacao::Gravar()
 {
     TTransacao transacao(TTransacao::PontoDeSalvamento);
     AplicarSaldos();
-    const int enderecoOrigem = FCodigoEnderecoOrigem != 0
-                                   ? FCodigoEnderecoOrigem
-                                   : TEndereco::PegarEndereco(0, AREA_ESPERA)->Codigo();
     TQuery& q = *dmMovimentacao->qrySalvar;
     q.Close();
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
     q.ParamByName(QStringLiteral("pCdLote")).Value = FCodigoLote;
     q.ParamByName(QStringLiteral("pEstoqueOrigem")).Value = FEstoqueOrigem->Codigo();
     q.ParamByName(QStringLiteral("pOrigem")).Value = FOrigem;
-    q.ParamByName(QStringLiteral("pCdEnderecoOrigem")).Value = enderecoOrigem;
+    q.ParamByName(QStringLiteral("pCdEnderecoOrigem")).Value = FCodigoEnderecoOrigem; // 0: the statement finds "99999999"
     q.ParamByName(QStringLiteral("pEstoqueDestino")).Value = FEstoqueDestino->Codigo();
     q.ParamByName(QStringLiteral("pDestino")).Value = FDestino;
     q.ParamByName(QStringLiteral("pCdEnderecoDestino")).Value = FCodigoEnderecoDestino;
     q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
     q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
     q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
+    // The balances the changes just returned (area 0: none), so the row reads only the ones
+    // they did not give.
+    for (size_t i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        const bool tem = i < FSaldosAlterados.size();
+        q.ParamByName(QStringLiteral("pArea") + n).Value = tem ? FSaldosAlterados[i].Area : 0;
+        q.ParamByName(QStringLiteral("pEndereco") + n).Value = tem ? FSaldosAlterados[i].Endereco : 0;
+        q.ParamByName(QStringLiteral("pSaldo") + n).Value = tem ? FSaldosAlterados[i].Saldo : 0;
+    }
     q.Open();
+    if (q.IsEmpty()) // no address for the waiting area
+        throw EVexaErro(QStringLiteral("Endereço não encontrado!"));
     const qint64 codigo = q.FieldByName(QStringLiteral("cdMovimentacao")).AsLargeInt();
+    const int enderecoOrigem = q.FieldByName(QStringLiteral("cdEnderecoOrigem")).AsInteger();
     const QDateTime dataHora = q.FieldByName(QStringLiteral("DataHora")).AsDateTime();
     const int finalOrigem = q.FieldByName(QStringLiteral("qtFinalOrigem")).AsInteger();
     const int finalDestino = q.FieldByName(QStringLiteral("qtFinalDestino")).AsInteger();

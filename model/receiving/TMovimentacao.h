@@ -50,6 +50,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <vector>
 
 class TMovimentacao : public TPadrao {
 public:
@@ -148,4 +149,11 @@ private:
     bool FFlagIntegracao = false;
     std::unique_ptr<TEstoqueTipo> FEstoqueOrigem;
     std::unique_ptr<TEstoqueTipo> FEstoqueDestino;
+    // What the last save's balance changes left, each balance once (the last change's):
+    // stock type 1, 2, 4 (with the address) or 5. The segregated area returns one reason's
+    // balance, not the batch's, so it is not among them.
+    struct TSaldoAlterado {
+        int Area, Endereco, Saldo;
+    };
+    std::vector<TSaldoAlterado> FSaldosAlterados;
 };

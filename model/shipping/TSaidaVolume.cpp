@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFrac.Sql");
 
@@ -790,16 +791,29 @@ void TSaidaVolume::ReservarLotes()
     TTransacao t;
     Guardar(TPasso::Linhas);
     LimparLotes();
+    // Per product, the usable stock in the order of preference, up to the row that covers the
+    // line (the rows after it would give nothing to the walk below).
     const DataPacket linhas = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryReservarLotes)); // by product, Ordem
     if (linhas.IsEmpty())
         throw EVexaErro(QStringLiteral("Operação inválida!\r\nNão existe estoque disponível para nenhum dos itens deste "
                                        "Volume(%1).")
                             .arg(FCodigo));
 
+    // The chosen batch lines, merged as InserirLote merges them (same batch, stock type and
+    // address), in the order they were first chosen.
     struct TLinhaLote {
         int Lote, Tipo, Endereco, Quantidade;
     };
     std::vector<TLinhaLote> lotes;
+    std::map<std::tuple<int, int, int>, size_t> posicao;
+    const auto escolher = [&](int pLote, int pTipo, int pEndereco, int pQuantidade) {
+        const auto [it, nova] = posicao.try_emplace({pLote, pTipo, pEndereco}, lotes.size());
+        if (nova)
+            lotes.push_back({pLote, pTipo, pEndereco, pQuantidade});
+        else
+            lotes[it->second].Quantidade += pQuantidade;
+    };
+
     const int cProduto = linhas.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
     const int cEmbalagem = linhas.IndiceCampoObrigatorio(QStringLiteral("qtEmbalagem"));
     const int cSolicitada = linhas.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
@@ -839,12 +853,31 @@ void TSaidaVolume::ReservarLotes()
             if (quantidade > embalagem)
                 quantidade = quantidade / embalagem * embalagem;
             if (pallet)
-                GravarLote(std::get<0>(chave), std::get<2>(chave), std::get<1>(chave), quantidade);
+                escolher(std::get<0>(chave), std::get<2>(chave), std::get<1>(chave), quantidade);
             else
-                GravarLote(std::get<0>(chave), 4, enderecoProduto, quantidade);
+                escolher(std::get<0>(chave), 4, enderecoProduto, quantidade);
             restante -= quantidade;
             disponivel -= quantidade;
         }
+    }
+    // One statement for every chosen line instead of GravarLote per line: the volume has no
+    // batch line left (LimparLotes), each batch is one of the line's own product (the statement
+    // reads the product's stock only) and each quantity is a whole number of packages, at least
+    // one.
+    if (!lotes.empty()) {
+        QList<int> lote, tipo, endereco, quantidade;
+        for (const TLinhaLote& l : lotes) {
+            lote.append(l.Lote);
+            tipo.append(l.Tipo);
+            endereco.append(l.Endereco);
+            quantidade.append(l.Quantidade);
+        }
+        TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLotes);
+        q.ParamByName(QStringLiteral("pLotes")).Value = ArrayCodigosSql(lote);
+        q.ParamByName(QStringLiteral("pTipos")).Value = ArrayCodigosSql(tipo);
+        q.ParamByName(QStringLiteral("pEnderecos")).Value = ArrayCodigosSql(endereco);
+        q.ParamByName(QStringLiteral("pQuantidades")).Value = ArrayCodigosSql(quantidade);
+        q.ExecSQL();
     }
     TEstoqueReserva::InserirVolume(FCodigo);
     t.Commit();

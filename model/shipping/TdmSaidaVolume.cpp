@@ -39,6 +39,7 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryValidarLacre = Query(QStringLiteral("qryValidarLacre"));
     qryInserirLacre = Query(QStringLiteral("qryInserirLacre"));
     qryInserirLote = Query(QStringLiteral("qryInserirLote"));
+    qryInserirLotes = Query(QStringLiteral("qryInserirLotes"));
     qryReservarLotes = Query(QStringLiteral("qryReservarLotes"));
     qryInserirProduto = Query(QStringLiteral("qryInserirProduto"));
     qryIniciarConferencia = Query(QStringLiteral("qryIniciarConferencia"));

@@ -40,6 +40,7 @@ public:
     TQuery* qryValidarLacre;
     TQuery* qryInserirLacre;
     TQuery* qryInserirLote;
+    TQuery* qryInserirLotes;
     TQuery* qryReservarLotes;
 
     // picking and checking work

@@ -201,6 +201,97 @@ TEST_F(TMovimentacaoTest, TheRowRecordsTheWaitingAreaAndTheBalancesLeft)
     EXPECT_TRUE(log.contains("[TMovimentacao] Movimentação salva com sucesso: Lote=1, Tipo=2, Qtd=10."));
 }
 
+// The row's two balances are those the movement left, as read from the balance tables right
+// after it (the waiting area's address for an origin 7, every reason of the segregated area, 0
+// for a stock type that has none), for every type, pair of stock types and pair of addresses
+// (none, picking addresses, the same one on both sides, the waiting area's own address),
+// inside the caller's transaction and in the movement's own; and the origin address stored is
+// the waiting area's when none was given.
+TEST_F(TMovimentacaoTest, TheRowHoldsTheBalancesAsReadAfterTheMovement)
+{
+    Sql("insert into tbEstoqueSegregado values (2, 1, 40)"); // a second reason: the batch's sum is not one reason's
+    const std::pair<int, int> enderecos[] = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 0}, {999999, 1}};
+    // what the row's balances would be read as now, from the saved row's own columns
+    const QString lidos = "select concat_ws('|', M.qtFinalOrigem, M.qtFinalDestino, coalesce(M.cdEnderecoOrigem, 0), "
+                          "SaldoAreaLote(case when %2 <> 7 then %2 when exists (select 1 from tbEndereco E where "
+                          "E.cdEndereco = M.cdEnderecoOrigem and E.nmEndereco = '99999999') then 1 else 4 end, M.cdLote, "
+                          "coalesce(M.cdEnderecoOrigem, 0)), SaldoAreaLote(%3, M.cdLote, %4), "
+                          "coalesce(nullif(%5, 0), 999999)) from tbMovimentacao M where M.cdMovimentacao = %1";
+    int salvas = 0, lidasDoEndereco = 0;
+    for (int tipo = 1; tipo <= 3; ++tipo)
+        for (int origem = 0; origem <= 7; ++origem)
+            for (int destino = 0; destino <= 7; ++destino)
+                for (const auto& [enderecoOrigem, enderecoDestino] : enderecos) {
+                    const TMovimento d{tipo, origem, destino, enderecoOrigem, enderecoDestino};
+                    SCOPED_TRACE(QString("tipo %1, %2 -> %3, endereços %4 -> %5")
+                                     .arg(tipo)
+                                     .arg(origem)
+                                     .arg(destino)
+                                     .arg(enderecoOrigem)
+                                     .arg(enderecoDestino)
+                                     .toStdString());
+                    // the caller's transaction, rolled back: every case starts from the same balances
+                    TTransacao transacao;
+                    TMovimentacao m;
+                    if (!Erro([&] { Preencher(m, d)->Salvar(); }).isEmpty())
+                        continue; // a take the area cannot give, or an unknown address 0
+                    ++salvas;
+                    const QStringList v = Valor(lidos.arg(m.Codigo()).arg(origem).arg(destino).arg(enderecoDestino).arg(
+                                                    enderecoOrigem))
+                                              .split('|');
+                    ASSERT_EQ(v.size(), 6);
+                    EXPECT_EQ(v[0].toStdString(), v[3].toStdString());
+                    EXPECT_EQ(v[1].toStdString(), v[4].toStdString());
+                    EXPECT_EQ(v[2].toStdString(), v[5].toStdString());
+                    EXPECT_EQ(QString::number(m.QtdFinalOrigem()).toStdString(), v[0].toStdString());
+                    EXPECT_EQ(QString::number(m.QtdFinalDestino()).toStdString(), v[1].toStdString());
+                    EXPECT_EQ(QString::number(m.CodigoEnderecoOrigem()).toStdString(), v[2].toStdString());
+                    lidasDoEndereco += origem == 7 && enderecoOrigem == 999999;
+                }
+    EXPECT_GT(salvas, 800);       // most of the 1,152 cases are movements the areas can make
+    EXPECT_GT(lidasDoEndereco, 0); // an origin 7 at the waiting area's own address was saved
+
+    // in its own transaction, one after the other on the same balances
+    const TMovimento seguidas[] = {{2, 1, 4, 0, 2}, {2, 4, 4, 2, 2}, {2, 4, 1, 2, 0}, {2, 1, 1, 0, 0}, {1, 3, 1, 0, 0},
+                                   {3, 1, 3, 0, 0}, {2, 5, 2, 0, 0}, {2, 7, 4, 999999, 1}, {3, 6, 3, 0, 1}};
+    for (const TMovimento& d : seguidas) {
+        SCOPED_TRACE(QString("tipo %1, %2 -> %3").arg(d.tipo).arg(d.origem).arg(d.destino).toStdString());
+        TMovimentacao m;
+        Preencher(m, d)->Salvar();
+        const QStringList v =
+            Valor(lidos.arg(m.Codigo()).arg(d.origem).arg(d.destino).arg(d.enderecoDestino).arg(d.enderecoOrigem)).split('|');
+        ASSERT_EQ(v.size(), 6);
+        EXPECT_EQ(v[0].toStdString(), v[3].toStdString());
+        EXPECT_EQ(v[1].toStdString(), v[4].toStdString());
+        EXPECT_EQ(v[2].toStdString(), v[5].toStdString());
+    }
+}
+
+// A movement runs its balance changes and the statement of its row, nothing else: the row
+// reads no balance the changes returned, nor looks the waiting area's address up apart.
+TEST_F(TMovimentacaoTest, AMovementRunsItsBalanceChangesAndItsRowOnly)
+{
+    struct Caso {
+        TMovimento m;
+        int alteracoes; // balances it changes
+    };
+    const Caso casos[] = {
+        {{2, 1, 4, 0, 2}, 2}, {{2, 4, 4, 1, 2}, 2}, {{2, 2, 5, 0, 0}, 2}, {{2, 4, 1, 1, 0}, 2},
+        {{2, 1, 1, 0, 0}, 2}, {{1, 0, 1, 0, 0}, 1}, {{1, 3, 6, 0, 2}, 2}, {{3, 6, 0, 0, 1}, 1},
+    };
+    QStringList comandos;
+    dmPrincipal->cntPrincipal.DefinirAoExecutar([&](const QString& sql) { comandos << sql; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("tipo %1, %2 -> %3").arg(c.m.tipo).arg(c.m.origem).arg(c.m.destino).toStdString());
+        comandos.clear();
+        TMovimentacao m;
+        Preencher(m, c.m)->Salvar();
+        EXPECT_EQ(comandos.size(), c.alteracoes + 1) << comandos.join("\n---\n").toStdString();
+        EXPECT_TRUE(comandos.last().contains("insert into tbMovimentacao"));
+    }
+    dmPrincipal->cntPrincipal.DefinirAoExecutar({});
+}
+
 TEST_F(TMovimentacaoTest, AFailedMovementLeavesEveryBalanceAsItWas)
 {
     const auto antes = Balancos();
