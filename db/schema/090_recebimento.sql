@@ -152,18 +152,19 @@ begin
 end
 $$;
 
--- The reading side of the two kinds: every row of both kinds, confirmed and in checking, and
--- the reasons of both, each with its kind. A condition on Tipo leaves the other kind's tables
+-- The reading side of the two kinds: every row of both kinds, confirmed lines (Confirmada) and
+-- checking work, and the reasons of both, each with its kind. A condition on Tipo leaves the other kind's tables
 -- out of the plan.
 create or replace view vwEntradaMotivo as
-  select 'S'::text as Tipo, cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo as cdMotivo, qtSegregada as Quantidade
+  select 'S'::text as Tipo, true as Confirmada, cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo as cdMotivo,
+         qtSegregada as Quantidade
     from tbEntradaSegregado
   union all
-  select 'S', cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada from tbEntradaConferenciaSegregado
+  select 'S', false, cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada from tbEntradaConferenciaSegregado
   union all
-  select 'D', cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaDevolucao
+  select 'D', true, cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaDevolucao
   union all
-  select 'D', cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaConferenciaDevolucao;
+  select 'D', false, cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaConferenciaDevolucao;
 
 create or replace view vwMotivoEntrada as
   select 'S'::text as Tipo, cdSegregadoMotivo as cdMotivo, nmSegregadoMotivo as nmMotivo from tbSegregadoMotivo
@@ -177,6 +178,7 @@ create type tpMotivoEntradaLote as (cdLote integer, nmLote varchar(50), dtFabric
                                     Quantidade bigint);
 create type tpMotivoEntradaUsuario as (nmUsuario varchar(255), nmLote varchar(50), Quantidade bigint,
                                        nmMotivo varchar(255));
+create type tpMotivoEntradaSetor as (nmEnderecoSetor varchar, Quantidade bigint);
 
 -- Units per batch and reason, confirmed and in checking together (pCdUsuario 0: every user's).
 create or replace function ListarMotivosEntrada(pTipo text, pCdEntrada integer, pCdProduto bigint, pCdUsuario integer)
@@ -200,6 +202,25 @@ create or replace function ListarUsuariosMotivoEntrada(pTipo text, pCdEntrada in
     join vwMotivoEntrada M on M.Tipo = X.Tipo and M.cdMotivo = X.cdMotivo
    where X.Tipo = pTipo and X.cdEntrada = pCdEntrada and L.cdProduto = pCdProduto
    group by U.nmUsuario, L.nmLote, M.nmMotivo
+$$;
+
+-- Confirmed units per sector of the invoices checked in the base month (every month when the base
+-- year is 0). The products whose sector code is 0 or whose sector has no name, and those without
+-- an address, count together under "Não endereçado".
+create or replace function MotivosEntradaMesSetor(pTipo text, pAnoBase integer, pMesBase integer)
+  returns setof tpMotivoEntradaSetor language sql stable as $$
+  select case when Sem.Setor then 'Não endereçado' else Prd.nmEnderecoSetor end, sum(X.Quantidade)
+    from vwEntradaMotivo X
+    join tbEntrada Ent on Ent.cdEntrada = X.cdEntrada
+    join tbLote Lt on Lt.cdLote = X.cdLote
+    join vwProduto Prd on Prd.cdProduto = Lt.cdProduto
+    cross join lateral (select coalesce(Prd.cdEnderecoSetor, 0) = 0 or coalesce(Prd.nmEnderecoSetor, '') = '' as Setor) Sem
+   where X.Tipo = pTipo and X.Confirmada and Ent.cdEntradaStatus = 2
+     and (pAnoBase = 0
+          or (Ent.dtConferencia >= make_date(pAnoBase, 1, 1) + make_interval(months => pMesBase - 1)
+              and Ent.dtConferencia < make_date(pAnoBase, 1, 1) + make_interval(months => pMesBase)))
+   group by Sem.Setor, case when Sem.Setor then 0 else Prd.cdEnderecoSetor end,
+            case when Sem.Setor then 'Não endereçado' else Prd.nmEnderecoSetor end
 $$;
 
 -- Moves the invoice's checked-batch work rows of one batch of a product to another batch of the
