@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     std::printf("Pesquisa de cargas por data, cada dia de %s a %s (%d linhas no mês) (meta: mediana <= 1000 ms):\n",
                 qPrintable(inicio.toString("dd/MM/yyyy")), qPrintable(fim.toString("dd/MM/yyyy")), linhas);
     Imprimir("TCarga::Pesquisar (um dia)", tempos);
+    Figura(QStringLiteral("TCarga::Pesquisar, um dia (mediana)"), Mediana(tempos), "ms", NoMaximo(1000));
     ImprimirPlano(conexao, *dm.qryPesquisar,
                   {{"pCdCarga", "'%'"}, {"pCdRota", "'%'"}, {"pMotorista", "'%'"}, {"pCaminhao", "'%'"},
                    {"pPlaca", "'%%%'"}, {"pTransportadora", "'%'"}, {"PCdStatus", "0"},
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     }
     std::printf("Pesquisa de cargas sem filtro (%d linhas):\n", linhas);
     Imprimir("TCarga::Pesquisar (todas)", tempos);
+    Figura(QStringLiteral("TCarga::Pesquisar, sem filtro (mediana)"), Mediana(tempos), "ms");
 
     // ---- 2. the dispatch productivity report ----
     tempos.clear();
@@ -88,6 +90,7 @@ int main(int argc, char** argv)
     std::printf("Produtividade da expedição de %s a %s (%d linhas), %d vezes (meta: mediana <= 1000 ms):\n",
                 qPrintable(inicio.toString("dd/MM/yyyy")), qPrintable(fim.toString("dd/MM/yyyy")), linhas, relatorios);
     Imprimir("TCarga::RelatorioProdutividade", tempos);
+    Figura(QStringLiteral("TCarga::RelatorioProdutividade, um mês (mediana)"), Mediana(tempos), "ms", NoMaximo(1000));
     ImprimirPlano(conexao, *dm.qryRelatorioProdutividade,
                   {{"pDataInicial", "'" + inicio.toString("yyyy-MM-dd") + " 00:00:00'"},
                    {"pDataFinal", "'" + fim.toString("yyyy-MM-dd") + " 23:59:59'"}});

@@ -1,6 +1,7 @@
 // In-memory table figures: loading a 1 M-row packet, sorting it by two keys, and writing
 // 100 k rows as a spreadsheet, with std::stable_sort over plain structs as the floor.
 // Goals: sort 1 M rows in 0.5 s or less on one core; export 200 k rows/s or more.
+#include "bench/uBench.h"
 #include "foundation/DataPacket.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/uFuncoesGrade.h"
@@ -124,5 +125,12 @@ int main(int argc, char** argv)
     const double exportacao = Segundos([&] { GravarPlanilhaExcel(e, arquivo); });
     std::printf("export %d rows (file, UTF-16):          %.3f s = %.0f rows/s   (goal >= 200000 rows/s)\n",
                 LINHAS_EXPORTACAO, exportacao, LINHAS_EXPORTACAO / exportacao);
-    return ordenado ? 0 : 1;
+    if (!ordenado)
+        return bench::NaoRodou(QStringLiteral("ordem errada"));
+    bench::Figura(QStringLiteral("Carga de 1 M linhas no TClientDataSet"), carga * 1000, "ms");
+    bench::Figura(QStringLiteral("Ordenação de 1 M linhas (Grupo;Valor)"), ordem * 1000, "ms", bench::NoMaximo(500));
+    bench::Figura(QStringLiteral("Ordenação de 1 M linhas (Grupo;Nome)"), ordemTexto * 1000, "ms");
+    bench::Figura(QStringLiteral("Exportação da grade para arquivo"), LINHAS_EXPORTACAO / exportacao, "linhas/s",
+                  bench::NoMinimo(200000));
+    return 0;
 }

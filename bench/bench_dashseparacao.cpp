@@ -17,6 +17,7 @@
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "shell/TSessao.h"
+#include "bench/uBench.h"
 #include "uBenchPagina.h"
 
 #include <QApplication>
@@ -120,12 +121,6 @@ int main(int argc, char** argv)
     QWebEngineView navegador;
     navegador.resize(1600, 900);
     navegador.show();
-    QEventLoop carregou;
-    bool carregada = false;
-    QObject::connect(&navegador, &QWebEngineView::loadFinished, &carregou, [&] {
-        carregada = true;
-        carregou.quit();
-    });
     TWebCharts webCharts;
     TClientDataSet cdsSeparacao, cdsDemanda, cdsConferido;
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -173,10 +168,8 @@ int main(int argc, char** argv)
 
         t = Relogio::now();
         webCharts.WebBrowser(&navegador).Generated();
-        if (!Desenhado(&navegador, carregou, carregada)) {
-            std::fprintf(stderr, "a página %d não foi desenhada\n", i);
-            return 1;
-        }
+        if (!Desenhado(&navegador))
+            return bench::NaoRodou(QStringLiteral("a página %1 não foi desenhada").arg(i));
         m.Desenho.push_back(Ms(t));
         m.Total.push_back(Ms(t0));
 
@@ -203,22 +196,14 @@ int main(int argc, char** argv)
     std::unique_ptr<TFrmDashSeparacao> janela(TfrmPadrao::Criar<TFrmDashSeparacao>(sessao));
     janela->resize(1600, 900);
     janela->show();
-    QEventLoop carregouJanela;
-    bool carregadaJanela = false;
-    QObject::connect(janela->WebBrowser1, &QWebEngineView::loadFinished, &carregouJanela, [&] {
-        carregadaJanela = true;
-        carregouJanela.quit();
-    });
-    Desenhado(janela->WebBrowser1, carregouJanela, carregadaJanela); // the first page, built on opening
+    Desenhado(janela->WebBrowser1); // the first page, built on opening
     std::vector<double> totalJanela;
     long rssJanela10 = 0, filhosJanela10 = 0;
     for (int i = 0; i < refreshes; ++i) {
         const auto t0 = Relogio::now();
         janela->Timer1Timer();
-        if (!Desenhado(janela->WebBrowser1, carregouJanela, carregadaJanela)) {
-            std::fprintf(stderr, "a janela não desenhou a página %d\n", i);
-            return 1;
-        }
+        if (!Desenhado(janela->WebBrowser1))
+            return bench::NaoRodou(QStringLiteral("a janela não desenhou a página %1").arg(i));
         totalJanela.push_back(Ms(t0));
         if (i == 9) {
             rssJanela10 = RssKb(QStringLiteral("self"));
@@ -227,6 +212,8 @@ int main(int argc, char** argv)
     }
     std::printf("Janela TFrmDashSeparacao (Timer1Timer até o gráfico desenhado):\n");
     Imprimir("atualização inteira", totalJanela);
+    bench::Figura(QStringLiteral("TFrmDashSeparacao, atualização até o desenho (mediana)"), bench::Mediana(totalJanela),
+                  "ms", bench::NoMaximo(1000));
     std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, RssKb(QStringLiteral("self")),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhosJanela10,

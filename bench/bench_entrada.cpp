@@ -4,8 +4,10 @@
 // check-in performance query of the last whole month and the dashboard queries are timed on
 // their own. Prints the median and the worst of each (default 15 runs; first argument).
 // Goals: each dashboard open in 1 s or less (median), the month's check-in report in 1 s or less.
+#include "bench/uBench.h"
 #include "dashboards/TFrmDashBoardEntrada.h"
 #include "dashboards/TFrmEntradaAnaliseCheckin.h"
+#include "dashboards/TWebCharts.h"
 #include "foundation/EVexaErro.h"
 #include "foundation/TCaixaMensagem.h"
 #include "foundation/TConexao.h"
@@ -34,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -49,26 +52,7 @@ double Ms(Relogio::time_point desde)
 }
 
 // Waits until the browser has the page it was given last with every chart drawn.
-bool PaginaDesenhada(QWebEngineView* navegador)
-{
-    const QString script = QStringLiteral("document.URL === '%1' && document.body && document.body.getAttribute('data-graficos')")
-                               .arg(navegador->page()->requestedUrl().toString());
-    for (int tentativa = 0; tentativa < 20000; ++tentativa) {
-        QVariant r;
-        QEventLoop laco;
-        navegador->page()->runJavaScript(script, [&](const QVariant& v) {
-            r = v;
-            laco.quit();
-        });
-        laco.exec();
-        if (r.toString() == QLatin1String("prontos"))
-            return true;
-        QEventLoop espera;
-        QTimer::singleShot(1, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-    return false;
-}
+bool PaginaDesenhada(QWebEngineView* navegador) { return TWebCharts::UltimaPaginaDesenhada(navegador, 60000); }
 
 void Imprimir(const char* nome, std::vector<double> v)
 {
@@ -76,6 +60,14 @@ void Imprimir(const char* nome, std::vector<double> v)
         return;
     std::sort(v.begin(), v.end());
     std::printf("  %-52s mediana %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.back());
+}
+
+// Printed, and given to the closing table as its median (a measure that failed: not measured).
+void Figura(const char* nome, const std::vector<double>& v, const bench::TMeta& meta = {})
+{
+    Imprimir(nome, v);
+    bench::Figura(QString::fromUtf8(nome).trimmed() + QStringLiteral(" (mediana)"),
+                  v.empty() ? std::numeric_limits<double>::quiet_NaN() : bench::Mediana(v), "ms", meta);
 }
 
 // A run that fails is reported and leaves the measure empty.
@@ -122,10 +114,11 @@ void AbrirJanela(const char* nome, int vezes, TSessao& sessao, const std::functi
             throw EVexaErro(QStringLiteral("a página não foi desenhada"));
         navegador.push_back(Ms(t1));
     });
-    Imprimir(nome, total);
+    Figura(nome, total, bench::NoMaximo(1000));
     if (!total.empty()) {
         Imprimir("    janela (consultas, dados dos gráficos, página)", janela);
-        Imprimir("    navegador (carregar e desenhar)", navegador);
+        bench::Figura(QString::fromUtf8(nome) + QStringLiteral(": navegador, carregar e desenhar (mediana)"),
+                      bench::Mediana(navegador), "ms");
     }
 }
 
@@ -166,11 +159,11 @@ int main(int argc, char** argv)
         std::printf("Carga da máquina (1, 5, 15 min): %s\n", carga.readAll().split(' ').mid(0, 3).join(' ').constData());
     std::printf("Consultas (servidor e pacote), mês de referência %s:\n", qPrintable(inicioMes.toString("MM/yyyy")));
     int operadores = 0, colunas = 0;
-    Imprimir("DesempenhoCheckIn (mês anterior inteiro)", Medir(vezes, [&] {
+    Figura("DesempenhoCheckIn (mês anterior inteiro)", Medir(vezes, [&] {
                  const DataPacket r = TEntrada::DesempenhoCheckIn(de, ate);
                  operadores = r.RecordCount();
                  colunas = r.FieldCount();
-             }));
+             }), bench::NoMaximo(1000));
     std::printf("    (%d operadores, %d colunas)\n", operadores, colunas);
     Imprimir("DhsEntradaAnual", Medir(vezes, [&] { TEntrada::DhsEntradaAnual(0, semData, semData, {}, hoje.year(), hoje.month()); }));
     Imprimir("DhsEntradaMesSetor",
@@ -184,7 +177,7 @@ int main(int argc, char** argv)
     Imprimir("DshEntrada01 (mês)", Medir(vezes, [&] { TEntrada::DshEntrada01(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorUsuario (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorUsuario(0, mesDe, mesAte); }));
     Imprimir("DhsEntrPorSetor (mês)", Medir(vezes, [&] { TEntrada::DhsEntrPorSetor(hoje.month(), hoje.year()); }));
-    Imprimir("TSaida::DhsSaidaAnual", Medir(vezes, [&] { TSaida::DhsSaidaAnual(hoje.year(), hoje.month()); }));
+    Figura("TSaida::DhsSaidaAnual", Medir(vezes, [&] { TSaida::DhsSaidaAnual(hoje.year(), hoje.month()); }));
     Imprimir("AcompanhamentoCheckIn (mês)", Medir(vezes, [&] { TEntrada::AcompanhamentoCheckIn(mesDe, mesAte); }));
 
     std::printf("Janelas (abrir até a página desenhada):\n");

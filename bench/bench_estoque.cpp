@@ -15,6 +15,7 @@
 #include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TdmEstoqueProducao.h"
 #include "shell/TSessao.h"
+#include "dashboards/TWebCharts.h"
 #include "uBench.h"
 
 #include <QApplication>
@@ -40,33 +41,8 @@ namespace {
 
 using namespace bench;
 
-QString Scalar(QWebEnginePage* pagina, const QString& script)
-{
-    QString r;
-    QEventLoop laco;
-    pagina->runJavaScript(script, [&](const QVariant& v) {
-        r = v.toString();
-        laco.quit();
-    });
-    QTimer::singleShot(10000, &laco, &QEventLoop::quit);
-    laco.exec();
-    return r;
-}
-
-// Waits (up to 60 s) until the page in the browser says its charts are drawn.
-bool Desenhado(QWebEngineView* navegador)
-{
-    const auto inicio = Relogio::now();
-    while (Ms(inicio) < 60000) {
-        if (Scalar(navegador->page(), QStringLiteral("document.body && document.body.getAttribute('data-graficos')"))
-            == QLatin1String("prontos"))
-            return true;
-        QEventLoop espera;
-        QTimer::singleShot(5, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-    return false;
-}
+// Waits (up to 60 s) until the browser shows the page it was given last with its charts drawn.
+bool Desenhado(QWebEngineView* navegador) { return TWebCharts::UltimaPaginaDesenhada(navegador, 60000); }
 
 } // namespace
 
@@ -114,6 +90,7 @@ int main(int argc, char** argv)
     Imprimir("DhsEstoque (consulta + pacote)", consulta);
     Imprimir("criação (consulta, datasets, página)", criacao);
     Imprimir("abertura até o desenho", abertura);
+    Figura(QStringLiteral("TFrmDashboardEstoque, abertura até o desenho (mediana)"), Mediana(abertura), "ms", NoMaximo(1000));
 
     // ---- 2. balance changes ----
     QTemporaryDir pasta;
@@ -152,6 +129,8 @@ int main(int argc, char** argv)
         const double classes = RodarSessoes(pasta.path(), QStringLiteral("classes"), sessoes, cada, chaves).PorSegundo;
         std::printf("  %d sessão(ões): classes %8.0f/s   upsert simples %8.0f/s   razão %.2f\n", sessoes, classes,
                     simples, simples / classes);
+        Figura(QStringLiteral("Mudanças de saldo pelas classes, %1 sessão(ões)").arg(sessoes), classes, "/s");
+        Figura(QStringLiteral("Mudanças de saldo: upsert simples / classes, %1 sessão(ões)").arg(sessoes), simples / classes, "x");
     }
     for (const QString& s : limpar.split(QLatin1Char(';')))
         Executar(conexao, s);

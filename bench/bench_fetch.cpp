@@ -1,6 +1,8 @@
 // Fetching a large select into the data layer's row container (DataPacket) against raw
 // libpq reading every value, on the same server in the same run. Connection from the PG*
-// environment variables (scripts/bench sets them). Prints the best of three runs each.
+// environment variables (scripts/bench sets them). Prints the best of five runs each; goal: the
+// packet within 1.15 times raw libpq's time.
+#include "bench/uBench.h"
 #include "foundation/TConexao.h"
 
 #include <QCoreApplication>
@@ -30,10 +32,8 @@ int main(int argc, char** argv)
     std::snprintf(sql, sizeof sql, SQL, linhas);
 
     PGconn* raw = PQconnectdb("");
-    if (PQstatus(raw) != CONNECTION_OK) {
-        std::fprintf(stderr, "sem conexão: %s", PQerrorMessage(raw));
-        return 1;
-    }
+    if (PQstatus(raw) != CONNECTION_OK)
+        return bench::NaoRodou(QStringLiteral("sem conexão: %1").arg(QString::fromUtf8(PQerrorMessage(raw))));
     TParametrosConexao p;
     p.Host = qEnvironmentVariable("PGHOST", "localhost");
     p.Porta = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     conexao.Abrir(p);
 
     double melhorRaw = 1e9, melhorPacote = 1e9;
-    for (int rodada = 0; rodada < 3; ++rodada) {
+    for (int rodada = 0; rodada < 5; ++rodada) {
         auto t0 = std::chrono::steady_clock::now();
         PGresult* r = PQexec(raw, sql);
         size_t bytes = 0;
@@ -58,13 +58,13 @@ int main(int argc, char** argv)
         t0 = std::chrono::steady_clock::now();
         const DataPacket pacote = conexao.Consultar(TComandoSql::Posicional(QString::fromLatin1(sql), {}));
         melhorPacote = std::min(melhorPacote, Segundos(t0));
-        if (pacote.RecordCount() != n || bytes == 0) {
-            std::fprintf(stderr, "resultado inconsistente\n");
-            return 1;
-        }
+        if (pacote.RecordCount() != n || bytes == 0)
+            return bench::NaoRodou(QStringLiteral("resultado inconsistente"));
     }
     std::printf("fetch %d linhas x 5 colunas: libpq %.3f s, DataPacket %.3f s, razão %.2f\n", linhas, melhorRaw,
                 melhorPacote, melhorPacote / melhorRaw);
+    bench::Figura(QStringLiteral("Pacote de dados / libpq, %1 linhas x 5 (melhor de 5)").arg(linhas),
+                  melhorPacote / melhorRaw, "x", bench::NoMaximo(1.15));
     PQfinish(raw);
     return 0;
 }

@@ -1,8 +1,10 @@
 // One refresh of the dispatch monitor (the tiles' totals and the orders tab) over the last 30
 // days of the large demo warehouse, as the screen runs it: the business class's functions
 // through the data module on the shared connection, packets fetched whole. Connection from the
-// PG* environment variables (scripts/bench sets them). Prints every run and the best.
+// PG* environment variables (scripts/bench sets them). Prints every run, the median and the
+// best; goal: median 1 s or less.
 //   bench_monitor [days = 30] [runs = 5]
+#include "bench/uBench.h"
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
 #include "model/receiving/TEstoqueExpedicao.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 double Segundos(std::chrono::steady_clock::time_point desde)
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     const QString inicial = hoje.addDays(1 - dias).toString(QStringLiteral("dd/MM/yyyy"));
     const QString final = hoje.toString(QStringLiteral("dd/MM/yyyy"));
 
+    std::vector<double> rodadasMs;
     double melhor = 1e9, melhorTotais = 1e9, melhorSaidas = 1e9;
     for (int r = 0; r < rodadas; ++r) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -57,19 +61,22 @@ int main(int argc, char** argv)
             const qint64 v = totais.Inteiro(l, totais.IndiceCampoObrigatorio(QStringLiteral("Total")));
             (totais.Inteiro(l, totais.IndiceCampoObrigatorio(QStringLiteral("Status"))) == 99 ? servidas : pedidos) += v;
         }
-        if (pedidos != saidas.RecordCount()) {
-            std::fprintf(stderr, "totais (%lld pedidos) e aba de pedidos (%d linhas) não conferem\n",
-                         static_cast<long long>(pedidos), saidas.RecordCount());
-            return 1;
-        }
+        if (pedidos != saidas.RecordCount())
+            return bench::NaoRodou(QStringLiteral("totais (%1 pedidos) e aba de pedidos (%2 linhas) não conferem")
+                                       .arg(pedidos)
+                                       .arg(saidas.RecordCount()));
         std::printf("rodada %d: totais %.3f s + pedidos %.3f s = %.3f s (%lld pedidos, %lld unidades atendidas)\n", r + 1,
                     tTotais, tSaidas, total, static_cast<long long>(pedidos), static_cast<long long>(servidas));
+        rodadasMs.push_back(total * 1000);
         melhor = std::min(melhor, total);
         melhorTotais = std::min(melhorTotais, tTotais);
         melhorSaidas = std::min(melhorSaidas, tSaidas);
     }
     std::printf("monitor %s a %s: melhor %.3f s (totais %.3f s, pedidos %.3f s); meta <= 1 s\n", qPrintable(inicial),
                 qPrintable(final), melhor, melhorTotais, melhorSaidas);
+    bench::Figura(QStringLiteral("Monitor de expedição, %1 dias (mediana)").arg(dias), bench::Mediana(rodadasMs), "ms",
+                  bench::NoMaximo(1000));
+    bench::Figura(QStringLiteral("Monitor de expedição, %1 dias (melhor)").arg(dias), melhor * 1000, "ms");
     TConexoes::Remover(conexao.Nome(), &conexao);
-    return melhor <= 1.0 ? 0 : 2;
+    return 0;
 }

@@ -148,6 +148,7 @@ int main(int argc, char** argv)
         todos.insert(todos.end(), passo[g].begin(), passo[g].end());
     }
     Imprimir("passo, todos os gráficos", todos);
+    Figura(QStringLiteral("TFrmDashBoardMovInterna, passo até o desenho (mediana)"), Mediana(todos), "ms", NoMaximo(1000));
 
     // ---- 2. movements ----
     QTemporaryDir pasta;
@@ -200,8 +201,13 @@ int main(int argc, char** argv)
             exatos = exatos && errados == 0 && gravadas == sessoes * cada;
         }
         std::printf("  %d sessão(ões): razão comandos puros / TMovimentacao %.2f\n", sessoes, taxa[0] / taxa[1]);
+        Figura(QStringLiteral("TMovimentacao, %1 sessão(ões)").arg(sessoes), taxa[1], "/s");
+        Figura(QStringLiteral("Comandos puros / TMovimentacao, %1 sessão(ões)").arg(sessoes), taxa[0] / taxa[1], "x",
+               sessoes == 8 ? NoMaximo(2) : SemMeta());
     }
     for (const QString& s : Limpar().split(QLatin1Char(';')))
         Executar(conexao, s);
-    return exatos ? 0 : 1;
+    if (!exatos)
+        return NaoRodou(QStringLiteral("saldos ou movimentações diferentes do esperado"));
+    return 0;
 }

@@ -4,6 +4,7 @@
 // 60,000-row layout. Prints the best of five runs of each.
 //
 //   bench_pivo [rows]        (needs python3-pandas for the comparison; scripts/bench installs it)
+#include "bench/uBench.h"
 #include "reports/TExportadorPivoXls.h"
 #include "reports/TMotorPivo.h"
 
@@ -111,6 +112,8 @@ int main(int argc, char** argv)
         const double pandas = saida[0].toDouble();
         std::printf("pivo: pandas pivot_table %.4f s (total %s) -> motor %.1fx mais rápido (meta >= 2x)\n", pandas,
                     saida[2].constData(), pandas / nosso);
+        bench::Figura(QStringLiteral("Motor de pivô, %1 linhas: pandas / motor").arg(n), pandas / nosso, "x",
+                      bench::NoMinimo(2));
     }
 
     // Spreadsheet export of a 60,000-row layout (every code its own row, two years, three data fields).
@@ -130,5 +133,6 @@ int main(int argc, char** argv)
     std::printf("xls: layout de %zu linhas x %zu colunas, %lld bytes, %.4f s (meta <= 1 s)\n",
                 TLayoutPivo(r2, {}).Linhas().size() + 2, TLayoutPivo(r2, {}).Colunas().size() + 1,
                 static_cast<long long>(QFile(xls).size()), exportar);
+    bench::Figura(QStringLiteral("Exportação do pivô para xls, 60.000 linhas"), exportar * 1000, "ms", bench::NoMaximo(1000));
     return 0;
 }

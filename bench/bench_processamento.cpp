@@ -32,8 +32,9 @@ qint64 Numero(TConexao& c, const QString& sql)
     return c.Consultar(TComandoSql::Posicional(sql, {})).Inteiro(0, 0);
 }
 
-// Runs pLista pVezes times; prints the median and the rows of the last run.
-double Medir(const char* pNome, int pVezes, const std::function<DataPacket()>& pLista)
+// Runs pLista pVezes times; prints the median and the rows of the last run, and gives the median
+// to the closing table (with its goal, when it has one).
+double Medir(const char* pNome, int pVezes, const std::function<DataPacket()>& pLista, double pMetaMs = 0)
 {
     std::vector<double> tempos;
     int linhas = 0;
@@ -44,6 +45,8 @@ double Medir(const char* pNome, int pVezes, const std::function<DataPacket()>& p
     }
     Imprimir(pNome, tempos);
     std::printf("  %-34s %d linhas\n", "", linhas);
+    Figura(QString::fromUtf8(pNome) + QStringLiteral(" (mediana)"), Mediana(tempos), "ms",
+           pMetaMs > 0 ? NoMaximo(pMetaMs) : SemMeta());
     return Mediana(tempos);
 }
 
@@ -81,19 +84,19 @@ int main(int argc, char** argv)
     bool metas = true;
     const auto meta = [&](double mediana, double limite) { metas = metas && mediana <= limite; };
     meta(Medir("TSaida::RelAnalisePorCliente", vezes,
-               [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "%", "%", 0, 99999999); }),
+               [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "%", "%", 0, 99999999); }, 1000),
          1000);
-    meta(Medir("TSaida::SaidaMovimentacao", vezes, [&] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, de, ate); }),
+    meta(Medir("TSaida::SaidaMovimentacao", vezes, [&] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, de, ate); }, 1000),
          1000);
-    meta(Medir("TSaida::SaidasLote", vezes, [&] { return TSaida::SaidasLote(0, 0, 0, 0, 0, de, ate); }), 1000);
+    meta(Medir("TSaida::SaidasLote", vezes, [&] { return TSaida::SaidasLote(0, 0, 0, 0, 0, de, ate); }, 1000), 1000);
     meta(Medir("TSaida::RelatorioSaidaPorProduto", vezes,
-               [&] { return TSaida::RelatorioSaidaPorProduto(produto, "", de, ate); }),
+               [&] { return TSaida::RelatorioSaidaPorProduto(produto, "", de, ate); }, 1000),
          1000);
     meta(Medir("TSaida::ListarSaidasProcessar", vezes,
-               [&] { return TSaida::ListarSaidasProcessar(1, "", "", de, ate, "", "", "", "", "", false, false, 0, false); }),
+               [&] { return TSaida::ListarSaidasProcessar(1, "", "", de, ate, "", "", "", "", "", false, false, 0, false); }, 1000),
          1000);
     meta(Medir("TSaida::EtiquetaSeparacao", vezes,
-               [&] { return TSaida::EtiquetaSeparacao(1, "", "", de, ate, "", "", "", "", "", false); }),
+               [&] { return TSaida::EtiquetaSeparacao(1, "", "", de, ate, "", "", "", "", "", false); }, 1000),
          1000);
 
     const QString dia = ultimoDia.toString("dd/MM/yyyy");
@@ -143,8 +146,11 @@ int main(int argc, char** argv)
         Imprimir("TSaida::ListarCaixaFechada", fechada);
         Imprimir("TSaida::ListarCaixaFracionada", fracionada);
         std::printf("  linhas: %lld (caixa fechada), %lld (fracionada)\n", linhasFechada, linhasFracionada);
+        const QString sufixo = QStringLiteral(" por pedido, saiDesconsiderarReposicao = %1 (mediana)").arg(reposicao);
         meta(Mediana(fechada), 2000);
         meta(Mediana(fracionada), 2000);
+        Figura(QStringLiteral("TSaida::ListarCaixaFechada") + sufixo, Mediana(fechada), "ms", NoMaximo(2000));
+        Figura(QStringLiteral("TSaida::ListarCaixaFracionada") + sufixo, Mediana(fracionada), "ms", NoMaximo(2000));
     }
     Executar(conexao, QStringLiteral("update tbParametro set vlParametro = '%1' where nmParametro = "
                                      "'saiDesconsiderarReposicao'")

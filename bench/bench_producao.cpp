@@ -4,12 +4,13 @@
 //   2. one refresh of each window: the production indicator's and the production wall
 //      panel's timed refresh (queries and fill), the receiving wall panel's search (queries,
 //      fill and chart page drawn by the embedded browser);
-//   3. the program's resident memory after 50 and after all timed refreshes of the
-//      production wall panel (default 1440, a day at one a minute; first argument; a second
-//      argument "memoria" measures only this).
+//   3. only when asked (scripts/bench --imersao, which sets VEXA_BENCH_IMERSAO, or a first
+//      argument): the program's resident memory after 50 and after all timed refreshes of the
+//      production wall panel (default 1440, a day at one a minute, about 40 minutes; first
+//      argument; a second argument "memoria" measures only this).
 // Prints the median and the worst of each; goal: every refresh's median 1 s or less and the
-// memory after all refreshes within 10% of its value after 50. Exit code 2 when a goal is
-// missed.
+// memory after all refreshes within 10% of its value after 50.
+#include "bench/uBench.h"
 #include "dashboards/TFrmIndicadorProducao.h"
 #include "dashboards/TFrmPainelEntrada.h"
 #include "dashboards/TFrmPainelProducao.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const bool imersao = argc > 1 || qEnvironmentVariableIsSet("VEXA_BENCH_IMERSAO");
     const int refreshes = argc > 1 ? std::max(60, std::atoi(argv[1])) : 1440;
     const bool soMemoria = argc > 2 && std::strcmp(argv[2], "memoria") == 0;
     constexpr int vezes = 15;
@@ -119,10 +121,8 @@ int main(int argc, char** argv)
     QTemporaryDir pasta;
     QDir::setCurrent(pasta.path());
     TAmbiente::DefinirPastaExecutavel(pasta.path());
-    if (!EscreverUdl(pasta.path())) {
-        std::fprintf(stderr, "arquivo de conexão não gravado\n");
-        return 1;
-    }
+    if (!EscreverUdl(pasta.path()))
+        return bench::NaoRodou(QStringLiteral("arquivo de conexão não gravado"));
     TRelogio::DefinirAjuste([](const QDateTime&) { return true; }); // the machine's clock is left alone
     TDataModules::CriarTodos();
 
@@ -162,10 +162,8 @@ int main(int argc, char** argv)
         std::unique_ptr<TFrmIndicadorProducao> indicador(TfrmPadrao::Criar<TFrmIndicadorProducao>(sessao));
         indicador->resize(1920, 1080);
         tIndicador = Medir("TFrmIndicadorProducao (timer)", vezes, [&] { indicador->AtualizarPorTempo(); });
-        if (indicador->Desatualizado()) {
-            std::fprintf(stderr, "o indicador de produção não atualizou\n");
-            return 1;
-        }
+        if (indicador->Desatualizado())
+            return bench::NaoRodou(QStringLiteral("o indicador de produção não atualizou"));
         indicador.reset();
 
         tProducao = Medir("TFrmPainelProducao (timer)", vezes, [&] { producao->AtualizarPorTempo(); });
@@ -173,23 +171,26 @@ int main(int argc, char** argv)
         std::unique_ptr<TFrmPainelEntrada> entrada(TfrmPadrao::Criar<TFrmPainelEntrada>(sessao));
         entrada->setGeometry(0, 0, 1920, 1080);
         entrada->show();
-        QEventLoop carregou;
-        bool carregada = false;
-        QObject::connect(entrada->WebBrowser1, &QWebEngineView::loadFinished, &carregou, [&] {
-            carregada = true;
-            carregou.quit();
-        });
-        Desenhado(entrada->WebBrowser1, carregou, carregada); // the page of the opening
+        Desenhado(entrada->WebBrowser1); // the page of the opening
         bool desenhou = true;
         tEntrada = Medir("TFrmPainelEntrada (pesquisa e página)", vezes, [&] {
             entrada->Pesquisar();
-            desenhou = desenhou && Desenhado(entrada->WebBrowser1, carregou, carregada);
+            desenhou = desenhou && Desenhado(entrada->WebBrowser1);
         });
-        if (!desenhou) {
-            std::fprintf(stderr, "o painel de recebimento não desenhou a página\n");
-            return 1;
-        }
+        if (!desenhou)
+            return bench::NaoRodou(QStringLiteral("o painel de recebimento não desenhou a página"));
         entrada.reset();
+        bench::Figura(QStringLiteral("TFrmIndicadorProducao, atualização (mediana)"), tIndicador.Mediana(), "ms",
+                      bench::NoMaximo(1000));
+        bench::Figura(QStringLiteral("TFrmPainelProducao, atualização (mediana)"), tProducao.Mediana(), "ms",
+                      bench::NoMaximo(1000));
+        bench::Figura(QStringLiteral("TFrmPainelEntrada, pesquisa e página (mediana)"), tEntrada.Mediana(), "ms",
+                      bench::NoMaximo(1000));
+    }
+    if (!imersao) {
+        producao.reset();
+        TDataModules::DestruirTodos();
+        return 0;
     }
 
     std::printf("Memória: %d atualizações do painel de produção, uma após a outra\n", refreshes);
@@ -205,11 +206,9 @@ int main(int argc, char** argv)
     const long rssFim = RssKb();
     const double variacao = rss50 ? (static_cast<double>(rssFim) - rss50) * 100.0 / rss50 : 0;
     std::printf("  memória residente: %ld kB após 50, %ld kB após %d (%+.1f%%)\n", rss50, rssFim, refreshes, variacao);
-
-    const bool metas = !soMemoria && tIndicador.Mediana() <= 1000 && tProducao.Mediana() <= 1000 && tEntrada.Mediana() <= 1000
-                       && variacao <= 10.0;
-    std::printf("metas (mediana <= 1 s por tela, memória dentro de 10%%): %s\n", metas ? "atingidas" : "NÃO atingidas");
+    bench::Figura(QStringLiteral("TFrmPainelProducao, memória após %1 atualizações (sobre a das 50 primeiras)").arg(refreshes),
+                  variacao, "%", bench::NoMaximo(10));
     producao.reset();
     TDataModules::DestruirTodos();
-    return metas ? 0 : 2;
+    return 0;
 }

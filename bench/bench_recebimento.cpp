@@ -142,7 +142,9 @@ int main(int argc, char** argv)
     ExecutarTodos(c, {QStringLiteral("delete from tbEstoqueEspera E using tmpBenchLote T where T.cdLote = E.cdLote"),
                       QStringLiteral("insert into tbEstoqueEspera select * from tmpBenchEspera")});
     TDataModules::DestruirTodos();
-    const bool metas = Mediana(salvar) <= 1000 && Mediana(pesquisar) <= 1000;
-    std::printf("Metas (mediana <= 1 s): %s\n", metas && exato ? "cumpridas" : "NÃO cumpridas");
-    return exato ? 0 : 1;
+    Figura(QStringLiteral("TEntrada::Salvar, 100 linhas (mediana)"), Mediana(salvar), "ms", NoMaximo(1000));
+    Figura(QStringLiteral("TEntrada::Pesquisar, um mês (mediana)"), Mediana(pesquisar), "ms", NoMaximo(1000));
+    if (!exato)
+        return NaoRodou(QStringLiteral("saldos diferentes do esperado"));
+    return 0;
 }

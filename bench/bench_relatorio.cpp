@@ -10,6 +10,7 @@
 //     drawn on screen (print action, layout, window, first paint);
 // and prints pages per second (layout + PDF) and the peak resident memory of the process.
 // Goals: layout + PDF median 2 s or less; first preview page 0.5 s or less.
+#include "bench/uBench.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -46,6 +48,15 @@ void Mostrar(const char* nome, std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     std::printf("%-34s mediana %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.back());
+}
+
+// Processor time of the process (every thread), in ms: under a loaded machine the wall time
+// of the same work grows, this does not.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 long PicoKb()
@@ -89,17 +100,15 @@ int main(int argc, char** argv)
     const auto t0 = Relogio::now();
     const DataPacket lidas = TSaidaVolume::IndicadorSeparacao(QStringLiteral("01/01/2000"), QStringLiteral("31/12/2099"), 0, {});
     std::printf("consulta: %d linhas em %.0f ms\n", lidas.RecordCount(), Ms(t0));
-    if (lidas.IsEmpty()) {
-        std::printf("o banco não tem separação: nada a medir\n");
-        return 1;
-    }
+    if (lidas.IsEmpty())
+        return bench::NaoRodou(QStringLiteral("o banco não tem separação: nada a medir"));
     const DataPacket dados = DezMil(lidas, linhas);
     const long picoAntes = PicoKb();
 
     TSessao sessao(nullptr);
     sessao.DefinirUsuario(std::make_shared<TUsuarioSessao>(1, QStringLiteral("Bench"), 1, QStringLiteral("Ativo"), 1,
                                                            QStringLiteral("Supervisores"), DataPacket()));
-    std::vector<double> layout, layoutPdf, primeira;
+    std::vector<double> layout, layoutPdf, layoutPdfCpu, primeira;
     int paginas = 0;
     qint64 bytesPdf = 0;
     for (int i = 0; i < 5; ++i) {
@@ -111,11 +120,13 @@ int main(int argc, char** argv)
         paginas = r.PaginaCount();
 
         t = Relogio::now();
+        const double cpu = CpuMs();
         const TRelatorioPreparado r2 = f->frxReport1.Preparar();
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         TExportacaoPdf::Gravar(r2, pdf);
         layoutPdf.push_back(Ms(t));
+        layoutPdfCpu.push_back(CpuMs() - cpu);
         bytesPdf = pdf.size();
 
         // the print action as the indicator runs it, up to the first page on screen
@@ -139,16 +150,18 @@ int main(int argc, char** argv)
     std::printf("%d linhas, %d páginas, PDF de %.1f MB\n", linhas, paginas, bytesPdf / 1048576.0);
     Mostrar("layout", layout);
     Mostrar("layout + PDF", layoutPdf);
+    Mostrar("layout + PDF (processador)", layoutPdfCpu);
     Mostrar("primeira página na visualização", primeira);
     std::vector<double> ordenado = layoutPdf;
     std::sort(ordenado.begin(), ordenado.end());
     std::printf("páginas por segundo (layout + PDF): %.0f\n", paginas / (ordenado[ordenado.size() / 2] / 1000.0));
     std::printf("memória: pico do processo %.0f MB (%.0f MB antes do relatório)\n", PicoKb() / 1024.0, picoAntes / 1024.0);
-    const bool ok = ordenado[ordenado.size() / 2] <= 2000 && [&] {
-        std::vector<double> p = primeira;
-        std::sort(p.begin(), p.end());
-        return p[p.size() / 2] <= 500;
-    }();
-    std::printf("%s\n", ok ? "metas atingidas" : "META NÃO ATINGIDA");
-    return ok ? 0 : 1;
+    bench::Figura(QStringLiteral("Formulário impresso, %1 linhas: layout").arg(linhas), bench::Mediana(layout), "ms");
+    bench::Figura(QStringLiteral("Formulário impresso, %1 linhas: layout + PDF").arg(linhas), bench::Mediana(layoutPdf),
+                  "ms", bench::NoMaximo(2000));
+    bench::Figura(QStringLiteral("Formulário impresso, %1 linhas: layout + PDF (processador)").arg(linhas),
+                  bench::Mediana(layoutPdfCpu), "ms");
+    bench::Figura(QStringLiteral("Formulário impresso: primeira página na visualização"), bench::Mediana(primeira), "ms",
+                  bench::NoMaximo(500));
+    return 0;
 }

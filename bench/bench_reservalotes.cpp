@@ -77,8 +77,7 @@ int main(int argc, char** argv)
     }
     std::printf("Reserva de lotes: %lld linhas de lote por volume\n", lotes);
     Imprimir("ReservarLotes (50 linhas)", tempos);
-    const double mediana = Mediana(tempos);
-    std::printf("  meta: mediana <= 50 ms: %s\n", mediana <= 50 ? "ok" : "NÃO ATINGIDA");
+    Figura(QStringLiteral("ReservarLotes, volume de 50 linhas (mediana)"), Mediana(tempos), "ms", NoMaximo(50));
 
     Executar(conexao, limpar);
     return 0;

@@ -149,6 +149,7 @@ int main(int argc, char** argv)
                     sessoes, r.PorSegundo, r.Despachados, r.Cancelados, r.Deadlocks,
                     r.Despachados ? 100.0 * static_cast<double>(r.Deadlocks) / static_cast<double>(r.Despachados) : 0.0,
                     r.Ocupado);
+        Figura(QStringLiteral("Volumes expedidos por segundo, %1 sessão(ões)").arg(sessoes), r.PorSegundo, "volumes/s");
     }
     limparTudo();
 
@@ -169,5 +170,6 @@ int main(int argc, char** argv)
     std::printf("Pesquisa de saídas de %s a %s (%d linhas), %d vezes (meta: mediana <= 1000 ms):\n",
                 qPrintable(inicio.toString("dd/MM/yyyy")), qPrintable(fim.toString("dd/MM/yyyy")), linhas, pesquisas);
     Imprimir("TSaida::Pesquisar", tempos);
+    Figura(QStringLiteral("TSaida::Pesquisar, um mês (mediana)"), Mediana(tempos), "ms", NoMaximo(1000));
     return 0;
 }

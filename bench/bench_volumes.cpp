@@ -9,8 +9,8 @@
 // The collector's boxes of the month (returnable boxes of type 1; those of the last three days
 // not yet printed, one line in seven picked short) and the checking rows of the sampled volumes
 // are the benchmark's own, written inside a transaction that is rolled back at the end, so the
-// warehouse is left as it was. Goal: every median 1 s or less (exit code 2 when
-// one is missed). First argument: how many calls of each (default 11).
+// warehouse is left as it was. Goal: every median 1 s or less. First argument: how many calls of
+// each (default 11).
 #include "bench/uBench.h"
 #include "foundation/TAmbiente.h"
 #include "foundation/TDataModules.h"
@@ -45,6 +45,7 @@ double Medir(const char* nome, int vezes, const std::function<int(int)>& chamada
     char rotulo[96];
     std::snprintf(rotulo, sizeof rotulo, "%s (%d linhas/chamada)", nome, linhas / std::max(1, vezes));
     Imprimir(rotulo, tempos);
+    Figura(QString::fromUtf8(nome) + QStringLiteral(" (mediana)"), Mediana(tempos), "ms", NoMaximo(1000));
     return Mediana(tempos);
 }
 
@@ -78,10 +79,8 @@ int main(int argc, char** argv)
                        "group by V.cdVolume order by V.cdVolume limit :n::integer"),
         {ontem.toString(Qt::ISODate), vezes});
     const DataPacket& volumes = amostra->Data();
-    if (volumes.RecordCount() < vezes) {
-        std::fprintf(stderr, "poucos volumes em %s\n", qPrintable(Dia(ontem)));
-        return 1;
-    }
+    if (volumes.RecordCount() < vezes)
+        return NaoRodou(QStringLiteral("poucos volumes em %1").arg(Dia(ontem)));
     std::vector<std::unique_ptr<TSaidaVolume>> objetos;
     QStringList codigos;
     for (int i = 0; i < vezes; ++i) {
@@ -146,5 +145,5 @@ int main(int argc, char** argv)
                [&](int) { return TSaidaVolume::ImpressaoDivergencia().RecordCount(); }));
 
     std::printf("Pior mediana: %.1f ms (meta: <= 1000 ms)\n", pior);
-    return pior <= 1000 ? 0 : 2;
+    return 0;
 }

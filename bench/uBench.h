@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the benchmarks: timing and medians, the large demo warehouse's connection
-// (scripts/bench: PG* environment variables, database vexawms_grande), and runs of several
-// stock sessions at once (tests/ferramentas/vexa_sessao_estoque, built beside the benchmarks).
+// Helpers shared by the benchmarks: timing and medians, the figures for the closing table of
+// scripts/bench, the large demo warehouse's connection (scripts/bench: PG* environment
+// variables, database vexawms_grande), and runs of several stock sessions at once
+// (tests/ferramentas/vexa_sessao_estoque, built beside the benchmarks).
 #include "foundation/TComandoSql.h"
 #include "foundation/TConexao.h"
 #include "foundation/TConexoes.h"
@@ -18,7 +19,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -54,6 +57,74 @@ inline void Imprimir(const char* nome, std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     std::printf("  %-34s mediana %8.1f ms   melhor %8.1f ms   pior %8.1f ms\n", nome, v[v.size() / 2], v.front(), v.back());
+}
+
+// The goal of a figure: at most, at least, or none (a figure given for comparison).
+struct TMeta {
+    enum TSentido { Nenhuma, NoMaximo, NoMinimo };
+    TSentido Sentido = Nenhuma;
+    double Valor = 0;
+    bool Atingida(double v) const
+    {
+        return Sentido == Nenhuma || (std::isfinite(v) && (Sentido == NoMaximo ? v <= Valor : v >= Valor));
+    }
+};
+inline TMeta NoMaximo(double v) { return {TMeta::NoMaximo, v}; }
+inline TMeta NoMinimo(double v) { return {TMeta::NoMinimo, v}; }
+inline TMeta SemMeta() { return {}; }
+
+// The machine's load average of the last minute, as /proc/loadavg gives it ("?" when unreadable).
+inline QByteArray CargaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("?");
+    return f.readAll().split(' ').value(0, QByteArrayLiteral("?"));
+}
+
+inline QByteArray TextoNumero(double v)
+{
+    if (!std::isfinite(v))
+        return QByteArrayLiteral("-");
+    const double a = std::fabs(v);
+    return QByteArray::number(v, 'f', a >= 100 ? 0 : (a >= 10 ? 1 : 3));
+}
+
+// One figure of a benchmark: printed, and added to the closing table of scripts/bench (the file
+// named by VEXA_BENCH_FIGURAS, one tab-separated line: benchmark, figure, value and unit, goal,
+// met, load average). A missed goal is a result like any other: it goes to the table and the
+// benchmark still ends with 0; only a benchmark that cannot run ends otherwise. Returns whether
+// the goal was met.
+inline bool Figura(const QString& nome, double valor, const char* unidade, const TMeta& meta = {})
+{
+    const bool atingida = meta.Atingida(valor);
+    const QByteArray medido = TextoNumero(valor) + ' ' + unidade;
+    QByteArray alvo = "-";
+    if (meta.Sentido != TMeta::Nenhuma)
+        alvo = QByteArray(meta.Sentido == TMeta::NoMaximo ? "<= " : ">= ") + TextoNumero(meta.Valor) + ' ' + unidade;
+    const QByteArray situacao = meta.Sentido == TMeta::Nenhuma ? "-" : (atingida ? "sim" : "NÃO");
+    const QByteArray carga = CargaMaquina();
+    std::printf("  figura: %s = %s (meta %s: %s; carga %s)\n", nome.toUtf8().constData(), medido.constData(), alvo.constData(),
+                situacao.constData(), carga.constData());
+    std::fflush(stdout);
+    const QString arquivo = qEnvironmentVariable("VEXA_BENCH_FIGURAS");
+    if (!arquivo.isEmpty()) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            QByteArray linha = QByteArray(program_invocation_short_name) + '\t' + nome.simplified().toUtf8() + '\t' + medido
+                               + '\t' + alvo + '\t' + situacao + '\t' + carga + '\n';
+            f.write(linha);
+        }
+    }
+    return atingida;
+}
+
+// A benchmark that cannot run: the reason on the error output, and the exit code that tells
+// scripts/bench so.
+inline int NaoRodou(const QString& motivo)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(motivo));
+    return 1;
 }
 
 inline TParametrosConexao ParametrosDoAmbiente()

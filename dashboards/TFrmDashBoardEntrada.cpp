@@ -43,7 +43,7 @@ TFrmDashBoardEntrada::TFrmDashBoardEntrada(TSessao& sessao, QWidget* parent) : T
     setObjectName(QStringLiteral("FrmDashBoardEntrada"));
     setWindowTitle(QStringLiteral("DashBoard Entrada Anual"));
     resize(1200, 720);
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = TWebCharts::NovoNavegador(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* v = new QVBoxLayout(this);

@@ -82,7 +82,7 @@ TFrmDashBoardMovInterna::TFrmDashBoardMovInterna(TSessao& sessao, QWidget* paren
 
     PnlGrafico = new QWidget(this);
     PnlGrafico->setObjectName(QStringLiteral("PnlGrafico"));
-    WebBrowser1 = new QWebEngineView(PnlGrafico);
+    WebBrowser1 = TWebCharts::NovoNavegador(PnlGrafico);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* grafico = new QVBoxLayout(PnlGrafico);

@@ -70,7 +70,7 @@ TFrmDashSeparacao::TFrmDashSeparacao(TSessao& sessao, QWidget* parent) : TfrmPad
     faixa->addWidget(LblTitGrafico, 3);
     faixa->addWidget(LblUltAtua, 1);
 
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = TWebCharts::NovoNavegador(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* corpo = new QVBoxLayout(this);

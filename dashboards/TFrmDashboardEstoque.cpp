@@ -33,7 +33,7 @@ TFrmDashboardEstoque::TFrmDashboardEstoque(TSessao& sessao, QWidget* parent) : T
     setWindowTitle(QStringLiteral("Dashboard Estoque]"));
     resize(900, 560);
 
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = TWebCharts::NovoNavegador(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* corpo = new QVBoxLayout(this);

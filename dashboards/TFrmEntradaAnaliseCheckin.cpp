@@ -100,7 +100,7 @@ TFrmEntradaAnaliseCheckin::TFrmEntradaAnaliseCheckin(TSessao& sessao, QWidget* p
     rodape->setObjectName(QStringLiteral("PnlGrafico"));
     auto* lr = new QVBoxLayout(rodape);
     lr->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new QWebEngineView(rodape);
+    WebBrowser1 = TWebCharts::NovoNavegador(rodape);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     lr->addWidget(WebBrowser1);

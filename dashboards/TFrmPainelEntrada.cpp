@@ -47,7 +47,7 @@ TFrmPainelEntrada::TFrmPainelEntrada(TSessao& sessao, QWidget*)
     setWindowTitle(QStringLiteral("Painel Recebimento"));
     FrmPainelEntrada = this;
 
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = TWebCharts::NovoNavegador(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     WebBrowser1->setFocusPolicy(Qt::NoFocus);

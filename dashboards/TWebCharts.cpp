@@ -2,6 +2,7 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -149,24 +150,97 @@ QJsonObject Serie(const TSerieGrafico& serie, TTypeChart tipoGrafico, int catego
 }
 
 // Draws every chart of the page from the JSON that follows its canvas, then marks the page.
+// vexaMostrar shows a later page in the same document (its number, colours and rows), so that
+// the chart library the document has already loaded and compiled draws it: loading a new
+// document for every page made the browser parse and compile the library again each time,
+// most of the drawing time of a chart window.
 const char* const ScriptDesenho = R"(
 (function () {
-  var total = 0, erros = [];
+  function desenhar() {
+    var total = 0, erros = [];
+    document.querySelectorAll('script.vexa-dados').forEach(function (bloco) {
+      try {
+        var configuracao = JSON.parse(bloco.textContent);
+        new Chart(bloco.previousElementSibling, configuracao);
+        total++;
+      } catch (e) {
+        erros.push(String(e));
+      }
+    });
+    window.vexaGraficos = { total: total, erros: erros };
+    document.body.setAttribute('data-graficos', 'prontos');
+  }
+  window.vexaMostrar = function (numero, fundo, fonte, corpo) {
+    Object.values(Chart.instances).forEach(function (grafico) { grafico.destroy(); });
+    document.body.removeAttribute('data-graficos');
+    document.body.removeAttribute('data-vazia');
+    document.body.style.backgroundColor = fundo;
+    document.body.style.color = fonte;
+    Chart.defaults.color = fonte;
+    document.querySelector('.vexa-pagina').innerHTML = corpo;
+    window.scrollTo(0, 0);
+    document.body.setAttribute('data-pagina', String(numero));
+    desenhar();
+  };
   Chart.defaults.color = %1;
   Chart.defaults.animation = false;
-  document.querySelectorAll('script.vexa-dados').forEach(function (bloco) {
-    try {
-      var configuracao = JSON.parse(bloco.textContent);
-      new Chart(bloco.previousElementSibling, configuracao);
-      total++;
-    } catch (e) {
-      erros.push(String(e));
-    }
-  });
-  window.vexaGraficos = { total: total, erros: erros };
-  document.body.setAttribute('data-graficos', 'prontos');
+  if (!document.body.hasAttribute('data-vazia'))
+    desenhar();
 })();
 )";
+
+// Names of what a browser's page keeps for the chart pages: whether it shows a chart document
+// that can show the next page in place, and the number of the last page given to it.
+const char* const PropriedadeDocumento = "vexaDocumentoGraficos";
+const char* const PropriedadePagina = "vexaPaginaGraficos";
+// A reserve page still loading its empty chart document, and the page given to it meanwhile
+// (the script that shows it there, and its file should that document fail to load).
+const char* const PropriedadeReserva = "vexaReservaCarregando";
+const char* const PropriedadeScriptPendente = "vexaScriptPendente";
+const char* const PropriedadeArquivoPendente = "vexaArquivoPendente";
+
+// Loads a page's file as a new document; the page is marked a chart document once it has loaded.
+void CarregarArquivo(QWebEnginePage* navegacao, const QString& arquivo)
+{
+    navegacao->history()->clear();
+    navegacao->load(QUrl::fromLocalFile(arquivo));
+    // (after load(): its start clears the mark)
+    QObject::connect(navegacao, &QWebEnginePage::loadFinished, navegacao, [navegacao](bool ok) {
+        if (ok && navegacao->url().fileName().startsWith(QLatin1String("pagina")))
+            navegacao->setProperty(PropriedadeDocumento, true);
+    }, Qt::SingleShotConnection);
+}
+
+// A reserve page has loaded its empty chart document (or failed to): the page given to it
+// meanwhile is shown now, in that document or, failing it, as a document of its own.
+void ReservaCarregada(QWebEnginePage* pagina, bool ok)
+{
+    pagina->setProperty(PropriedadeReserva, false);
+    pagina->setProperty(PropriedadeDocumento, ok);
+    const QString script = pagina->property(PropriedadeScriptPendente).toString();
+    const QString arquivo = pagina->property(PropriedadeArquivoPendente).toString();
+    pagina->setProperty(PropriedadeScriptPendente, QVariant());
+    pagina->setProperty(PropriedadeArquivoPendente, QVariant());
+    if (script.isEmpty())
+        return;
+    if (ok)
+        pagina->runJavaScript(script);
+    else
+        CarregarArquivo(pagina, arquivo);
+}
+
+// Keeps the page's mark of a chart document current: set once a chart document has loaded,
+// cleared when anything else starts loading or the renderer process ends.
+void AcompanharDocumento(QWebEnginePage* pagina)
+{
+    if (pagina->property("vexaAcompanhada").toBool())
+        return;
+    pagina->setProperty("vexaAcompanhada", true);
+    QObject::connect(pagina, &QWebEnginePage::loadStarted, pagina,
+                     [pagina] { pagina->setProperty(PropriedadeDocumento, false); });
+    QObject::connect(pagina, &QWebEnginePage::renderProcessTerminated, pagina,
+                     [pagina] { pagina->setProperty(PropriedadeDocumento, false); });
+}
 
 // Runs a script in the page the browser shows and waits, letting events through, for its
 // answer until the deadline: an invalid value when none came.
@@ -296,7 +370,9 @@ TWebCharts& TWebCharts::Jumpline()
     return *this;
 }
 
-QString TWebCharts::Cabecalho() const
+namespace {
+// The page's head: the grid styles, the page colours and the chart library.
+QString Cabecalho(const QString& corFundo, const QString& corFonte)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -317,15 +393,16 @@ QString TWebCharts::Cabecalho() const
                             "h1,h4,h5{margin:.25rem 0 .5rem;font-weight:500;line-height:1.2}"
                             "h1{font-size:2.25rem}h4{font-size:1.5rem}h5{font-size:1.25rem}"
                             "</style>\n<script>")
-                 .arg(FCorFundoPagina, FCorFontePagina)
+                 .arg(corFundo, corFonte)
            + ScriptGraficos() + QStringLiteral("</script>\n</head>\n");
 }
+} // namespace
 
 QString TWebCharts::HTML() const
 {
     if (FModo != TModo::Pagina)
         return FCorpo;
-    return Cabecalho() + QStringLiteral("<body><div class=\"container-fluid vexa-pagina\">") + FCorpo
+    return Cabecalho(FCorFundoPagina, FCorFontePagina) + QStringLiteral("<body><div class=\"container-fluid vexa-pagina\">") + FCorpo
            + QStringLiteral("</div>\n<script>")
            + QString::fromLatin1(ScriptDesenho).arg(TextoJsonParaPagina(FCorFontePagina))
            + QStringLiteral("</script>\n</body></html>\n");
@@ -342,6 +419,19 @@ void TWebCharts::Generated()
     ExigirPagina("Generated");
     if (!FNavegador)
         throw EVexaErro(QStringLiteral("Navegador da página não definido."));
+    QWebEnginePage* navegacao = FNavegador->page();
+    AcompanharDocumento(navegacao);
+    ++FNumeroPagina;
+    navegacao->setProperty(PropriedadePagina, FNumeroPagina);
+    const QString mostrar = QStringLiteral("vexaMostrar(%1, %2, %3, %4)")
+                                .arg(FNumeroPagina)
+                                .arg(TextoJsonParaPagina(FCorFundoPagina), TextoJsonParaPagina(FCorFontePagina),
+                                     TextoJsonParaPagina(FCorpo));
+    if (navegacao->property(PropriedadeDocumento).toBool()) {
+        // the document shown draws this page itself
+        navegacao->runJavaScript(mostrar);
+        return;
+    }
     // The page goes to the browser as a file of its own: a page handed over as text stays in
     // the browser's memory for good, and a dashboard that redraws every few seconds would grow
     // without end. The file before the previous one is no longer needed.
@@ -352,31 +442,50 @@ void TWebCharts::Generated()
                                 .arg(FPasta->errorString()));
     }
     const auto arquivo = [this](int numero) { return FPasta->filePath(QStringLiteral("pagina%1.html").arg(numero)); };
-    ++FNumeroPagina;
     QSaveFile pagina(arquivo(FNumeroPagina));
     if (!pagina.open(QIODevice::WriteOnly) || pagina.write(HTML().toUtf8()) < 0 || !pagina.commit())
         throw EVexaErro(QStringLiteral("Página de gráficos não gravada: %1").arg(pagina.errorString()));
-    FNavegador->history()->clear();
-    FNavegador->load(QUrl::fromLocalFile(arquivo(FNumeroPagina)));
     QFile::remove(arquivo(FNumeroPagina - 2));
+    if (navegacao->property(PropriedadeReserva).toBool()) {
+        // a reserve page about to have its chart document: the page waits for it
+        navegacao->setProperty(PropriedadeScriptPendente, mostrar);
+        navegacao->setProperty(PropriedadeArquivoPendente, arquivo(FNumeroPagina));
+        return;
+    }
+    CarregarArquivo(navegacao, arquivo(FNumeroPagina));
 }
 
 bool TWebCharts::PaginaDesenhada(int esperaMs) const
 {
     if (!FNavegador || FNumeroPagina == 0)
         return false;
-    // The script runs in the document the browser shows now, which is the previous page until
-    // the new one has replaced it.
-    const QString script = QStringLiteral("location.pathname.endsWith(%1) && !!document.body"
+    return UltimaPaginaDesenhada(FNavegador, esperaMs);
+}
+
+bool TWebCharts::UltimaPaginaDesenhada(QWebEngineView* navegador, int esperaMs)
+{
+    if (!navegador)
+        return false;
+    const int numero = navegador->page()->property(PropriedadePagina).toInt();
+    if (numero == 0)
+        return false;
+    // The script runs in the document the browser shows now: until the new page has replaced
+    // it (a new document, or the same one showing it), it is the previous page.
+    const QString script = QStringLiteral("(location.pathname.endsWith(%1) || (!!document.body"
+                                          " && document.body.getAttribute('data-pagina') === '%2')) && !!document.body"
                                           " && document.body.getAttribute('data-graficos') === 'prontos'")
-                               .arg(TextoJsonParaPagina(QStringLiteral("/pagina%1.html").arg(FNumeroPagina)));
+                               .arg(TextoJsonParaPagina(QStringLiteral("/pagina%1.html").arg(numero)))
+                               .arg(numero);
     const QDeadlineTimer prazo(esperaMs);
+    QPointer<QWebEngineView> vivo(navegador);
     for (;;) {
-        if (Avaliar(FNavegador, script, prazo).toBool())
+        if (Avaliar(navegador, script, prazo).toBool())
             return true;
-        if (prazo.hasExpired() || !FNavegador)
+        if (prazo.hasExpired() || !vivo)
             return false;
         Pausa(50);
+        if (!vivo)
+            return false;
     }
 }
 
@@ -432,6 +541,105 @@ QPixmap TWebCharts::ImagemDesenhada(int esperaMs) const
             return {};
         Pausa(50);
     }
+}
+
+namespace {
+
+// Draws a chart of every kind the pages use on canvases outside the document (the page stays
+// empty), so that the chart library's code is compiled and has run once in the renderer.
+const char* const ScriptAquecimento = R"(
+(function () {
+  Chart.defaults.animation = false;
+  ['bar', 'line', 'pie', 'doughnut', 'radar', 'polarArea'].forEach(function (tipo) {
+    var tela = document.createElement('canvas');
+    tela.width = 300;
+    tela.height = 150;
+    try {
+      new Chart(tela, { type: tipo, data: { labels: ['a', 'b'], datasets: [{ label: 'a', data: [1, 2] }] },
+                        options: { animation: false, responsive: false } }).destroy();
+    } catch (e) {
+    }
+  });
+})();
+)";
+
+// One page of the browser kept ready for the next chart window: its renderer process started
+// and the chart library compiled there, both in the background. Later pages of the same page
+// load into that process, which keeps what it compiled.
+class TReservaNavegador : public QObject {
+public:
+    static TReservaNavegador& Instancia()
+    {
+        if (!FReserva)
+            FReserva = new TReservaNavegador;
+        return *FReserva;
+    }
+
+    // The reserve page (null when there is none), and the next one started. One still loading
+    // its document is handed over too: its renderer process is there already, and the first
+    // page given to it waits for the document.
+    QWebEnginePage* Tomar()
+    {
+        QWebEnginePage* pagina = FPagina.data();
+        if (pagina)
+            pagina->setParent(nullptr);
+        FPagina.clear();
+        Preparar();
+        return pagina;
+    }
+
+private:
+    void Preparar()
+    {
+        if (!FPasta) {
+            FPasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vexa-graficos-XXXXXX"));
+            // an empty chart document (no page, none drawn), as a new browser shows an empty page
+            const QString pagina = Cabecalho(CorFundoPadrao, CorFontePadrao)
+                                   + QStringLiteral("<body data-vazia><div class=\"container-fluid vexa-pagina\"></div>\n<script>")
+                                   + QString::fromLatin1(ScriptDesenho).arg(TextoJsonParaPagina(CorFontePadrao))
+                                   + QString::fromLatin1(ScriptAquecimento) + QStringLiteral("</script>\n</body></html>\n");
+            QSaveFile arquivo(FPasta->filePath(QStringLiteral("reserva.html")));
+            if (!FPasta->isValid() || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(pagina.toUtf8()) < 0
+                || !arquivo.commit()) {
+                FPasta.reset(); // no reserve: windows get new pages as before
+                return;
+            }
+        }
+        FPagina = new QWebEnginePage(this);
+        AcompanharDocumento(FPagina);
+        FPagina->setProperty(PropriedadeReserva, true);
+        if (!FLimpezaMarcada) {
+            // The application object runs the routines added last first: the reserve goes before
+            // the browser's own clean-up, which its first page has just added.
+            qAddPostRoutine([] {
+                delete FReserva;
+                FReserva = nullptr;
+                FLimpezaMarcada = false;
+            });
+            FLimpezaMarcada = true;
+        }
+        QWebEnginePage* pagina = FPagina.data();
+        connect(pagina, &QWebEnginePage::loadFinished, pagina, [pagina](bool ok) { ReservaCarregada(pagina, ok); },
+                Qt::SingleShotConnection);
+        FPagina->load(QUrl::fromLocalFile(FPasta->filePath(QStringLiteral("reserva.html"))));
+    }
+
+    static inline TReservaNavegador* FReserva = nullptr;
+    static inline bool FLimpezaMarcada = false;
+    QPointer<QWebEnginePage> FPagina;
+    std::unique_ptr<QTemporaryDir> FPasta;
+};
+
+} // namespace
+
+QWebEngineView* TWebCharts::NovoNavegador(QWidget* pai)
+{
+    auto* navegador = new QWebEngineView(pai);
+    if (QWebEnginePage* pagina = TReservaNavegador::Instancia().Tomar()) {
+        pagina->setParent(navegador);
+        navegador->setPage(pagina);
+    }
+    return navegador;
 }
 
 QJsonObject TWebCharts::ConfiguracaoGrafico(const TGrafico& grafico)

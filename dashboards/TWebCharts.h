@@ -24,6 +24,7 @@
 #include <memory>
 
 class QWebEngineView;
+class QWidget;
 
 enum class TTitulo { H1, H4, H5 };
 
@@ -57,20 +58,33 @@ public:
 
     // The browser that Generated loads the page into.
     TWebCharts& WebBrowser(QWebEngineView* navegador);
-    // Closes the page and loads it into the browser, replacing what it showed (through a file
-    // in a temporary folder of this builder, removed with it).
+    // Closes the page and shows it in the browser, replacing what it showed. A browser that
+    // shows a chart document (a page of this builder or of another, or the empty chart document
+    // of NovoNavegador) is given the page's rows and colours and draws them in that document,
+    // with the chart library it has already loaded; otherwise the page is loaded as a new
+    // document, through a file in a temporary folder of this builder (removed with it).
     void Generated();
     // Waits, letting events through, at most esperaMs until the browser shows the page the last
     // Generated loaded and that page says its charts are drawn (the page shown before it says
     // so too, so its word alone is not enough). False when nothing was generated yet or time
     // ran out. The widget shows the drawn page a few frames later.
     bool PaginaDesenhada(int esperaMs) const;
+    // The same for whatever builder gave the browser its last page (tests and benchmarks that
+    // only see the browser); false when no page was given to it.
+    static bool UltimaPaginaDesenhada(QWebEngineView* navegador, int esperaMs);
     // A picture of the browser once it shows the drawn page: waits as PaginaDesenhada does, then
     // until the page has followed the widget's size (a page drawn while its tab was hidden is
     // laid out again when shown) and the widget's picture has every chart in view painted (the
     // browser paints in a process of its own, and a busy machine shows the page's first frames
     // without the charts). A null pixmap when time ran out first.
     QPixmap ImagemDesenhada(int esperaMs) const;
+
+    // A browser for chart pages, made a child of pai. A new page of the embedded browser starts
+    // a renderer process of its own and compiles the chart library in it before it draws a
+    // chart, which took most of a chart window's opening: the browser's page comes from a
+    // reserve page that did both in the background, and the next reserve starts right away.
+    // What it shows until a chart page is loaded is an empty page, as a new browser's.
+    static QWebEngineView* NovoNavegador(QWidget* pai);
 
     // The chart library configuration one chart carries on the page.
     static QJsonObject ConfiguracaoGrafico(const TGrafico& grafico);
@@ -86,7 +100,6 @@ private:
     enum class TModo { Nenhum, Pagina, Fragmento };
     void ExigirPagina(const char* operacao) const;
     void ExigirInicio(const char* operacao) const;
-    QString Cabecalho() const;
 
     TModo FModo = TModo::Nenhum;
     QString FCorFundo;

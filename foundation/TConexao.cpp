@@ -16,11 +16,13 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -169,6 +171,24 @@ qint64 LerHora(const char*& p, const char* fim)
     return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
+// Julian day of a day of the Gregorian calendar (year >= 1), as QDate counts it.
+qint64 DiaJuliano(int a, int m, int d)
+{
+    const int t = (14 - m) / 12;
+    const qint64 y = qint64(a) + 4800 - t;
+    const int mm = m + 12 * t - 3;
+    return d + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+bool DataValida(int a, int m, int d)
+{
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (a < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+    return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
+}
+
 bool LerData(const char*& p, const char* fim, qint64& jd)
 {
     const int a = Numero(p, fim, 9);
@@ -180,20 +200,31 @@ bool LerData(const char*& p, const char* fim, qint64& jd)
         return false;
     ++p;
     const int d = Numero(p, fim, 2);
-    const QDate data(a, m, d);
-    if (!data.isValid())
+    if (!DataValida(a, m, d))
         return false;
-    jd = data.toJulianDay();
+    jd = DiaJuliano(a, m, d);
     return true;
 }
 
-// Fills one column of a packet from the libpq result.
-void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
+// A text as the server sent it (UTF-8). ASCII, the usual codes and names, is widened as it
+// stands; anything else goes through the decoder.
+QString TextoUtf8(const char* v, int tam)
 {
-    const TArmazenamento arm = ArmazenamentoDe(c.Def.Tipo);
-    const Oid oid = PQftype(res, col);
+    for (int i = 0; i < tam; ++i)
+        if (static_cast<unsigned char>(v[i]) >= 0x80)
+            return QString::fromUtf8(v, tam);
+    QString texto(tam, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(texto.data());
+    for (int i = 0; i < tam; ++i)
+        d[i] = static_cast<unsigned char>(v[i]);
+    return texto;
+}
+
+// Sizes a column's arrays for the rows of the result.
+void PrepararColuna(int linhas, DataPacket::TColuna& c)
+{
     c.Nulos.resize(static_cast<size_t>(linhas));
-    switch (arm) {
+    switch (ArmazenamentoDe(c.Def.Tipo)) {
     case TArmazenamento::Inteiro:
         c.Inteiros.resize(static_cast<size_t>(linhas));
         break;
@@ -207,15 +238,23 @@ void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
         c.Bytes.resize(static_cast<size_t>(linhas));
         break;
     }
-    for (int l = 0; l < linhas; ++l) {
+}
+
+// Fills rows [inicio, fim) of one column of a packet (its arrays already sized) from the libpq
+// result.
+void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna& c)
+{
+    const Oid oid = PQftype(res, col);
+    for (int l = inicio; l < fim; ++l) {
         const size_t i = static_cast<size_t>(l);
-        if (PQgetisnull(res, l, col)) {
+        // NULL arrives empty: only an empty value needs asking which it is
+        const int tam = PQgetlength(res, l, col);
+        if (tam == 0 && PQgetisnull(res, l, col)) {
             c.Nulos[i] = true;
             continue;
         }
         const char* v = PQgetvalue(res, l, col);
-        const int tam = PQgetlength(res, l, col);
-        const char* fim = v + tam;
+        const char* ate = v + tam;
         switch (c.Def.Tipo) {
         case TTipoCampo::ftBoolean:
             c.Inteiros[i] = (tam > 0 && v[0] == 't') ? 1 : 0;
@@ -224,14 +263,14 @@ void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
         case TTipoCampo::ftInteger:
         case TTipoCampo::ftLargeint: {
             qint64 x = 0;
-            std::from_chars(v, fim, x);
+            std::from_chars(v, ate, x);
             c.Inteiros[i] = x;
             break;
         }
         case TTipoCampo::ftFloat:
         case TTipoCampo::ftBCD: {
             double x = 0;
-            const auto r = std::from_chars(v, fim, x);
+            const auto r = std::from_chars(v, ate, x);
             if (r.ec != std::errc())
                 x = std::strtod(v, nullptr); // NaN, Infinity
             c.Reais[i] = x;
@@ -240,7 +279,7 @@ void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
         case TTipoCampo::ftDate: {
             const char* p = v;
             qint64 jd = 0;
-            if (LerData(p, fim, jd))
+            if (LerData(p, ate, jd))
                 c.Inteiros[i] = jd;
             else
                 c.Nulos[i] = true; // infinity and dates before Christ
@@ -248,28 +287,28 @@ void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
         }
         case TTipoCampo::ftTime: {
             const char* p = v;
-            c.Inteiros[i] = LerHora(p, fim);
+            c.Inteiros[i] = LerHora(p, ate);
             break;
         }
         case TTipoCampo::ftDateTime: {
             const char* p = v;
             qint64 jd = 0;
-            if (!LerData(p, fim, jd)) {
+            if (!LerData(p, ate, jd)) {
                 c.Nulos[i] = true;
                 break;
             }
-            if (p < fim && (*p == ' ' || *p == 'T'))
+            if (p < ate && (*p == ' ' || *p == 'T'))
                 ++p;
-            qint64 ms = LerHora(p, fim);
-            if (oid == OID_TIMESTAMPTZ && p < fim && (*p == '+' || *p == '-')) {
+            qint64 ms = LerHora(p, ate);
+            if (oid == OID_TIMESTAMPTZ && p < ate && (*p == '+' || *p == '-')) {
                 // with time zone: bring it to this workstation's local time
                 const int sinal = *p == '-' ? -1 : 1;
                 ++p;
-                const int oh = Numero(p, fim, 2);
+                const int oh = Numero(p, ate, 2);
                 int om = 0;
-                if (p < fim && *p == ':') {
+                if (p < ate && *p == ':') {
                     ++p;
-                    om = Numero(p, fim, 2);
+                    om = Numero(p, ate, 2);
                 }
                 const QDate d = QDate::fromJulianDay(jd);
                 const QDateTime utc(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)),
@@ -289,9 +328,69 @@ void LerColuna(PGresult* res, int col, int linhas, DataPacket::TColuna& c)
             break;
         }
         default:
-            c.Textos[i] = QString::fromUtf8(v, tam);
+            c.Textos[i] = TextoUtf8(v, tam);
         }
     }
+}
+
+// Every column of the result. In a large result the columns of numbers, dates and times are
+// read in parts by helper threads while this thread reads the texts (the result is only read;
+// each part writes rows of one column that no other part writes, in whole words of the NULL
+// flags): converting a million rows one value after another took about half again as long as
+// libpq's own fetch of them. The texts stay on this thread: strings made by other threads come
+// from other allocator arenas, which hand their memory back to the system when the packet goes,
+// and every large fetch after that paid for it again in page faults.
+void LerColunas(PGresult* res, int linhas, DataPacket::Construtor& b, int colunas)
+{
+    for (int c = 0; c < colunas; ++c)
+        PrepararColuna(linhas, b.Coluna(c));
+    constexpr qint64 CelulasParaDividir = 200000;
+    constexpr int LinhasPorParte = 64 * 256; // a multiple of the flags' 64-bit words
+    const auto semAlocar = [&](int c) {
+        const TArmazenamento arm = ArmazenamentoDe(b.Coluna(c).Def.Tipo);
+        return arm == TArmazenamento::Inteiro || arm == TArmazenamento::Real;
+    };
+    std::vector<int> paralelas, locais;
+    for (int c = 0; c < colunas; ++c)
+        (semAlocar(c) ? paralelas : locais).push_back(c);
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (threads < 2 || paralelas.empty() || qint64(linhas) * colunas < CelulasParaDividir) {
+        for (int c = 0; c < colunas; ++c)
+            LerColuna(res, c, 0, linhas, b.Coluna(c));
+        return;
+    }
+    const int partesPorColuna = (linhas + LinhasPorParte - 1) / LinhasPorParte;
+    const int partes = partesPorColuna * static_cast<int>(paralelas.size());
+    std::atomic<int> proxima{0};
+    const int ajudantes = std::min(threads - 1, partes);
+    std::vector<std::exception_ptr> falhas(static_cast<size_t>(ajudantes) + 1);
+    const auto ler = [&](size_t quem) {
+        try {
+            for (int p = proxima++; p < partes; p = proxima++) {
+                const int c = paralelas[static_cast<size_t>(p / partesPorColuna)];
+                const int inicio = (p % partesPorColuna) * LinhasPorParte;
+                LerColuna(res, c, inicio, std::min(linhas, inicio + LinhasPorParte), b.Coluna(c));
+            }
+        } catch (...) {
+            falhas[quem] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> ajuda;
+    ajuda.reserve(static_cast<size_t>(ajudantes));
+    for (int t = 0; t < ajudantes; ++t)
+        ajuda.emplace_back(ler, static_cast<size_t>(t) + 1);
+    try {
+        for (int c : locais)
+            LerColuna(res, c, 0, linhas, b.Coluna(c));
+    } catch (...) {
+        falhas[0] = std::current_exception();
+    }
+    ler(0); // then a hand with what is left of the others
+    for (std::thread& t : ajuda)
+        t.join();
+    for (const std::exception_ptr& f : falhas)
+        if (f)
+            std::rethrow_exception(f);
 }
 
 struct TLiberaResultado {
@@ -747,8 +846,7 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
         campos.append(def);
     }
     DataPacket::Construtor b(campos);
-    for (int c = 0; c < colunas; ++c)
-        LerColuna(r.get(), c, linhas, b.Coluna(c));
+    LerColunas(r.get(), linhas, b, colunas);
     return b.Concluir();
 }
 

@@ -3,10 +3,13 @@
 #include <QHash>
 
 namespace {
+// Never destroyed: a data module left alive until the program's static objects go (a tool that
+// returns from main without destroying them) still unregisters its connections from here, and
+// the order in which static objects are destroyed must not decide whether that works.
 QHash<QString, TConexao*>& Mapa()
 {
-    static QHash<QString, TConexao*> m;
-    return m;
+    static auto* const m = new QHash<QString, TConexao*>;
+    return *m;
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "foundation/EVexaErro.h"
 
+#include <QCoreApplication>
+
 #include <map>
 #include <vector>
 
@@ -15,10 +17,30 @@ std::map<int, TRegistro>& Registros()
     static std::map<int, TRegistro> r;
     return r;
 }
-std::vector<std::unique_ptr<TDataModule>>& Criados()
+// The modules created, in creation order. Whoever forgets DestruirTodos still gets them
+// destroyed last-created first: when the application object goes (the usual end of main), or
+// else when this list itself is destroyed with the program's static objects. What their
+// destructors reach (the connection map) is never destroyed, so no order of static destruction
+// can make the end of a program crash.
+struct TCriados {
+    std::vector<std::unique_ptr<TDataModule>> Modulos;
+    bool FimDaAplicacao = false; // DestruirTodos is among the application object's last routines
+    ~TCriados() { Destruir(); }
+    void Destruir()
+    {
+        while (!Modulos.empty())
+            Modulos.pop_back();
+    }
+};
+TCriados& Criados()
 {
-    static std::vector<std::unique_ptr<TDataModule>> c;
+    static TCriados c;
     return c;
+}
+void DestruirNoFimDaAplicacao()
+{
+    Criados().FimDaAplicacao = false; // the application object runs each routine once
+    Criados().Destruir();
 }
 } // namespace
 
@@ -41,23 +63,23 @@ QStringList TDataModules::NomesRegistrados()
 
 void TDataModules::CriarTodos()
 {
+    TCriados& c = Criados();
+    if (!c.FimDaAplicacao && QCoreApplication::instance()) {
+        qAddPostRoutine(&DestruirNoFimDaAplicacao);
+        c.FimDaAplicacao = true;
+    }
     for (const auto& [pos, reg] : Registros()) {
         if (Obter(reg.nome))
             continue;
-        Criados().push_back(reg.fabrica());
+        c.Modulos.push_back(reg.fabrica());
     }
 }
 
-void TDataModules::DestruirTodos()
-{
-    auto& c = Criados();
-    while (!c.empty())
-        c.pop_back();
-}
+void TDataModules::DestruirTodos() { Criados().Destruir(); }
 
 TDataModule* TDataModules::Obter(const QString& nome)
 {
-    for (const auto& m : Criados())
+    for (const auto& m : Criados().Modulos)
         if (m->Nome().compare(nome, Qt::CaseInsensitive) == 0)
             return m.get();
     return nullptr;

@@ -18,6 +18,9 @@ public:
     // Creates every registered module in order. A module whose creation raises stops the
     // sequence and the exception propagates (the modules already created stay alive).
     static void CriarTodos();
+    // Destroys every created module, last-created first. A program that never calls it has
+    // them destroyed so when its application object goes (or, without one, when the program's
+    // static objects go).
     static void DestruirTodos();
     static TDataModule* Obter(const QString& nome);
 };

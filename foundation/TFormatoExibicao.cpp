@@ -2,9 +2,11 @@
 
 #include "foundation/uDataHora.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -100,37 +102,94 @@ std::string ParteFracionaria(const TDecimal& d)
     return d.Digitos.substr(static_cast<size_t>(d.Expoente));
 }
 
-// General form with up to 15 significant digits.
-QString Geral(double valor, QChar separadorDecimal)
+// General form with up to 15 significant digits, written into buf (room for
+// TFormatoExibicao::MaximoFloatToStr characters);
+// returns its length. Built in place: grids and exports write it for every cell.
+int GeralEmTexto(double valor, char separadorDecimal, char* buf)
 {
+    const auto copiar = [buf](const char* t) {
+        const int n = static_cast<int>(std::strlen(t));
+        std::memcpy(buf, t, static_cast<size_t>(n));
+        return n;
+    };
     if (std::isnan(valor))
-        return QStringLiteral("NAN");
+        return copiar("NAN");
     if (std::isinf(valor))
-        return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    TDecimal d = Decompor(valor);
-    if (!d.Zero() && d.Expoente > 308) {
+        return copiar(valor < 0 ? "-INF" : "INF");
+    // the digits and exponent of Decompor, without building strings
+    const auto decompor = [](double v, bool exato, char* digitos, int& quantos, int& expoente) {
+        char sci[64];
+        const auto r = exato ? std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific)
+                             : std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);
+        const char* e = std::find(sci, r.ptr, 'e');
+        quantos = 0;
+        digitos[quantos++] = sci[0];
+        for (const char* p = sci + 2; p < e; ++p)
+            digitos[quantos++] = *p;
+        const char* x = e + 1;
+        if (x < r.ptr && *x == '+')
+            ++x;
+        int exp10 = 0;
+        std::from_chars(x, r.ptr, exp10);
+        expoente = exp10 + 1;
+        while (quantos > 0 && digitos[quantos - 1] == '0')
+            --quantos;
+        if (quantos == 0)
+            expoente = 0;
+    };
+    char digitos[40];
+    int quantos = 0, expoente = 0;
+    decompor(valor, false, digitos, quantos, expoente);
+    if (quantos > 0 && expoente > 308) {
         // the 15 digits of a value next to the greatest double round above it (1.79769313486232E308
         // reads back as infinity): its exact digits then
-        const std::string texto = "0." + d.Digitos + "e" + std::to_string(d.Expoente);
-        if (std::isinf(std::strtod(texto.c_str(), nullptr)))
-            d = Decompor(valor, true);
+        char texto[64] = "0.";
+        int n = 2;
+        std::memcpy(texto + n, digitos, static_cast<size_t>(quantos));
+        n += quantos;
+        texto[n++] = 'e';
+        n = static_cast<int>(std::to_chars(texto + n, texto + sizeof texto - 1, expoente).ptr - texto);
+        texto[n] = 0;
+        if (std::isinf(std::strtod(texto, nullptr)))
+            decompor(valor, true, digitos, quantos, expoente);
     }
-    if (d.Zero())
-        return QStringLiteral("0");
-    QString r = d.Negativo ? QStringLiteral("-") : QString();
-    if (d.Expoente > 15 || d.Expoente < -4) {
-        r += QLatin1Char(d.Digitos[0]);
-        if (d.Digitos.size() > 1)
-            r += separadorDecimal + QString::fromLatin1(d.Digitos.substr(1));
-        r += QLatin1Char('E') + QString::number(d.Expoente - 1);
-        return r;
+    if (quantos == 0) {
+        buf[0] = '0';
+        return 1;
     }
-    const std::string inteira = ParteInteira(d);
-    r += inteira.empty() ? QStringLiteral("0") : QString::fromLatin1(inteira);
-    const std::string fracao = ParteFracionaria(d);
-    if (!fracao.empty())
-        r += separadorDecimal + QString::fromLatin1(fracao);
-    return r;
+    int n = 0;
+    if (std::signbit(valor))
+        buf[n++] = '-';
+    if (expoente > 15 || expoente < -4) {
+        buf[n++] = digitos[0];
+        if (quantos > 1) {
+            buf[n++] = separadorDecimal;
+            std::memcpy(buf + n, digitos + 1, static_cast<size_t>(quantos - 1));
+            n += quantos - 1;
+        }
+        buf[n++] = 'E';
+        n = static_cast<int>(std::to_chars(buf + n, buf + 40, expoente - 1).ptr - buf);
+        return n;
+    }
+    if (expoente <= 0)
+        buf[n++] = '0';
+    for (int i = 0; i < expoente; ++i)
+        buf[n++] = i < quantos ? digitos[i] : '0';
+    if (expoente < quantos) {
+        buf[n++] = separadorDecimal;
+        for (int i = expoente; i < 0; ++i)
+            buf[n++] = '0';
+        for (int i = std::max(expoente, 0); i < quantos; ++i)
+            buf[n++] = digitos[i];
+    }
+    return n;
+}
+
+QString Geral(double valor, QChar separadorDecimal)
+{
+    char buf[40];
+    const int n = GeralEmTexto(valor, static_cast<char>(separadorDecimal.unicode()), buf);
+    return QString::fromLatin1(buf, n);
 }
 
 // ---- numeric masks ----
@@ -400,6 +459,15 @@ bool TipoInteiro(TTipoCampo t)
 QString TFormatoExibicao::FloatToStr(double valor) { return Geral(valor, QLatin1Char(',')); }
 
 QString TFormatoExibicao::FloatToStrPonto(double valor) { return Geral(valor, QLatin1Char('.')); }
+
+int TFormatoExibicao::FloatToStrPonto(double valor, char16_t* destino)
+{
+    char buf[MaximoFloatToStr];
+    const int n = GeralEmTexto(valor, '.', buf);
+    for (int i = 0; i < n; ++i)
+        destino[i] = static_cast<unsigned char>(buf[i]);
+    return n;
+}
 
 QString TFormatoExibicao::FormatFloat(const QString& mascara, double valor)
 {

@@ -32,6 +32,10 @@ public:
     static QString FloatToStr(double valor);
     // Same, with a decimal point and no grouping (for files read by other programs).
     static QString FloatToStrPonto(double valor);
+    // FloatToStrPonto's text written at destino (room for MaximoFloatToStr units), without a
+    // string of its own (exports write one for every cell); returns how many units it took.
+    static constexpr int MaximoFloatToStr = 40;
+    static int FloatToStrPonto(double valor, char16_t* destino);
 
     // Text of a field value as grids show it: NULL is ""; with a format, numbers go through
     // FormatFloat and dates/times through FormatDateTime; without one, integers as plain

@@ -25,7 +25,7 @@ TfrmRelatorioEficienciaEntradaGrafico::TfrmRelatorioEficienciaEntradaGrafico(TSe
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* p = new QVBoxLayout(Panel1);
     p->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new QWebEngineView(Panel1);
+    WebBrowser1 = TWebCharts::NovoNavegador(Panel1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     p->addWidget(WebBrowser1);

@@ -43,7 +43,7 @@ TfrmRelatorioEficienciaEntradaIndicadores::TfrmRelatorioEficienciaEntradaIndicad
     chrRelatorio->hide();
     cboDiagrama->parentWidget()->findChild<QLabel*>()->hide();
     cboDiagrama->hide();
-    WebBrowser1 = new QWebEngineView(pgGrafico);
+    WebBrowser1 = TWebCharts::NovoNavegador(pgGrafico);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     pgGrafico->layout()->addWidget(WebBrowser1);

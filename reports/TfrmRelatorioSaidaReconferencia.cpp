@@ -94,7 +94,7 @@ TfrmRelatorioSaidaReconferencia::TfrmRelatorioSaidaReconferencia(TSessao& sessao
     TbsAnaliseGraph->setObjectName(QStringLiteral("TbsAnaliseGraph"));
     auto* a = new QVBoxLayout(TbsAnaliseGraph);
     a->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new QWebEngineView(TbsAnaliseGraph);
+    WebBrowser1 = TWebCharts::NovoNavegador(TbsAnaliseGraph);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     a->addWidget(WebBrowser1);

@@ -7,6 +7,7 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TClientDataSet.h"
 #include "foundation/TDialogoArquivo.h"
+#include "support/uPlanilhaTeste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -126,10 +127,8 @@ TEST_F(TFrmIndSeparacaoCxFechadaTest, PeriodUserAndExportOfTheFormShown)
         w->Pesquisar();
         EXPECT_EQ(w->GrpIndicadorSeparacao->title(), QStringLiteral("> Registros: 1 <"));
         w->Exportar();
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        const QString planilha = utf16(f.readAll());
+        const QString planilha = TextoPlanilha(arquivo);
+        ASSERT_FALSE(planilha.isEmpty());
         EXPECT_TRUE(planilha.contains(QStringLiteral(">Gabriela Carvalho<")));
         EXPECT_TRUE(planilha.contains(QStringLiteral(">Vol/Hora<")));
         EXPECT_EQ(planilha.contains(QStringLiteral(">Término<")), analitico);

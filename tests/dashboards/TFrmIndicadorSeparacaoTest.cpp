@@ -18,6 +18,7 @@
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmPadraoPesquisar.h"
 #include "shell/TfrmPrincipal.h"
+#include "support/uPlanilhaTeste.h"
 #include "support/uProcessoTeste.h"
 
 #include <QAction>
@@ -68,14 +69,7 @@ QString Erro(const std::function<void()>& f)
 }
 
 // The spreadsheet the export wrote, as text.
-QString LerPlanilha(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder utf16(QStringDecoder::Utf16LE);
-    return utf16(f.readAll());
-}
+QString LerPlanilha(const QString& arquivo) { return TextoPlanilha(arquivo); }
 } // namespace
 
 TEST_F(TFrmIndicadorSeparacaoTest, GoalColoursFallOnTheCutValuesInBothForms)

@@ -9,6 +9,7 @@
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TSessao.h"
 #include "support/TAmbienteTeste.h"
+#include "support/uPlanilhaTeste.h"
 #include "support/TFixturePainelEntrada.h"
 #include "support/TTelaTeste.h"
 
@@ -156,10 +157,8 @@ TEST_F(TFrmRelatorioDesempenhoCheckInTest, PrintingIsNotThereYetAndTheExportWrit
     Janela->Pesquisar();
     Janela->Exportar();
     EXPECT_EQ(dialogos, 1);
-    QFile f(Pasta() + "checkin.xls");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString texto = TextoPlanilha(Pasta() + "checkin.xls");
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains("Cód.Oper.")) << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains("D&apos;ÁGUA") || texto.contains("D'ÁGUA"));
     EXPECT_TRUE(texto.contains("A (4)"));

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <unistd.h>
 #include "support/TAmbienteTeste.h"
@@ -374,4 +376,107 @@ TEST(TWebChartsTest, DrawnPageMeansThePageOfTheLastGenerated)
                 azuis += imagem.pixelColor(x, y) == QColor(0, 0, 128);
         EXPECT_GT(azuis, 1000);
     }
+}
+
+// A page given to a browser that already shows a chart document is drawn in that document
+// (no new document, the chart library it has loaded): it ends up exactly as the same page
+// loaded as a document of its own: rows, colours, charts and the picture. The charts of the
+// page it replaced are gone.
+TEST(TWebChartsTest, APageShownInPlaceIsThePageLoadedAsADocument)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const auto antes = [](TWebCharts& wc) {
+        wc.SetBackgroundColor("#23272b");
+        wc.SetFontColor("#8f9894");
+        wc.NewProject()
+            .Title(TTitulo::H1, "Primeira")
+            .Charts({TTypeChart::bar, "Barras", 12, 80, {{"Unidades", DataSetGrafico(TresUsuarios)}}});
+    };
+    const auto depois = [](TWebCharts& wc) {
+        TWebCharts fragmento;
+        const QString pizza = fragmento.ContinuosProject().Charts({TTypeChart::pie, "Pizza", 6, 150, {{"Parte", DataSetGrafico(TresUsuarios)}}}).HTML();
+        const QString linha = fragmento.ContinuosProject()
+                                  .Charts({TTypeChart::line, "Linha", 6, 150, {{"Meta", DataSetGrafico(TresUsuarios), "", false}}})
+                                  .HTML();
+        wc.SetBackgroundColor("#ffffff");
+        wc.SetFontColor("#212529");
+        wc.NewProject().Title(TTitulo::H4, "Segunda <&>").Rows({pizza, linha}).Jumpline();
+    };
+    const QString estado = QStringLiteral(
+        "JSON.stringify({corpo: document.querySelector('.vexa-pagina').innerHTML,"
+        " fundo: getComputedStyle(document.body).backgroundColor, fonte: getComputedStyle(document.body).color,"
+        " padrao: Chart.defaults.color, graficos: Object.keys(Chart.instances).length, desenho: window.vexaGraficos,"
+        " tipos: Object.values(Chart.instances).map(function (c) { return c.config.type; }).join(' ')})");
+
+    QWebEngineView emLugar, documento;
+    for (QWebEngineView* v : {&emLugar, &documento}) {
+        v->resize(900, 600);
+        v->show();
+    }
+    TWebCharts a, b;
+    antes(a);
+    a.WebBrowser(&emLugar).Generated();
+    ASSERT_TRUE(a.PaginaDesenhada(30000));
+    const QUrl primeiraUrl = emLugar.page()->url();
+    depois(a);
+    a.Generated(); // shown in the document of the first page
+    ASSERT_TRUE(a.PaginaDesenhada(30000));
+    EXPECT_EQ(emLugar.page()->url(), primeiraUrl) << "no new document";
+
+    depois(b);
+    b.WebBrowser(&documento).Generated();
+    ASSERT_TRUE(b.PaginaDesenhada(30000));
+
+    const QString lidoEmLugar = AvaliarScript(emLugar.page(), estado).toString();
+    EXPECT_FALSE(lidoEmLugar.isEmpty());
+    EXPECT_EQ(lidoEmLugar, AvaliarScript(documento.page(), estado).toString());
+    EXPECT_TRUE(lidoEmLugar.contains("\"graficos\":2")) << lidoEmLugar.toStdString();
+    EXPECT_TRUE(lidoEmLugar.contains("\"tipos\":\"pie line\"")) << lidoEmLugar.toStdString();
+    const QImage imagemEmLugar = a.ImagemDesenhada(30000).toImage();
+    const QImage imagemDocumento = b.ImagemDesenhada(30000).toImage();
+    ASSERT_FALSE(imagemEmLugar.isNull());
+    EXPECT_EQ(imagemEmLugar, imagemDocumento);
+    if (imagemEmLugar != imagemDocumento) {
+        imagemEmLugar.save(PastaTelas() + "TWebCharts-em-lugar.png");
+        imagemDocumento.save(PastaTelas() + "TWebCharts-documento.png");
+    }
+}
+
+// A browser made for chart pages shows an empty page, with nothing said drawn, until its first
+// page, which is drawn in place, in the renderer process that already had the chart library.
+TEST(TWebChartsTest, ANewChartBrowserShowsAnEmptyPageThenDrawsItsPageInPlace)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QWidget janela;
+    // the first browser starts the reserve (it gets a page of its own); the next takes it
+    std::unique_ptr<QWebEngineView> primeiro(TWebCharts::NovoNavegador(&janela));
+    std::unique_ptr<QWebEngineView> navegador(TWebCharts::NovoNavegador(&janela));
+    for (int tentativa = 0; tentativa < 300; ++tentativa) {
+        if (AvaliarScript(navegador->page(), "!!document.querySelector('.vexa-pagina')").toBool())
+            break;
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(navegador->page()->url().isLocalFile()) << "no reserve page";
+    navegador->resize(800, 500);
+    janela.resize(800, 500);
+    janela.show();
+    EXPECT_EQ(AvaliarScript(navegador->page(), "document.body.getAttribute('data-graficos')").toString(), "");
+    EXPECT_EQ(AvaliarScript(navegador->page(), "document.querySelector('.vexa-pagina').innerHTML").toString(), "");
+    EXPECT_EQ(AvaliarScript(navegador->page(), "getComputedStyle(document.body).backgroundColor").toString(), "rgb(255, 255, 255)");
+    EXPECT_FALSE(TWebCharts::UltimaPaginaDesenhada(navegador.get(), 0));
+    const QUrl reserva = navegador->page()->url();
+    const qint64 processo = navegador->page()->renderProcessPid();
+
+    TWebCharts wc;
+    wc.NewProject().Charts({TTypeChart::bar, "Barras", 12, 0, {{"Unidades", DataSetGrafico(TresUsuarios)}}});
+    wc.WebBrowser(navegador.get()).Generated();
+    ASSERT_TRUE(wc.PaginaDesenhada(30000));
+    EXPECT_TRUE(TWebCharts::UltimaPaginaDesenhada(navegador.get(), 10000));
+    EXPECT_EQ(navegador->page()->url(), reserva);
+    EXPECT_EQ(navegador->page()->renderProcessPid(), processo);
+    EXPECT_EQ(AvaliarScript(navegador->page(), "Object.values(Chart.instances)[0].data.labels.join(',')").toString(),
+              "ANA,BRUNO,CAIO");
+    EXPECT_EQ(AvaliarScript(navegador->page(), "JSON.stringify(window.vexaGraficos)").toString(), "{\"total\":1,\"erros\":[]}");
 }

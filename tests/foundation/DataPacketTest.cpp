@@ -3,6 +3,7 @@
 #include "foundation/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
+#include <iterator>
 #include <limits>
 
 class DataPacketTest : public TAmbienteTeste {
@@ -49,6 +50,64 @@ TEST_F(DataPacketTest, ServerTypesArriveTypedAndNullReadsAsEmptyAndZero)
     q->Next();
     EXPECT_TRUE(q->Eof());
     EXPECT_THROW(q->FieldByName("naoexiste"), EVexaErro);
+}
+
+// Dates and date-times are read as QDate reads the same calendar day, at the ends of the range
+// and around the leap-year rules too.
+TEST_F(DataPacketTest, DatesAcrossTheCalendarArriveAsTheSameDays)
+{
+    const char* dias[] = {"0001-01-01", "0099-03-01", "1582-10-04", "1582-10-15", "1600-02-29", "1700-02-28", "1899-12-30",
+                          "1900-02-28", "1900-03-01", "2000-02-29", "2018-11-04", "2024-12-31", "9999-12-31",
+                          "10000-01-01", "294276-12-31"};
+    QStringList lista;
+    for (const char* d : dias)
+        lista << QString::fromLatin1(d);
+    auto q = dmPrincipal->GetDataSet(
+        QStringLiteral("select x::date as d, x::timestamp + interval '13:14:15.678' as ts from unnest(:p::text[]) "
+                       "with ordinality as t(x, n) order by n"),
+        {QStringLiteral("{%1}").arg(lista.join(QLatin1Char(',')))});
+    const DataPacket& p = q->Data();
+    ASSERT_EQ(p.RecordCount(), static_cast<int>(std::size(dias)));
+    for (int l = 0; l < p.RecordCount(); ++l) {
+        SCOPED_TRACE(dias[l]);
+        const QStringList partes = lista[l].split(QLatin1Char('-'));
+        const QDate esperado(partes[0].toInt(), partes[1].toInt(), partes[2].toInt());
+        ASSERT_TRUE(esperado.isValid());
+        EXPECT_EQ(p.Valor(l, 0).toDate(), esperado);
+        EXPECT_EQ(p.DataHora(l, 1), DataHoraParede(esperado, QTime(13, 14, 15, 678)));
+    }
+    auto inf = dmPrincipal->GetDataSet(QStringLiteral("select 'infinity'::date as d, '-infinity'::timestamp as ts"));
+    EXPECT_TRUE(inf->Data().Nulo(0, 0));
+    EXPECT_TRUE(inf->Data().Nulo(0, 1));
+}
+
+// A large result (its columns read side by side) holds every value where a small one would:
+// numbers, texts, dates, NULLs and empty texts told apart.
+TEST_F(DataPacketTest, ALargeResultArrivesWhole)
+{
+    constexpr int linhas = 60000;
+    auto q = dmPrincipal->GetDataSet(
+        QStringLiteral("select g as cd, g * 1.5::float8 as valor, case when g % 7 = 0 then null when g % 11 = 0 then '' "
+                       "else 'Produto ' || g end as nome, date '2000-01-01' + g as dia, "
+                       "case when g % 5 = 0 then null else timestamp '2024-01-01' + g * interval '1 second' end as quando "
+                       "from generate_series(1, :n::integer) g order by g"),
+        {linhas});
+    const DataPacket& p = q->Data();
+    ASSERT_EQ(p.RecordCount(), linhas);
+    ASSERT_EQ(p.FieldCount(), 5);
+    int erros = 0;
+    for (int l = 0; l < linhas && erros < 10; ++l) {
+        const int g = l + 1;
+        const bool ok = p.Inteiro(l, 0) == g && p.Numero(l, 1) == g * 1.5
+                        && p.Nulo(l, 2) == (g % 7 == 0)
+                        && p.Texto(l, 2) == (g % 7 == 0 || g % 11 == 0 ? QString() : QStringLiteral("Produto %1").arg(g))
+                        && p.Valor(l, 3).toDate() == QDate(2000, 1, 1).addDays(g) && p.Nulo(l, 4) == (g % 5 == 0)
+                        && (g % 5 == 0 || p.DataHora(l, 4) == DataHoraParede(QDate(2024, 1, 1), QTime(0, 0)).addSecs(g));
+        if (!ok) {
+            ++erros;
+            ADD_FAILURE() << "linha " << l;
+        }
+    }
 }
 
 TEST_F(DataPacketTest, DeclaredFieldsComeInTheirOrderAndTypesAndAMissingOneIsNamed)

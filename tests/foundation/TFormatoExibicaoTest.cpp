@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -184,4 +188,90 @@ TEST(TFormatoExibicaoTest, FloatToStrPontoReadsBackAtTheEndsOfTheRange)
     }
     EXPECT_EQ(TFormatoExibicao::FloatToStrPonto(12.5), "12.5");
     EXPECT_EQ(TFormatoExibicao::FloatToStrPonto(1e308), "1E308");
+}
+
+namespace {
+
+// The general form built the plain way, with strings (the way the program wrote it before it
+// wrote it in place): 15 significant digits without trailing zeros, exponent form outside
+// 1E-5 .. 1E15.
+std::string GeralReferencia(double valor, char separador)
+{
+    if (std::isnan(valor))
+        return "NAN";
+    if (std::isinf(valor))
+        return valor < 0 ? "-INF" : "INF";
+    const auto decompor = [](double v, bool exato, std::string& digitos, int& expoente) {
+        char buf[64];
+        const auto r = exato ? std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific)
+                             : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        const std::string t(buf, r.ptr);
+        const size_t e = t.find('e');
+        digitos = t.substr(0, 1) + t.substr(2, e - 2);
+        expoente = std::stoi(t.substr(e + 1)) + 1;
+        while (!digitos.empty() && digitos.back() == '0')
+            digitos.pop_back();
+    };
+    std::string digitos;
+    int expoente = 0;
+    decompor(valor, false, digitos, expoente);
+    if (!digitos.empty() && expoente > 308
+        && std::isinf(std::strtod(("0." + digitos + "e" + std::to_string(expoente)).c_str(), nullptr)))
+        decompor(valor, true, digitos, expoente);
+    if (digitos.empty())
+        return "0";
+    std::string r = std::signbit(valor) ? "-" : "";
+    if (expoente > 15 || expoente < -4) {
+        r += digitos[0];
+        if (digitos.size() > 1)
+            r += separador + digitos.substr(1);
+        return r + "E" + std::to_string(expoente - 1);
+    }
+    std::string inteira = expoente > 0 ? digitos.substr(0, std::min<size_t>(expoente, digitos.size())) : "";
+    inteira.append(expoente > 0 ? static_cast<size_t>(expoente) - inteira.size() : 0, '0');
+    r += inteira.empty() ? "0" : inteira;
+    std::string fracao;
+    if (expoente < 0)
+        fracao = std::string(static_cast<size_t>(-expoente), '0') + digitos;
+    else if (expoente < static_cast<int>(digitos.size()))
+        fracao = digitos.substr(static_cast<size_t>(expoente));
+    if (!fracao.empty())
+        r += separador + fracao;
+    return r;
+}
+
+} // namespace
+
+// The general form, written in place for the exports, equals the plain construction for values
+// of every size: whole, with cents, tiny, huge, rounding at the 15th digit, at the ends of the
+// range.
+TEST(TFormatoExibicaoTest, GeneralFormEqualsItsPlainConstructionForValuesOfEverySize)
+{
+    std::vector<double> valores = {0.0, -0.0, 1, -1, 0.5, 12.5, 100, 1e15, 999999999999999.0, 1e16, 0.0001, 0.00001,
+                                   1.005, 2.675, 0.1 + 0.2, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
+                                   std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e308,
+                                   1.7976931348623e308, 9.99999999999999e307, std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 gerador(29);
+    std::uniform_int_distribution<int> expoente(-330, 310);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> centavos(-100000000, 100000000);
+    for (int i = 0; i < 20000; ++i) {
+        valores.push_back((i % 2 ? -1 : 1) * mantissa(gerador) * std::pow(10.0, expoente(gerador)));
+        valores.push_back(centavos(gerador) / 100.0);
+    }
+    int diferentes = 0;
+    for (const double v : valores) {
+        char16_t buf[TFormatoExibicao::MaximoFloatToStr];
+        const int n = TFormatoExibicao::FloatToStrPonto(v, buf);
+        const QString noLugar = QString(reinterpret_cast<const QChar*>(buf), n);
+        const QString esperado = QString::fromStdString(GeralReferencia(v, '.'));
+        const QString virgula = QString::fromStdString(GeralReferencia(v, ','));
+        if ((noLugar != esperado || TFormatoExibicao::FloatToStrPonto(v) != esperado
+             || TFormatoExibicao::FloatToStr(v) != virgula)
+            && ++diferentes <= 10)
+            ADD_FAILURE() << v << ": " << noLugar.toStdString() << " / " << TFormatoExibicao::FloatToStr(v).toStdString()
+                          << ", esperado " << esperado.toStdString();
+    }
+    EXPECT_EQ(diferentes, 0);
 }

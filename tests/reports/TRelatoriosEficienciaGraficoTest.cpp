@@ -112,7 +112,7 @@ TEST_F(TRelatoriosEficienciaGraficoTest, DailyPageShowsEfficiencyInvoicesAndUnit
     EXPECT_EQ(j->cbbMes->currentText(), "Março");
     EXPECT_EQ(j->vgAtalhos(), TAtalhos(aPesquisar));
     EXPECT_TRUE(j->WebCharts1.HTML().isEmpty()); // nothing drawn before F5
-    EXPECT_TRUE(j->WebBrowser1->page()->requestedUrl().isEmpty());
+    EXPECT_FALSE(TWebCharts::UltimaPaginaDesenhada(j->WebBrowser1, 0)); // no page given to the browser
 
     j->Pesquisar();
     EXPECT_EQ(TfrmAguarde::Pedidos(), 0);

@@ -3,6 +3,7 @@
 #include "support/TAmbienteTeste.h"
 #include "support/TNavegadorTeste.h"
 
+#include "dashboards/TWebCharts.h"
 #include "shell/TfrmAguarde.h"
 
 #include <QApplication>
@@ -35,18 +36,9 @@ bool Uniforme(const QImage& imagem)
 bool EsperarGraficos(QWebEngineView* navegador, int esperaMs)
 {
     const QDeadlineTimer prazo(esperaMs);
-    const QString pagina = navegador->page()->requestedUrl().toString();
-    if (pagina.isEmpty())
-        return false;
     // the page the browser was given last, not the one it still shows
-    const QString script = QStringLiteral("document.URL === %1 && document.body && document.body.getAttribute('data-graficos')")
-                               .arg(QStringLiteral("'") + QString(pagina).replace(QLatin1Char('\''), QStringLiteral("\\'")) +
-                                    QLatin1Char('\''));
-    while (AvaliarScript(navegador->page(), script).toString() != QLatin1String("prontos")) {
-        if (prazo.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
+    if (!TWebCharts::UltimaPaginaDesenhada(navegador, esperaMs))
+        return false;
     while (Uniforme(navegador->grab().toImage())) {
         if (prazo.hasExpired())
             return false;
