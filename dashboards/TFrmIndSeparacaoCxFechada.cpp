@@ -13,11 +13,6 @@ TFrmIndSeparacaoCxFechada* TFrmIndSeparacaoCxFechada::FrmIndSeparacaoCxFechada =
 namespace {
 [[maybe_unused]] const bool registrado = TCatalogoJanelas::Registrar(
     QStringLiteral("TFrmIndSeparacaoCxFechada"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmIndSeparacaoCxFechada>(s); });
-
-TCampoDef Campo(const char* nome, TTipoCampo tipo, int tamanho, const char* titulo, bool visivel = true)
-{
-    return TCampoDef{QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(titulo), QString(), visivel};
-}
 } // namespace
 
 TFrmIndSeparacaoCxFechada::TFrmIndSeparacaoCxFechada(TSessao& sessao, QWidget* parent)
@@ -29,35 +24,21 @@ TFrmIndSeparacaoCxFechada::TFrmIndSeparacaoCxFechada(TSessao& sessao, QWidget* p
     EdtMeta->setText(QString::number(Meta));
     EdtAceitavel->setText(QString::number(Aceitavel));
     FrmIndSeparacaoCxFechada = this;
+    // every column of a row takes the colour of its volumes per hour, against fixed levels
+    DefinirColoracao(QStringLiteral("VolHora"));
+    for (bool analitico : {true, false})
+        DefinirNiveis(analitico, Meta, Aceitavel);
 
-    const QList<TCampoDef> analitico = {
-        Campo("CdUsuario", TTipoCampo::ftInteger, 0, "Cd.Usuário"),
-        Campo("NmUsuario", TTipoCampo::ftString, 50, "Usuário"),
-        Campo("Data", TTipoCampo::ftString, 10, ""),
-        Campo("TotVolume", TTipoCampo::ftInteger, 0, "Volumes"),
-        Campo("VolHora", TTipoCampo::ftInteger, 0, "Vol/Hora"),
-        Campo("QtSolicitada", TTipoCampo::ftInteger, 0, "Un Atendida"),
-        Campo("QtAtendida", TTipoCampo::ftInteger, 0, "Un Separada"),
-        Campo("Inicio", TTipoCampo::ftDateTime, 0, "Início"),
-        Campo("Termino", TTipoCampo::ftDateTime, 0, "Término"),
-        Campo("HrTrab", TTipoCampo::ftString, 40, "Hr.Trabalho"),
-        Campo("UnidHr", TTipoCampo::ftInteger, 0, "Unid/Hr"),
-        Campo("CdVolumeStatus", TTipoCampo::ftInteger, 0, "", false),
-    };
-    const QList<TCampoDef> sintetico = {
-        Campo("CdUsuario", TTipoCampo::ftInteger, 0, "Cd.Usuário"),
-        Campo("NmUsuario", TTipoCampo::ftString, 50, "Usuário"),
-        Campo("TotVolume", TTipoCampo::ftInteger, 0, "Volumes"),
-        Campo("VolHora", TTipoCampo::ftInteger, 0, "Vol/Hora"),
-        Campo("QtSolicitada", TTipoCampo::ftInteger, 0, "Un Atendida"),
-        Campo("QtAtendida", TTipoCampo::ftInteger, 0, "Un Separada"),
-        Campo("HrTrab", TTipoCampo::ftString, 40, "Hr.Trabalho"),
-        Campo("UnidHr", TTipoCampo::ftInteger, 0, "Unid/Hr"),
-        Campo("IndSepMet", TTipoCampo::ftInteger, 0, "", false),
-        Campo("IndSepAce", TTipoCampo::ftInteger, 0, "", false),
-    };
-    const TGrade a = CriarGrade(true, "DbgIndSeparacaoCxFechada", "CdsIndSeparacaoCxFechada", analitico);
-    const TGrade s = CriarGrade(false, "DbgIndSepCxFechSintetico", "CdsIndSepCxFechSintetico", sintetico);
+    const TGrade a = CriarGrade(true, "DbgIndSeparacaoCxFechada", "CdsIndSeparacaoCxFechada",
+                                TSaidaVolume::CamposIndSeparacaoCxFechada(true),
+                                {"CdUsuario", "NmUsuario", "Data", "TotVolume", "VolHora", "QtSolicitada", "QtAtendida",
+                                 "Inicio", "Termino", "HrTrab", "UnidHr"},
+                                {"CdVolumeStatus"});
+    const TGrade s = CriarGrade(false, "DbgIndSepCxFechSintetico", "CdsIndSepCxFechSintetico",
+                                TSaidaVolume::CamposIndSeparacaoCxFechada(false),
+                                {"CdUsuario", "NmUsuario", "TotVolume", "VolHora", "QtSolicitada", "QtAtendida", "HrTrab",
+                                 "UnidHr"},
+                                {"IndSepMet", "IndSepAce"});
     DbgIndSeparacaoCxFechada = a.Grade;
     CdsIndSeparacaoCxFechada = a.Tabela;
     DbgIndSepCxFechSintetico = s.Grade;
@@ -94,18 +75,4 @@ DataPacket TFrmIndSeparacaoCxFechada::Consultar(bool analitico, const QString& d
 {
     return analitico ? TSaidaVolume::IndSeparacaoCxFechada(dataInicial, dataFinal, usuario)
                      : TSaidaVolume::IndSepCxFechSintetico(dataInicial, dataFinal, usuario);
-}
-
-TEstiloCelula TFrmIndSeparacaoCxFechada::Estilo(bool analitico, int linha, const QString& campo) const
-{
-    TEstiloCelula e;
-    e.Frente = QColor(Qt::black);
-    if (campo.compare(QLatin1String("QtAtendida"), Qt::CaseInsensitive) == 0
-        && Inteiro(analitico, linha, "QtAtendida") < Inteiro(analitico, linha, "QtSolicitada")) {
-        e.Fundo = QColor(Qt::white);
-        e.Frente = clRed;
-        return e;
-    }
-    e.Fundo = CorNivel(Inteiro(analitico, linha, "VolHora"), Meta, Aceitavel);
-    return e;
 }

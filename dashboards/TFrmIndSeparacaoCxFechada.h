@@ -31,5 +31,4 @@ protected:
     bool FormClose() override;
     DataPacket Consultar(bool analitico, const QString& dataInicial, const QString& dataFinal, int usuario) override;
     QString CampoVolumes() const override { return QStringLiteral("TotVolume"); }
-    TEstiloCelula Estilo(bool analitico, int linha, const QString& campo) const override;
 };

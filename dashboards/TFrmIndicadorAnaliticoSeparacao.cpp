@@ -3,6 +3,7 @@
 #include "dashboards/uGradeIndicador.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/text/TFormatoExibicao.h"
+#include "model/shipping/TSaidaVolume.h"
 #include "shell/TGuardaComando.h"
 
 #include <QCheckBox>
@@ -12,13 +13,6 @@
 #include <QVBoxLayout>
 
 TFrmIndicadorAnaliticoSeparacao* TFrmIndicadorAnaliticoSeparacao::FrmIndicadorAnaliticoSeparacao = nullptr;
-
-namespace {
-TCampoDef Campo(const char* nome, TTipoCampo tipo, int tamanho, const char* titulo, bool visivel = true)
-{
-    return TCampoDef{QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(titulo), QString(), visivel};
-}
-} // namespace
 
 TFrmIndicadorAnaliticoSeparacao::TFrmIndicadorAnaliticoSeparacao(TSessao& sessao, QWidget* parent)
     : TfrmPadrao(sessao, parent)
@@ -45,15 +39,14 @@ TFrmIndicadorAnaliticoSeparacao::TFrmIndicadorAnaliticoSeparacao(TSessao& sessao
 
     CdsIndAnaliticoSep = new TClientDataSet(this);
     CdsIndAnaliticoSep->setObjectName(QStringLiteral("CdsIndAnaliticoSep"));
-    CdsIndAnaliticoSep->DeclararCampos({
-        Campo("CdVolume", TTipoCampo::ftLargeint, 0, "Volume"),
-        Campo("CdProduto", TTipoCampo::ftLargeint, 0, "Cód.Prod."),
-        Campo("nmProduto", TTipoCampo::ftString, 255, "Produto"),
-        Campo("qtAtendida", TTipoCampo::ftInteger, 0, "Qtd.Atendida"),
-        Campo("Separado", TTipoCampo::ftInteger, 0, "Qtd.Separada"),
-        Campo("DataHora", TTipoCampo::ftString, 10, "Data"),
-        Campo("nmEndereco", TTipoCampo::ftString, 20, "", false),
-    });
+    CdsIndAnaliticoSep->DeclararCampos(CamposDaGrade(TSaidaVolume::CamposIndAnaliticoSep(),
+                                                     {{QStringLiteral("CdVolume"), QStringLiteral("Volume")},
+                                                      {QStringLiteral("CdProduto"), QStringLiteral("Cód.Prod.")},
+                                                      {QStringLiteral("nmProduto"), QStringLiteral("Produto")},
+                                                      {QStringLiteral("qtAtendida"), QStringLiteral("Qtd.Atendida")},
+                                                      {QStringLiteral("Separado"), QStringLiteral("Qtd.Separada")},
+                                                      {QStringLiteral("DataHora"), QStringLiteral("Data")},
+                                                      {QStringLiteral("nmEndereco"), QString(), false}}));
     DbgIndicadorSeparacao = CriarGradeColorida(this, QStringLiteral("DbgIndicadorSeparacao"), CdsIndAnaliticoSep,
                                                [this](int linha, const QString& campo) {
         TEstiloCelula e;

@@ -1,6 +1,7 @@
 #include "dashboards/TFrmIndicadorSeparacao.h"
 
 #include "dashboards/TFrmIndicadorAnaliticoSeparacao.h"
+#include "dashboards/uGradeIndicador.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/core/TPadrao.h"
@@ -28,11 +29,6 @@ TFrmIndicadorSeparacao* TFrmIndicadorSeparacao::FrmIndicadorSeparacao = nullptr;
 namespace {
 [[maybe_unused]] const bool registrado = TCatalogoJanelas::Registrar(
     QStringLiteral("TFrmIndicadorSeparacao"), [](TSessao& s) { return TfrmPadrao::Criar<TFrmIndicadorSeparacao>(s); });
-
-TCampoDef Campo(const char* nome, TTipoCampo tipo, int tamanho, const char* titulo, bool visivel = true)
-{
-    return TCampoDef{QString::fromLatin1(nome), tipo, tamanho, QString::fromUtf8(titulo), QString(), visivel};
-}
 
 // The check box of a sector, drawn in code: 0 empty, 1 ticked.
 QPixmap Marcacao(bool marcado)
@@ -83,14 +79,14 @@ TFrmIndicadorSeparacao::TFrmIndicadorSeparacao(TSessao& sessao, QWidget* parent)
     setWindowTitle(QStringLiteral("Indicador de Separação Fracionados"));
     Label2->setText(QStringLiteral("Unid/Hr"));
     FrmIndicadorSeparacao = this;
+    // the user and his units per hour take the level the rows carry
+    DefinirColoracao(QStringLiteral("UnidHr"),
+                     {QStringLiteral("UnidHr"), QStringLiteral("CdUsuario"), QStringLiteral("NmUsuario")});
 
     // ---- sectors ----
     ImageList1 = {Marcacao(false), Marcacao(true)};
     CdsEnderecoSetor = new TClientDataSet(this);
     CdsEnderecoSetor->setObjectName(QStringLiteral("CdsEnderecoSetor"));
-    CdsEnderecoSetor->DeclararCampos({Campo("Ativo", TTipoCampo::ftInteger, 0, "."),
-                                      Campo("cdEnderecoSetor", TTipoCampo::ftInteger, 0, "Cód"),
-                                      Campo("nmEnderecoSetor", TTipoCampo::ftString, 50, "Setor")});
     auto* modeloSetor = new TClientDataSetModel(CdsEnderecoSetor, this);
     DbgListaSetor = new QTableView(this);
     DbgListaSetor->setObjectName(QStringLiteral("DbgListaSetor"));
@@ -110,36 +106,16 @@ TFrmIndicadorSeparacao::TFrmIndicadorSeparacao(TSessao& sessao, QWidget* parent)
     });
 
     // ---- results ----
-    const QList<TCampoDef> analitico = {
-        Campo("CdUsuario", TTipoCampo::ftInteger, 0, "Cd.Usuário"),
-        Campo("NmUsuario", TTipoCampo::ftString, 50, "Usuário"),
-        Campo("Data", TTipoCampo::ftString, 10, ""),
-        Campo("QtVol", TTipoCampo::ftInteger, 0, "Volumes"),
-        Campo("VolHora", TTipoCampo::ftInteger, 0, "Vol/Hora"),
-        Campo("QtSolicitada", TTipoCampo::ftInteger, 0, "Un Atendida"),
-        Campo("QtAtendida", TTipoCampo::ftInteger, 0, "Un Separada"),
-        Campo("Inicio", TTipoCampo::ftTime, 0, "Início"),
-        Campo("Termino", TTipoCampo::ftTime, 0, "Término"),
-        Campo("HrTrab", TTipoCampo::ftString, 40, "Hr.Trabalho"),
-        Campo("UnidHr", TTipoCampo::ftInteger, 0, "Unid/Hr"),
-        Campo("IndSepMet", TTipoCampo::ftString, 25, "", false),
-        Campo("IndSepAce", TTipoCampo::ftString, 25, "", false),
-    };
-    const QList<TCampoDef> sintetico = {
-        Campo("CdUsuario", TTipoCampo::ftInteger, 0, "Cd.Usuário"),
-        Campo("NmUsuario", TTipoCampo::ftString, 50, "Usuário"),
-        Campo("QtVol", TTipoCampo::ftInteger, 0, "Volumes"),
-        Campo("QtSolicitada", TTipoCampo::ftInteger, 0, "Un Atendida"),
-        Campo("QtAtendida", TTipoCampo::ftInteger, 0, "Un Separada"),
-        Campo("HrTrab", TTipoCampo::ftString, 20, "Hr.Trabalho"),
-        Campo("VolHora", TTipoCampo::ftInteger, 0, "Vol/Hora"),
-        Campo("UnidHr", TTipoCampo::ftInteger, 0, "Unid/Hr"),
-        Campo("SecTrab", TTipoCampo::ftInteger, 0, "", false),
-        Campo("IndSepMet", TTipoCampo::ftString, 25, "", false),
-        Campo("IndSepAce", TTipoCampo::ftString, 25, "", false),
-    };
-    const TGrade a = CriarGrade(true, "DbgIndicadorSeparacao", "CdsIndicadorSeparacao", analitico);
-    const TGrade s = CriarGrade(false, "DbgIndSeparacaoSintetico", "CdsIndSeparacaoSintetico", sintetico);
+    const TGrade a = CriarGrade(true, "DbgIndicadorSeparacao", "CdsIndicadorSeparacao",
+                                TSaidaVolume::CamposIndicadorSeparacao(true),
+                                {"CdUsuario", "NmUsuario", "Data", "QtVol", "VolHora", "QtSolicitada", "QtAtendida",
+                                 "Inicio", "Termino", "HrTrab", "UnidHr"},
+                                {"IndSepMet", "IndSepAce"});
+    const TGrade s = CriarGrade(false, "DbgIndSeparacaoSintetico", "CdsIndSeparacaoSintetico",
+                                TSaidaVolume::CamposIndicadorSeparacao(false),
+                                {"CdUsuario", "NmUsuario", "QtVol", "QtSolicitada", "QtAtendida", "HrTrab", "VolHora",
+                                 "UnidHr"},
+                                {"SecTrab", "IndSepMet", "IndSepAce"});
     DbgIndicadorSeparacao = a.Grade;
     CdsIndicadorSeparacao = a.Tabela;
     DbgIndSeparacaoSintetico = s.Grade;
@@ -170,6 +146,10 @@ void TFrmIndicadorSeparacao::FormCreate()
     for (int c = 0; c < setores.FieldCount(); ++c)
         for (int l = 0; l < setores.RecordCount(); ++l)
             b.Adicionar(c + 1, setores.Valor(l, c));
+    // the code and name as the sector search declares them
+    CdsEnderecoSetor->DeclararCampos(CamposDaGrade(campos, {{QStringLiteral("Ativo"), QStringLiteral(".")},
+                                                            {QStringLiteral("cdEnderecoSetor"), QStringLiteral("Cód")},
+                                                            {QStringLiteral("nmEnderecoSetor"), QStringLiteral("Setor")}}));
     CdsEnderecoSetor->Data(b.Concluir());
     CdsEnderecoSetor->SetIndexFieldNames(QStringLiteral("CdEnderecoSetor"));
     DbgListaSetor->resizeColumnsToContents();
@@ -219,8 +199,7 @@ DataPacket TFrmIndicadorSeparacao::Consultar(bool analitico, const QString& data
 
 void TFrmIndicadorSeparacao::AposCarregar(bool analitico)
 {
-    TNiveis& niveis = FNiveis[analitico ? 0 : 1];
-    niveis = {};
+    DefinirNiveis(analitico, std::nullopt, std::nullopt);
     const TClientDataSet* tabela = Grade(analitico).Tabela;
     if (tabela->IsEmpty()) {
         EdtMeta->clear();
@@ -232,32 +211,13 @@ void TFrmIndicadorSeparacao::AposCarregar(bool analitico)
     EdtMeta->setText(meta);
     EdtAceitavel->setText(aceitavel);
     // every row carries the same two parameters: read once here, never while painting
-    niveis.Meta = LerNivel(meta);
-    niveis.Aceitavel = LerNivel(aceitavel);
-    if (!niveis.Meta || !niveis.Aceitavel)
+    DefinirNiveis(analitico, LerNivel(meta), LerNivel(aceitavel));
+    if (!NivelMeta(analitico) || !NivelAceitavel(analitico))
         TPadrao::Registrar(NomeClasse(),
                            QStringLiteral("Meta \"%1\" ou Aceitável \"%2\" não é um número inteiro: "
                                           "a grade fica sem as cores de desempenho.")
                                .arg(meta, aceitavel),
                            llWarn);
-}
-
-TEstiloCelula TFrmIndicadorSeparacao::Estilo(bool analitico, int linha, const QString& campo) const
-{
-    TEstiloCelula e;
-    e.Fundo = QColor(Qt::white);
-    e.Frente = QColor(Qt::black);
-    if (campo.compare(QLatin1String("QtAtendida"), Qt::CaseInsensitive) == 0) {
-        if (Inteiro(analitico, linha, "QtAtendida") < Inteiro(analitico, linha, "QtSolicitada"))
-            e.Frente = clRed;
-    } else if (campo.compare(QLatin1String("UnidHr"), Qt::CaseInsensitive) == 0
-               || campo.compare(QLatin1String("CdUsuario"), Qt::CaseInsensitive) == 0
-               || campo.compare(QLatin1String("NmUsuario"), Qt::CaseInsensitive) == 0) {
-        const TNiveis& niveis = FNiveis[analitico ? 0 : 1];
-        if (niveis.Meta && niveis.Aceitavel)
-            e.Fundo = CorNivel(Inteiro(analitico, linha, "UnidHr"), *niveis.Meta, *niveis.Aceitavel);
-    }
-    return e;
 }
 
 // ---- print and the analytic view ----

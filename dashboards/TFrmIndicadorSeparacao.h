@@ -46,9 +46,6 @@ public:
     // Opens (or reuses) the analytic view for a row of the analytic grid.
     void DbgIndicadorSeparacaoDblClick(int linha);
 
-    // The goal and acceptable level read from the loaded rows (none when unreadable).
-    std::optional<qint64> Meta(bool analitico) const { return FNiveis[analitico ? 0 : 1].Meta; }
-    std::optional<qint64> Aceitavel(bool analitico) const { return FNiveis[analitico ? 0 : 1].Aceitavel; }
 
 protected:
     friend class TfrmPadrao;
@@ -58,15 +55,9 @@ protected:
     bool FormClose() override;
     DataPacket Consultar(bool analitico, const QString& dataInicial, const QString& dataFinal, int usuario) override;
     QString CampoVolumes() const override { return QStringLiteral("QtVol"); }
-    TEstiloCelula Estilo(bool analitico, int linha, const QString& campo) const override;
     void MontarFiltroSetor() override;
     void AposCarregar(bool analitico) override;
 
 private:
-    struct TNiveis {
-        std::optional<qint64> Meta;
-        std::optional<qint64> Aceitavel;
-    };
-    TNiveis FNiveis[2]; // analytic, synthetic
     QList<int> FSetores;
 };

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,35 @@ const QColor TfrmPadraoIndicadorSeparacao::clRed(255, 0, 0);
 
 namespace {
 const QString DataVazia = QStringLiteral("  /  /    ");
+
+// The calculated fields every loaded form gets.
+const QList<TCampoDef>& CamposPorHora()
+{
+    static const QList<TCampoDef> campos = {
+        TCampoDef{QStringLiteral("UnidHr"), TTipoCampo::ftInteger, 0, {}, {}, true},
+        TCampoDef{QStringLiteral("VolHora"), TTipoCampo::ftInteger, 0, {}, {}, true},
+    };
+    return campos;
+}
+
+// The column titles of both indicators and both forms (a field not listed has none).
+QString TituloColuna(const QString& campo)
+{
+    static const QHash<QString, QString> titulos = {
+        {QStringLiteral("cdusuario"), QStringLiteral("Cd.Usuário")},
+        {QStringLiteral("nmusuario"), QStringLiteral("Usuário")},
+        {QStringLiteral("qtvol"), QStringLiteral("Volumes")},
+        {QStringLiteral("totvolume"), QStringLiteral("Volumes")},
+        {QStringLiteral("volhora"), QStringLiteral("Vol/Hora")},
+        {QStringLiteral("qtsolicitada"), QStringLiteral("Un Atendida")},
+        {QStringLiteral("qtatendida"), QStringLiteral("Un Separada")},
+        {QStringLiteral("inicio"), QStringLiteral("Início")},
+        {QStringLiteral("termino"), QStringLiteral("Término")},
+        {QStringLiteral("hrtrab"), QStringLiteral("Hr.Trabalho")},
+        {QStringLiteral("unidhr"), QStringLiteral("Unid/Hr")},
+    };
+    return titulos.value(campo.toLower());
+}
 
 QLineEdit* EditNivel(QWidget* pai, const char* nome, const QColor& fundo, const QColor& texto)
 {
@@ -134,14 +164,20 @@ TfrmPadraoIndicadorSeparacao::TfrmPadraoIndicadorSeparacao(TSessao& sessao, QWid
 
 TfrmPadraoIndicadorSeparacao::~TfrmPadraoIndicadorSeparacao() = default;
 
-TfrmPadraoIndicadorSeparacao::TGrade TfrmPadraoIndicadorSeparacao::CriarGrade(bool analitico, const char* nomeGrade,
-                                                                              const char* nomeTabela,
-                                                                              const QList<TCampoDef>& campos)
+TfrmPadraoIndicadorSeparacao::TGrade
+TfrmPadraoIndicadorSeparacao::CriarGrade(bool analitico, const char* nomeGrade, const char* nomeTabela,
+                                         const QList<TCampoDef>& pDeclarados, const QStringList& pVisiveis,
+                                         const QStringList& pOcultos)
 {
+    QList<TColunaGrade> colunas;
+    for (const QString& c : pVisiveis)
+        colunas.append({c, TituloColuna(c), true});
+    for (const QString& c : pOcultos)
+        colunas.append({c, QString(), false});
     TGrade& g = analitico ? FAnalitica : FSintetica;
     g.Tabela = new TClientDataSet(this);
     g.Tabela->setObjectName(QString::fromLatin1(nomeTabela));
-    g.Tabela->DeclararCampos(campos);
+    g.Tabela->DeclararCampos(CamposDaGrade(pDeclarados + CamposPorHora(), colunas));
     g.Grade = CriarGradeColorida(GrpIndicadorSeparacao, QString::fromLatin1(nomeGrade), g.Tabela,
                                  [this, analitico](int linha, const QString& campo) { return Estilo(analitico, linha, campo); });
     g.Grade->setToolTip(QStringLiteral("Duplo Click sobre o usuário para Análise Analítica do Usuário"));
@@ -194,9 +230,7 @@ void TfrmPadraoIndicadorSeparacao::AposCarregar(bool) {}
 
 DataPacket TfrmPadraoIndicadorSeparacao::ComPorHora(const DataPacket& dados) const
 {
-    QList<TCampoDef> campos = dados.Campos();
-    campos.append(TCampoDef{QStringLiteral("UnidHr"), TTipoCampo::ftInteger, 0, {}, {}, true});
-    campos.append(TCampoDef{QStringLiteral("VolHora"), TTipoCampo::ftInteger, 0, {}, {}, true});
+    const QList<TCampoDef> campos = dados.Campos() + CamposPorHora();
     const int atendida = dados.IndiceCampoObrigatorio(QStringLiteral("QtAtendida"));
     const int volumes = dados.IndiceCampoObrigatorio(CampoVolumes());
     const int horas = dados.IndiceCampoObrigatorio(QStringLiteral("HrTrab"));
@@ -236,6 +270,36 @@ QColor TfrmPadraoIndicadorSeparacao::CorNivel(qint64 valor, qint64 meta, qint64 
     if (valor >= aceitavel)
         return clYellow;
     return clRed;
+}
+
+void TfrmPadraoIndicadorSeparacao::DefinirColoracao(const QString& pMedida, const QStringList& pColunas)
+{
+    FMedida = pMedida;
+    FColoridas = pColunas;
+}
+
+void TfrmPadraoIndicadorSeparacao::DefinirNiveis(bool analitico, std::optional<qint64> pMeta,
+                                                 std::optional<qint64> pAceitavel)
+{
+    FNiveis[analitico ? 0 : 1] = {pMeta, pAceitavel};
+}
+
+TEstiloCelula TfrmPadraoIndicadorSeparacao::Estilo(bool analitico, int linha, const QString& campo) const
+{
+    TEstiloCelula e;
+    e.Fundo = QColor(Qt::white);
+    e.Frente = QColor(Qt::black);
+    if (campo.compare(QLatin1String("QtAtendida"), Qt::CaseInsensitive) == 0
+        && Inteiro(analitico, linha, "QtAtendida") < Inteiro(analitico, linha, "QtSolicitada")) {
+        e.Frente = clRed;
+        return e;
+    }
+    const TNiveis& niveis = FNiveis[analitico ? 0 : 1];
+    const bool colorida = FColoridas.isEmpty() || FColoridas.contains(campo, Qt::CaseInsensitive);
+    if (colorida && niveis.Meta && niveis.Aceitavel)
+        e.Fundo = CorNivel(Grade(analitico).Tabela->CampoNaLinha(linha, FMedida).AsLargeInt(), *niveis.Meta,
+                           *niveis.Aceitavel);
+    return e;
 }
 
 std::optional<qint64> TfrmPadraoIndicadorSeparacao::LerNivel(const QString& texto)

@@ -8,12 +8,14 @@
 // Each form's rows get the calculated fields UnidHr (units picked per hour worked) and
 // VolHora (volumes per hour) when they are loaded, so painting a grid only reads values and
 // never raises. Descendants say which query fills each form, which field counts the
-// volumes and how a cell is coloured.
+// volumes, and which field is measured against the goal levels, where the levels come from
+// and which columns they paint; the colouring itself is one rule for both indicators.
 #include "foundation/data/DataPacket.h"
 #include "foundation/data/TClientDataSetModel.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include <optional>
 
@@ -65,6 +67,9 @@ public:
     // Goal colours: at or above the goal clGreen, at or above the acceptable level clYellow,
     // below it clRed.
     static QColor CorNivel(qint64 valor, qint64 meta, qint64 aceitavel);
+    // The goal and acceptable level the form is coloured by (none: its columns stay white).
+    std::optional<qint64> NivelMeta(bool analitico) const { return FNiveis[analitico ? 0 : 1].Meta; }
+    std::optional<qint64> NivelAceitavel(bool analitico) const { return FNiveis[analitico ? 0 : 1].Aceitavel; }
     // A level as a whole number; none when the text is not one.
     static std::optional<qint64> LerNivel(const QString& texto);
 
@@ -76,9 +81,12 @@ protected:
         TClientDataSet* Tabela = nullptr;
         TClientDataSetModel* Modelo = nullptr;
     };
-    // A result grid inside the group on a dataset with these fields (UnidHr and VolHora among
-    // them), sorted by a title click and coloured by Estilo.
-    TGrade CriarGrade(bool analitico, const char* nomeGrade, const char* nomeTabela, const QList<TCampoDef>& campos);
+    // A result grid inside the group, sorted by a title click and coloured by Estilo, on a
+    // dataset with the pVisiveis columns, then the hidden pOcultos: their types and sizes are
+    // those the form's query declares (pDeclarados), plus the calculated UnidHr and VolHora;
+    // the titles come from the indicators' one table.
+    TGrade CriarGrade(bool analitico, const char* nomeGrade, const char* nomeTabela, const QList<TCampoDef>& pDeclarados,
+                      const QStringList& pVisiveis, const QStringList& pOcultos);
     const TGrade& Grade(bool analitico) const { return analitico ? FAnalitica : FSintetica; }
     // The row beside the results (the fractional indicator puts its sectors there).
     QHBoxLayout* Corpo() const { return FCorpo; }
@@ -87,8 +95,15 @@ protected:
     virtual DataPacket Consultar(bool analitico, const QString& dataInicial, const QString& dataFinal, int usuario) = 0;
     // The field counted in VolHora.
     virtual QString CampoVolumes() const = 0;
-    // Colours of a cell of a loaded form (the current row is made bold afterwards).
-    virtual TEstiloCelula Estilo(bool analitico, int linha, const QString& campo) const = 0;
+    // The colouring of both forms: pMedida is compared with the levels, and its colour fills the
+    // background of the pColunas (none named: every column). Set once, by the constructor.
+    void DefinirColoracao(const QString& pMedida, const QStringList& pColunas = {});
+    // The levels of one form; either missing leaves the form without level colours.
+    void DefinirNiveis(bool analitico, std::optional<qint64> pMeta, std::optional<qint64> pAceitavel);
+    // Colours of a cell of a loaded form (the current row is made bold afterwards): a
+    // "Un Separada" (QtAtendida) short of "Un Atendida" (QtSolicitada) is red on white; a
+    // coloured column takes the level of the row's measure; everything else is black on white.
+    TEstiloCelula Estilo(bool analitico, int linha, const QString& campo) const;
     // Before a search: the sector condition.
     virtual void MontarFiltroSetor() {}
     // After a form was loaded (its goal levels).
@@ -104,6 +119,14 @@ protected:
 
 private:
     DataPacket ComPorHora(const DataPacket& dados) const;
+
+    struct TNiveis {
+        std::optional<qint64> Meta;
+        std::optional<qint64> Aceitavel;
+    };
+    TNiveis FNiveis[2]; // analytic, synthetic
+    QString FMedida;
+    QStringList FColoridas;
 
     TGrade FAnalitica;
     TGrade FSintetica;

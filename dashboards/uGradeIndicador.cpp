@@ -1,6 +1,7 @@
 #include "dashboards/uGradeIndicador.h"
 
 #include "dashboards/TModeloTitulosAlinhados.h"
+#include "foundation/core/EVexaErro.h"
 #include "foundation/export/uFuncoesGrade.h"
 #include "shell/TGuardaComando.h"
 
@@ -8,6 +9,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 // Repaints the grid when it gains or loses the focus (the bold current row follows it).
@@ -85,4 +88,22 @@ void AjustarColunasGrade(QTableView* grade, const QString& larga)
         grade->horizontalHeader()->setSectionResizeMode(c, c == coluna ? QHeaderView::Stretch : QHeaderView::Interactive);
         grade->setColumnWidth(c, grade->columnWidth(c) + 6);
     }
+}
+
+QList<TCampoDef> CamposDaGrade(const QList<TCampoDef>& pDeclarados, const QList<TColunaGrade>& pColunas)
+{
+    QList<TCampoDef> campos;
+    campos.reserve(pColunas.size());
+    for (const TColunaGrade& c : pColunas) {
+        const auto declarado = std::find_if(pDeclarados.begin(), pDeclarados.end(), [&c](const TCampoDef& d) {
+            return d.Nome.compare(c.Nome, Qt::CaseInsensitive) == 0;
+        });
+        if (declarado == pDeclarados.end())
+            throw EVexaErro(QStringLiteral("A coluna %1 da grade não é um campo da consulta.").arg(c.Nome));
+        TCampoDef campo = *declarado;
+        campo.Rotulo = c.Titulo;
+        campo.Visivel = c.Visivel;
+        campos.append(campo);
+    }
+    return campos;
 }

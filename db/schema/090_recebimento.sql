@@ -59,33 +59,45 @@ begin
 end
 $$;
 
--- Segregated units of a batch under a reason: the user's row is set to the quantity.
-create or replace function ConferirSegregadoEntrada(pCdEntrada integer, pCdLote integer, pCdUsuario integer,
-                                                    pCdMotivo integer, pQtSegregada integer, pAcao integer)
-  returns void language plpgsql as $$
+-- Units a checking puts aside under a reason come in two kinds, 'S' segregated and 'D'
+-- returned; each kind keeps its checking work, its confirmed lines and its reasons in tables of
+-- its own, alike but for the reason and quantity columns. The writing side reaches them through
+-- this one list of names (statements built with format('%I'), every value bound); the reading
+-- side through the views below. An unknown kind raises.
+create or replace function MotivoEntradaTabelas(pTipo text, out Conferencia text, out Confirmada text,
+                                                out Motivo text, out Quantidade text)
+  language plpgsql immutable as $$
 begin
-  if pAcao = 1 then
-    delete from tbEntradaConferenciaSegregado
-     where cdEntrada = pCdEntrada and cdLote = pCdLote and cdSegregadoMotivo = pCdMotivo;
-  end if;
-  insert into tbEntradaConferenciaSegregado as C (cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada)
-  values (pCdEntrada, pCdLote, pCdUsuario, pCdMotivo, pQtSegregada)
-  on conflict (cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo) do update set qtSegregada = excluded.qtSegregada;
+  case pTipo
+    when 'S' then
+      Conferencia := 'tbentradaconferenciasegregado'; Confirmada := 'tbentradasegregado';
+      Motivo := 'cdsegregadomotivo'; Quantidade := 'qtsegregada';
+    when 'D' then
+      Conferencia := 'tbentradaconferenciadevolucao'; Confirmada := 'tbentradadevolucao';
+      Motivo := 'cddevolucaomotivo'; Quantidade := 'qtdevolvida';
+    else
+      raise exception 'Tipo de motivo de entrada inválido: %', pTipo;
+  end case;
 end
 $$;
 
--- Returned units of a batch under a return reason: the user's row is set to the quantity.
-create or replace function ConferirDevolucaoEntrada(pCdEntrada integer, pCdLote integer, pCdUsuario integer,
-                                                    pCdMotivo integer, pQtDevolvida integer, pAcao integer)
+-- Units of a batch put aside under a reason (pTipo as above): the user's row is set to the
+-- quantity.
+create or replace function ConferirMotivoEntrada(pTipo text, pCdEntrada integer, pCdLote integer, pCdUsuario integer,
+                                                 pCdMotivo integer, pQuantidade integer, pAcao integer)
   returns void language plpgsql as $$
+declare
+  T record;
 begin
+  select * into T from MotivoEntradaTabelas(pTipo);
   if pAcao = 1 then
-    delete from tbEntradaConferenciaDevolucao
-     where cdEntrada = pCdEntrada and cdLote = pCdLote and cdDevolucaoMotivo = pCdMotivo;
+    execute format('delete from %I where cdEntrada = $1 and cdLote = $2 and %I = $3', T.Conferencia, T.Motivo)
+      using pCdEntrada, pCdLote, pCdMotivo;
   end if;
-  insert into tbEntradaConferenciaDevolucao as C (cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida)
-  values (pCdEntrada, pCdLote, pCdUsuario, pCdMotivo, pQtDevolvida)
-  on conflict (cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo) do update set qtDevolvida = excluded.qtDevolvida;
+  execute format('insert into %1$I as C (cdEntrada, cdLote, cdUsuario, %2$I, %3$I) values ($1, $2, $3, $4, $5) '
+                 'on conflict (cdEntrada, cdLote, cdUsuario, %2$I) do update set %3$I = excluded.%3$I',
+                 T.Conferencia, T.Motivo, T.Quantidade)
+    using pCdEntrada, pCdLote, pCdUsuario, pCdMotivo, pQuantidade;
 end
 $$;
 
@@ -106,8 +118,8 @@ end
 $$;
 
 -- Confirmation of one product of an invoice (0: every product), per kind of work (checked
--- batches, segregated, returned): its confirmed lines are replaced by its checking work; work
--- rows of the invoice holding 0 units are dropped first.
+-- batches; units put aside, by kind): its confirmed lines are replaced by its checking work;
+-- work rows of the invoice holding 0 units are dropped first.
 create or replace function ConfirmarLotesEntrada(pCdEntrada integer, pCdProduto bigint)
   returns void language plpgsql as $$
 begin
@@ -121,30 +133,94 @@ begin
 end
 $$;
 
-create or replace function ConfirmarSegregadosEntrada(pCdEntrada integer, pCdProduto bigint)
+create or replace function ConfirmarMotivosEntrada(pTipo text, pCdEntrada integer, pCdProduto bigint)
   returns void language plpgsql as $$
+declare
+  T record;
 begin
-  delete from tbEntradaSegregado ES using tbLote L
-   where ES.cdEntrada = pCdEntrada and L.cdLote = ES.cdLote and (pCdProduto = 0 or L.cdProduto = pCdProduto);
-  delete from tbEntradaConferenciaSegregado where cdEntrada = pCdEntrada and qtSegregada = 0;
-  insert into tbEntradaSegregado (cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada)
-  select C.cdEntrada, C.cdLote, C.cdUsuario, C.cdSegregadoMotivo, C.qtSegregada
-    from tbEntradaConferenciaSegregado C join tbLote L on L.cdLote = C.cdLote
-   where C.cdEntrada = pCdEntrada and (pCdProduto = 0 or L.cdProduto = pCdProduto);
+  select * into T from MotivoEntradaTabelas(pTipo);
+  execute format('delete from %I E using tbLote L '
+                 'where E.cdEntrada = $1 and L.cdLote = E.cdLote and ($2 = 0 or L.cdProduto = $2)', T.Confirmada)
+    using pCdEntrada, pCdProduto;
+  execute format('delete from %I where cdEntrada = $1 and %I = 0', T.Conferencia, T.Quantidade) using pCdEntrada;
+  execute format('insert into %1$I (cdEntrada, cdLote, cdUsuario, %3$I, %4$I) '
+                 'select C.cdEntrada, C.cdLote, C.cdUsuario, C.%3$I, C.%4$I '
+                 'from %2$I C join tbLote L on L.cdLote = C.cdLote '
+                 'where C.cdEntrada = $1 and ($2 = 0 or L.cdProduto = $2)',
+                 T.Confirmada, T.Conferencia, T.Motivo, T.Quantidade)
+    using pCdEntrada, pCdProduto;
 end
 $$;
 
-create or replace function ConfirmarDevolucoesEntrada(pCdEntrada integer, pCdProduto bigint)
-  returns void language plpgsql as $$
-begin
-  delete from tbEntradaDevolucao ED using tbLote L
-   where ED.cdEntrada = pCdEntrada and L.cdLote = ED.cdLote and (pCdProduto = 0 or L.cdProduto = pCdProduto);
-  delete from tbEntradaConferenciaDevolucao where cdEntrada = pCdEntrada and qtDevolvida = 0;
-  insert into tbEntradaDevolucao (cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida)
-  select C.cdEntrada, C.cdLote, C.cdUsuario, C.cdDevolucaoMotivo, C.qtDevolvida
-    from tbEntradaConferenciaDevolucao C join tbLote L on L.cdLote = C.cdLote
-   where C.cdEntrada = pCdEntrada and (pCdProduto = 0 or L.cdProduto = pCdProduto);
-end
+-- The reading side of the two kinds: every row of both kinds, confirmed lines (Confirmada) and
+-- checking work, and the reasons of both, each with its kind. A condition on Tipo leaves the other kind's tables
+-- out of the plan.
+create or replace view vwEntradaMotivo as
+  select 'S'::text as Tipo, true as Confirmada, cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo as cdMotivo,
+         qtSegregada as Quantidade
+    from tbEntradaSegregado
+  union all
+  select 'S', false, cdEntrada, cdLote, cdUsuario, cdSegregadoMotivo, qtSegregada from tbEntradaConferenciaSegregado
+  union all
+  select 'D', true, cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaDevolucao
+  union all
+  select 'D', false, cdEntrada, cdLote, cdUsuario, cdDevolucaoMotivo, qtDevolvida from tbEntradaConferenciaDevolucao;
+
+create or replace view vwMotivoEntrada as
+  select 'S'::text as Tipo, cdSegregadoMotivo as cdMotivo, nmSegregadoMotivo as nmMotivo from tbSegregadoMotivo
+  union all
+  select 'D', cdDevolucaoMotivo, nmDevolucaoMotivo from tbDevolucaoMotivo;
+
+-- The lists of one kind for one product of an invoice. Stable SQL functions of one select, so
+-- the planner inlines them; their row types keep the columns' sizes for the program.
+create type tpMotivoEntradaLote as (cdLote integer, nmLote varchar(50), dtFabricacao timestamp,
+                                    dtVencimento timestamp, cdMotivo integer, nmMotivo varchar(255),
+                                    Quantidade bigint);
+create type tpMotivoEntradaUsuario as (nmUsuario varchar(255), nmLote varchar(50), Quantidade bigint,
+                                       nmMotivo varchar(255));
+create type tpMotivoEntradaSetor as (nmEnderecoSetor varchar, Quantidade bigint);
+
+-- Units per batch and reason, confirmed and in checking together (pCdUsuario 0: every user's).
+create or replace function ListarMotivosEntrada(pTipo text, pCdEntrada integer, pCdProduto bigint, pCdUsuario integer)
+  returns setof tpMotivoEntradaLote language sql stable as $$
+  select L.cdLote, L.nmLote, L.dtFabricacao, L.dtVencimento, M.cdMotivo, M.nmMotivo, sum(X.Quantidade)
+    from vwEntradaMotivo X
+    join tbLote L on L.cdLote = X.cdLote
+    join vwMotivoEntrada M on M.Tipo = X.Tipo and M.cdMotivo = X.cdMotivo
+   where X.Tipo = pTipo and X.cdEntrada = pCdEntrada and (pCdUsuario = 0 or X.cdUsuario = pCdUsuario)
+     and L.cdProduto = pCdProduto
+   group by L.cdLote, L.nmLote, L.dtFabricacao, L.dtVencimento, M.cdMotivo, M.nmMotivo
+$$;
+
+-- Units per user, batch and reason, confirmed and in checking together.
+create or replace function ListarUsuariosMotivoEntrada(pTipo text, pCdEntrada integer, pCdProduto bigint)
+  returns setof tpMotivoEntradaUsuario language sql stable as $$
+  select U.nmUsuario, L.nmLote, sum(X.Quantidade), M.nmMotivo
+    from vwEntradaMotivo X
+    join tbLote L on L.cdLote = X.cdLote
+    join tbUsuario U on U.cdUsuario = X.cdUsuario
+    join vwMotivoEntrada M on M.Tipo = X.Tipo and M.cdMotivo = X.cdMotivo
+   where X.Tipo = pTipo and X.cdEntrada = pCdEntrada and L.cdProduto = pCdProduto
+   group by U.nmUsuario, L.nmLote, M.nmMotivo
+$$;
+
+-- Confirmed units per sector of the invoices checked in the base month (every month when the base
+-- year is 0). The products whose sector code is 0 or whose sector has no name, and those without
+-- an address, count together under "Não endereçado".
+create or replace function MotivosEntradaMesSetor(pTipo text, pAnoBase integer, pMesBase integer)
+  returns setof tpMotivoEntradaSetor language sql stable as $$
+  select case when Sem.Setor then 'Não endereçado' else Prd.nmEnderecoSetor end, sum(X.Quantidade)
+    from vwEntradaMotivo X
+    join tbEntrada Ent on Ent.cdEntrada = X.cdEntrada
+    join tbLote Lt on Lt.cdLote = X.cdLote
+    join vwProduto Prd on Prd.cdProduto = Lt.cdProduto
+    cross join lateral (select coalesce(Prd.cdEnderecoSetor, 0) = 0 or coalesce(Prd.nmEnderecoSetor, '') = '' as Setor) Sem
+   where X.Tipo = pTipo and X.Confirmada and Ent.cdEntradaStatus = 2
+     and (pAnoBase = 0
+          or (Ent.dtConferencia >= make_date(pAnoBase, 1, 1) + make_interval(months => pMesBase - 1)
+              and Ent.dtConferencia < make_date(pAnoBase, 1, 1) + make_interval(months => pMesBase)))
+   group by Sem.Setor, case when Sem.Setor then 0 else Prd.cdEnderecoSetor end,
+            case when Sem.Setor then 'Não endereçado' else Prd.nmEnderecoSetor end
 $$;
 
 -- Moves the invoice's checked-batch work rows of one batch of a product to another batch of the

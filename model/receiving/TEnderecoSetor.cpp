@@ -1,12 +1,11 @@
 #include "model/receiving/TEnderecoSetor.h"
 
-#include "foundation/core/EVexaErro.h"
 #include "foundation/core/THistorico.h"
-#include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/text/uFuncoes.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
+#include "model/receiving/uCadastroEndereco.h"
 
 namespace {
 const QString CLASSE = QStringLiteral("TEnderecoSetor");
@@ -115,31 +114,16 @@ void TEnderecoSetor::Salvar(THistorico& pHistorico)
 
 void TEnderecoSetor::Excluir(int pCodigo, THistorico& pHistorico)
 {
-    ExcluirComHistorico(
-        CLASSE, pCodigo, pHistorico, QStringLiteral("Exclusão de Setor de Endereços"),
-        [pCodigo] {
-            TQuery* v = TDmCadastroGeral::Preparar(
-                DmCadastroGeral->qryVinculos,
-                {QStringLiteral("Select Count(*) as \"TotReg\" From TbEndereco Where CdEnderecoSetor = :pCodigo::integer")});
-            v->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
-            v->Open();
-            const qint64 vinculos = v->FieldByName(QStringLiteral("TotReg")).AsLargeInt();
-            v->Close();
-            if (vinculos > 0) {
-                Registrar(CLASSE,
-                          QStringLiteral("Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Endereço."),
-                          llError);
-                throw EVexaErro(QStringLiteral("Existem endereço(s) vinculado(s) a este Setor."));
-            }
-            // only the legacy row: the database removes its mirror
-            TQuery* q = TDmCadastroGeral::Preparar(
-                DmCadastroGeral->qryExcluir,
-                {QStringLiteral("Delete From Tipo Where Cod_Tipo = :pCodigo::integer"),
-                 QStringLiteral("  and Not Exists (Select CdEnderecoSetor From TbEndereco Where CdEnderecoSetor = "
-                                ":pCodigo::integer)")});
-            q->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
-            if (q->ExecSQL() == 0)
-                throw EVexaErro(QStringLiteral("Nenhum Setor de Endereço foi excluído."));
-        },
-        QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste Setor."));
+    ExcluirSemEnderecos(
+        pCodigo, pHistorico,
+        {CLASSE, QStringLiteral("Exclusão de Setor de Endereços"),
+         QStringLiteral("Select Count(*) as \"TotReg\" From TbEndereco Where CdEnderecoSetor = :pCodigo::integer"),
+         QStringLiteral("Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Endereço."),
+         QStringLiteral("Existem endereço(s) vinculado(s) a este Setor."),
+         // only the legacy row: the database removes its mirror
+         {QStringLiteral("Delete From Tipo Where Cod_Tipo = :pCodigo::integer"),
+          QStringLiteral("  and Not Exists (Select CdEnderecoSetor From TbEndereco Where CdEnderecoSetor = "
+                         ":pCodigo::integer)")},
+         QStringLiteral("Nenhum Setor de Endereço foi excluído."),
+         QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste Setor.")});
 }

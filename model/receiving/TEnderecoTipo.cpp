@@ -1,10 +1,9 @@
 #include "model/receiving/TEnderecoTipo.h"
 
-#include "foundation/core/EVexaErro.h"
 #include "foundation/core/THistorico.h"
-#include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TQuery.h"
 #include "model/receiving/TDmCadastroGeral.h"
+#include "model/receiving/uCadastroEndereco.h"
 
 namespace {
 const QString CLASSE = QStringLiteral("TEnderecoTipo");
@@ -79,28 +78,13 @@ void TEnderecoTipo::Salvar(THistorico& pHistorico)
 
 void TEnderecoTipo::Excluir(int pCodigo, THistorico& pHistorico)
 {
-    ExcluirComHistorico(
-        CLASSE, pCodigo, pHistorico, QStringLiteral("Exclusão de Tipo de Endereços"),
-        [pCodigo] {
-            TQuery* v = TDmCadastroGeral::Preparar(
-                DmCadastroGeral->qryVinculos,
-                {QStringLiteral("Select Count(*) as \"TotReg\" From TbEndereco Where CdEnderecoTipo = :pCodigo::integer")});
-            v->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
-            v->Open();
-            const qint64 vinculos = v->FieldByName(QStringLiteral("TotReg")).AsLargeInt();
-            v->Close();
-            if (vinculos > 0) {
-                Registrar(CLASSE,
-                          QStringLiteral("Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Tipo de Endereço."),
-                          llError);
-                throw EVexaErro(QStringLiteral("Existem endereço(s) vinculado(s) a este Tipo de Endereço."));
-            }
-            TQuery* q = TDmCadastroGeral::Preparar(
-                DmCadastroGeral->qryExcluir,
-                {QStringLiteral("Delete From TbEnderecoTipo Where CdEnderecoTipo = :pCodigo::integer")});
-            q->ParamByName(QStringLiteral("pCodigo")).Value = pCodigo;
-            if (q->ExecSQL() == 0)
-                throw EVexaErro(QStringLiteral("Nenhum Tipo de Endereço foi excluído."));
-        },
-        QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste Tipo de Endereço."));
+    ExcluirSemEnderecos(
+        pCodigo, pHistorico,
+        {CLASSE, QStringLiteral("Exclusão de Tipo de Endereços"),
+         QStringLiteral("Select Count(*) as \"TotReg\" From TbEndereco Where CdEnderecoTipo = :pCodigo::integer"),
+         QStringLiteral("Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Tipo de Endereço."),
+         QStringLiteral("Existem endereço(s) vinculado(s) a este Tipo de Endereço."),
+         {QStringLiteral("Delete From TbEnderecoTipo Where CdEnderecoTipo = :pCodigo::integer")},
+         QStringLiteral("Nenhum Tipo de Endereço foi excluído."),
+         QStringLiteral("Operação inválida!\rExistem vínculos que impedem a exclusão deste Tipo de Endereço.")});
 }

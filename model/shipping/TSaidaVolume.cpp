@@ -128,6 +128,19 @@ DataPacket TSaidaVolume::IndAnaliticoSep(const QString& pDataInicial, const QStr
     return Abrir(q);
 }
 
+QList<TCampoDef> TSaidaVolume::CamposIndicadorSeparacao(bool pAnalitico)
+{
+    return (pAnalitico ? dmSaidaVolume->QryIndicadorSeparacao : dmSaidaVolume->QryIndSeparacaoSintetico)->CamposDeclarados;
+}
+
+QList<TCampoDef> TSaidaVolume::CamposIndSeparacaoCxFechada(bool pAnalitico)
+{
+    return (pAnalitico ? dmSaidaVolume->QryIndSeparacaoCxFechada : dmSaidaVolume->QryIndSepCxFechSintetico)
+        ->CamposDeclarados;
+}
+
+QList<TCampoDef> TSaidaVolume::CamposIndAnaliticoSep() { return dmSaidaVolume->QryIndAnaliticoSep->CamposDeclarados; }
+
 DataPacket TSaidaVolume::IndicadorRota(const QString& pDataInicial)
 {
     TQuery& q = *dmSaidaVolume->QryIndicadorRota;

@@ -328,6 +328,12 @@ public:
     // QtAtendida, TotVolume, SecTrab, HrTrab, IndSepMet and IndSepAce (both 0). All sectors.
     static DataPacket IndSepCxFechSintetico(const QString& pDataInicial, const QString& pDataFinal, int pCdUsuario);
 
+    // The fields (names, types, sizes) the picking statements declare, analytic or synthetic
+    // form: what the indicator grids show them in.
+    static QList<TCampoDef> CamposIndicadorSeparacao(bool pAnalitico);
+    static QList<TCampoDef> CamposIndSeparacaoCxFechada(bool pAnalitico);
+    static QList<TCampoDef> CamposIndAnaliticoSep();
+
     // The sector condition over the product's sector written from the codes, in the form the
     // indicator screens have always shown: "(Prd.CdEnderecoSetor in ( 3, 7))"; "" for none.
     static QString FiltroSetores(const QList<int>& pSetores);

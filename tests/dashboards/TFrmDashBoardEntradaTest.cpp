@@ -188,7 +188,7 @@ TEST_F(TFrmDashBoardEntradaTest, AMonthWithoutSectorDataDrawsEmptyChartsAndAFail
     EXPECT_EQ(Serie(g[0].second, 1)["data"].toArray()[11].toInt(), 100); // April 2024
     delete Janela.data();
 
-    ExecutarNoServidor(NomeBanco, "drop table tbEntradaDevolucao");
+    ExecutarNoServidor(NomeBanco, "drop table tbEntradaDevolucao cascade");
     Abrir();
     ASSERT_EQ(Caixas.size(), 1);
     EXPECT_TRUE(Janela->WebCharts1.HTML().isEmpty());

@@ -3,6 +3,7 @@
 // empty searches, exports, print to a PDF printer and the menu.
 #include "TIndicadorSeparacaoTeste.h"
 
+#include "dashboards/TFrmIndSeparacaoCxFechada.h"
 #include "dashboards/TFrmIndicadorAnaliticoSeparacao.h"
 #include "dashboards/TFrmIndicadorSeparacao.h"
 #include "foundation/core/EVexaErro.h"
@@ -10,6 +11,8 @@
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "model/receiving/TdmEnderecoSetor.h"
+#include "model/shipping/TdmSaidaVolume.h"
 #include "reports/TDialogoImpressao.h"
 #include "reports/TFrmVisualizarRelatorio.h"
 #include "shell/TAreaMdi.h"
@@ -337,6 +340,60 @@ TEST_F(TFrmIndicadorSeparacaoTest, UserCodeShowsTheNameAndLimitsTheSearch)
     EXPECT_TRUE(w->LblUsuario->text().isEmpty());
     w->Pesquisar();
     EXPECT_EQ(w->CdsIndicadorSeparacao->RecordCount(), 6);
+}
+
+TEST_F(TFrmIndicadorSeparacaoTest, GridsTakeTypesAndSizesFromTheStatementsTheyShow)
+{
+    // a user name longer than the 50 characters the grids once declared
+    const QString longo = QStringLiteral("Ana Silva de Albuquerque Cavalcanti Bezerra de Menezes Wanderley");
+    ASSERT_GT(longo.size(), 50);
+    TFrmIndicadorSeparacao* f = Abrir();
+    ExecutarNoServidor(NomeBanco, QStringLiteral("update tbUsuario set nmUsuario = '%1' where cdUsuario = 101").arg(longo));
+    auto* c = TfrmPadrao::Criar<TFrmIndSeparacaoCxFechada>(*Sessao);
+    // every form loaded: the synthetic ones first, the analytic ones last (the view opens on them)
+    for (bool analitico : {false, true}) {
+        f->ChkAnalitico->setChecked(analitico);
+        f->Pesquisar();
+        c->ChkAnalitico->setChecked(analitico);
+        c->Pesquisar();
+    }
+    f->DbgIndicadorSeparacaoDblClick(0);
+    const TFrmIndicadorAnaliticoSeparacao* v = TFrmIndicadorAnaliticoSeparacao::FrmIndicadorAnaliticoSeparacao;
+    ASSERT_NE(v, nullptr);
+
+    const struct {
+        const char* nome;
+        const TClientDataSet* tabela;
+        const TQuery* consulta;
+        int colunas; // grid columns of the statement's fields (UnidHr and VolHora are computed)
+    } grades[] = {
+        {"fractional analytic", f->CdsIndicadorSeparacao, dmSaidaVolume->QryIndicadorSeparacao, 11},
+        {"fractional synthetic", f->CdsIndSeparacaoSintetico, dmSaidaVolume->QryIndSeparacaoSintetico, 9},
+        {"closed-box analytic", c->CdsIndSeparacaoCxFechada, dmSaidaVolume->QryIndSeparacaoCxFechada, 10},
+        {"closed-box synthetic", c->CdsIndSepCxFechSintetico, dmSaidaVolume->QryIndSepCxFechSintetico, 8},
+        {"analytic view", v->CdsIndAnaliticoSep, dmSaidaVolume->QryIndAnaliticoSep, 7},
+        {"sectors", f->CdsEnderecoSetor, dmEnderecoSetor->qryPesquisar, 2},
+    };
+    for (const auto& g : grades) {
+        SCOPED_TRACE(g.nome);
+        int vistas = 0;
+        for (const TCampoDef& campo : g.tabela->Campos()) {
+            const auto declarado =
+                std::find_if(g.consulta->CamposDeclarados.begin(), g.consulta->CamposDeclarados.end(),
+                             [&campo](const TCampoDef& d) { return d.Nome.compare(campo.Nome, Qt::CaseInsensitive) == 0; });
+            if (declarado == g.consulta->CamposDeclarados.end())
+                continue;
+            ++vistas;
+            EXPECT_EQ(campo.Tipo, declarado->Tipo) << qPrintable(campo.Nome);
+            EXPECT_EQ(campo.Tamanho, declarado->Tamanho) << qPrintable(campo.Nome);
+        }
+        EXPECT_EQ(vistas, g.colunas);
+    }
+
+    // the whole name, in the grid and in the dataset
+    const QTableView* a = f->DbgIndicadorSeparacao;
+    EXPECT_GE(Linha(a, "Usuário", longo), 0);
+    EXPECT_EQ(f->CdsIndicadorSeparacao->FieldByName("NmUsuario").Size(), 255);
 }
 
 TEST_F(TFrmIndicadorSeparacaoTest, AnalyticViewOpensOnceColoursDivergencesAndReloads)

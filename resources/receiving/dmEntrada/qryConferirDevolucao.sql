@@ -1,1 +1,1 @@
-select ConferirDevolucaoEntrada(:pCdEntrada, :pCdLote, :pCdUsuario, :pCdDevolucaoMotivo, :pQtDevolvida, :pAcao)
+select ConferirMotivoEntrada('D', :pCdEntrada, :pCdLote, :pCdUsuario, :pCdDevolucaoMotivo, :pQtDevolvida, :pAcao)

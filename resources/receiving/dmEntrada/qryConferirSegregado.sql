@@ -1,1 +1,1 @@
-select ConferirSegregadoEntrada(:pCdEntrada, :pCdLote, :pCdUsuario, :pCdSegregadoMotivo, :pQtSegregada, :pAcao)
+select ConferirMotivoEntrada('S', :pCdEntrada, :pCdLote, :pCdUsuario, :pCdSegregadoMotivo, :pQtSegregada, :pAcao)

@@ -1,1 +1,1 @@
-select ConfirmarDevolucoesEntrada(:pCdEntrada, :pCdProduto)
+select ConfirmarMotivosEntrada('D', :pCdEntrada, :pCdProduto)

@@ -1,1 +1,1 @@
-select ConfirmarSegregadosEntrada(:pCdEntrada, :pCdProduto)
+select ConfirmarMotivosEntrada('S', :pCdEntrada, :pCdProduto)

@@ -1,17 +1,9 @@
--- The filtered orders: order date within the period (whole days), client (0 = every
--- client), load range and the client's route range (0 = no bound).
+-- The monitor's orders (SaidasMonitor: period, client, load and route range).
 -- Order totals per status class (0 = statuses below 4; 4, 5, 6 as they are) and, as status
 -- 99, the units served on the finished orders (status 5).
 with Saidas as (
-  select Sai.cdSaida, Sai.cdSaidaStatus
-  from tbSaida Sai
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  where Sai.dtSaida >= :pDtSaidaIni and Sai.dtSaida < :pDtSaidaFin + 1
-    and (:pCdCliente = 0 or Sai.cdCliente = :pCdCliente)
-    and (:pCdCargaIni = 0 or Sai.cdCarga >= :pCdCargaIni)
-    and (:pCdCargaFin = 0 or Sai.cdCarga <= :pCdCargaFin)
-    and (:pCdRotaIni = 0 or Cli.cdRota >= :pCdRotaIni)
-    and (:pCdRotaFin = 0 or Cli.cdRota <= :pCdRotaFin)
+  select cdSaida, cdSaidaStatus
+  from SaidasMonitor(:pDtSaidaIni, :pDtSaidaFin, :pCdCliente, :pCdCargaIni, :pCdCargaFin, :pCdRotaIni, :pCdRotaFin)
 ), Demanda as (
   select case when cdSaidaStatus < 4 then 0
               when cdSaidaStatus in (4, 5, 6) then cdSaidaStatus end as Status,

@@ -1,17 +1,9 @@
--- The filtered orders: order date within the period (whole days), client (0 = every
--- client), load range and the client's route range (0 = no bound).
+-- The monitor's orders (SaidasMonitor: period, client, load and route range).
 -- One row per load of the filtered orders that has a truck and a driver; weight in
 -- kilograms and volume in cubic metres.
 with Cargas as (
-  select distinct Sai.cdCarga
-  from tbSaida Sai
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  where Sai.dtSaida >= :pDtSaidaIni and Sai.dtSaida < :pDtSaidaFin + 1
-    and (:pCdCliente = 0 or Sai.cdCliente = :pCdCliente)
-    and (:pCdCargaIni = 0 or Sai.cdCarga >= :pCdCargaIni)
-    and (:pCdCargaFin = 0 or Sai.cdCarga <= :pCdCargaFin)
-    and (:pCdRotaIni = 0 or Cli.cdRota >= :pCdRotaIni)
-    and (:pCdRotaFin = 0 or Cli.cdRota <= :pCdRotaFin)
+  select distinct cdCarga
+  from SaidasMonitor(:pDtSaidaIni, :pDtSaidaFin, :pCdCliente, :pCdCargaIni, :pCdCargaFin, :pCdRotaIni, :pCdRotaFin)
 )
 select Cg.cdCarga as "CdCarga", Cg.cdCargaStatus as "CdCargaStatus", Cg.dtExpedicao as "dtExpedicao",
        Rt.nmRota as "nmRota", Cmn.nmCaminhao as "nmCaminhao", Cmn.Placa as "Placa", Mt.nmMotorista as "nmMotorista",

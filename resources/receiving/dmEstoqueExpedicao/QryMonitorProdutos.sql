@@ -1,17 +1,9 @@
--- The filtered orders: order date within the period (whole days), client (0 = every
--- client), load range and the client's route range (0 = no bound).
+-- The monitor's orders (SaidasMonitor: period, client, load and route range).
 -- One row per product and package size of the filtered orders' volumes; quantities in
 -- whole packages (a package size of 0 or less counts as 1 unit per package).
 with Saidas as (
-  select Sai.cdSaida
-  from tbSaida Sai
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  where Sai.dtSaida >= :pDtSaidaIni and Sai.dtSaida < :pDtSaidaFin + 1
-    and (:pCdCliente = 0 or Sai.cdCliente = :pCdCliente)
-    and (:pCdCargaIni = 0 or Sai.cdCarga >= :pCdCargaIni)
-    and (:pCdCargaFin = 0 or Sai.cdCarga <= :pCdCargaFin)
-    and (:pCdRotaIni = 0 or Cli.cdRota >= :pCdRotaIni)
-    and (:pCdRotaFin = 0 or Cli.cdRota <= :pCdRotaFin)
+  select cdSaida
+  from SaidasMonitor(:pDtSaidaIni, :pDtSaidaFin, :pCdCliente, :pCdCargaIni, :pCdCargaFin, :pCdRotaIni, :pCdRotaFin)
 )
 select Prd.cdProduto as "CdProduto", Prd.nmProduto as "NmProduto", Prd.nmEndereco as "NmEndereco",
        Prd.Embalagem as "Embalagem", Vp.qtEmbalagem as "qtEmbalagem",

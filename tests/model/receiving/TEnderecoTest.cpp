@@ -135,6 +135,57 @@ TEST_F(TEnderecoTest, AddressTypeSaveTakesTheInsertedCodeAndDeleteNeedsNoAddress
     EXPECT_EQ(Erro([] { TEnderecoTipo::PegarEnderecoTipo(3); }), "Código do Tipo de Endereço inválido!");
 }
 
+TEST_F(TEnderecoTest, SectorAndTypeDeletesFollowOneLinkRule)
+{
+    Sql("insert into Tipo (Cod_Tipo, Descricao, Tipo_Rep) values (9, 'Sem Uso', 'S');"
+        "insert into tbEnderecoTipo (cdEnderecoTipo, nmEnderecoTipo) values (9, 'Blocado')");
+    struct TCaso {
+        QString Classe;
+        void (*Excluir)(int, THistorico&);
+        QString Linhas; // the rows of a code: "... where code = "
+        QString LogVinculo;
+        QString NadaExcluido;
+        QString Mensagem;
+        QString Observacao;
+    };
+    const TCaso casos[] = {
+        {"TEnderecoSetor", TEnderecoSetor::Excluir, "select count(*) from tbEnderecoSetor where cdEnderecoSetor = ",
+         "Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Endereço.",
+         "Nenhum Setor de Endereço foi excluído.",
+         "Operação inválida!\rExistem vínculos que impedem a exclusão deste Setor.", "Exclusão de Setor de Endereços"},
+        {"TEnderecoTipo", TEnderecoTipo::Excluir, "select count(*) from tbEnderecoTipo where cdEnderecoTipo = ",
+         "Procedimento não autorizado. Existem endereço(s) vinculado(s) a este Tipo de Endereço.",
+         "Nenhum Tipo de Endereço foi excluído.",
+         "Operação inválida!\rExistem vínculos que impedem a exclusão deste Tipo de Endereço.",
+         "Exclusão de Tipo de Endereços"},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.Classe.toStdString());
+        const QString prefixo = "[" + c.Classe + "] ";
+
+        // used by addresses: refused before any delete, both lines logged
+        EXPECT_EQ(Erro([&] { c.Excluir(1, historico); }), c.Mensagem);
+        EXPECT_EQ(Numero(c.Linhas + "1"), 1);
+        QString log = LerLog();
+        EXPECT_TRUE(log.contains("[ERROR] " + prefixo + c.LogVinculo)) << log.toStdString();
+        EXPECT_TRUE(log.contains("[ERROR] " + prefixo + QString(c.Mensagem).replace('\r', ' '))) << log.toStdString();
+
+        // no such row: the same refusal, the cause kept as a warning
+        EXPECT_EQ(Erro([&] { c.Excluir(44, historico); }), c.Mensagem);
+        log = LerLog();
+        EXPECT_TRUE(log.contains("[WARN] " + prefixo + "Exclusão do registro 44 desfeita: " + c.NadaExcluido))
+            << log.toStdString();
+
+        // unused: gone, with its audit record
+        c.Excluir(9, historico);
+        EXPECT_EQ(Numero(c.Linhas + "9"), 0);
+        EXPECT_EQ(Historicos(9, c.Observacao), 1);
+    }
+    EXPECT_EQ(Numero("select count(*) from Tipo where Cod_Tipo = 9"), 0);
+    EXPECT_EQ(Numero("select count(*) from tbHistorico"), 2);
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+}
+
 TEST_F(TEnderecoTest, DeletesWithLinksChangeNothing)
 {
     // sector 1 has addresses
