@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QImage>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -418,6 +419,12 @@ TEST(TWebChartsTest, APageShownInPlaceIsThePageLoadedAsADocument)
     antes(a);
     a.WebBrowser(&emLugar).Generated();
     ASSERT_TRUE(a.PaginaDesenhada(30000));
+    // The first page can report itself drawn before its document has finished loading; a page
+    // given meanwhile goes to a document of its own. Here the second must meet a loaded one.
+    QDeadlineTimer carregado(30000);
+    while (!emLugar.page()->property("vexaDocumentoGraficos").toBool() && !carregado.hasExpired())
+        QTest::qWait(20);
+    ASSERT_TRUE(emLugar.page()->property("vexaDocumentoGraficos").toBool());
     const QUrl primeiraUrl = emLugar.page()->url();
     depois(a);
     a.Generated(); // shown in the document of the first page
