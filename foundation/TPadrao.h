@@ -103,7 +103,8 @@ public:
     static QString MensagemDe(const std::exception& e);
 
 
-    // Static forms for class functions.
+    // Static forms for class functions. Raised from a catch block (or a routine called from
+    // one), the new failure keeps the handled one's SQLSTATE and log detail (LancarComCausa).
     [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto);
     // Logs prefix + text at ERROR and raises the bare text (the "not found" and date checks).
     [[noreturn]] static void ErroSemPrefixo(const QString& classe, const QString& texto);

@@ -12,6 +12,13 @@
 namespace {
 const QString CLASSE = QStringLiteral("TEstoqueSegregado");
 const QString AREA_ESPERA = QStringLiteral("99999999");
+
+// A quantity that moves: above 0 (a negative one would move the other way).
+void ValidarQuantidade(int pQuantidade)
+{
+    if (pQuantidade <= 0)
+        throw EVexaErro(QStringLiteral("Quantidade inválida!\rA quantidade movimentada deve ser maior do que zero."));
+}
 } // namespace
 
 int TEstoqueSegregado::Salvar(int pCodigoLote, int pCodigoMotivo, int pQtdLote)
@@ -53,6 +60,7 @@ bool TEstoqueSegregado::PostBaixa(int pCodMotivo, qint64 pCodProduto, const QStr
                                   const QString& pDocumento, const QString& pUsuario)
 {
     try {
+        ValidarQuantidade(pQuantidade);
         TTransacao transacao;
         TQuery& q = *dmEstoqueSegregado->QryPostBaixa;
         q.Close();
@@ -83,7 +91,7 @@ bool TEstoqueSegregado::PostBaixa(int pCodMotivo, qint64 pCodProduto, const QStr
     } catch (const std::exception& e) {
         const QString mensagem = QStringLiteral("Erro: ") + MensagemDe(e);
         Registrar(CLASSE, mensagem, llError);
-        throw EVexaErro(mensagem);
+        LancarComCausa(mensagem);
     }
 }
 
@@ -91,6 +99,7 @@ void TEstoqueSegregado::SalvarMovimentacao(int TpMovimentacao, int CdEndereco, i
                                            const QString& Usuario)
 {
     try {
+        ValidarQuantidade(QtMov);
         TTransacao transacao;
         TQuery& q = *dmEstoqueSegregado->QrySalvarMovimentacao;
         q.Close();

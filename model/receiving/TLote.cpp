@@ -144,6 +144,7 @@ void TLote::Salvar()
     Validar();
     if (FLoteAntigo.trimmed().isEmpty())
         FLoteAntigo = FLote;
+    bool registrada = false; // the statement's failure is logged where it is read
     try {
         TTransacao transacao(TTransacao::PontoDeSalvamento);
         TQuery& q = *dmLote->qrySalvar;
@@ -157,9 +158,12 @@ void TLote::Salvar()
         try {
             q.Open();
         } catch (const EBancoDados& e) {
-            // the user sees the plain message; the log keeps what the database said
-            LogError(FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
-            throw EVexaErro(FALHA_SCRIPT);
+            // the save's own refusals (a number to change that no batch of the product has) are
+            // shown as they are; anything else as the plain message, the log keeping the cause
+            const bool recusa = e.SqlState().startsWith(QLatin1String("P0"));
+            LogError(recusa ? e.Mensagem() : FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
+            registrada = true;
+            throw EVexaErro(recusa ? e.Mensagem() : FALHA_SCRIPT, e);
         }
         const int codigo = q.FieldByName(QStringLiteral("cdLote")).AsInteger();
         q.Close();
@@ -167,8 +171,8 @@ void TLote::Salvar()
         FCodigo = codigo;
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
-        if (mensagem != FALHA_SCRIPT)
+        if (!registrada)
             LogError(mensagem);
-        throw EVexaErro(mensagem);
+        LancarComCausa(mensagem);
     }
 }

@@ -393,7 +393,9 @@ void TSaida::Excluir(qint64 pCodigo, THistorico& pHistorico)
                        "Saída.");
     try {
         TTransacao t;
-        AbrirSaida(*dmSaida->qryTravar, pCodigo);
+        // no such order: nothing to delete, and no audit record of a deletion
+        if (AbrirSaida(*dmSaida->qryTravar, pCodigo).IsEmpty())
+            throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(pCodigo));
         if (!ListarSaidasVolumesCliente(pCodigo).IsEmpty())
             throw EVexaErro(processada);
         ExecutarSaida(*dmSaida->qryExcluir, pCodigo);

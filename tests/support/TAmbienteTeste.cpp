@@ -33,15 +33,18 @@ TServidorTeste TServidorTeste::DoAmbiente()
     return s;
 }
 
+QByteArray TServidorTeste::ParametrosLibpq(const QString& pBanco) const
+{
+    return QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+        .arg(Host)
+        .arg(Porta)
+        .arg(Usuario, Senha, pBanco)
+        .toUtf8();
+}
+
 void ExecutarNoServidor(const QString& banco, const QString& sql)
 {
-    const TServidorTeste s = TServidorTeste::DoAmbiente();
-    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                                    .arg(s.Host)
-                                    .arg(s.Porta)
-                                    .arg(s.Usuario, s.Senha, banco)
-                                    .toUtf8();
-    PGconn* c = PQconnectdb(conninfo.constData());
+    PGconn* c = PQconnectdb(TServidorTeste::DoAmbiente().ParametrosLibpq(banco).constData());
     if (PQstatus(c) != CONNECTION_OK) {
         const QString erro = QString::fromUtf8(PQerrorMessage(c));
         PQfinish(c);

@@ -21,6 +21,8 @@ struct TServidorTeste {
     QString Usuario;
     QString Senha;
     static TServidorTeste DoAmbiente(); // PGHOST/PGPORT/PGUSER/PGPASSWORD
+    // The libpq connection string of a session on pBanco of this server.
+    QByteArray ParametrosLibpq(const QString& pBanco) const;
 };
 
 class TAmbienteTeste : public ::testing::Test {
