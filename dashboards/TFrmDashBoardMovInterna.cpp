@@ -244,6 +244,8 @@ void TFrmDashBoardMovInterna::CarregarDados()
     }
 }
 
+// Each chart takes the height the window leaves under the title (pAltura 0): shapes of 300 by
+// 120 or 140 made the page taller than the window, with a scroll bar.
 void TFrmDashBoardMovInterna::GerarPagina(const QString& pTitulo, TTypeChart pTipo, const QString& pNome, int pAltura)
 {
     const QString fragmento = WebCharts1.ContinuosProject()
@@ -258,7 +260,7 @@ void TFrmDashBoardMovInterna::GerarGraficoDia()
 {
     GerarPagina(QStringLiteral("Desempenho Diário(") + TRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")) +
                     Sufixo,
-                TTypeChart::horizontalBar, QStringLiteral("MovDia"), 120);
+                TTypeChart::horizontalBar, QStringLiteral("MovDia"), 0);
 }
 
 // The month chart shows the current month, and its title names it (not the month of the boxes).
@@ -267,12 +269,12 @@ void TFrmDashBoardMovInterna::GerarGraficoMes()
     const QDate hoje = TRelogio::Agora().date();
     GerarPagina(QStringLiteral("Desempenho Mensal(") + NomeMes(hoje.month()) + QLatin1Char('/') +
                     QString::number(hoje.year()) + Sufixo,
-                TTypeChart::bar, QStringLiteral("MovMes"), 140);
+                TTypeChart::bar, QStringLiteral("MovMes"), 0);
 }
 
 void TFrmDashBoardMovInterna::GerarGraficoTop()
 {
     GerarPagina(QStringLiteral("Top ") + CbTop->currentText() + QStringLiteral(" (") + CbReferencia->currentText() +
                     QLatin1Char('/') + CbAno->currentText() + Sufixo,
-                TTypeChart::horizontalBar, QStringLiteral("MovMesTop10"), 120);
+                TTypeChart::horizontalBar, QStringLiteral("MovMesTop10"), 0);
 }

@@ -103,6 +103,8 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels,
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, cor);
     l->setPalette(p);
+    // the program's style sheet gives every text its dark colour, over a palette
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cor.name()));
     return l;
 }
 
@@ -228,6 +230,9 @@ TFrmIndicadorProducao::TFrmIndicadorProducao(TSessao& sessao, QWidget* parent) :
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, CorFundo);
     setPalette(fundo);
+    // the blue holds under the program's style too, whose child windows are light grey
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#FrmIndicadorProducao { background-color: %1; }").arg(CorFundo.name()));
 
     cdsRelatorio = new TClientDataSet(this);
     CdsRelatorioExcl = new TClientDataSet(this);

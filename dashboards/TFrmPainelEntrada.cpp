@@ -178,17 +178,20 @@ void TFrmPainelEntrada::GerarGraficos()
                                     serie(QStringLiteral("Eficiência"), valor, QStringLiteral("192,192,192"), true)};
     };
 
+    // The three rows share the height under the grid (free height) rather than keep the shapes
+    // of 300 by 50, 45 and 60: kept, they were taller than the display (a scroll bar, the month
+    // labels cut off at the bottom).
     TGrafico diario;
     diario.ChartType = TTypeChart::line;
     diario.ColSpan = 12;
-    diario.Heigth = 50;
+    diario.Heigth = 0;
     diario.Name = QStringLiteral("Eficiência. ") + NomeMes(Mes()) + QLatin1Char('/') + QString::number(Ano());
     diario.Series = eficiencia(CdsMeta, CdsAceitavel, cdsEficiencia);
 
     TGrafico unidades;
     unidades.ChartType = TTypeChart::bar;
     unidades.ColSpan = 12;
-    unidades.Heigth = 45;
+    unidades.Heigth = 0;
     unidades.Name = QStringLiteral("Unidades");
     TSerieGrafico recebidas;
     recebidas.textLabel = QStringLiteral("Unidades");
@@ -203,7 +206,7 @@ void TFrmPainelEntrada::GerarGraficos()
     TGrafico mensal;
     mensal.ChartType = TTypeChart::line;
     mensal.ColSpan = 8;
-    mensal.Heigth = 60;
+    mensal.Heigth = 0;
     mensal.Name = QStringLiteral("Eficiência Mensal - ") + QString::number(Ano());
     mensal.Series = eficiencia(CdsMetaMensal, CdsAceitavelMensal, CdsEficienciaMensal);
 

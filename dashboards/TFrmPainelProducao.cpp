@@ -257,11 +257,17 @@ void TFrmPainelProducao::PreencherPainelProducao()
         const qint64 cancelada = CdsRelatorioExcl->FieldByName(QStringLiteral("QtCancelada")).AsLargeInt();
         EscreverQuantidade(LinhaExclusoes, dia, automatica + conferencia + cancelada, automatica + conferencia >= 1);
     }
-    // every day's efficiency, from the numbers written (0 where either is missing)
+    // every day's efficiency, from the numbers written: a day with nothing demanded yet (the
+    // days still to come) is left blank, not a failure in red; a day with demand and nothing
+    // produced is 0
     for (int dia = 1; dia <= vDias; ++dia) {
         const double demanda = Valor(LinhaDemanda, dia);
         const double produzido = Valor(LinhaProduzido, dia);
-        const double eficiencia = demanda >= 1 && produzido >= 1 ? produzido / demanda * 100 : 0;
+        if (demanda < 1) {
+            EscreverEficiencia(LinhaEficiencia, dia, QString(), FundoDia(LinhaEficiencia));
+            continue;
+        }
+        const double eficiencia = produzido >= 1 ? produzido / demanda * 100 : 0;
         EscreverEficiencia(LinhaEficiencia, dia,
                            TFormatoExibicao::FormatFloat(QStringLiteral("##0.00"), eficiencia) + QLatin1Char('%'),
                            CorEficiencia(eficiencia, FMeta, FAceitavel));
@@ -298,6 +304,8 @@ void TFrmPainelProducao::PreencherGraficos()
         for (const auto& [dia, valores] : dias) {
             if (dia < 1 || dia > vDias)
                 continue;
+            if (f == 1 && valores.Solicitada < 1)
+                continue; // nothing demanded yet: no efficiency point (a gap, not a drop to 0)
             if (trechos.isEmpty() || dia != anterior + 1)
                 trechos.append(QList<QPointF>());
             const QPointF ponto(dia - 1, f == 0 ? valores.Meta : valores.Eficiencia);

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFrmRelatorioDesempenhoCheckIn* FrmRelatorioDesempenhoCheckIn = nullptr;
 
 namespace {
@@ -167,9 +169,11 @@ void TFrmRelatorioDesempenhoCheckIn::Pesquisar()
     // the operator's code and name, then a column per sector titled by its field name
     CdsDesempenhoCheckIn->FieldByName(QStringLiteral("CdUsuario")).SetDisplayLabel(QStringLiteral("Cód.Oper."));
     CdsDesempenhoCheckIn->FieldByName(QStringLiteral("NmUsuario")).SetDisplayLabel(QStringLiteral("Operador"));
+    // 60, 120 and 70 pixels, or what the title needs in the style's header (sector names
+    // cut to their middle, "mentos Ge" and "mentos de", could not be told apart)
     QHeaderView* titulos = DbgDesempenhoCheckIN->horizontalHeader();
     for (int c = 0; c < DsDesempenhoCheckIn->columnCount(); ++c)
-        titulos->resizeSection(c, c == 0 ? 60 : c == 1 ? 120 : 70);
+        titulos->resizeSection(c, std::max(c == 0 ? 60 : c == 1 ? 120 : 70, titulos->sectionSizeHint(c)));
     AoAbrir();
 }
 

@@ -309,7 +309,7 @@ QString TWebCharts::Cabecalho() const
                             "overflow-x:hidden}"
                             ".vexa-pagina{display:flex;flex-direction:column;height:100vh;padding:.5rem .75rem}"
                             ".vexa-pagina>*{flex:0 0 auto}"
-                            ".vexa-pagina>.row.vexa-livre{flex:1 1 0;min-height:12rem}"
+                            ".vexa-pagina>.row.vexa-livre{flex:1 1 0;min-height:8rem}"
                             ".vexa-livre>[data-altura-livre]{display:flex;flex-direction:column}"
                             "[data-altura-livre]>.vexa-grafico{flex:1 1 0;min-height:0}"
                             ".vexa-grafico{position:relative}"

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 
 bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
@@ -28,13 +30,34 @@ bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
     return true;
 }
 
+QString TAplicacao::PastaTraducoesQt() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool TAplicacao::CarregarTraducoes(QApplication& app, const QString& pasta)
+{
+    auto* traducao = new QTranslator(&app);
+    if (!traducao->load(QStringLiteral("qtbase_pt_BR"), pasta) || !app.installTranslator(traducao)) {
+        delete traducao;
+        LogWarn(QStringLiteral("Traduções do Qt em português não encontradas em %1 (pacote qt6-translations-l10n): "
+                               "as janelas do Qt ficam em inglês.")
+                    .arg(pasta));
+        return false;
+    }
+    return true;
+}
+
+void TAplicacao::PrepararAparencia(QApplication& app)
+{
+    AplicarEstilo(app, NomeEstilo());
+    CarregarTraducoes(app);
+    app.setApplicationDisplayName(Titulo());
+    app.setApplicationName(NomeAplicacao());
+}
+
 bool TAplicacao::Iniciar(QApplication& app)
 {
     Randomize(); // chart colours vary from one start to the next
     TLogWMS::LimparNomes();
-    AplicarEstilo(app, NomeEstilo());
-    app.setApplicationDisplayName(Titulo());
-    app.setApplicationName(NomeAplicacao());
+    PrepararAparencia(app);
     try {
         TDataModules::CriarTodos();
     } catch (const EEncerrarPrograma&) {

@@ -17,7 +17,15 @@ public:
 
     // Applies the embedded visual style; false (and the default look) when it cannot.
     static bool AplicarEstilo(QApplication& app, const QString& nome);
-    // Style, title, name and data modules. False when start-up must end; the user has
+    // Qt's own texts (file, print and page dialogs, the buttons of the boxes) in Brazilian
+    // Portuguese, from the catalogue the system ships; false (one WARN line, English texts)
+    // when it is missing.
+    static bool CarregarTraducoes(QApplication& app, const QString& pasta = PastaTraducoesQt());
+    static QString PastaTraducoesQt();
+    // What every window looks like and speaks: the style, Qt's translations, title and name.
+    // The program's start-up and every test executable run it.
+    static void PrepararAparencia(QApplication& app);
+    // Appearance and data modules. False when start-up must end; the user has
     // already been told why.
     static bool Iniciar(QApplication& app);
     static void Encerrar();

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 TCampoCodigo::TCampoCodigo(const QString& nome, const QString& dica, QWidget* parent) : QWidget(parent)
 {
     auto* l = new QHBoxLayout(this);
@@ -16,7 +18,9 @@ TCampoCodigo::TCampoCodigo(const QString& nome, const QString& dica, QWidget* pa
     Edit->setFixedWidth(80);
     Edit->installEventFilter(this);
     Botao = new QPushButton(QStringLiteral("..."), this);
-    Botao->setFixedSize(28, Edit->sizeHint().height());
+    // no padding of the style's buttons here: in 28 pixels they left room for one "."
+    Botao->setStyleSheet(QStringLiteral("QPushButton { padding: 0; font-weight: bold; }"));
+    Botao->setFixedSize(std::max(28, Botao->fontMetrics().horizontalAdvance(Botao->text()) + 14), Edit->sizeHint().height());
     Botao->setFocusPolicy(Qt::NoFocus);
     Botao->setAutoDefault(false);
     Botao->setToolTip(dica);

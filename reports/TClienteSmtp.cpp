@@ -32,6 +32,28 @@ size_t Ler(char* destino, size_t tamanho, size_t n, void* usuario)
     return static_cast<size_t>(k);
 }
 
+// The server's last refusal, from what libcurl hands its debug hook as the server's
+// words only (what goes out, the login among it, is never looked at).
+struct TRespostaServidor {
+    QByteArray Parcial;
+    QByteArray Recusa; // the last 4xx or 5xx reply (a QUIT's "221" may follow it)
+};
+
+int Depurar(CURL*, curl_infotype tipo, char* dados, size_t n, void* usuario)
+{
+    if (tipo != CURLINFO_HEADER_IN)
+        return 0;
+    auto* r = static_cast<TRespostaServidor*>(usuario);
+    r->Parcial.append(dados, static_cast<qsizetype>(n));
+    for (qsizetype fim = r->Parcial.indexOf('\n'); fim >= 0; fim = r->Parcial.indexOf('\n')) {
+        const QByteArray linha = r->Parcial.left(fim).trimmed();
+        r->Parcial.remove(0, fim + 1);
+        if (linha.startsWith('4') || linha.startsWith('5'))
+            r->Recusa = linha;
+    }
+    return 0;
+}
+
 [[noreturn]] void Falha(const QString& motivo)
 {
     throw EVexaErro(QStringLiteral("Não foi possível enviar o e-mail:\r") + motivo);
@@ -85,6 +107,10 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    TRespostaServidor resposta;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &Depurar);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &resposta);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(config.TempoLimite));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(config.TempoLimite, 30)));
@@ -113,8 +139,14 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
             motivo = QStringLiteral("o servidor não respondeu em %1 segundos (%2).").arg(config.TempoLimite).arg(motivo);
         else if (r == CURLE_USE_SSL_FAILED)
             motivo = QStringLiteral("o servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela.");
+        else if (r == CURLE_PEER_FAILED_VERIFICATION)
+            motivo = QStringLiteral("o certificado do servidor não é de confiança nesta estação (%1).").arg(motivo);
         else if (r == CURLE_LOGIN_DENIED)
             motivo = QStringLiteral("usuário ou senha recusados pelo servidor.");
+        // a refusal in the server's own words (a 4xx or 5xx reply: "500 Line too long",
+        // "550 5.1.1 ..."), which says more than libcurl's summary
+        if (!resposta.Recusa.isEmpty())
+            motivo += QStringLiteral("\rResposta do servidor: ") + QString::fromUtf8(resposta.Recusa.left(300));
         Falha(motivo);
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/EVexaErro.h"
 #include "reports/TGradeRelatorio.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -22,15 +23,37 @@ QByteArray TExportacaoCsv::Windows1252(const QString& texto)
     QByteArray r = cod.encode(texto);
     if (!cod.hasError())
         return r;
-    // a character without a code: encode one character at a time, "?" for those
-    r.clear();
-    for (int i = 0; i < texto.size(); ++i) {
-        const int n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
-        QStringEncoder um("windows-1252");
-        const QByteArray b = um.encode(QStringView(texto).mid(i, n));
-        r += um.hasError() ? QByteArray("?") : b;
+    // Some character has no code: each distinct character outside ASCII is asked of the code
+    // page once, those it lacks become "?", and the text is encoded once more (encoding it a
+    // character at a time cost a converter per character: a large report took minutes).
+    QHash<char32_t, bool> temCodigo;
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.unicode() < 0x80) {
+            limpo.append(c);
+            continue;
+        }
+        const qsizetype n = c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView caractere = QStringView(texto).mid(i, n);
+        const char32_t codigo = n == 2 ? QChar::surrogateToUcs4(c, texto[i + 1]) : c.unicode();
+        auto achado = temCodigo.constFind(codigo);
+        if (achado == temCodigo.cend()) {
+            QStringEncoder um("windows-1252");
+            um.encode(caractere);
+            achado = temCodigo.insert(codigo, !um.hasError() && !c.isSurrogate());
+        }
+        if (*achado)
+            limpo.append(caractere);
+        else
+            limpo.append(QLatin1Char('?'));
         i += n - 1;
     }
+    QStringEncoder final("windows-1252");
+    r = final.encode(limpo);
+    if (final.hasError())
+        throw EVexaErro(QStringLiteral("Não foi possível converter o texto para Windows-1252."));
     return r;
 }
 

@@ -1,6 +1,8 @@
 #include "reports/TExportacaoEmail.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TLoggerSingleton.h"
+#include "foundation/TPadrao.h"
 #include "foundation/TParametro.h"
 #include "foundation/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
@@ -55,5 +57,12 @@ void TExportacaoEmail::Enviar(const TRelatorioPreparado& r, const QString& para,
                                                 : QByteArrayLiteral("application/octet-stream");
     const std::optional<QString> armazenada = config.Usuario.isEmpty() ? std::nullopt : SenhaArmazenada();
     const QString senha = config.Usuario.isEmpty() ? QString() : (armazenada ? *armazenada : senhaDigitada);
-    TClienteSmtp::EnviarSemBloquear(config, senha, m);
+    try {
+        TClienteSmtp::EnviarSemBloquear(config, senha, m);
+    } catch (const EVexaErro& e) {
+        // one ERROR line per failed send (the box that shows it adds none); the password is
+        // in no message
+        TPadrao::Registrar(QStringLiteral("TExportacaoEmail"), e.Mensagem(), llError);
+        throw;
+    }
 }

@@ -3,6 +3,7 @@
 #include "foundation/EVexaErro.h"
 #include "foundation/TCaixaMensagem.h"
 #include "foundation/TDialogoArquivo.h"
+#include "foundation/TLoggerSingleton.h"
 #include "reports/TDialogoImpressao.h"
 #include "reports/TExportacaoEmail.h"
 #include "reports/TExportacaoRelatorio.h"
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPageRanges>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QSplitter>
 #include <QToolBar>
@@ -30,6 +33,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,9 +48,29 @@ TFrmVisualizarRelatorio::TFrmVisualizarRelatorio(TSessao& sessao, QWidget* paren
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
+    // Two light bars (the style's dark toolbar would put dark text on dark): the file commands
+    // with "Fechar" at the right end of the first, so it is on screen at any width the window
+    // opens with; zoom, find and the pages on the second.
+    setStyleSheet(QStringLiteral(
+        "QToolBar#TbrPrevia, QToolBar#TbrNavegacao { background: #f4f6f8; border: none; border-bottom: 1px solid #c9d1d8;"
+        " padding: 2px 4px; spacing: 3px; }"
+        "QToolBar#TbrPrevia QToolButton, QToolBar#TbrNavegacao QToolButton { color: #1f2a33; background: transparent;"
+        " border: 1px solid transparent; border-radius: 3px; padding: 3px 8px; }"
+        "QToolBar#TbrPrevia QToolButton:hover, QToolBar#TbrNavegacao QToolButton:hover { background: #e2eaf2;"
+        " border-color: #b9cde0; }"
+        "QToolBar#TbrPrevia QToolButton:checked, QToolBar#TbrNavegacao QToolButton:checked { background: #d3e2f1;"
+        " border-color: #9fbad6; }"
+        "QToolBar#TbrPrevia QToolButton:disabled, QToolBar#TbrNavegacao QToolButton:disabled { color: #8d979f; }"
+        "QToolBar#TbrNavegacao QLabel { color: #1f2a33; }"
+        "QToolBar::separator { background: #c9d1d8; width: 1px; margin: 4px 6px; }"));
     TbrPrevia = new QToolBar(this);
+    TbrPrevia->setObjectName(QStringLiteral("TbrPrevia"));
     TbrPrevia->setToolButtonStyle(Qt::ToolButtonTextOnly);
     raiz->addWidget(TbrPrevia);
+    TbrNavegacao = new QToolBar(this);
+    TbrNavegacao->setObjectName(QStringLiteral("TbrNavegacao"));
+    TbrNavegacao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    raiz->addWidget(TbrNavegacao);
     auto* divisor = new QSplitter(this);
     TrvIndice = new QTreeWidget(divisor);
     TrvIndice->setHeaderLabel(QStringLiteral("Índice"));
@@ -70,13 +94,22 @@ TFrmVisualizarRelatorio::TFrmVisualizarRelatorio(TSessao& sessao, QWidget* paren
     TbrPrevia->addWidget(exportar);
     TbrPrevia->addAction(QStringLiteral("Exportação Rápida"), this, [this] { ExportacaoRapida(); });
     TbrPrevia->addSeparator();
-    CbZoom = new QComboBox(TbrPrevia);
+    ActConfigurarPagina = TbrPrevia->addAction(QStringLiteral("Configurar Página"), this, [this] { ConfigurarPagina(); });
+    ActIndice = TbrPrevia->addAction(QStringLiteral("Índice"));
+    ActIndice->setCheckable(true);
+    connect(ActIndice, &QAction::toggled, TrvIndice, &QWidget::setVisible);
+    auto* espaco = new QWidget(TbrPrevia);
+    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TbrPrevia->addWidget(espaco);
+    ActFechar = TbrPrevia->addAction(QStringLiteral("Fechar"), this, [this] { Fechar(); });
+
+    CbZoom = new QComboBox(TbrNavegacao);
     for (double z : ZOOMS)
         CbZoom->addItem(QStringLiteral("%1%").arg(qRound(z * 100)));
     CbZoom->addItem(QStringLiteral("Largura da Página"));
     CbZoom->addItem(QStringLiteral("Página Inteira"));
     CbZoom->setCurrentIndex(ZOOM_LARGURA);
-    TbrPrevia->addWidget(CbZoom);
+    TbrNavegacao->addWidget(CbZoom);
     connect(CbZoom, &QComboBox::activated, this, [this](int i) {
         if (i < ZOOM_LARGURA)
             Visao->DefinirZoom(ZOOMS[i]);
@@ -84,34 +117,28 @@ TFrmVisualizarRelatorio::TFrmVisualizarRelatorio(TSessao& sessao, QWidget* paren
             Visao->DefinirAjuste(i == ZOOM_LARGURA ? TVisaoRelatorio::Largura : TVisaoRelatorio::PaginaInteira);
     });
     Visao->DefinirAjuste(TVisaoRelatorio::Largura);
-    EdtLocalizar = new QLineEdit(TbrPrevia);
+    TbrNavegacao->addSeparator();
+    EdtLocalizar = new QLineEdit(TbrNavegacao);
     EdtLocalizar->setPlaceholderText(QStringLiteral("Localizar"));
-    EdtLocalizar->setMaximumWidth(160);
-    TbrPrevia->addWidget(EdtLocalizar);
-    TbrPrevia->addAction(QStringLiteral("Localizar"), this, [this] {
+    EdtLocalizar->setMaximumWidth(200);
+    TbrNavegacao->addWidget(EdtLocalizar);
+    TbrNavegacao->addAction(QStringLiteral("Localizar"), this, [this] {
         if (!Localizar(EdtLocalizar->text()))
             TCaixaMensagem::Informacao(QStringLiteral("Localizar"),
                                        QStringLiteral("Texto \"%1\" não encontrado.").arg(EdtLocalizar->text()));
     });
-    ActIndice = TbrPrevia->addAction(QStringLiteral("Índice"));
-    ActIndice->setCheckable(true);
-    connect(ActIndice, &QAction::toggled, TrvIndice, &QWidget::setVisible);
-    ActConfigurarPagina = TbrPrevia->addAction(QStringLiteral("Configurar Página"), this, [this] { ConfigurarPagina(); });
-    TbrPrevia->addSeparator();
-    TbrPrevia->addAction(QStringLiteral("|<"), this, [this] { IrParaPagina(0); });
-    TbrPrevia->addAction(QStringLiteral("<"), this, [this] { IrParaPagina(PaginaAtual() - 1); });
-    EdtPagina = new QLineEdit(TbrPrevia);
-    EdtPagina->setMaximumWidth(50);
+    TbrNavegacao->addSeparator();
+    TbrNavegacao->addAction(QStringLiteral("|<"), this, [this] { IrParaPagina(0); });
+    TbrNavegacao->addAction(QStringLiteral("<"), this, [this] { IrParaPagina(PaginaAtual() - 1); });
+    EdtPagina = new QLineEdit(TbrNavegacao);
+    EdtPagina->setMaximumWidth(60);
     EdtPagina->setAlignment(Qt::AlignRight);
-    EdtPagina->setValidator(new QIntValidator(1, 999999, EdtPagina));
-    TbrPrevia->addWidget(EdtPagina);
-    LblPaginas = new QLabel(TbrPrevia);
-    TbrPrevia->addWidget(LblPaginas);
-    TbrPrevia->addAction(QStringLiteral(">"), this, [this] { IrParaPagina(PaginaAtual() + 1); });
-    TbrPrevia->addAction(QStringLiteral(">|"), this, [this] { IrParaPagina(FPreparado.PaginaCount() - 1); });
-    TbrPrevia->addSeparator();
-    TbrPrevia->addAction(QStringLiteral("Fechar"), this, [this] { Fechar(); });
-    connect(EdtPagina, &QLineEdit::returnPressed, this, [this] { IrParaPagina(EdtPagina->text().toInt() - 1); });
+    EdtPagina->setValidator(new QIntValidator(0, 999999, EdtPagina)); // 0 too: it goes to the first page
+    TbrNavegacao->addWidget(EdtPagina);
+    LblPaginas = new QLabel(TbrNavegacao);
+    TbrNavegacao->addWidget(LblPaginas);
+    TbrNavegacao->addAction(QStringLiteral(">"), this, [this] { IrParaPagina(PaginaAtual() + 1); });
+    TbrNavegacao->addAction(QStringLiteral(">|"), this, [this] { IrParaPagina(FPreparado.PaginaCount() - 1); });
     connect(Visao, &TVisaoRelatorio::PaginaAlterada, this, &TFrmVisualizarRelatorio::AtualizarPagina);
     connect(Visao, &TVisaoRelatorio::GrupoClicado, this, &TFrmVisualizarRelatorio::AlternarGrupo);
     connect(TrvIndice, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -149,6 +176,11 @@ bool TFrmVisualizarRelatorio::FormKeyPress(QKeyEvent* evento)
     }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && EdtLocalizar->hasFocus()) {
         Localizar(EdtLocalizar->text());
+        return true;
+    }
+    // Enter in the page box goes to that page (the key preview would take it as Tab)
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && EdtPagina->hasFocus()) {
+        IrParaPagina(EdtPagina->text().toInt() - 1);
         return true;
     }
     return TfrmPadrao::FormKeyPress(evento);
@@ -207,8 +239,11 @@ int TFrmVisualizarRelatorio::PaginaAtual() const { return Visao->PaginaAtual(); 
 
 void TFrmVisualizarRelatorio::IrParaPagina(int pagina)
 {
+    // the box shows the page gone to, also while it has the focus (a typed 0 or 999 becomes
+    // the first or the last page, as the view does)
+    const int n = FPreparado.PaginaCount();
     Visao->IrPara(pagina);
-    AtualizarPagina(Visao->PaginaAtual());
+    EdtPagina->setText(QString::number(n == 0 ? 0 : std::clamp(pagina, 0, n - 1) + 1));
 }
 
 void TFrmVisualizarRelatorio::DefinirZoom(double zoom)
@@ -276,6 +311,42 @@ bool TFrmVisualizarRelatorio::Localizar(const QString& texto)
     return false;
 }
 
+QList<int> TFrmVisualizarRelatorio::PaginasPedidas(const QPrinter& impressora, int paginas)
+{
+    QList<int> r;
+    if (impressora.printRange() == QPrinter::PageRange && !impressora.pageRanges().isEmpty()) {
+        for (const QPageRanges::Range& faixa : impressora.pageRanges().toRangeList())
+            for (int i = std::max(faixa.from, 1); i <= std::min(faixa.to, paginas); ++i)
+                if (!r.contains(i))
+                    r.append(i);
+        return r;
+    }
+    for (int i = 1; i <= paginas; ++i)
+        r.append(i);
+    return r;
+}
+
+void TFrmVisualizarRelatorio::SoAsPaginasEnviadas(QPrinter& impressora)
+{
+    // Qt's CUPS job options, as name and value pairs (Qt's print dialog keeps them under this
+    // key of the print engine): the dialog hands CUPS the page list too, which CUPS would then
+    // apply to the pages already chosen here ("2-3,5" came out as pages 3 and 4).
+    const auto opcoesCups = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    QPrintEngine* motor = impressora.printEngine();
+    if (!motor)
+        return;
+    const QVariant valor = motor->property(opcoesCups);
+    if (!valor.isValid())
+        return;
+    QStringList opcoes = valor.toStringList();
+    QStringList restantes;
+    for (int i = 0; i + 1 < opcoes.size(); i += 2)
+        if (opcoes[i] != QLatin1String("page-ranges"))
+            restantes << opcoes[i] << opcoes[i + 1];
+    if (restantes.size() != opcoes.size())
+        motor->setProperty(opcoesCups, restantes);
+}
+
 void TFrmVisualizarRelatorio::ImprimirRelatorio()
 {
     if (FPreparado.PaginaCount() == 0)
@@ -291,23 +362,27 @@ void TFrmVisualizarRelatorio::ImprimirRelatorio()
     impressora.setFromTo(1, FPreparado.PaginaCount());
     if (!TDialogoImpressao::Imprimir(impressora, this))
         return;
-    int de = impressora.fromPage(), ate = impressora.toPage();
-    if (impressora.printRange() != QPrinter::PageRange || de == 0) {
-        de = 1;
-        ate = FPreparado.PaginaCount();
-    }
-    ate = std::min(ate, FPreparado.PaginaCount());
+    // exactly the pages asked for, in order, each once; the printer's spooler prints them all
+    const QList<int> paginas = PaginasPedidas(impressora, FPreparado.PaginaCount());
+    if (paginas.isEmpty())
+        LogErrorRaise(QStringLiteral("Nenhuma das páginas pedidas existe: o relatório tem %1 página(s).").arg(FPreparado.PaginaCount()));
+    SoAsPaginasEnviadas(impressora);
+    impressora.setPageRanges(QPageRanges());
+    impressora.setPrintRange(QPrinter::AllPages);
     QPainter p;
     if (!p.begin(&impressora))
         LogErrorRaise(QStringLiteral("Não foi possível iniciar a impressão na impressora %1.").arg(impressora.printerName()));
     const double pixelsPorMm = impressora.resolution() / 25.4;
-    for (int i = de - 1; i < ate; ++i) {
-        if (i > de - 1)
+    for (int i = 0; i < paginas.size(); ++i) {
+        if (i > 0)
             impressora.newPage();
-        TPintorRelatorio::Pintar(p, FPreparado, i, QPointF(0, 0), pixelsPorMm);
+        TPintorRelatorio::Pintar(p, FPreparado, paginas[i] - 1, QPointF(0, 0), pixelsPorMm);
     }
     p.end();
-    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2 a %3.").arg(FPreparado.Titulo).arg(de).arg(ate));
+    QStringList lista;
+    for (int i : paginas)
+        lista << QString::number(i);
+    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2.").arg(FPreparado.Titulo, lista.join(QStringLiteral(", "))));
 }
 
 void TFrmVisualizarRelatorio::ConfigurarPagina()
@@ -422,16 +497,27 @@ void TFrmVisualizarRelatorio::EnviarEmail()
     TExportacaoEmail& email = *FRelatorio->Email;
     std::unique_ptr<TfrmEnviarEmail> d(TfrmPadrao::Criar<TfrmEnviarEmail>(Sessao()));
     d->Preparar(email, FPreparado.Titulo);
-    if (d->ExibirModal() != mrOk)
-        return;
-    MostrarAguarde();
-    try {
-        email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
-                     d->CbFormato->currentIndex(), d->EdtSenha->text());
-    } catch (...) {
-        FecharAguarde();
-        d->EdtSenha->clear();
-        throw;
+    // a refused send shows why and opens the dialog again with what the user typed (recipients,
+    // subject, text, format), so he corrects it and sends again; only the password is asked anew
+    for (;;) {
+        if (d->ExibirModal() != mrOk)
+            return;
+        MostrarAguarde();
+        try {
+            email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
+                         d->CbFormato->currentIndex(), d->EdtSenha->text());
+        } catch (const EVexaErro& e) {
+            FecharAguarde();
+            d->EdtSenha->clear();
+            LogErrorUmaVez(e.Mensagem());
+            TCaixaMensagem::Erro(QStringLiteral("Enviar por E-mail"), e.Mensagem());
+            continue;
+        } catch (...) {
+            FecharAguarde();
+            d->EdtSenha->clear();
+            throw;
+        }
+        break;
     }
     FecharAguarde();
     d->EdtSenha->clear();

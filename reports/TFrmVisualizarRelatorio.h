@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -29,6 +30,12 @@ public:
 
     // Toolbar commands (also called by tests).
     void ImprimirRelatorio();
+    // The report pages (1-based, in order, each once) that a printer set by the print dialog
+    // asks for: its page list ("2-3,5"), its range ("from 2 to 3"), or every page.
+    static QList<int> PaginasPedidas(const QPrinter& impressora, int paginas);
+    // Takes the page choice off the job options handed to CUPS, since the pages sent are the
+    // chosen ones already.
+    static void SoAsPaginasEnviadas(QPrinter& impressora);
     void ConfigurarPagina();
     void SalvarRelatorio();
     void CarregarRelatorio();
@@ -42,7 +49,8 @@ public:
     int PaginaAtual() const;
     void DefinirZoom(double zoom);
 
-    QToolBar* TbrPrevia;
+    QToolBar* TbrPrevia;    // print, files, exports, page setup, outline ... "Fechar"
+    QToolBar* TbrNavegacao; // zoom, find, pages
     QComboBox* CbZoom;
     QLineEdit* EdtLocalizar;
     QLineEdit* EdtPagina;
@@ -52,6 +60,7 @@ public:
     QAction* ActImprimir;
     QAction* ActConfigurarPagina;
     QAction* ActIndice;
+    QAction* ActFechar;
 
 protected:
     friend class TfrmPadrao;

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QFontMetrics>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -137,6 +138,18 @@ void TGradePivo::Reexibir()
         const int largura = d < 0 ? 0 : FResultado->Campos()[FResultado->CamposDados()[d]].Largura;
         FTabela->setColumnWidth(esquerda + c, largura > 0 ? largura : 90);
     }
+    // a header over a single column keeps its whole caption: two data fields cut to the same
+    // first letters ("Qt. …" and "Qt. …") could not be told apart
+    QFont negrito = FTabela->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    for (const TCelulaCabecalhoPivo& c : FLayout->CabecalhosColuna())
+        if (c.Colunas == 1) {
+            const QString texto = c.Expansivel ? QStringLiteral("− ") + c.Texto : c.Texto;
+            const int precisa = medida.horizontalAdvance(texto) + 14;
+            if (FTabela->columnWidth(esquerda + c.Coluna) < precisa)
+                FTabela->setColumnWidth(esquerda + c.Coluna, precisa);
+        }
     Q_EMIT LayoutAlterado();
 }
 

@@ -7,14 +7,104 @@
 #include <QUuid>
 
 namespace {
-QByteArray Palavra(const QString& texto)
+// Header lines are folded before 78 characters (RFC 5322: a line never passes 998, and a
+// server refuses it, "500 Line too long"): continuation lines start with a blank.
+constexpr int LarguraLinha = 78;
+
+bool Ascii(const QString& texto)
 {
-    bool ascii = true;
     for (QChar c : texto)
-        ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
-    if (ascii)
-        return texto.toLatin1();
-    return "=?UTF-8?B?" + texto.toUtf8().toBase64() + "?=";
+        if (c.unicode() < 32 || c.unicode() >= 127)
+            return false;
+    return true;
+}
+
+// The text as RFC 2047 encoded words ("=?UTF-8?B?...?="), each well under 75 characters and cut
+// between characters (a character's bytes never split across two words), so a reader decodes
+// every word on its own. Words after the first go on lines of their own.
+QList<QByteArray> PalavrasCodificadas(const QString& texto)
+{
+    constexpr qsizetype BytesPorPalavra = 42; // 56 characters of base64, 68 with the frame
+    QList<QByteArray> palavras;
+    QByteArray bytes;
+    const auto fechar = [&] {
+        if (!bytes.isEmpty())
+            palavras.append("=?UTF-8?B?" + bytes.toBase64() + "?=");
+        bytes.clear();
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QByteArray caractere = QStringView(texto).mid(i, n).toUtf8();
+        if (bytes.size() + caractere.size() > BytesPorPalavra)
+            fechar();
+        bytes += caractere;
+        i += n - 1;
+    }
+    fechar();
+    return palavras;
+}
+
+// "Name: value" with the value's pieces, each but the last followed by the separator, joined
+// by blanks; a new line (CR LF and a blank) before a piece that would pass the line width.
+QByteArray Cabecalho(const QByteArray& nome, const QList<QByteArray>& pecas, const QByteArray& separador = {})
+{
+    QByteArray r = nome + ":";
+    qsizetype coluna = r.size();
+    for (int i = 0; i < pecas.size(); ++i) {
+        const QByteArray peca = pecas[i] + (i + 1 < pecas.size() ? separador : QByteArray());
+        if (i > 0 && coluna + 1 + peca.size() > LarguraLinha) {
+            r += "\r\n";
+            coluna = 0;
+        }
+        r += " " + peca;
+        coluna += 1 + peca.size();
+    }
+    return r + "\r\n";
+}
+
+// An unstructured header (the subject): plain when it is short ASCII, otherwise encoded words.
+QByteArray CabecalhoTexto(const QByteArray& nome, const QString& texto)
+{
+    if (Ascii(texto) && nome.size() + 2 + texto.size() <= LarguraLinha)
+        return nome + ": " + texto.toLatin1() + "\r\n";
+    if (texto.isEmpty())
+        return nome + ":\r\n";
+    return Cabecalho(nome, PalavrasCodificadas(texto));
+}
+
+// A MIME parameter (the attachment's name): name="value" when short ASCII, otherwise the
+// RFC 2231 form in numbered UTF-8 pieces, each on a line of its own and cut between
+// characters: name*0*=utf-8''...; name*1*=...
+QList<QByteArray> Parametro(const QByteArray& nome, const QString& valor)
+{
+    if (Ascii(valor) && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\\')) &&
+        nome.size() + valor.size() + 3 <= 60)
+        return {nome + "=\"" + valor.toLatin1() + "\""};
+    static const QByteArray livres = "!#$&+-.^_`|~"; // attribute-char besides letters and digits
+    QList<QByteArray> pecas;
+    QByteArray atual;
+    const auto fechar = [&] {
+        const QByteArray cabeca = nome + "*" + QByteArray::number(pecas.size()) + "*=" + (pecas.isEmpty() ? "utf-8''" : "");
+        pecas.append(cabeca + atual);
+        atual.clear();
+    };
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const qsizetype n = valor[i].isHighSurrogate() && i + 1 < valor.size() ? 2 : 1;
+        QByteArray codificado;
+        for (const char b : QStringView(valor).mid(i, n).toUtf8()) {
+            const auto u = static_cast<unsigned char>(b);
+            if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || livres.contains(b))
+                codificado += b;
+            else
+                codificado += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        }
+        if (!atual.isEmpty() && atual.size() + codificado.size() > 50)
+            fechar();
+        atual += codificado;
+        i += n - 1;
+    }
+    fechar();
+    return pecas;
 }
 
 QByteArray Base64EmLinhas(const QByteArray& dados)
@@ -76,23 +166,24 @@ QByteArray TMensagemEmail::Gerar(const QDateTime& data) const
              .toLatin1() +
          "\r\n";
     m += "From: <" + Remetente.toLatin1() + ">\r\n";
-    m += "To: ";
-    for (int i = 0; i < Destinatarios.size(); ++i)
-        m += (i ? ", <" : "<") + Destinatarios[i].toLatin1() + ">";
-    m += "\r\n";
-    m += "Subject: " + Palavra(Assunto) + "\r\n";
+    QList<QByteArray> destinos;
+    for (const QString& d : Destinatarios)
+        destinos.append("<" + d.toLatin1() + ">");
+    m += Cabecalho("To", destinos, ",");
+    m += CabecalhoTexto("Subject", Assunto);
     m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + "@" + dominio.toLatin1() + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
-    m += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
+    m += "Content-Type: multipart/mixed;\r\n boundary=\"" + fronteira + "\"\r\n\r\n";
     m += "--" + fronteira + "\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += Base64EmLinhas(Texto.toUtf8());
     if (!Anexo.isEmpty() || !NomeAnexo.isEmpty()) {
         m += "--" + fronteira + "\r\n";
-        const QByteArray nome = Palavra(QString(NomeAnexo).remove(QLatin1Char('"')));
-        m += "Content-Type: " + TipoAnexo + "; name=\"" + nome + "\"\r\n";
+        const QString nome = QString(NomeAnexo).remove(QLatin1Char('"'));
+        m += Cabecalho("Content-Type", QList<QByteArray>{TipoAnexo} + Parametro("name", nome), ";");
         m += "Content-Transfer-Encoding: base64\r\n";
-        m += "Content-Disposition: attachment; filename=\"" + nome + "\"\r\n\r\n";
+        m += Cabecalho("Content-Disposition", QList<QByteArray>{"attachment"} + Parametro("filename", nome), ";");
+        m += "\r\n";
         m += Base64EmLinhas(Anexo);
     }
     m += "--" + fronteira + "--\r\n";

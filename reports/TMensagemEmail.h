@@ -1,7 +1,9 @@
 #pragma once
 // A mail message with one attachment, written as the text SMTP carries (MIME, CR LF line
-// ends): headers in UTF-8 encoded words, the text part in quoted-printable-free base64, the
-// attachment in base64. Addresses and the subject are checked: a line break or a malformed
+// ends): header lines folded before 78 characters (recipients after a comma, the subject in
+// UTF-8 encoded words cut between characters, the attachment's name as RFC 2231 pieces), so
+// no number of recipients and no length of subject makes a line a server refuses; the text
+// part and the attachment in base64. Addresses and the subject are checked: a line break or a malformed
 // address is refused, so no text can add a header or a recipient.
 #include <QByteArray>
 #include <QDateTime>

@@ -6,6 +6,9 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <numeric>
@@ -17,6 +20,35 @@ const QByteArray ASSINATURA("VXRP");
 EVexaErro Invalido(const QString& detalhe)
 {
     return EVexaErro(QStringLiteral("Arquivo de relatório inválido: %1").arg(detalhe));
+}
+
+// The contents as qCompress left them (the expanded size, big-endian, then a zlib stream),
+// expanded into exactly the size they declare and never past the limit: a small damaged or
+// forged file must not take hundreds of megabytes, and what does not expand to exactly the
+// declared size, or leaves bytes over, is damaged.
+QByteArray Expandir(const QByteArray& compactado)
+{
+    if (compactado.size() < 4)
+        throw Invalido(QStringLiteral("conteúdo corrompido."));
+    const quint32 declarado = qFromBigEndian<quint32>(compactado.constData());
+    if (declarado > TRelatorioPreparado::LimiteExpandido)
+        throw Invalido(QStringLiteral("o conteúdo expandido teria %1 MB, mais que o limite de %2 MB.")
+                           .arg((declarado + (1 << 20) - 1) >> 20)
+                           .arg(TRelatorioPreparado::LimiteExpandido >> 20));
+    QByteArray saida(static_cast<qsizetype>(declarado), Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw Invalido(QStringLiteral("conteúdo corrompido."));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compactado.constData() + 4));
+    z.avail_in = static_cast<uInt>(compactado.size() - 4);
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = static_cast<uInt>(saida.size());
+    const int r = inflate(&z, Z_FINISH);
+    const bool inteiro = r == Z_STREAM_END && z.total_out == declarado && z.avail_in == 0;
+    inflateEnd(&z);
+    if (!inteiro)
+        throw Invalido(QStringLiteral("conteúdo corrompido."));
+    return saida;
 }
 } // namespace
 
@@ -107,9 +139,9 @@ TRelatorioPreparado TRelatorioPreparado::Carregar(QIODevice& origem)
         throw Invalido(QStringLiteral("arquivo incompleto."));
     if (versao != VERSAO)
         throw Invalido(QStringLiteral("versão %1 não suportada.").arg(versao));
-    const QByteArray conteudo = qUncompress(compactado);
-    if (conteudo.isEmpty())
-        throw Invalido(QStringLiteral("conteúdo corrompido."));
+    if (!origem.atEnd())
+        throw Invalido(QStringLiteral("conteúdo corrompido.")); // bytes after the contents
+    const QByteArray conteudo = Expandir(compactado);
 
     TRelatorioPreparado r;
     QDataStream d(conteudo);
@@ -164,7 +196,7 @@ TRelatorioPreparado TRelatorioPreparado::Carregar(QIODevice& origem)
         }
         r.Paginas.push_back(std::move(p));
     }
-    if (d.status() != QDataStream::Ok)
+    if (d.status() != QDataStream::Ok || !d.atEnd())
         throw Invalido(QStringLiteral("conteúdo corrompido."));
     if (r.Fontes.empty())
         r.Fontes.push_back(TFonteObjeto{QStringLiteral("DejaVu Sans"), 8, false, false});

@@ -79,4 +79,7 @@ public:
     static TRelatorioPreparado Carregar(const QString& arquivo);
 
     static constexpr const char* Extensao = "vxr";
+    // What a saved report's contents may expand to when loaded (a damaged or forged file
+    // declaring more is refused before anything is expanded).
+    static constexpr quint32 LimiteExpandido = 128u << 20;
 };

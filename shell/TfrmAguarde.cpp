@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -69,17 +71,33 @@ void TfrmAguarde::Timer1Timer()
     ++Cont;
 }
 
-void TfrmAguarde::Mostrar()
+void TfrmAguarde::Mostrar(QWidget* pedinte)
 {
     if (Contador()++ > 0 && Janela())
         return;
     TRetorno antes{QApplication::activeWindow(), QApplication::focusWidget()};
+    if (antes.Janela && !antes.Janela->isVisible())
+        antes = {}; // a modal dialog just hidden, the window system not having told yet who follows
     if (!antes.Janela && Retorno().Janela)
         antes = Retorno();
+    QMdiSubWindow* quadro = pedinte ? qobject_cast<QMdiSubWindow*>(pedinte->parentWidget()) : nullptr;
+    if (pedinte && pedinte->isVisible()) {
+        if (!antes.Janela)
+            antes.Janela = pedinte->window();
+        if (!antes.Foco && pedinte->focusWidget() && pedinte->isAncestorOf(pedinte->focusWidget()))
+            antes.Foco = pedinte->focusWidget();
+        // the asking child is the active one, or none is (a modal dialog has just closed)
+        if (quadro && quadro->mdiArea() && quadro->mdiArea()->activeSubWindow() != nullptr &&
+            quadro->mdiArea()->activeSubWindow() != quadro)
+            quadro = nullptr;
+    } else {
+        quadro = nullptr;
+    }
     auto* j = new TfrmAguarde(antes.Janela);
     Janela() = j;
     j->FJanelaAtiva = antes.Janela;
     j->FFoco = antes.Foco;
+    j->FQuadro = quadro;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != j && w->isVisible() && w->isEnabled()) {
             w->setEnabled(false);
@@ -103,12 +121,16 @@ void TfrmAguarde::Fechar()
                 w->setEnabled(true);
         const QPointer<QWidget> ativa = j->FJanelaAtiva;
         const QPointer<QWidget> foco = j->FFoco;
+        const QPointer<QMdiSubWindow> quadro = j->FQuadro;
         Janela() = nullptr;
         delete j;
         Retorno() = {ativa, foco};
         QTimer::singleShot(0, qApp, [] { Retorno() = {}; });
+        if (quadro && quadro->isVisible() && quadro->mdiArea())
+            quadro->mdiArea()->setActiveSubWindow(quadro);
         if (ativa && ativa->isVisible())
             ativa->activateWindow();
+        // given while its window is not active yet, the focus waits there for the activation
         if (foco && foco->isVisible() && foco->isEnabled())
             foco->setFocus(Qt::OtherFocusReason);
     }

@@ -10,12 +10,18 @@
 #include <QPointer>
 
 class QLabel;
+class QMdiSubWindow;
 class QTimer;
 
 class TfrmAguarde : public QDialog {
     Q_OBJECT
 public:
-    static void Mostrar();
+    // `pedinte`: the window that asks (a child of the main window, a dialog). Right after a
+    // modal dialog closes (a file dialog before an export) no window of the program is active
+    // yet and nothing has the focus: the control and the frame given back at the end are then
+    // the asking window's own, not whatever the window system activates first (the main
+    // window's first focusable control, in the oldest child).
+    static void Mostrar(QWidget* pedinte = nullptr);
     static void Fechar();
     static TfrmAguarde* Atual(); // the window shown now, or none
     static int Pedidos();        // requests not yet closed
@@ -32,4 +38,5 @@ private:
     QList<QPointer<QWidget>> vgWindowList;
     QPointer<QWidget> FJanelaAtiva; // the active window and its focused control before showing
     QPointer<QWidget> FFoco;
+    QPointer<QMdiSubWindow> FQuadro; // the asking child's frame, to be the active one again
 };

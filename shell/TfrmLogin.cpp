@@ -132,8 +132,8 @@ TfrmLogin::TfrmLogin(TSessao& sessao, QWidget* parent) : TfrmPadrao(sessao, pare
     LblServidor->setStyleSheet(info);
 
     setTabOrder(edtCodigo, edtSenha);
-    edtCodigo->installEventFilter(this);
-    edtSenha->installEventFilter(this);
+    // the fields' keys and focus changes reach eventFilter through the window's application-wide
+    // key preview; a filter of their own would hand every event over twice (two attempts per Enter)
     connect(ImgBtnOk, &QToolButton::clicked, this, [this] { TGuardaComando::Executar([this] { btnOKClick(); }); });
     connect(ImgBtnCancelar, &QToolButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { TGuardaComando::Executar([this] { btnPesquisarClick(); }); });
@@ -195,10 +195,14 @@ bool TfrmLogin::eventFilter(QObject* alvo, QEvent* evento)
 
 void TfrmLogin::edtSenhaKeyUp()
 {
-    if (edtCodigo->text().isEmpty() || edtSenha->text().isEmpty())
-        return;
+    if (edtCodigo->text().isEmpty() || edtSenha->text().isEmpty() || FTentativaAgendada)
+        return; // an attempt already waiting takes no other
+    FTentativaAgendada = true;
     ImgBtnOk->setIcon(QIcon(TIcones::Desenho(TIcones::Acessar, 46)));
-    QTimer::singleShot(500, this, [this] { TGuardaComando::Executar([this] { btnOKClick(); }); });
+    QTimer::singleShot(500, this, [this] {
+        FTentativaAgendada = false;
+        TGuardaComando::Executar([this] { btnOKClick(); });
+    });
 }
 
 void TfrmLogin::edtCodigoExit()

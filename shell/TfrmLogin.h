@@ -44,4 +44,5 @@ protected:
 private:
     void CarregarUsuario();
     void edtSenhaKeyUp();
+    bool FTentativaAgendada = false; // Enter released in the password: the attempt waits its 500 ms
 };

@@ -170,7 +170,7 @@ std::shared_ptr<const TUsuarioSessao> TfrmPadrao::SolicitarAutorizacao()
 
 void TfrmPadrao::MostrarAguarde()
 {
-    TfrmAguarde::Mostrar();
+    TfrmAguarde::Mostrar(this);
     ++FAguardes;
 }
 

@@ -2,12 +2,16 @@
 
 #include "foundation/EVexaErro.h"
 #include "foundation/TAplicacao.h"
+#include "shell/TAreaMdi.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TFrmNotasVersao.h"
 #include "shell/TGuardaComando.h"
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
 struct TItemMenu {
@@ -103,13 +107,16 @@ QWidget* TfrmPrincipal::AbrirJanelaMenu(const QString& classe)
     return Janelas().Abrir(
         classe, [this, fabrica] { return fabrica(Sessao()); },
         [this, classe](QWidget* janela) {
-            if (classe == QLatin1String("TfrmRelatorioSaidaReconferenciaIndicadores")) {
-                QRect g = janela->geometry();
-                g.setWidth(width() - 30);
-                g.moveTopLeft(QPoint(5, 0));
-                janela->setGeometry(g);
-            }
             Exibir(janela);
+            // the re-check report spans the main window less 30 pixels, at the top, 5 pixels from
+            // the left: its frame's geometry in the MDI area, set once the area has adopted it
+            // (set before, the area's own placement cascaded it past the right edge)
+            if (classe == QLatin1String("TfrmRelatorioSaidaReconferenciaIndicadores"))
+                if (auto* quadro = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
+                    const QRect area = AreaMdi()->viewport()->rect();
+                    const int largura = std::min(width() - 30, area.width() - 5);
+                    quadro->setGeometry(5, 0, largura, std::min(quadro->height(), area.height()));
+                }
         });
 }
 

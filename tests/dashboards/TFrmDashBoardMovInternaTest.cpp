@@ -179,6 +179,13 @@ TEST_F(TFrmDashBoardMovInternaTest, RotatesMonthTopAndDayWithTheirTitles)
     EXPECT_EQ(Valores(g), (QJsonArray{30.0, 40.0, 20.0, 5.0}));
     EXPECT_TRUE(Janela->WebCharts1.HTML().contains("aria-label=\"MovDia\""));
     Fotografar("TFrmDashBoardMovInterna-dia.png");
+    // the client area of the main window at 1920x1080 and 1366x768 (less menu, toolbar and status
+    // bar): the chart takes the height left, no scroll bar
+    for (const QSize area : {QSize(1920, 960), QSize(1366, 650)}) {
+        Janela->resize(area);
+        QString medida;
+        EXPECT_TRUE(PaginaCabe(Janela->WebBrowser1, &medida)) << area.width() << "x" << area.height() << ": " << qPrintable(medida);
+    }
 
     Janela->Timer1Timer();
     EXPECT_EQ(Titulo(), "Desempenho Mensal(Janeiro/2025" + Sufixo);

@@ -124,6 +124,9 @@ TEST_F(TFrmDashSeparacaoTest, ThreeChartsRotateWithTheirTitlesAndCutLabels)
     EXPECT_EQ(Janela->LblUltAtua->text(), "Ult.Atualização: 10:15:00");
     EXPECT_TRUE(Janela->Timer1->isActive());
     EXPECT_EQ(Janela->Timer1->interval(), 10000);
+    // The steps below turn the charts by hand; waiting for a page under a loaded machine can take
+    // longer than the real interval, whose own turn would then skip a chart.
+    Janela->Timer1->setInterval(24 * 60 * 60 * 1000);
 
     // 1: units per user as vertical bars, names cut to 15 characters
     EXPECT_EQ(Janela->LblTitGrafico->text(), "Desempenho por usuário");

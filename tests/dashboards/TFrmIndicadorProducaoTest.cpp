@@ -383,4 +383,18 @@ TEST_F(TFrmIndicadorProducaoTest, TheMenuEntriesOpenEachScreenOnceInItsKindOfWin
     FrmPainelProducao->close();
     QCoreApplication::processEvents();
     Fotografar(principal, QStringLiteral("TFrmIndicadorProducao"));
+    // under the program's style sheet the indicator keeps its blue (the style's child windows
+    // are light grey): the corners around the centred block
+    const QImage foto = FrmIndicadorProducao->grab().toImage();
+    for (const QPoint p : {QPoint(3, 3), QPoint(foto.width() - 4, 3), QPoint(3, foto.height() - 4)})
+        EXPECT_EQ(foto.pixelColor(p), QColor(0, 128, 192)) << p.x() << "," << p.y();
+    // and the forecast its red
+    const QImage previsao = FrmIndicadorProducao->LblPrevTermino->grab().toImage();
+    int vermelhos = 0;
+    for (int y = 0; y < previsao.height(); ++y)
+        for (int x = 0; x < previsao.width(); ++x) {
+            const QColor c = previsao.pixelColor(x, y);
+            vermelhos += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(vermelhos, 100) << qPrintable(FrmIndicadorProducao->LblPrevTermino->text());
 }

@@ -2,6 +2,7 @@
 // averages by the panel's counting rule, the timer's redraw, a failed search, and a picture
 // of the whole panel with its chart page.
 #include "dashboards/TFrmPainelEntrada.h"
+#include "support/TTelaTeste.h"
 
 #include "TPainelTeste.h"
 #include "dashboards/TWebCharts.h"
@@ -264,6 +265,16 @@ TEST_F(TFrmPainelEntradaTest, SearchLoadsTheMonthAndItsChartPage)
     EXPECT_EQ(AvaliarScript(Janela->WebBrowser1->page(), "window.vexaGraficos.total + '/' + window.vexaGraficos.erros.length")
                   .toString(),
               "3/0");
+
+    // on the displays of the stations the panel fills, the page fits under the grid: no scroll
+    // bar, every chart (the month labels at their bottom) in sight
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768)}) {
+        Janela->resize(tela);
+        QString medida;
+        EXPECT_TRUE(PaginaCabe(Janela->WebBrowser1, &medida)) << tela.width() << "x" << tela.height() << ": " << qPrintable(medida);
+        if (tela.width() == 1366)
+            EXPECT_TRUE(ImagemEstavel(Janela).save(PastaTelas() + QStringLiteral("TFrmPainelEntrada-detail.png")));
+    }
 }
 
 TEST_F(TFrmPainelEntradaTest, TheTimerRedrawsWithoutQueryingOrTheWaitWindow)

@@ -135,21 +135,23 @@ TEST_F(TFrmPainelProducaoTest, DailyRowsEfficienciesAndColours)
               {{3, 2, 3, 4}, {5, 0, 0, 7}});
     // 10 volumes, 2 cancelled, 3 extra: 7 made, 8 for the day; exclusions 2 + 3 + 4
     EXPECT_EQ(Dia(3), "5|1|3|7|3|2|8|1000|9|900|90,00%");
-    // nothing at all
-    EXPECT_EQ(Dia(4), "--  |--  |--  |--  |--  |--  |--  ||||0,00%");
+    // nothing at all: nothing demanded, so no efficiency either (a day still to come)
+    EXPECT_EQ(Dia(4), "--  |--  |--  |--  |--  |--  |--  ||||");
     // only cancelled volumes and only cancelled exclusions; demanded without production: 0%
     EXPECT_EQ(Dia(5), "2|--  |--  |2|--  |2|--  |500|--  |--  |0,00%");
-    // produced without demand: 0%, no division by nothing
-    EXPECT_EQ(Dia(7).section('|', 7), "--  ||50|0,00%");
+    // produced without demand: blank as any day without demand, no division by nothing
+    EXPECT_EQ(Dia(7).section('|', 7), "--  ||50|");
     // at the goal, between the acceptable level and the goal, below the acceptable level
     EXPECT_EQ(Dia(9).section('|', 10), "80,00%");
     const struct {
         int dia;
         QColor cor;
-    } cores[] = {{3, Verde}, {9, Verde}, {8, Amarelo}, {5, Vermelho}, {7, Vermelho}, {20, Vermelho}};
+    } cores[] = {{3, Verde}, {9, Verde}, {8, Amarelo}, {5, Vermelho},
+                 // no demand (rows of zeros, only production, no rows): the day's own background
+                 {4, CorBGR(0x00FFF7DD)}, {7, CorBGR(0x00FFF7DD)}, {20, CorBGR(0x00FFF7DD)}};
     for (const auto& c : cores)
         EXPECT_EQ(Janela->CorCelula(c.dia + 2, 12), c.cor) << "dia " << c.dia;
-    EXPECT_EQ(Janela->Celula(22, 12), "0,00%"); // a day without rows
+    EXPECT_EQ(Janela->Celula(22, 12), ""); // a day without rows
     EXPECT_EQ(Janela->CorCelula(5, 2), CorBGR(0x00FFF7DD));  // even rows
     EXPECT_EQ(Janela->CorCelula(5, 3), CorBGR(0x00F7EFE1));  // odd rows
 
@@ -171,7 +173,7 @@ TEST_F(TFrmPainelProducaoTest, DailyRowsEfficienciesAndColours)
     EXPECT_EQ(Janela->Celula(media, 12), "0,00%");
     EXPECT_EQ(Janela->CorCelula(media, 12), Amarelo); // 0 against acceptable 0, goal 80
     // and a cleared day keeps nothing of the fill before
-    EXPECT_EQ(Dia(3), "||||||||||0,00%");
+    EXPECT_EQ(Dia(3), "||||||||||");
 }
 
 TEST_F(TFrmPainelProducaoTest, ChartsShowEachDayWithGapsAndTheirDoubleClickLayout)
@@ -201,12 +203,14 @@ TEST_F(TFrmPainelProducaoTest, ChartsShowEachDayWithGapsAndTheirDoubleClickLayou
     // a fill with four runs of days first: the next one must not show its lines
     Preencher({}, {{1, 10, 10, 80, 80}, {3, 10, 10, 80, 80}, {5, 10, 10, 80, 80}, {7, 10, 10, 80, 80}}, {});
     ASSERT_EQ(linhasDesenhadas().size(), 8);
-    Preencher({}, {{2, 100, 90, 80, 80}, {3, 200, 200, 80, 80}, {6, 50, 0, 80, 80}}, {});
+    // the 7th has nothing demanded yet: its goal is drawn, its efficiency is no point at 0
+    Preencher({}, {{2, 100, 90, 80, 80}, {3, 200, 200, 80, 80}, {6, 50, 0, 80, 80}, {7, 0, 0, 80, 80}}, {});
     const QList<QLineSeries*> linhas = linhasDesenhadas();
-    // two runs of days (2-3 and 6) for each of "Meta" and "Eficiência"
+    // two runs of days (2-3 and 6-7; 6 alone for the efficiency) for each of "Meta" and "Eficiência"
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[0]->name(), "Meta");
     EXPECT_EQ(linhas[0]->points(), (QList<QPointF>{{1, 80}, {2, 80}}));
+    EXPECT_EQ(linhas[1]->points(), (QList<QPointF>{{5, 80}, {6, 80}}));
     EXPECT_EQ(linhas[2]->name(), QStringLiteral("Eficiência"));
     EXPECT_EQ(linhas[2]->points(), (QList<QPointF>{{1, 90}, {2, 100}}));
     EXPECT_EQ(linhas[3]->points(), (QList<QPointF>{{5, 0}}));
@@ -261,7 +265,7 @@ TEST_F(TFrmPainelProducaoTest, ADifferentYearRebuildsTheSameMonth)
     EXPECT_EQ(Janela->Celula(2, 1), "Mar/24");
     EXPECT_EQ(Janela->Celula(3, 1), "01-Sex");
     EXPECT_EQ(Janela->Celula(5, 2), QString()); // no rows in March 2024
-    EXPECT_EQ(Janela->Celula(5, 12), "0,00%");
+    EXPECT_EQ(Janela->Celula(5, 12), QString());
     EXPECT_TRUE(Janela->Timer1->isActive());
 }
 

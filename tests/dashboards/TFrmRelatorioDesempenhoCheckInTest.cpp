@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTableView>
 
@@ -83,10 +84,17 @@ TEST_F(TFrmRelatorioDesempenhoCheckInTest, OneColumnPerSectorBetweenTheOperatorA
     Periodo("01/03/2024", "31/03/2024");
     Janela->Pesquisar();
     EXPECT_EQ(Titulos(), QStringList({"Cód.Oper.", "Operador", "Setor 0", "A", "D'ÁGUA", "A (4)", "Setor 5", "TotalSKU"}));
+    // the designed widths, or wider where the title needs it in the program's style: every
+    // title whole
     const QHeaderView* h = Janela->DbgDesempenhoCheckIN->horizontalHeader();
     const QList<int> larguras{60, 120, 70, 70, 70, 70, 70, 70};
-    for (int c = 0; c < larguras.size(); ++c)
-        EXPECT_EQ(h->sectionSize(c), larguras[c]) << c;
+    for (int c = 0; c < larguras.size(); ++c) {
+        EXPECT_GE(h->sectionSize(c), larguras[c]) << c;
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << qPrintable(Titulos()[c]);
+        if (h->sectionSizeHint(c) <= larguras[c])
+            EXPECT_EQ(h->sectionSize(c), larguras[c]) << c;
+    }
+    EXPECT_GT(h->sectionSize(0), 60) << "\"Cód.Oper.\" does not fit 60 pixels in the style's header";
     EXPECT_EQ(Janela->LblRegistro->text(), "3");
     EXPECT_EQ(Janela->vgAtalhos(), TAtalhos(aPesquisar | aExportar));
     const QAbstractItemModel* m = Janela->DbgDesempenhoCheckIN->model();
@@ -157,4 +165,23 @@ TEST_F(TFrmRelatorioDesempenhoCheckInTest, PrintingIsNotThereYetAndTheExportWrit
     EXPECT_TRUE(texto.contains("A (4)"));
     EXPECT_TRUE(Janela->CdsDesempenhoCheckIn->Active()); // the grid has its table back
     EXPECT_EQ(Janela->DbgDesempenhoCheckIN->model()->rowCount(), 3);
+}
+
+// Two long sector names that begin alike: each title is shown whole, so the columns can be told
+// apart (cut to their middles they both read "mentos").
+TEST_F(TFrmRelatorioDesempenhoCheckInTest, LongSectorTitlesAreShownWhole)
+{
+    ExecutarNoServidor(NomeBanco, "update tbEnderecoSetor set nmEnderecoSetor = 'PICKING Medicamentos Genéricos' where cdEnderecoSetor = 1;"
+                                  "update tbEnderecoSetor set nmEnderecoSetor = 'Medicamentos de Referência' where cdEnderecoSetor = 3;");
+    Periodo("01/03/2024", "31/03/2024");
+    Janela->Pesquisar();
+    const QStringList titulos = Titulos();
+    ASSERT_TRUE(titulos.contains(QStringLiteral("Medicamentos Genéricos"))) << qPrintable(titulos.join('|'));
+    ASSERT_TRUE(titulos.contains(QStringLiteral("Medicamentos de Referência"))) << qPrintable(titulos.join('|'));
+    const QHeaderView* h = Janela->DbgDesempenhoCheckIN->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_GT(h->sectionSize(c), fm.horizontalAdvance(titulos[c])) << qPrintable(titulos[c]);
+    Janela->resize(1366 - 40, 600);
+    EXPECT_TRUE(SalvarTela(Janela, "TFrmRelatorioDesempenhoCheckIn-detail"));
 }

@@ -19,13 +19,7 @@ protected:
     void SetUp() override
     {
         TIndicadorSeparacaoTeste::SetUp();
-        TAplicacao::AplicarEstilo(*qApp, TAplicacao::NomeEstilo());
         PrepararSeparacao();
-    }
-    void TearDown() override
-    {
-        qApp->setStyleSheet(QString());
-        TIndicadorSeparacaoTeste::TearDown();
     }
     // Once the window has drawn its rows.
     static void Salvar(QWidget* janela, QTableView* grade, const QString& nome)

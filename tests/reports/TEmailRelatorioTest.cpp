@@ -44,6 +44,11 @@ class Guardar:
         with open(os.path.join(pasta, "msg%d.eml" % n), "wb") as f:
             f.write(envelope.original_content)
         return "250 OK"
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("recusado@"):
+            return "550 5.1.1 Caixa postal inexistente"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 def autenticar(server, session, envelope, mechanism, dados):
     ok = isinstance(dados, LoginPassword) and dados.login == b"relatorios" and dados.password == "s3nh@ forte".encode()
     return AuthResult(success=ok, handled=False)
@@ -202,7 +207,8 @@ TEST_F(TEmailRelatorioTest, PasswordTravelsOnlyOverTlsAndTheStoredOneIsUsedUnscr
     ExecutarNoServidor(NomeBanco, "delete from tbParametro where nmParametro = 'intSMTPSenha'");
     EXPECT_TRUE(email.PedeSenha());
     EXPECT_EQ(Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, "errada"); }),
-              "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.");
+              "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.\r"
+              "Resposta do servidor: 535 5.7.8 Authentication credentials invalid");
     email.Enviar(r, "gerente@vexa.local", "x", "y", 2, QStringLiteral("s3nh@ forte"));
     EXPECT_EQ(Recebidas(), 2);
 }
@@ -278,4 +284,120 @@ TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOn
     EXPECT_EQ(anexo[1].toString(), "text/csv");
     ASSERT_FALSE(Caixas.isEmpty());
     EXPECT_EQ(Caixas.last().Texto, "E-mail enviado com sucesso!");
+}
+
+TEST_F(TEmailRelatorioTest, TwentyFiveRecipientsAndALongAccentedSubjectArriveInFoldedLines)
+{
+    Iniciar("aberto");
+    Ini({});
+    TRelatorioPreparado r = Preparar();
+    // a title of accents long enough that its attachment name passes a line too
+    r.Titulo = QStringLiteral("Indicador de Separação por Usuário, Setor e Período – Conferência Ágil");
+    QStringList para;
+    for (int i = 1; i <= 25; ++i)
+        para << QStringLiteral("destinatario.numero.%1@filial-centro-oeste.vexa.local").arg(i, 2, 10, QLatin1Char('0'));
+    QString assunto;
+    for (int i = 0; i < 30; ++i)
+        assunto += QStringLiteral("Separação e conferência – março º%1 ").arg(i);
+    assunto += QStringLiteral("fim \U0001F4E6"); // a character outside the basic plane closes it
+    ASSERT_GT(assunto.toUtf8().size(), 998);
+    TExportacaoEmail& email = Form->frxMailExport1;
+    email.Enviar(r, para.join(QStringLiteral("; ")), assunto, QStringLiteral("Segue o relatório."), 0, QString());
+    ASSERT_EQ(Recebidas(), 1);
+    EXPECT_EQ(Envelope(0)["para"].toArray().size(), 25);
+    const QJsonObject m = Mensagem(0);
+    EXPECT_EQ(m["assunto"].toString(), assunto);
+    EXPECT_EQ(m["para"].toString().split(QStringLiteral(", ")).size(), 25);
+    EXPECT_EQ(m["para"].toString(), para.join(QStringLiteral(", ")));
+    EXPECT_EQ(m["anexos"].toArray()[0].toArray()[0].toString(),
+              QStringLiteral("Indicador de Separação por Usuário, Setor e Período – Conferência Ágil.pdf"));
+    // every header line as it travelled, before the first blank line: within 78 characters
+    QFile eml(FRecebidos.filePath(QStringLiteral("msg0.eml")));
+    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = eml.readAll().split('\n');
+    int cabecalhos = 0;
+    for (QByteArray linha : linhas) {
+        linha = linha.trimmed().isEmpty() ? QByteArray() : linha;
+        if (linha.isEmpty())
+            break;
+        ++cabecalhos;
+        EXPECT_LE(linha.chopped(linha.endsWith('\r') ? 1 : 0).size(), 78) << linha.toStdString();
+    }
+    EXPECT_GT(cabecalhos, 30); // the recipients and the subject took several lines each
+}
+
+TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWithoutThePassword)
+{
+    Iniciar("tls");
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    const struct {
+        const char* caso;
+        QString ini;
+        QString senha;
+        QString inicio; // the message starts so
+        QString trecho; // and holds this
+    } casos[] = {
+        {"senha errada", QStringLiteral("Usuario=relatorios\r\nCertificadoCA=%1cert.pem\r\n").arg(Pasta()), "s3nh@ errada",
+         "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.",
+         "\rResposta do servidor: 535 5.7.8 Authentication credentials invalid"},
+        // the server's certificate signed by no one the station trusts: nothing is sent
+        {"certificado sem confiança", QStringLiteral("Usuario=relatorios\r\n"), "s3nh@ forte",
+         "Não foi possível enviar o e-mail:\r", "certificate"},
+    };
+    for (const auto& c : casos) {
+        Ini(c.ini);
+        const qsizetype antes = LerLog().count(QStringLiteral("[ERROR]"));
+        const QString msg = Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, c.senha); });
+        EXPECT_TRUE(msg.startsWith(c.inicio)) << c.caso << ": " << qPrintable(msg);
+        EXPECT_TRUE(msg.contains(c.trecho)) << c.caso << ": " << qPrintable(msg);
+        const QString log = LerLog();
+        EXPECT_EQ(log.count(QStringLiteral("[ERROR]")) - antes, 1) << c.caso;
+        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + msg)) << c.caso;
+        EXPECT_FALSE(log.contains(QStringLiteral("s3nh@"))) << c.caso;
+    }
+    EXPECT_EQ(Recebidas(), 0);
+}
+
+TEST_F(TEmailRelatorioTest, ARefusedRecipientKeepsWhatTheUserTypedForTheNextTry)
+{
+    Iniciar("aberto");
+    Ini({});
+    int vez = 0;
+    QStringList vistos;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        if (auto* p = qobject_cast<TFrmVisualizarRelatorio*>(&janela)) {
+            p->EnviarEmail();
+            return static_cast<int>(mrCancel);
+        }
+        auto& d = static_cast<TfrmEnviarEmail&>(janela);
+        vistos << d.EdtPara->text() + "|" + d.EdtAssunto->text() + "|" + d.MemMensagem->toPlainText() + "|" +
+                      QString::number(d.CbFormato->currentIndex());
+        if (vez++ == 0) {
+            d.EdtPara->setText("gerente@vexa.local; recusado@vexa.local");
+            d.EdtAssunto->setText(QStringLiteral("Separação do dia"));
+            d.MemMensagem->setPlainText(QStringLiteral("Bom dia, segue."));
+            d.CbFormato->setCurrentIndex(1);
+        } else {
+            d.EdtPara->setText("gerente@vexa.local");
+        }
+        return static_cast<int>(mrOk);
+    });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(5));
+    f->Button1Click();
+    TExecucaoModal::DefinirManipulador({});
+    // the second time the dialog opened with the first try's inputs
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos[1], QStringLiteral("gerente@vexa.local; recusado@vexa.local|Separação do dia|Bom dia, segue.|1"));
+    ASSERT_EQ(Caixas.size(), 2);
+    EXPECT_TRUE(Caixas[0].Texto.startsWith(QStringLiteral("Não foi possível enviar o e-mail:\r"))) << qPrintable(Caixas[0].Texto);
+    EXPECT_TRUE(Caixas[0].Texto.endsWith(QStringLiteral("\rResposta do servidor: 550 5.1.1 Caixa postal inexistente")))
+        << qPrintable(Caixas[0].Texto);
+    EXPECT_EQ(Caixas[1].Texto, "E-mail enviado com sucesso!");
+    EXPECT_EQ(LerLog().count(QStringLiteral("[ERROR]")), 1);
+    ASSERT_EQ(Recebidas(), 1);
+    const QJsonObject m = Mensagem(0);
+    EXPECT_EQ(m["assunto"].toString(), QStringLiteral("Separação do dia"));
+    EXPECT_EQ(m["texto"].toString().trimmed(), QStringLiteral("Bom dia, segue."));
 }

@@ -17,15 +17,27 @@
 #include "support/TAmbienteTeste.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QHash>
+#include <QDataStream>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QtEndian>
 
+#include <zlib.h>
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -305,4 +317,300 @@ TEST_F(TFormulariosImpressaoTest, PreparedReportSavedFromThePreviewLoadsForExpor
                                             EXPECT_EQ(p.Preparado().PaginaCount(), 1);
                                             EXPECT_TRUE(p.ActConfigurarPagina->isEnabled());
                                         });
+}
+
+namespace {
+// A prepared-report file whose contents are `expandido` zero bytes compressed as the program
+// writes them, declaring `declarado` bytes (the true size unless given), with `sobra` bytes after.
+QByteArray ArquivoForjado(qint64 expandido, qint64 declarado = -1, const QByteArray& sobra = {})
+{
+    QByteArray fluxo;
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    const QByteArray zeros(1 << 20, '\0');
+    char saida[1 << 16];
+    qint64 resta = expandido;
+    int r = Z_OK;
+    do {
+        const qint64 n = std::min<qint64>(resta, zeros.size());
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = static_cast<uInt>(n);
+        resta -= n;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(saida);
+            z.avail_out = sizeof saida;
+            r = deflate(&z, resta == 0 ? Z_FINISH : Z_NO_FLUSH);
+            fluxo.append(saida, static_cast<qsizetype>(sizeof saida - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (resta > 0);
+    EXPECT_EQ(r, Z_STREAM_END);
+    deflateEnd(&z);
+    QByteArray compactado(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(declarado < 0 ? expandido : declarado), compactado.data());
+    compactado += fluxo;
+    QByteArray arquivo;
+    QDataStream s(&arquivo, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s.writeRawData("VXRP", 4);
+    s << quint32(1) << compactado;
+    arquivo += sobra;
+    return arquivo;
+}
+} // namespace
+
+TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBeforeExpanding)
+{
+    // a good file, then the same with a byte more: damage, not a report
+    TRelatorioPreparado bom;
+    bom.Titulo = QStringLiteral("Pequeno");
+    QByteArray salvo;
+    {
+        QBuffer b(&salvo);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        bom.Salvar(b);
+    }
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        const char* mensagem; // empty: loads
+    } casos[] = {
+        {"salvo pelo programa", salvo, ""},
+        {"um byte a mais no fim", salvo + QByteArray(1, '\0'), "Arquivo de relatório inválido: conteúdo corrompido."},
+        // some hundred kilobytes expanding to 200 MB of zeros: refused, nothing expanded
+        {"200 MB declarados", ArquivoForjado(200ll << 20),
+         "Arquivo de relatório inválido: o conteúdo expandido teria 200 MB, mais que o limite de 128 MB."},
+        // a header that lies about the size: the stream does not fit, nothing past the declared size
+        {"tamanho declarado menor", ArquivoForjado(4 << 20, 4096), "Arquivo de relatório inválido: conteúdo corrompido."},
+        // zeros read as an empty report used to load silently
+        {"zeros no tamanho certo", ArquivoForjado(4 << 20), "Arquivo de relatório inválido: conteúdo corrompido."},
+    };
+    for (const auto& c : casos) {
+        QByteArray copia = c.arquivo;
+        QBuffer b(&copia);
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        QString mensagem;
+        try {
+            const TRelatorioPreparado r = TRelatorioPreparado::Carregar(b);
+            EXPECT_EQ(r.Titulo, QStringLiteral("Pequeno")) << c.caso;
+        } catch (const EVexaErro& e) {
+            mensagem = e.Mensagem();
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
+    }
+    EXPECT_LT(ArquivoForjado(200ll << 20).size(), 512 * 1024);
+}
+
+TEST_F(TFormulariosImpressaoTest, PageBoxShowsThePageTheViewWentTo)
+{
+    Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(70)); },
+                                        [&](TFrmVisualizarRelatorio& p) {
+                                            ASSERT_EQ(p.Preparado().PaginaCount(), 3);
+                                            p.resize(1100, 760);
+                                            p.show();
+                                            QApplication::setActiveWindow(&p);
+                                            const struct {
+                                                const char* digitado;
+                                                const char* mostrado;
+                                            } casos[] = {{"2", "2"}, {"999", "3"}, {"0", "1"}, {"3", "3"}};
+                                            for (const auto& c : casos) {
+                                                p.EdtPagina->setFocus();
+                                                p.EdtPagina->clear();
+                                                QTest::keyClicks(p.EdtPagina, QString::fromLatin1(c.digitado));
+                                                QTest::keyClick(p.EdtPagina, Qt::Key_Return);
+                                                EXPECT_EQ(p.EdtPagina->text(), QString::fromLatin1(c.mostrado)) << c.digitado;
+                                            }
+                                            p.hide();
+                                        });
+}
+
+TEST_F(TFormulariosImpressaoTest, PrintsExactlyThePagesAskedForThroughAFilePrinter)
+{
+    // the print dialog's choices as it leaves them on the printer: a page list, a range, all
+    const auto lista = [](QPrinter& i) {
+        QPageRanges r;
+        r.addRange(2, 3);
+        r.addPage(5);
+        i.setPageRanges(r);
+        i.setPrintRange(QPrinter::PageRange);
+    };
+    const auto faixa = [](QPrinter& i) {
+        i.setPrintRange(QPrinter::PageRange);
+        i.setFromTo(2, 3);
+    };
+    const auto todas = [](QPrinter& i) { i.setPrintRange(QPrinter::AllPages); };
+    const struct {
+        const char* caso;
+        std::function<void(QPrinter&)> escolher;
+        QStringList paginas; // empty: every page
+    } casos[] = {
+        {"2-3,5", lista, {"2", "3", "5"}},
+        {"de 2 a 3", faixa, {"2", "3"}},
+        {"todas", todas, {}},
+    };
+    for (const auto& c : casos) {
+        const QString pdf = Pasta() + QStringLiteral("paginas-%1.pdf").arg(QString::fromLatin1(c.caso).replace(' ', '_').replace(',', '_'));
+        TDialogoImpressao::DefinirManipuladorImpressao([&](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+            c.escolher(impressora);
+            return true;
+        });
+        int total = 0;
+        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                total = p.Preparado().PaginaCount();
+                                                p.ImprimirRelatorio();
+                                            });
+        ASSERT_GE(total, 5);
+        QStringList esperadas = c.paginas;
+        if (esperadas.isEmpty())
+            for (int i = 1; i <= total; ++i)
+                esperadas << QString::number(i);
+        // the pages of the file, read back: how many, and the page number each one prints
+        const QString info = Executar("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(esperadas.size())))) << c.caso << qPrintable(info);
+        QStringList impressas;
+        auto achados = QRegularExpression(QStringLiteral("Pág: (\\d+)")).globalMatch(Executar("pdftotext", {pdf, "-"}));
+        while (achados.hasNext())
+            impressas << achados.next().captured(1);
+        EXPECT_EQ(impressas, esperadas) << c.caso;
+        EXPECT_TRUE(LerLog().contains(QStringLiteral("impresso: páginas %1.").arg(esperadas.join(QStringLiteral(", "))))) << c.caso;
+    }
+}
+
+namespace {
+double Luminancia(QColor c)
+{
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+// Contrast (WCAG) between a bar's background and the darkest pixel of a button's text.
+double Contraste(const QImage& barra, const QRect& botao, QPoint fundo)
+{
+    const QColor f = barra.pixelColor(fundo);
+    double maior = 1;
+    for (int y = botao.top(); y <= botao.bottom(); ++y)
+        for (int x = botao.left(); x <= botao.right(); ++x) {
+            const double a = Luminancia(f), b = Luminancia(barra.pixelColor(x, y));
+            maior = std::max(maior, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+    return maior;
+}
+} // namespace
+
+TEST_F(TFormulariosImpressaoTest, PreviewBarsAreLightAndKeepFecharOnScreenAtTheSizeTheyOpenWith)
+{
+    Imprimir<TFrmQrpIndicadorSeparacao>(
+        [](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(70)); },
+        [&](TFrmVisualizarRelatorio& p) {
+            p.show(); // the size it opens with
+            QApplication::processEvents();
+            ASSERT_TRUE(p.grab().save(PastaTelas() + "TFrmVisualizarRelatorio.png"));
+            for (QToolBar* barra : {p.TbrPrevia, p.TbrNavegacao}) {
+                // nothing of either bar is pushed behind the overflow button
+                const auto* mais = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                EXPECT_TRUE(mais == nullptr || !mais->isVisible()) << qPrintable(barra->objectName());
+                for (QAction* a : barra->actions())
+                    if (QWidget* w = barra->widgetForAction(a); w && a->isVisible())
+                        EXPECT_TRUE(w->isVisible() && barra->rect().contains(w->geometry())) << qPrintable(a->text());
+            }
+            QWidget* fechar = p.TbrPrevia->widgetForAction(p.ActFechar);
+            ASSERT_NE(fechar, nullptr);
+            EXPECT_TRUE(fechar->isVisible());
+            EXPECT_LE(fechar->mapTo(&p, QPoint(fechar->width(), 0)).x(), p.width());
+            // dark text on a light bar, readable: contrast of 4.5:1 at least
+            const QImage barra = p.TbrPrevia->grab().toImage();
+            const QRect botao = fechar->geometry().adjusted(2, 2, -2, -2);
+            const QPoint fundo(botao.left() - 12, p.TbrPrevia->height() / 2);
+            EXPECT_GT(Luminancia(barra.pixelColor(fundo)), 0.6) << "a light bar";
+            EXPECT_GE(Contraste(barra, botao, fundo), 4.5);
+            p.hide();
+        });
+}
+
+// The re-check print's figures keep clear of the vertical rules between the volume, item and
+// unit groups ("300,00%|" touched the rule): every right-aligned text ends 1.5 mm or more
+// before a rule that crosses its line.
+TEST_F(TFormulariosImpressaoTest, RecheckFiguresKeepClearOfTheVerticalRules)
+{
+    const auto d = [](int dia, int h) { return QDateTime(QDate(2024, 3, dia), QTime(h, 0)); };
+    const DataPacket linhas = PacoteReconferencia({
+        {d(1, 8), 9999901, 1, 1, 4, 4, 40, 40, 3, 12},
+        {d(1, 9), 9999902, 1, 1, 1, 1, 10, 10, 0, 0},
+    });
+    Imprimir<TFrmQrpSaidaReconferencia>(
+        [&](TFrmQrpSaidaReconferencia& f) {
+            f.CdsRelBase->Close();
+            f.CdsRelBase->Data(linhas);
+        },
+        [&](TFrmVisualizarRelatorio& p) {
+            p.AlternarGrupo(0); // the volumes too
+            const TPaginaRelatorio& pg = p.Preparado().Paginas.front();
+            int regras = 0, conferidos = 0;
+            for (const TObjetoRelatorio& regra : pg.Objetos) {
+                if (regra.Tipo != TObjetoRelatorio::otLinha || regra.Retangulo.width() > 0.01 || regra.Retangulo.height() < 1)
+                    continue;
+                ++regras;
+                const double x = regra.Retangulo.left();
+                for (const TObjetoRelatorio& t : pg.Objetos) {
+                    if (t.Tipo != TObjetoRelatorio::otTexto || t.Alinhamento != 2 || t.Texto.isEmpty())
+                        continue;
+                    const bool mesmaLinha = t.Retangulo.top() < regra.Retangulo.bottom() && t.Retangulo.bottom() > regra.Retangulo.top();
+                    if (!mesmaLinha || t.Retangulo.right() > x + 0.01 || x - t.Retangulo.right() > 5)
+                        continue;
+                    ++conferidos;
+                    // the painter keeps the text 0.5 mm inside its box
+                    EXPECT_GE(x - (t.Retangulo.right() - 0.5), 1.5) << qPrintable(t.Texto) << " before the rule at " << x;
+                }
+            }
+            EXPECT_GE(regras, 3);
+            EXPECT_GE(conferidos, 4); // the "% Erros" titles and figures, the volume codes
+        });
+}
+
+namespace {
+// A print engine that only keeps its properties, as Qt's CUPS engine keeps the job options
+// the print dialog gave it, under the key the dialog uses (name and value pairs).
+class TMotorOpcoes : public QPrintEngine {
+public:
+    void setProperty(PrintEnginePropertyKey chave, const QVariant& valor) override { FValores[chave] = valor; }
+    QVariant property(PrintEnginePropertyKey chave) const override { return FValores.value(chave); }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric) const override { return 1; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+private:
+    QHash<int, QVariant> FValores;
+};
+class TImpressoraCups : public QPrinter {
+public:
+    TImpressoraCups() { setEngines(&Motor, nullptr); } // never painted on
+    TMotorOpcoes Motor;
+};
+} // namespace
+
+// What CUPS is handed besides the pages: the page list leaves the job options (the pages sent
+// are the chosen ones already), every other option stays as the dialog set it.
+TEST_F(TFormulariosImpressaoTest, ThePageListLeavesTheCupsJobOptionsAndTheRestStays)
+{
+    const auto opcoesCups = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    const struct {
+        QStringList antes, depois;
+    } casos[] = {
+        {{"media", "A4", "page-ranges", "2-3,5", "page-set", "odd"}, {"media", "A4", "page-set", "odd"}},
+        {{"page-ranges", "2-3"}, {}},
+        {{"number-up", "2"}, {"number-up", "2"}},
+    };
+    for (const auto& c : casos) {
+        TImpressoraCups impressora;
+        impressora.Motor.setProperty(opcoesCups, c.antes);
+        TFrmVisualizarRelatorio::SoAsPaginasEnviadas(impressora);
+        EXPECT_EQ(impressora.Motor.property(opcoesCups).toStringList(), c.depois) << qPrintable(c.antes.join(' '));
+    }
+    // a printer without such options (a PDF file) is left alone
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    TFrmVisualizarRelatorio::SoAsPaginasEnviadas(pdf);
+    EXPECT_FALSE(pdf.printEngine()->property(opcoesCups).isValid());
 }

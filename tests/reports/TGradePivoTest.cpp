@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
@@ -165,8 +166,14 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
     TCampoPivo segregada = TCampoPivo::Dado("Qt. Segregada", "qtUnidades", 1);
     segregada.Largura = 40;
     campos << segregada;
+    campos[2].Area = TAreaPivo::Linha; // users under the months: a name longer than the 120-pixel row header
+    campos[2].Indice = 1;
     g.DefinirCampos(campos);
-    g.DefinirDados(Dados());
+    DataPacket::Construtor d({{"dtConferencia", TTipoCampo::ftDateTime}, {"nmUsuario", TTipoCampo::ftString},
+                              {"qtUnidades", TTipoCampo::ftInteger}});
+    d.AdicionarLinha({QDateTime(QDate(2025, 1, 2), QTime(9, 0)), "Bartolomeu de Albuquerque Cavalcanti", 10});
+    d.AdicionarLinha({QDateTime(QDate(2025, 1, 3), QTime(9, 0)), "Ana", 5});
+    g.DefinirDados(d.Concluir());
     g.show();
     QCoreApplication::processEvents();
     QTableView* t = g.Tabela();
@@ -180,7 +187,8 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
     const struct {
         const char* texto;
         bool dica;
-    } casos[] = {{"Qt. Segregada", true}, {"Unidades", false}, {"Total Geral", false}};
+    } casos[] = {{"Bartolomeu de Albuquerque Cavalcanti", true}, {"Qt. Segregada", false}, {"Unidades", false},
+                 {"Total Geral", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         const QModelIndex indice = celula(QString::fromUtf8(c.texto));
@@ -195,6 +203,37 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.texto));
         }
     }
+}
+
+// Data captions that begin alike, in narrow columns: each column is as wide as its caption
+// needs, so the headers read whole and differ.
+TEST(TGradePivoTest, DataCaptionsAreWholeSoColumnsCanBeToldApart)
+{
+    TGradePivo g;
+    g.resize(900, 300);
+    QList<TCampoPivo> campos = Campos();
+    campos[3] = TCampoPivo::Dado("Qt. Recebida", "qtUnidades", 0, TResumoPivo::Soma, "#,##0");
+    campos[3].Largura = 40;
+    TCampoPivo conferida = TCampoPivo::Dado("Qt. Conferida", "qtUnidades", 1, TResumoPivo::Soma, "#,##0");
+    conferida.Largura = 40;
+    campos << conferida;
+    g.DefinirCampos(campos);
+    g.DefinirDados(Dados());
+    g.show();
+    QCoreApplication::processEvents();
+    QTableView* t = g.Tabela();
+    QFont negrito = t->font();
+    negrito.setBold(true);
+    int achados = 0;
+    for (int r = 0; r < g.Layout()->NiveisColuna(); ++r)
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            const QString texto = t->model()->index(r, c).data().toString();
+            if (texto.startsWith(QStringLiteral("Qt. ")) && t->columnSpan(r, c) == 1) {
+                ++achados;
+                EXPECT_GE(t->columnWidth(c), QFontMetrics(negrito).horizontalAdvance(texto) + 8) << qPrintable(texto);
+            }
+        }
+    EXPECT_GE(achados, 2); // both captions, under each column group
 }
 
 // Every redraw replaces the axes and series of the one before, and deletes them: the chart

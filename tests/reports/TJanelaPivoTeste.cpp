@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <unistd.h>
 
@@ -26,9 +27,13 @@ void TJanelaPivoTeste::TearDown()
 {
     while (TfrmAguarde::Pedidos() > 0)
         TfrmAguarde::Fechar();
+    // a window deleted may take others with it (a print form it owns): pointers that follow
+    QList<QPointer<QWidget>> janelas;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TfrmPadrao*>(w))
-            delete w;
+            janelas << w;
+    for (const QPointer<QWidget>& w : janelas)
+        delete w.data();
     Sessao.reset();
     TDialogoArquivo::DefinirManipulador({});
     TRelogio::DefinirFonte({});

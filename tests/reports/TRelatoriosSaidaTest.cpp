@@ -15,6 +15,7 @@
 #include "reports/TfrmRelatorioProdutividadeConferenciaSaidaIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeExpedicaoIndicadores.h"
 #include "reports/TfrmRelatorioProdutividadeSeparacaoIndicadores.h"
+#include "reports/TCampoCodigo.h"
 #include "reports/TfrmRelatorioSaidaReconferenciaIndicadores.h"
 #include "reports/uFormatoPivo.h"
 #include "reports/uIndicadoresSaida.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -524,10 +526,19 @@ TEST_F(TRelatoriosSaidaTest, MenuEntriesOpenEachReportOnce)
         EXPECT_STREQ(janela->metaObject()->className(), classe);
     }
     EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 9);
+    // its frame, in the MDI area, with four other reports open before it: nothing past the area
     QWidget* reconferencia = principal->Janelas().Janela("TfrmRelatorioSaidaReconferenciaIndicadores");
     ASSERT_NE(reconferencia, nullptr);
-    EXPECT_EQ(reconferencia->geometry().width(), principal->width() - 30);
-    EXPECT_EQ(reconferencia->geometry().topLeft(), QPoint(5, 0));
+    auto* quadro = qobject_cast<QMdiSubWindow*>(reconferencia->parentWidget());
+    ASSERT_NE(quadro, nullptr);
+    EXPECT_EQ(quadro->geometry().width(), principal->width() - 30);
+    EXPECT_EQ(quadro->geometry().topLeft(), QPoint(5, 0));
+    EXPECT_TRUE(principal->AreaMdi()->viewport()->rect().contains(quadro->geometry())) << quadro->geometry().x();
+    // chosen again while another report is in front: the same place and width
+    principal->ItemMenu("TfrmRelatorioFaltasSaidaIndicadores")->trigger();
+    principal->ItemMenu("TfrmRelatorioSaidaReconferenciaIndicadores")->trigger();
+    EXPECT_EQ(quadro->geometry().topLeft(), QPoint(5, 0));
+    EXPECT_EQ(quadro->geometry().width(), principal->width() - 30);
     delete principal;
 }
 
@@ -568,4 +579,39 @@ insert into tbCliente (cdCliente, nmCliente, cdRota) values (2, 'DROGARIA DOIS',
     ExecutarNoServidor(NomeBanco, "update tbSaida set cdCliente = 2 where cdSaida = 701");
     e->Pesquisar();
     EXPECT_EQ(Celula(e, "Total Geral", 0).Texto, "2"); // one row per client
+}
+
+namespace {
+// The dark marks of a button's caption, counted along its middle row: "..." gives 3.
+int MarcasEscuras(QPushButton* botao)
+{
+    const QImage imagem = botao->grab().toImage();
+    int melhor = 0;
+    for (int y = imagem.height() / 3; y < imagem.height() * 2 / 3 + 2 && y < imagem.height(); ++y) {
+        int marcas = 0;
+        bool dentro = false;
+        for (int x = 2; x < imagem.width() - 2; ++x) {
+            const bool escuro = qGray(imagem.pixel(x, y)) < 110;
+            if (escuro && !dentro)
+                ++marcas;
+            dentro = escuro;
+        }
+        melhor = std::max(melhor, marcas);
+    }
+    return melhor;
+}
+} // namespace
+
+// The lookup buttons of the re-check and box-status reports show their three dots whole under
+// the program's style (its buttons' padding left room for one).
+TEST_F(TRelatoriosSaidaTest, LookupButtonsShowTheirThreeDots)
+{
+    auto* reconferencia = Abrir<TfrmRelatorioSaidaReconferenciaIndicadores>();
+    auto* caixas = Abrir<TfrmRelatorioCaixaStatusIndicadores>();
+    for (auto* campo : {reconferencia->CampoUsuario, caixas->CampoRota, caixas->CampoCliente}) {
+        campo->window()->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(campo->Botao->text(), "...");
+        EXPECT_EQ(MarcasEscuras(campo->Botao), 3) << qPrintable(campo->Edit->objectName());
+    }
 }

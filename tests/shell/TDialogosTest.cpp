@@ -1,6 +1,7 @@
 #include "TShellTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TAplicacao.h"
 #include "foundation/TRelogio.h"
 #include "shell/TFrmNotasVersao.h"
 #include "shell/TfrmAguarde.h"
@@ -11,6 +12,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +98,39 @@ TEST_F(TDialogosTest, LoginRecarregaOUsuarioDepoisDeUmaRecusa)
     login->edtSenha->setText(QStringLiteral("s3nha!"));
     login->btnOKClick();
     EXPECT_EQ(login->tmpUsuario->Nome(), QStringLiteral("Carlos Renomeado"));
+}
+
+TEST_F(TDialogosTest, UmEnterNaSenhaEUmaTentativa)
+{
+    // Enter pressed and released in the password field, as a user types it: one attempt each
+    // time, whether it is refused or accepted, and a second Enter while the first waits its
+    // half second adds nothing
+    const struct {
+        const char* senha;
+        int enters;
+        const char* linhaLog; // the line each attempt writes
+        int caixas;           // refusal boxes
+    } casos[] = {
+        {"errada", 1, "[ERROR] [TfrmLogin] Senha inválida!", 1},
+        {"s3nha!", 1, "[INFO] Carlos Supervisor iniciou a aplicação.", 0},
+        {"errada", 2, "[ERROR] [TfrmLogin] Senha inválida!", 1},
+    };
+    for (const auto& c : casos) {
+        Caixas.clear();
+        const qsizetype antes = LerLog().count(QString::fromUtf8(c.linhaLog));
+        std::unique_ptr<TfrmLogin> login(TfrmPadrao::Criar<TfrmLogin>(*Sessao));
+        login->vgCodigoModulo = 2;
+        login->show();
+        QTest::keyClicks(login->edtCodigo, QStringLiteral("1"));
+        QTest::keyClick(login->edtCodigo, Qt::Key_Return);
+        QTest::keyClicks(login->edtSenha, QString::fromLatin1(c.senha));
+        for (int i = 0; i < c.enters; ++i)
+            QTest::keyClick(login->edtSenha, Qt::Key_Return);
+        QTest::qWait(1200);
+        EXPECT_EQ(LerLog().count(QString::fromUtf8(c.linhaLog)) - antes, 1) << c.senha << " " << c.enters;
+        EXPECT_EQ(Caixas.size(), c.caixas) << c.senha << " " << c.enters;
+        EXPECT_EQ(login->ModalResult(), c.caixas == 0 ? mrOk : mrNone);
+    }
 }
 
 TEST_F(TDialogosTest, LoginPesquisaDeUsuarioPreencheOCodigo)
@@ -334,4 +372,24 @@ TEST_F(TDialogosTest, SobreMostraModuloVersaoEAno)
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&s, &esc);
     EXPECT_FALSE(s.isVisible());
+}
+
+TEST_F(TDialogosTest, BotoesDoQtEmPortugues)
+{
+    // the executable started as the program does: Qt's own buttons speak Portuguese, so the
+    // question "clique em SIM / clique em NÃO" finds its buttons
+    QMessageBox pergunta(QMessageBox::Question, QStringLiteral("Senha Inválida"), QStringLiteral("x"),
+                         QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(pergunta.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    EXPECT_EQ(pergunta.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Salvar"));
+
+    // a station without the catalogue keeps Qt's English texts and says so once in the log
+    QTemporaryDir vazia;
+    ASSERT_TRUE(vazia.isValid());
+    EXPECT_FALSE(TAplicacao::CarregarTraducoes(*qApp, vazia.path()));
+    EXPECT_EQ(LerLog().count(QStringLiteral("[WARN] Traduções do Qt em português não encontradas em ") + vazia.path()), 1);
+    EXPECT_EQ(pergunta.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim")) << "o catálogo já carregado fica";
 }

@@ -1,6 +1,7 @@
 #include "TJanelasTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/DataPacket.h"
 
 #include <QVBoxLayout>
 
@@ -34,3 +35,20 @@ TfrmPainelTeste::TfrmPainelTeste(TSessao& sessao, QWidget* parent) : TfrmPadrao(
     DefinirJanelaSeparada();
     setWindowTitle(QStringLiteral("Painel"));
 }
+
+TfrmExportaTeste::TfrmExportaTeste(TSessao& sessao, QWidget* parent) : TfrmPadrao(sessao, parent)
+{
+    setWindowTitle(QStringLiteral("Exporta"));
+    auto* l = new QVBoxLayout(this);
+    edtFiltro = new QLineEdit(this);
+    edtOutro = new QLineEdit(this);
+    l->addWidget(edtFiltro);
+    l->addWidget(edtOutro);
+    FTabela = new TClientDataSet(this);
+    DataPacket::Construtor b({{"Codigo", TTipoCampo::ftInteger}, {"Nome", TTipoCampo::ftString}});
+    b.AdicionarLinha({1, QStringLiteral("Ana")});
+    b.AdicionarLinha({2, QStringLiteral("Bruno")});
+    FTabela->Data(b.Concluir());
+}
+
+void TfrmExportaTeste::Exportar() { ExportarExcel(*FTabela); }

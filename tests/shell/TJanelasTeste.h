@@ -1,5 +1,6 @@
 #pragma once
 // Child windows for the tests: they record which hooks ran and can be told to fail.
+#include "foundation/TClientDataSet.h"
 #include "foundation/THistorico.h"
 #include "shell/TfrmPadrao.h"
 
@@ -29,6 +30,19 @@ protected:
     void Gravar() override;
     void ExcluirRegistro() override { Chamadas << QStringLiteral("ExcluirRegistro"); }
     void Limpar() override { Chamadas << QStringLiteral("Limpar"); }
+};
+
+// A child whose F12 exports a small table through the spreadsheet export, as the indicators do.
+class TfrmExportaTeste : public TfrmPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmExportaTeste(TSessao& sessao, QWidget* parent = nullptr);
+    QLineEdit* edtFiltro;
+    QLineEdit* edtOutro;
+    void Exportar() override;
+
+private:
+    TClientDataSet* FTabela;
 };
 
 // A window of its own, as the wall panels are.

@@ -32,14 +32,8 @@ protected:
     {
         TShellTeste::SetUp();
         TRelogio::DefinirFonte([] { return QDateTime(QDate(2024, 1, 31), QTime(14, 5, 12)); });
-        TAplicacao::AplicarEstilo(*qApp, TAplicacao::NomeEstilo());
         FPasta = QCoreApplication::applicationDirPath() + QStringLiteral("/../screens/");
         QDir().mkpath(FPasta);
-    }
-    void TearDown() override
-    {
-        qApp->setStyleSheet(QString());
-        TShellTeste::TearDown();
     }
     void Salvar(QWidget* janela, const QString& nome)
     {

@@ -2,6 +2,8 @@
 #include "TShellTeste.h"
 
 #include "foundation/EVexaErro.h"
+#include "foundation/TCaixaMensagem.h"
+#include "foundation/TDialogoArquivo.h"
 #include "foundation/TIniFile.h"
 #include "foundation/TRelogio.h"
 #include "shell/TAreaMdi.h"
@@ -13,6 +15,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,4 +398,67 @@ TEST_F(TfrmPrincipalTest, DestroyedWithChildWindowsOpenNothingCallsBackIntoIt)
     delete Principal.data();
     EXPECT_GT(sonda.Avisos, antes) << "the area announced nothing: the probe saw nothing to check";
     EXPECT_EQ(sonda.AindaLigada, 0);
+}
+
+// F12 in the newer of two children: the file dialog and the success box come and go as real
+// modal windows (closed by a timer, as a user would), the file is written under the wait
+// window; afterwards the exporting child is still the active one, its control still has the
+// keyboard, and the older child stays behind. Cancelling the dialog changes nothing either.
+TEST_F(TfrmPrincipalTest, ExportKeepsTheExportingWindowInFrontWithItsFocus)
+{
+    Principal->resize(1200, 800);
+    Principal->show();
+    QApplication::setActiveWindow(Principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Principal));
+    auto* antiga = TfrmPadrao::Criar<TfrmExportaTeste>(Principal->Sessao());
+    Principal->Exibir(antiga);
+    auto* nova = TfrmPadrao::Criar<TfrmExportaTeste>(Principal->Sessao());
+    nova->DefinirAtalhos(TAtalhos(aExportar));
+    Principal->Exibir(nova);
+    nova->edtOutro->setFocus();
+    QTest::qWait(50);
+    ASSERT_EQ(Principal->AreaMdi()->activeSubWindow(), nova->parentWidget());
+    ASSERT_EQ(QApplication::focusWidget(), nova->edtOutro);
+
+    QTemporaryDir pasta;
+    const auto modal = [](QWidget* janela) {
+        QTimer::singleShot(80, janela, [janela] { static_cast<QDialog*>(janela)->done(QDialog::Accepted); });
+        static_cast<QDialog*>(janela)->exec();
+    };
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "cancelado" : "exportado");
+        TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) {
+            QDialog dialogo(QApplication::activeWindow());
+            dialogo.setWindowTitle(QStringLiteral("Exportar Consulta"));
+            modal(&dialogo);
+            return cancelar ? QString() : pasta.filePath(QStringLiteral("consulta.xls"));
+        });
+        TCaixaMensagem::DefinirManipulador([&](QMessageBox::Icon i, const QString& t, const QString& x, QMessageBox::StandardButtons) {
+            QMessageBox caixa(i, t, x, QMessageBox::Ok, QApplication::activeWindow());
+            modal(&caixa);
+            Caixas.append({i, t, x});
+            return QMessageBox::Ok;
+        });
+        QTest::keyClick(Principal->windowHandle(), Qt::Key_F12);
+        // the window system hands the activation back to the main window after the modal
+        // windows, late (the offscreen platform leaves none active: it is done here)
+        QTest::qWait(100);
+        QApplication::setActiveWindow(Principal);
+        QTest::qWait(200);
+        TCaixaMensagem::DefinirManipulador({});
+        TDialogoArquivo::DefinirManipulador({});
+        EXPECT_EQ(Principal->AreaMdi()->activeSubWindow(), nova->parentWidget());
+        EXPECT_EQ(QApplication::activeWindow(), Principal.data());
+        EXPECT_EQ(QApplication::focusWidget(), nova->edtOutro);
+        // the subwindows' order: the exporting one on top
+        EXPECT_EQ(Principal->AreaMdi()->subWindowList(QMdiArea::StackingOrder).constLast(), nova->parentWidget());
+        // typed keys go where they went before
+        QTest::keyClick(Principal->windowHandle(), Qt::Key_4);
+        QTest::keyClick(Principal->windowHandle(), Qt::Key_2);
+        EXPECT_EQ(nova->edtOutro->text(), QStringLiteral("42"));
+        EXPECT_TRUE(antiga->edtOutro->text().isEmpty());
+        nova->edtOutro->clear();
+    }
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("consulta.xls"))));
+    EXPECT_EQ(Caixas.size(), 1); // the success box of the export; the cancelled one shows none
 }

@@ -65,6 +65,39 @@ bool SalvarTela(QWidget* janela, const QString& nome, QWebEngineView* navegador)
     return janela->grab().save(PastaTelas() + nome + QStringLiteral(".png"));
 }
 
+bool PaginaCabe(QWebEngineView* navegador, QString* medida, int esperaMs)
+{
+    const QString script = QStringLiteral(
+        "(function () { var d = document.documentElement; var cabe = d.scrollHeight <= innerHeight + 1"
+        " && d.scrollWidth <= innerWidth + 1; var fora = [];"
+        " document.querySelectorAll('canvas').forEach(function (c) { var r = c.getBoundingClientRect();"
+        "   if (r.bottom > innerHeight + 1 || r.right > innerWidth + 1 || r.height < 40) fora.push(c.getAttribute('aria-label')); });"
+        " return (cabe && fora.length === 0 ? 'sim' : 'não') + ' ' + d.scrollWidth + 'x' + d.scrollHeight + ' em '"
+        " + innerWidth + 'x' + innerHeight + (fora.length ? ', fora: ' + fora.join(', ') : ''); })()");
+    const QDeadlineTimer prazo(esperaMs);
+    QString r;
+    do {
+        QTest::qWait(100); // the page follows the widget's size, then the charts redraw
+        r = AvaliarScript(navegador->page(), script).toString();
+    } while (!r.startsWith(QLatin1String("sim")) && !prazo.hasExpired());
+    if (medida)
+        *medida = r;
+    return r.startsWith(QLatin1String("sim"));
+}
+
+QImage ImagemEstavel(QWidget* janela, int esperaMs)
+{
+    const QDeadlineTimer prazo(esperaMs);
+    QImage anterior = janela->grab().toImage();
+    for (;;) {
+        QTest::qWait(200);
+        const QImage atual = janela->grab().toImage();
+        if (atual == anterior || prazo.hasExpired())
+            return atual;
+        anterior = atual;
+    }
+}
+
 void FecharJanelas()
 {
     while (TfrmAguarde::Pedidos() > 0)
