@@ -37,19 +37,3 @@ private:
     QString FSqlState;
 };
 
-// Raises a failure of type E with pMensagem. Called while another failure is being handled (in
-// a catch block, or in a routine called from one), that failure becomes the cause: its SQLSTATE
-// and its log detail go on with the new message.
-template <class E = EVexaErro>
-[[noreturn]] void LancarComCausa(const QString& pMensagem)
-{
-    if (const std::exception_ptr atual = std::current_exception()) {
-        try {
-            std::rethrow_exception(atual);
-        } catch (const std::exception& causa) {
-            throw E(pMensagem, causa);
-        } catch (...) {
-        }
-    }
-    throw E(pMensagem);
-}

@@ -62,17 +62,32 @@ void LogInfoFmt(const QString& formato, std::initializer_list<QVariant> args);
 // another failure, that one is its cause: SQLSTATE and detail go on, and the line carries the
 // detail).
 [[noreturn]] void LogErrorRaise(const QString& mensagem);
-// Raises pMensagem as an E (LancarComCausa: the failure being handled is its cause) and logs
-// pTexto at ERROR as it goes, so the line carries the cause's detail when pTexto holds pMensagem.
+// Raises pMensagem as an E and logs pTexto at ERROR as it goes. The cause (pCausa, or else the
+// failure being handled when this is called from a catch block or a routine called from one)
+// lends the new failure its SQLSTATE and detail (EVexaErro's cause constructor, the one way a
+// cause is carried), and the line carries that detail when pTexto holds pMensagem.
 template <class E = EVexaErro>
-[[noreturn]] void LogErrorRaiseComo(const QString& pTexto, const QString& pMensagem)
+[[noreturn]] void LogErrorRaiseComo(const QString& pTexto, const QString& pMensagem,
+                                    const std::exception* pCausa = nullptr)
 {
-    try {
-        LancarComCausa<E>(pMensagem);
-    } catch (const E&) {
-        TLoggerSingleton::ObterInstancia()->RegistrarLog(pTexto, llError);
-        throw;
+    if (!pCausa) {
+        if (const std::exception_ptr atual = std::current_exception()) {
+            try {
+                std::rethrow_exception(atual);
+            } catch (const std::exception& causa) {
+                LogErrorRaiseComo<E>(pTexto, pMensagem, &causa);
+            } catch (...) {
+            }
+        }
     }
+    E erro = pCausa ? E(pMensagem, *pCausa) : E(pMensagem);
+    QString linha = pTexto;
+    const QString detalhe = erro.Detalhe().simplified();
+    if (!detalhe.isEmpty() && !pMensagem.isEmpty() && linha.simplified().contains(pMensagem.simplified())
+        && !linha.simplified().contains(detalhe))
+        linha += QStringLiteral(" | Detalhe: ") + detalhe;
+    TLoggerSingleton::ObterInstancia()->RegistrarLog(linha, llError);
+    throw erro;
 }
 // Logs a message that reaches the user (an error box) or is swallowed at ERROR, unless it is
 // the one this thread logged at ERROR last (the raising code usually logged it, with or

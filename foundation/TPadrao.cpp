@@ -23,6 +23,12 @@ void TPadrao::ErroPrefixado(const QString& classe, const QString& texto)
     LogErrorRaiseComo(msg, msg);
 }
 
+void TPadrao::ErroPrefixado(const QString& classe, const QString& texto, const std::exception& causa)
+{
+    const QString msg = Prefixo(classe) + texto;
+    LogErrorRaiseComo(msg, msg, &causa);
+}
+
 void TPadrao::ErroSemPrefixo(const QString& classe, const QString& texto)
 {
     LogErrorRaiseComo(Prefixo(classe) + texto, texto);
@@ -36,6 +42,12 @@ void TPadrao::NaoEncontrado(const QString& classe, const QString& texto)
 void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args) const
 {
     ErroPrefixado(NomeClasse(), FormatarTexto(formato, args));
+}
+
+void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args,
+                               const std::exception& causa) const
+{
+    ErroPrefixado(NomeClasse(), FormatarTexto(formato, args), causa);
 }
 
 void TPadrao::LogWarnFmt(const QString& formato, std::initializer_list<QVariant> args) const
@@ -67,7 +79,7 @@ void TPadrao::ExecutarSalvar(THistorico& pHistorico, const std::function<qint64(
         pRestaurar();
         if (pFalha == TFalhaSalvar::RelancarSemLog)
             throw;
-        LogErrorRaise(MensagemDe(e));
+        LogErrorRaise(MensagemDe(e), e);
     }
 }
 
@@ -97,7 +109,7 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
         Registrar(pClasse, QStringLiteral("Exclusão do registro %1 desfeita: ").arg(pCodigo) + MensagemDe(e), llWarn);
         if (pRegistrar)
             Registrar(pClasse, QString(pMensagemVinculo).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
-        LancarComCausa(pMensagemVinculo);
+        throw EVexaErro(pMensagemVinculo, e);
     }
 }
 

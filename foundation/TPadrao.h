@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 
@@ -40,6 +41,14 @@ protected:
     // Logs prefix + text at ERROR, then raises an EVexaErro whose message is prefix + text.
     [[noreturn]] void LogErrorRaise(const QString& texto) const { ErroPrefixado(NomeClasse(), texto); }
     [[noreturn]] void LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args) const;
+    // The same for a failure raised while handling another: the cause's SQLSTATE and detail go
+    // with it (a deadlock stays a deadlock for whoever runs the operation again).
+    [[noreturn]] void LogErrorRaise(const QString& texto, const std::exception& causa) const
+    {
+        ErroPrefixado(NomeClasse(), texto, causa);
+    }
+    [[noreturn]] void LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args,
+                                       const std::exception& causa) const;
     void LogError(const QString& texto) const { Registrar(NomeClasse(), texto, 3); }
     void LogWarnFmt(const QString& formato, std::initializer_list<QVariant> args) const;
     void LogInfoFmt(const QString& formato, std::initializer_list<QVariant> args) const;
@@ -103,9 +112,11 @@ public:
     static QString MensagemDe(const std::exception& e);
 
 
-    // Static forms for class functions. Raised from a catch block (or a routine called from
-    // one), the new failure keeps the handled one's SQLSTATE and log detail (LancarComCausa).
+    // Static forms for class functions. The cause overload names the failure that lends the new
+    // one its SQLSTATE and log detail; the plain form called from a catch block (or a routine
+    // called from one) takes the failure being handled as that cause (LogErrorRaiseComo).
     [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto);
+    [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto, const std::exception& causa);
     // Logs prefix + text at ERROR and raises the bare text (the "not found" and date checks).
     [[noreturn]] static void ErroSemPrefixo(const QString& classe, const QString& texto);
     // The same, as ERegistroNaoEncontrado: the record looked up by its code does not exist.

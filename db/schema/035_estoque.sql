@@ -3,6 +3,12 @@
 -- A balance changes only through the functions below: each applies one signed change as one
 -- statement, under the area's own rules, so two sessions moving the same batch at once never
 -- create a second row nor lose a change (the upsert waits for the other session's row).
+--
+-- Lock order of every transaction that changes stock: the load, the orders (by code), the
+-- volume, the batch rows (tbLote, by code), then the balance rows. Each change below takes its
+-- batch's row first, so a change of one batch never holds a balance row while it waits for the
+-- batch (a batch renumbering takes the batch row, then its balances); a transaction that moves
+-- several batches takes all of their rows first, in code order (TravarLotes).
 
 create table tbEstoqueEspera (          -- 1 waiting area
   cdLote    integer   not null primary key references tbLote,
@@ -37,9 +43,53 @@ create table tbEstoqueExpedicao (       -- 5 dispatch area
   qtLote integer not null
 );
 
+-- The rows of the batches, locked for their stock until the transaction ends, in code order
+-- (every stock-changing transaction takes them so, before any balance row). Batches that do
+-- not exist are passed over. Returns how many were locked.
+create or replace function TravarLotes(pLotes integer[]) returns integer
+  language plpgsql
+  as $$
+declare
+  vLinhas integer;
+begin
+  perform 1 from tbLote where cdLote = any(pLotes) order by cdLote for no key update;
+  get diagnostics vLinhas = row_count;
+  return vLinhas;
+end
+$$;
+
+-- One batch's row, locked before its balance changes; an unknown batch is refused as its
+-- foreign key would refuse it.
+create or replace function TravarLote(pCdLote integer) returns void
+  language plpgsql
+  as $$
+begin
+  perform 1 from tbLote where cdLote = pCdLote for no key update;
+  if not found then
+    raise exception 'Lote não encontrado! (código %)', pCdLote using errcode = 'foreign_key_violation';
+  end if;
+end
+$$;
+
+-- A take the area cannot give (the waiting and the dispatch areas never go negative): refused
+-- naming the batch, the area and both quantities; the caller's statement writes nothing.
+create or replace function RecusarRetirada(pCdLote integer, pArea text, pSaldo integer, pRetirada integer)
+  returns void
+  language plpgsql
+  as $$
+declare
+  vNome varchar;
+begin
+  select nmLote into vNome from tbLote where cdLote = pCdLote;
+  raise exception 'Estoque insuficiente %: o Lote % (código %) tem % unidade(s) e a retirada pede %.',
+    pArea, coalesce(vNome, '?'), pCdLote, pSaldo, pRetirada;
+end
+$$;
+
 -- Waiting area: an existing row takes the change, or is deleted when the change brings it
--- to 0; a missing row is created (at the server's time) only by a positive change, so a take
--- from a batch that is not there changes nothing. Returns the balance after the change
+-- to 0; a missing row is created (at the server's time) only by a positive change. A take
+-- larger than the row (or from a batch that is not there) is refused: the area never goes
+-- negative and a movement takes exactly what it puts. Returns the balance after the change
 -- (0 when there is no row).
 create or replace function AlterarEstoqueEspera(pCdLote integer, pQtde integer) returns integer
   language plpgsql
@@ -47,12 +97,18 @@ create or replace function AlterarEstoqueEspera(pCdLote integer, pQtde integer) 
 declare
   vSaldo integer;
 begin
+  perform TravarLote(pCdLote);
   if pQtde > 0 then
     insert into tbEstoqueEspera as E (cdLote, qtLote, dtEntrada) values (pCdLote, pQtde, getdate())
     on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
     returning E.qtLote into vSaldo;
   else
-    update tbEstoqueEspera set qtLote = qtLote + pQtde where cdLote = pCdLote returning qtLote into vSaldo;
+    update tbEstoqueEspera set qtLote = qtLote + pQtde where cdLote = pCdLote and qtLote + pQtde >= 0
+    returning qtLote into vSaldo;
+    if not found and pQtde < 0 then
+      perform RecusarRetirada(pCdLote, 'na Área de Espera',
+                              coalesce((select qtLote from tbEstoqueEspera where cdLote = pCdLote), 0), -pQtde);
+    end if;
   end if;
   if vSaldo = 0 then
     delete from tbEstoqueEspera where cdLote = pCdLote and qtLote = 0;
@@ -69,6 +125,7 @@ create or replace function AlterarEstoqueCrossDocking(pCdLote integer, pQtde int
 declare
   vSaldo integer;
 begin
+  perform TravarLote(pCdLote);
   insert into tbEstoqueCrossDocking as E (cdLote, qtLote) values (pCdLote, pQtde)
   on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
   returning E.qtLote into vSaldo;
@@ -88,6 +145,7 @@ create or replace function AlterarEstoqueSegregado(pCdLote integer, pCdSegregado
 declare
   vSaldo integer;
 begin
+  perform TravarLote(pCdLote);
   insert into tbEstoqueSegregado as E (cdSegregadoMotivo, cdLote, qtLote) values (pCdSegregadoMotivo, pCdLote, pQtde)
   on conflict (cdLote, cdSegregadoMotivo) do update set qtLote = E.qtLote + excluded.qtLote
   returning E.qtLote into vSaldo;
@@ -104,6 +162,7 @@ create or replace function AlterarEstoqueProducao(pCdEndereco integer, pCdLote i
 declare
   vSaldo integer;
 begin
+  perform TravarLote(pCdLote);
   insert into tbEstoqueProducao as E (cdEndereco, cdLote, qtLote, dtEntrada) values (pCdEndereco, pCdLote, pQtde, getdate())
   on conflict (cdEndereco, cdLote) do update set qtLote = E.qtLote + excluded.qtLote
   returning E.qtLote into vSaldo;
@@ -115,19 +174,25 @@ end
 $$;
 
 -- Dispatch area: as the waiting area (a missing row is created only by a positive change, a
--- row brought to 0 is deleted), without an entry time.
+-- take it cannot give is refused, a row brought to 0 is deleted), without an entry time.
 create or replace function AlterarEstoqueExpedicao(pCdLote integer, pQtde integer) returns integer
   language plpgsql
   as $$
 declare
   vSaldo integer;
 begin
+  perform TravarLote(pCdLote);
   if pQtde > 0 then
     insert into tbEstoqueExpedicao as E (cdLote, qtLote) values (pCdLote, pQtde)
     on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
     returning E.qtLote into vSaldo;
   else
-    update tbEstoqueExpedicao set qtLote = qtLote + pQtde where cdLote = pCdLote returning qtLote into vSaldo;
+    update tbEstoqueExpedicao set qtLote = qtLote + pQtde where cdLote = pCdLote and qtLote + pQtde >= 0
+    returning qtLote into vSaldo;
+    if not found and pQtde < 0 then
+      perform RecusarRetirada(pCdLote, 'na Expedição',
+                              coalesce((select qtLote from tbEstoqueExpedicao where cdLote = pCdLote), 0), -pQtde);
+    end if;
   end if;
   if vSaldo = 0 then
     delete from tbEstoqueExpedicao where cdLote = pCdLote and qtLote = 0;

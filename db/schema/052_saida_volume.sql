@@ -4,13 +4,16 @@
 -- 7 dispatch area, 8 loaded, 9 in transit, 10 delivered, 11 cancelled, 101 re-checking,
 -- 102 re-checked.
 -- cdUsuario columns refer to tbUsuario; their foreign keys come with the users' schema.
+-- cdVolumeStatusReconferencia: the status the volume had when its re-check began (101 or 102
+-- entered from another status), where a cancelled re-check takes it back.
 create table tbSaidaVolume (
   cdVolume       bigint  not null primary key,
   cdSaida        bigint  not null references tbSaida on delete cascade,
   nrVolume       integer not null,
   cdCaixaTipo    integer not null references tbCaixaTipo,
   cdVolumeStatus integer not null default 1 references tbSaidaVolumeStatus,
-  cdCaixa        bigint  references tbCaixa
+  cdCaixa        bigint  references tbCaixa,
+  cdVolumeStatusReconferencia integer references tbSaidaVolumeStatus
 );
 
 -- One product line per product. Separado = packages picked, QtCorte = shortage,

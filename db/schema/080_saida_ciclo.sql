@@ -104,24 +104,53 @@ begin
 end
 $$;
 
--- The status of a volume read for a guarded step, with the volume's order and then the volume
--- locked until the transaction ends: every operation on an order or its volumes takes the
--- order's row first, so two of them never wait for each other in opposite orders. NULL when
--- there is no such volume.
-create or replace function TravarSaidaVolume(pCdVolume bigint) returns integer
+-- A volume as a guarded step judges it, with the volume's order and then the volume locked
+-- until the transaction ends: every operation on an order or its volumes takes the order's row
+-- first, so two of them never wait for each other in opposite orders. Status: the volume's
+-- status; NaExpedicao: whether its units are in the dispatch area (VolumeNaExpedicao, 081),
+-- read after the locks, so a step judges what the step before it left. Both NULL when there
+-- is no such volume.
+create or replace function TravarVolume(pCdVolume bigint, out Status integer, out NaExpedicao boolean)
   language plpgsql
   as $$
 declare
-  vSaida  bigint;
-  vStatus integer;
+  vSaida bigint;
 begin
-  select cdSaida into vSaida from tbSaidaVolume where cdVolume = pCdVolume;
+  select V.cdSaida into vSaida from tbSaidaVolume V where V.cdVolume = pCdVolume;
   if not found then
-    return null;
+    return;
   end if;
-  perform 1 from tbSaida where cdSaida = vSaida for update;
-  select cdVolumeStatus into vStatus from tbSaidaVolume where cdVolume = pCdVolume for update;
-  return vStatus;
+  perform 1 from tbSaida S where S.cdSaida = vSaida for update;
+  select V.cdVolumeStatus into Status from tbSaidaVolume V where V.cdVolume = pCdVolume for update;
+  NaExpedicao := VolumeNaExpedicao(pCdVolume);
+end
+$$;
+
+-- The status alone (NULL when there is no such volume), with the same locks.
+create or replace function TravarSaidaVolume(pCdVolume bigint) returns integer
+  language sql
+  as $$
+  select Status from TravarVolume(pCdVolume)
+$$;
+
+-- Everything an operation on several orders at once (an order's cancellation or transit, a
+-- load's steps) may change, locked in the global order before it starts: the orders by code,
+-- their volumes by code, then the batches of the volumes' lines by code (TravarLotes, 035).
+-- Each volume step it then runs finds its locks already held. Returns the number of orders.
+create or replace function TravarSaidas(pSaidas bigint[]) returns integer
+  language plpgsql
+  as $$
+declare
+  vSaidas integer;
+begin
+  perform 1 from tbSaida S where S.cdSaida = any(pSaidas) order by S.cdSaida for update;
+  get diagnostics vSaidas = row_count;
+  perform 1 from tbSaidaVolume V where V.cdSaida = any(pSaidas) order by V.cdVolume for update;
+  perform TravarLotes(array(select distinct Vl.cdLote
+                            from tbSaidaVolume V
+                            join tbSaidaVolumeLote Vl on Vl.cdVolume = V.cdVolume
+                            where V.cdSaida = any(pSaidas)));
+  return vSaidas;
 end
 $$;
 

@@ -2,8 +2,9 @@
 -- units when a volume is cancelled. Both run in the caller's transaction, change balances only
 -- through the area functions (035) and record one movement (tbMovimentacao) per batch line.
 --
--- Lock order. Every statement that moves a volume's stock takes the order's row and the
--- volume's row first (TravarSaidaVolume), then the balance rows outside the dispatch area in
+-- Lock order. Every statement that moves a volume's stock runs after the order's row and the
+-- volume's row have been locked (TravarVolume, 080), locks the rows of all the batches it moves
+-- in code order (TravarLotes, 035), then changes the balance rows outside the dispatch area in
 -- the order (batch, stock type, address), then the dispatch-area rows in batch order. Two
 -- sessions moving stock that shares batches therefore wait for each other instead of locking
 -- in opposite orders.
@@ -34,6 +35,8 @@ begin
     raise exception 'Código do Volume não encontrado!';
   end if;
   if not VolumeNaExpedicao(pCdVolume) then
+    perform TravarLotes(array(select Vl.cdLote from tbSaidaVolumeLote Vl
+                              where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0));
     -- the areas the units leave
     for vLinha in
       select Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtAtendida
@@ -111,6 +114,8 @@ declare
   i        integer := 0;
 begin
   if VolumeNaExpedicao(pCdVolume) then
+    perform TravarLotes(array(select Vl.cdLote from tbSaidaVolumeLote Vl
+                              where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0));
     select cdEndereco into vEspera from tbEndereco where nmEndereco = '99999999';
     -- the waiting area first, then the dispatch area (see the lock order above)
     for vLinha in
@@ -135,5 +140,96 @@ begin
   end if;
   update tbSaidaVolumeLote set qtAtendida = 0 where cdVolume = pCdVolume and qtAtendida <> 0;
   return i;
+end
+$$;
+
+-- A re-check of a volume whose units are in the dispatch area: the dispatch area follows the
+-- re-checked batch lines. pLotes, pTipos, pEnderecos (0 = none) and pQtdes are the lines as
+-- they were before the re-check rewrote them. Per batch, stock type and address, what the
+-- lines serve now less what they served then: a positive difference leaves the line's area
+-- (1 waiting, 2 cross docking, 4 the address) for the dispatch area, a negative one goes back
+-- from the dispatch area to it, each with a movement of type 2 (the area's text as the
+-- dispatch writes it, "Expedição" at the other end, the two balances after it). The volume's
+-- reservations become dispatch-area ones again (one per batch, its served sum). A take an area
+-- cannot give refuses the whole re-check. Returns the number of movements.
+create or replace function AjustarExpedicaoReconferencia(pCdVolume bigint, pCdUsuario integer, pLotes integer[],
+                                                         pTipos integer[], pEnderecos integer[], pQtdes integer[])
+  returns integer
+  language plpgsql
+  as $$
+declare
+  vVolume    text := lpad(pCdVolume::text, 10);
+  vLotes     integer[];
+  vTiposEst  integer[];
+  vEnderecos integer[];
+  vDifs      integer[];
+  vNomes     varchar[];
+  vFinais    integer[] := '{}';
+  vSaldo     integer;
+  vTexto     text;
+  n          integer;
+begin
+  -- the differences per batch, stock type and address, in the lock order
+  select coalesce(array_agg(D.cdLote order by D.cdLote, D.cdEstoqueTipo, D.cdEndereco), '{}'),
+         array_agg(D.cdEstoqueTipo order by D.cdLote, D.cdEstoqueTipo, D.cdEndereco),
+         array_agg(nullif(D.cdEndereco, 0) order by D.cdLote, D.cdEstoqueTipo, D.cdEndereco),
+         array_agg(D.Diferenca order by D.cdLote, D.cdEstoqueTipo, D.cdEndereco),
+         array_agg(E.nmEndereco order by D.cdLote, D.cdEstoqueTipo, D.cdEndereco)
+    into vLotes, vTiposEst, vEnderecos, vDifs, vNomes
+  from (select coalesce(Agora.cdLote, Antes.cdLote) as cdLote,
+               coalesce(Agora.cdEstoqueTipo, Antes.cdEstoqueTipo) as cdEstoqueTipo,
+               coalesce(Agora.cdEndereco, Antes.cdEndereco) as cdEndereco,
+               coalesce(Agora.qt, 0) - coalesce(Antes.qt, 0) as Diferenca
+        from (select Vl.cdLote, Vl.cdEstoqueTipo, coalesce(Vl.cdEndereco, 0) as cdEndereco, sum(Vl.qtAtendida) as qt
+              from tbSaidaVolumeLote Vl where Vl.cdVolume = pCdVolume
+              group by 1, 2, 3) Agora
+        full join (select A.cdLote, A.cdEstoqueTipo, coalesce(A.cdEndereco, 0) as cdEndereco, sum(A.qt) as qt
+                   from unnest(pLotes, pTipos, pEnderecos, pQtdes) as A (cdLote, cdEstoqueTipo, cdEndereco, qt)
+                   group by 1, 2, 3) Antes
+          on Antes.cdLote = Agora.cdLote and Antes.cdEstoqueTipo = Agora.cdEstoqueTipo
+         and Antes.cdEndereco = Agora.cdEndereco) D
+  left join tbEndereco E on E.cdEndereco = nullif(D.cdEndereco, 0)
+  where D.Diferenca <> 0;
+  n := cardinality(vLotes);
+
+  perform TravarLotes(vLotes);
+  -- the areas outside the dispatch area first, then the dispatch area (see the lock order above)
+  for i in 1 .. n loop
+    if vTiposEst[i] not in (1, 2, 4) or (vTiposEst[i] = 4 and vEnderecos[i] is null) then
+      raise exception 'Volume %: o lote % não pode ser expedido do estoque do tipo %.', pCdVolume, vLotes[i], vTiposEst[i];
+    end if;
+    vSaldo := case vTiposEst[i]
+                when 1 then AlterarEstoqueEspera(vLotes[i], -vDifs[i])
+                when 2 then AlterarEstoqueCrossDocking(vLotes[i], -vDifs[i])
+                else AlterarEstoqueProducao(vEnderecos[i], vLotes[i], -vDifs[i])
+              end;
+    vFinais := vFinais || coalesce(vSaldo, 0);
+  end loop;
+  for i in 1 .. n loop
+    vSaldo := AlterarEstoqueExpedicao(vLotes[i], vDifs[i]);
+    vTexto := case vTiposEst[i]
+                when 1 then 'Área de Espera Vol: ' || vVolume
+                when 2 then 'Cross Docking Vol: ' || vVolume
+                else 'Endereço nº ' || coalesce(vNomes[i], '') || ' Vol: ' || vVolume
+              end;
+    if vDifs[i] > 0 then
+      insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                  qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+      values (pCdUsuario, vLotes[i], vEnderecos[i], null, getdate(), vTexto, 'Expedição', vDifs[i], vFinais[i], vSaldo, 2, 0);
+    else
+      insert into tbMovimentacao (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                  qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+      values (pCdUsuario, vLotes[i], null, vEnderecos[i], getdate(), 'Expedição', vTexto, -vDifs[i], vSaldo, vFinais[i], 2, 0);
+    end if;
+  end loop;
+
+  delete from tbEstoqueReserva where cdReservaMotivo = 1 and cdRegistro = pCdVolume;
+  insert into tbEstoqueReserva (cdUsuario, cdEstoqueTipo, cdEndereco, cdLote, cdReservaMotivo, cdRegistro, qtReservada)
+  select null, 5, null, Vl.cdLote, 1, Vl.cdVolume, sum(Vl.qtAtendida)
+  from tbSaidaVolumeLote Vl
+  where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0
+  group by Vl.cdVolume, Vl.cdLote
+  order by Vl.cdLote;
+  return n;
 end
 $$;

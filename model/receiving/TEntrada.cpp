@@ -5,6 +5,7 @@
 #include "foundation/TQuery.h"
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
+#include "foundation/uImpasse.h"
 #include "foundation/uDataHora.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
@@ -1177,28 +1178,31 @@ void TEntrada::Salvar(THistorico& pHistorico)
     TLogWMS::RegistrarLogInicioMetodo(SALVAR, dados, 0);
     ValidarDados();
     try {
-        TTransacao t;
-        // The invoice's row stays locked until the end: a second workstation confirming it
-        // waits here and then finds it no longer open.
-        const DataPacket status = Consultar(dmEntrada->qryReler, {{"pCdEntrada", FCodigo}});
-        if (status.IsEmpty())
-            throw EVexaErro(QStringLiteral("Entrada não encontrada!"));
-        if (status.Inteiro(0, 0) != 1)
-            throw EVexaErro(QStringLiteral("Operação cancelada!\rEsta Entrada já foi salva por outro usuário."));
-        SalvarProdutos(pHistorico.CodigoUsuario());
-        SalvarEntrada(pHistorico.CodigoUsuario());
-        LimparLotesValidadeMinima();
-        LimparConferencia();
-        pHistorico.SetCodigoRegistro(FCodigo);
-        pHistorico.SetObservacao(QStringLiteral("Registro de Entrada"));
-        pHistorico.Salvar();
-        t.Commit();
+        // a deadlock with another workstation's stock runs the confirmation again, whole
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            // The invoice's row stays locked until the end: a second workstation confirming it
+            // waits here and then finds it no longer open.
+            const DataPacket status = Consultar(dmEntrada->qryReler, {{"pCdEntrada", FCodigo}});
+            if (status.IsEmpty())
+                throw EVexaErro(QStringLiteral("Entrada não encontrada!"));
+            if (status.Inteiro(0, 0) != 1)
+                throw EVexaErro(QStringLiteral("Operação cancelada!\rEsta Entrada já foi salva por outro usuário."));
+            SalvarProdutos(pHistorico.CodigoUsuario());
+            SalvarEntrada(pHistorico.CodigoUsuario());
+            LimparLotesValidadeMinima();
+            LimparConferencia();
+            pHistorico.SetCodigoRegistro(FCodigo);
+            pHistorico.SetObservacao(QStringLiteral("Registro de Entrada"));
+            pHistorico.Salvar();
+            t.Commit();
+        });
     } catch (const std::exception& e) {
         // The transaction is already rolled back here (its scope has ended, and a failing
         // rollback is only logged), so this trace row stays and the message is the original one.
         const QString mensagem = MensagemDe(e);
         TLogWMS::RegistrarLogExcecao(SALVAR, mensagem, 0);
-        LogErrorRaise(mensagem);
+        LogErrorRaise(mensagem, e);
     }
     TLogWMS::RegistrarLogFimMetodo(SALVAR, dados, 0);
 }
@@ -1245,6 +1249,11 @@ void TEntrada::SalvarMovimentos(int pCodigoUsuario, int pEstoqueTipo)
     const TAreaRecebimento fora{0, QStringLiteral("Entrada n.: ") + QString::number(FCodigo), 0};
     const TAreaRecebimento segregado{3, QStringLiteral("Segregado"), 0};
     const TAreaRecebimento devolucao{0, QStringLiteral("Devolução"), 0};
+    // every batch the confirmation moves, locked first in code order (the stock lock order)
+    QList<int> lotes;
+    for (int i = 0; i < m.RecordCount(); ++i)
+        lotes.append(static_cast<int>(m.Inteiro(i, cLote)));
+    TMovimentacao::TravarLotes(lotes);
     for (int i = 0; i < m.RecordCount(); ++i) {
         // the product's picking address: where a store return's goods go and what its
         // segregated and returned units leave

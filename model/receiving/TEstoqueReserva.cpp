@@ -41,7 +41,7 @@ void TEstoqueReserva::ExcluirSaida(qint64 pCodigoSaida)
 }
 
 void TEstoqueReserva::SubstituirReservasVolume(qint64 pCodigoVolume, TQuery& pInserir,
-                                               const std::function<void(const QString&)>& pFalha)
+                                               const std::function<void(const std::exception&)>& pFalha)
 {
     try {
         TTransacao transacao;
@@ -49,30 +49,37 @@ void TEstoqueReserva::SubstituirReservasVolume(qint64 pCodigoVolume, TQuery& pIn
         ExecutarComVolume(pInserir, pCodigoVolume);
         transacao.Commit();
     } catch (const std::exception& e) {
-        // the transaction, if it was this operation's own, is rolled back already; raised from
-        // here, the failure keeps its cause (the log gets the database's words)
-        pFalha(MensagemDe(e));
+        pFalha(e); // the transaction, if it was this operation's own, is rolled back by now
     }
 }
 
+namespace {
+// Logs "[TEstoqueReserva] " + the text and raises the text, with the failure's SQLSTATE.
+[[noreturn]] void Falhar(const QString& pTexto, const std::exception& pCausa)
+{
+    TPadrao::Registrar(CLASSE, pTexto, llError);
+    throw EVexaErro(pTexto, pCausa);
+}
+} // namespace
+
 void TEstoqueReserva::InserirVolume(qint64 pCodigoVolume)
 {
-    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolume, [pCodigoVolume](const QString& m) {
-        ErroSemPrefixo(CLASSE, m + QStringLiteral(" Volume: ") + QString::number(pCodigoVolume));
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolume, [pCodigoVolume](const std::exception& e) {
+        Falhar(MensagemDe(e) + QStringLiteral(" Volume: ") + QString::number(pCodigoVolume), e);
     });
 }
 
 void TEstoqueReserva::InserirVolumeConferido(qint64 pCodigoVolume)
 {
     SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryInserirVolumeConferido,
-                             [](const QString& m) { ErroSemPrefixo(CLASSE, m); });
+                             [](const std::exception& e) { Falhar(MensagemDe(e), e); });
 }
 
 void TEstoqueReserva::MoverVolumeParaExpedicao(qint64 pCodigoVolume)
 {
-    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryMoverVolumeParaExpedicao, [](const QString& m) {
+    SubstituirReservasVolume(pCodigoVolume, *dmEstoqueReserva->qryMoverVolumeParaExpedicao, [](const std::exception& e) {
         QThread::sleep(1);
-        ErroSemPrefixo(CLASSE, m);
+        Falhar(MensagemDe(e), e);
     });
 }
 

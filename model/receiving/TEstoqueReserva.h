@@ -93,9 +93,9 @@ private:
     static void ValidarReservaLote(int pCdUsuario, int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro);
     // Replaces the volume's reservations with the statement pInserir, in the caller's
     // transaction or one of its own; a failure is passed to pFalha (the transaction already
-    // rolled back), which logs and raises.
+    // rolled back), which logs and raises (keeping the failure's SQLSTATE).
     static void SubstituirReservasVolume(qint64 pCodigoVolume, TQuery& pInserir,
-                                         const std::function<void(const QString&)>& pFalha);
+                                         const std::function<void(const std::exception&)>& pFalha);
 
     int FCodigo = 0;
     qint64 FCodigoRegistro = 0;

@@ -4,6 +4,7 @@
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
 #include "foundation/TTransacao.h"
+#include "foundation/uImpasse.h"
 #include "model/receiving/TEstoqueEspera.h"
 #include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TdmEstoqueSegregado.h"
@@ -91,7 +92,7 @@ bool TEstoqueSegregado::PostBaixa(int pCodMotivo, qint64 pCodProduto, const QStr
     } catch (const std::exception& e) {
         const QString mensagem = QStringLiteral("Erro: ") + MensagemDe(e);
         Registrar(CLASSE, mensagem, llError);
-        LancarComCausa(mensagem);
+        throw EVexaErro(mensagem, e);
     }
 }
 
@@ -100,27 +101,29 @@ void TEstoqueSegregado::SalvarMovimentacao(int TpMovimentacao, int CdEndereco, i
 {
     try {
         ValidarQuantidade(QtMov);
-        TTransacao transacao;
-        TQuery& q = *dmEstoqueSegregado->QrySalvarMovimentacao;
-        q.Close();
-        q.ParamByName(QStringLiteral("pTpMovimentacao")).Value = TpMovimentacao;
-        q.ParamByName(QStringLiteral("pCdEndereco")).Value = CdEndereco;
-        q.ParamByName(QStringLiteral("pCdLote")).Value = CdLote;
-        q.ParamByName(QStringLiteral("pQtMov")).Value = QtMov;
-        q.ParamByName(QStringLiteral("pUsuario")).Value = Usuario;
-        q.Open();
-        if (q.IsEmpty())
-            throw EVexaErro(QStringLiteral("Lote ou endereço da movimentação não encontrado!"));
-        const bool espera = q.FieldByName(QStringLiteral("NmEndereco")).AsString() == AREA_ESPERA;
-        q.Close();
-        // into segregation the address (or the waiting area) gives the quantity; out of it, takes it
-        const int entrada = TpMovimentacao == 0 ? -QtMov : QtMov;
-        if (espera)
-            TEstoqueEspera::Salvar(CdLote, entrada);
-        else
-            TEstoqueProducao::Salvar(CdEndereco, CdLote, entrada);
-        Salvar(CdLote, CdMotivo, -entrada);
-        transacao.Commit();
+        RepetirSeImpasse([&] {
+            TTransacao transacao;
+            TQuery& q = *dmEstoqueSegregado->QrySalvarMovimentacao;
+            q.Close();
+            q.ParamByName(QStringLiteral("pTpMovimentacao")).Value = TpMovimentacao;
+            q.ParamByName(QStringLiteral("pCdEndereco")).Value = CdEndereco;
+            q.ParamByName(QStringLiteral("pCdLote")).Value = CdLote;
+            q.ParamByName(QStringLiteral("pQtMov")).Value = QtMov;
+            q.ParamByName(QStringLiteral("pUsuario")).Value = Usuario;
+            q.Open();
+            if (q.IsEmpty())
+                throw EVexaErro(QStringLiteral("Lote ou endereço da movimentação não encontrado!"));
+            const bool espera = q.FieldByName(QStringLiteral("NmEndereco")).AsString() == AREA_ESPERA;
+            q.Close();
+            // into segregation the address (or the waiting area) gives the quantity; out of it, takes it
+            const int entrada = TpMovimentacao == 0 ? -QtMov : QtMov;
+            if (espera)
+                TEstoqueEspera::Salvar(CdLote, entrada);
+            else
+                TEstoqueProducao::Salvar(CdEndereco, CdLote, entrada);
+            Salvar(CdLote, CdMotivo, -entrada);
+            transacao.Commit();
+        });
     } catch (const std::exception& e) {
         Registrar(CLASSE, MensagemDe(e), llError);
         throw;

@@ -6,6 +6,7 @@
 #include "foundation/TRelogio.h"
 #include "foundation/TTransacao.h"
 #include "foundation/uFuncoes.h"
+#include "foundation/uImpasse.h"
 #include "model/receiving/TdmLote.h"
 #include "model/receiving/uEstoque.h"
 
@@ -144,35 +145,34 @@ void TLote::Salvar()
     Validar();
     if (FLoteAntigo.trimmed().isEmpty())
         FLoteAntigo = FLote;
-    bool registrada = false; // the statement's failure is logged where it is read
     try {
-        TTransacao transacao(TTransacao::PontoDeSalvamento);
-        TQuery& q = *dmLote->qrySalvar;
-        q.Close();
-        q.ParamByName(QStringLiteral("pCdProduto")).Value = FProduto.Codigo();
-        q.ParamByName(QStringLiteral("pNmLote")).Value = FLote.trimmed();
-        q.ParamByName(QStringLiteral("pNmLoteAntigo")).Value = FLoteAntigo.trimmed();
-        q.ParamByName(QStringLiteral("pDtFabricacao")).Value = DataSql(FDataFabricacao);
-        q.ParamByName(QStringLiteral("pDtVencimento")).Value = DataSql(FDataVencimento);
-        q.ParamByName(QStringLiteral("pUsuario")).Value = FUsuario;
-        try {
+        // a renumbering waits for the movements of the batch (and they for it) on the batch's
+        // row; a deadlock with a wider transaction runs the save again
+        RepetirSeImpasse([&] {
+            TTransacao transacao(TTransacao::PontoDeSalvamento);
+            TQuery& q = *dmLote->qrySalvar;
+            q.Close();
+            q.ParamByName(QStringLiteral("pCdProduto")).Value = FProduto.Codigo();
+            q.ParamByName(QStringLiteral("pNmLote")).Value = FLote.trimmed();
+            q.ParamByName(QStringLiteral("pNmLoteAntigo")).Value = FLoteAntigo.trimmed();
+            q.ParamByName(QStringLiteral("pDtFabricacao")).Value = DataSql(FDataFabricacao);
+            q.ParamByName(QStringLiteral("pDtVencimento")).Value = DataSql(FDataVencimento);
+            q.ParamByName(QStringLiteral("pUsuario")).Value = FUsuario;
             q.Open();
-        } catch (const EBancoDados& e) {
-            // the save's own refusals (a number to change that no batch of the product has) are
-            // shown as they are; anything else as the plain message, the log keeping the cause
-            const bool recusa = e.SqlState().startsWith(QLatin1String("P0"));
-            LogError(recusa ? e.Mensagem() : FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
-            registrada = true;
-            throw EVexaErro(recusa ? e.Mensagem() : FALHA_SCRIPT, e);
-        }
-        const int codigo = q.FieldByName(QStringLiteral("cdLote")).AsInteger();
-        q.Close();
-        transacao.Commit();
-        FCodigo = codigo;
+            const int codigo = q.FieldByName(QStringLiteral("cdLote")).AsInteger();
+            q.Close();
+            transacao.Commit();
+            FCodigo = codigo;
+        });
+    } catch (const EBancoDados& e) {
+        // the save's own refusals (a number to change that no batch of the product has) are
+        // shown as they are; anything else as the plain message, the log keeping the cause
+        const bool recusa = e.SqlState().startsWith(QLatin1String("P0"));
+        LogError(recusa ? e.Mensagem() : FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
+        throw EVexaErro(recusa ? e.Mensagem() : FALHA_SCRIPT, e);
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
-        if (!registrada)
-            LogError(mensagem);
-        LancarComCausa(mensagem);
+        LogError(mensagem);
+        throw EVexaErro(mensagem, e);
     }
 }

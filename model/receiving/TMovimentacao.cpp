@@ -4,6 +4,8 @@
 #include "foundation/TConversao.h"
 #include "foundation/TQuery.h"
 #include "foundation/TTransacao.h"
+#include "foundation/uImpasse.h"
+#include "foundation/uListaCodigos.h"
 #include "model/receiving/TEndereco.h"
 #include "model/receiving/TEstoqueCrossDocking.h"
 #include "model/receiving/TEstoqueEspera.h"
@@ -72,6 +74,7 @@ void TMovimentacao::AplicarSaldos()
         if (origem == 1 || origem == 2 || origem == 5 || origem == 4)
             alterar(origem, FCodigoEnderecoOrigem, -qtd);
         else if (origem == 7) {
+            TravarLotes({lote}); // the batch before the reservation, as before its balances
             TEstoqueReserva::MoveByPicking(lote, qtd, FCodigoEnderecoOrigem);
             alterar(FCodigoEnderecoOrigem == 0 ? 1 : 4, FCodigoEnderecoOrigem, -qtd);
         }
@@ -119,43 +122,57 @@ void TMovimentacao::Salvar()
                {FCodigoLote, FTipo->Codigo(), FEstoqueOrigem->Codigo(), FEstoqueDestino->Codigo(), FQtdMovimentada});
     try {
         Validar();
-        TTransacao transacao(TTransacao::PontoDeSalvamento);
-        AplicarSaldos();
-        const int enderecoOrigem = FCodigoEnderecoOrigem != 0
-                                       ? FCodigoEnderecoOrigem
-                                       : TEndereco::PegarEndereco(0, AREA_ESPERA)->Codigo();
-        TQuery& q = *dmMovimentacao->qrySalvar;
-        q.Close();
-        q.ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
-        q.ParamByName(QStringLiteral("pCdLote")).Value = FCodigoLote;
-        q.ParamByName(QStringLiteral("pEstoqueOrigem")).Value = FEstoqueOrigem->Codigo();
-        q.ParamByName(QStringLiteral("pOrigem")).Value = FOrigem;
-        q.ParamByName(QStringLiteral("pCdEnderecoOrigem")).Value = enderecoOrigem;
-        q.ParamByName(QStringLiteral("pEstoqueDestino")).Value = FEstoqueDestino->Codigo();
-        q.ParamByName(QStringLiteral("pDestino")).Value = FDestino;
-        q.ParamByName(QStringLiteral("pCdEnderecoDestino")).Value = FCodigoEnderecoDestino;
-        q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
-        q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
-        q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
-        q.Open();
-        const qint64 codigo = q.FieldByName(QStringLiteral("cdMovimentacao")).AsLargeInt();
-        const QDateTime dataHora = q.FieldByName(QStringLiteral("DataHora")).AsDateTime();
-        const int finalOrigem = q.FieldByName(QStringLiteral("qtFinalOrigem")).AsInteger();
-        const int finalDestino = q.FieldByName(QStringLiteral("qtFinalDestino")).AsInteger();
-        q.Close();
-        transacao.Commit();
-        FCodigo = codigo;
-        FCodigoEnderecoOrigem = enderecoOrigem;
-        FDataHora = dataHora;
-        FQtdFinalOrigem = finalOrigem;
-        FQtdFinalDestino = finalDestino;
+        RepetirSeImpasse([&] { Gravar(); });
     } catch (const std::exception& e) {
         // the scope has undone the save: its own transaction, or back to its savepoint
         LogErrorRaiseFmt(QStringLiteral("Erro ao salvar movimentação (Lote=%d, Tipo=%d): %s"),
-                         {FCodigoLote, FTipo->Codigo(), MensagemDe(e)});
+                         {FCodigoLote, FTipo->Codigo(), MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Movimentação salva com sucesso: Lote=%d, Tipo=%d, Qtd=%d."),
                {FCodigoLote, FTipo->Codigo(), FQtdMovimentada});
+}
+
+void TMovimentacao::TravarLotes(const QList<int>& pLotes)
+{
+    TQuery& q = *dmMovimentacao->qryTravarLotes;
+    q.Close();
+    q.ParamByName(QStringLiteral("pLotes")).Value = ArrayCodigosSql(pLotes);
+    q.Open();
+    q.Close();
+}
+
+void TMovimentacao::Gravar()
+{
+    TTransacao transacao(TTransacao::PontoDeSalvamento);
+    AplicarSaldos();
+    const int enderecoOrigem = FCodigoEnderecoOrigem != 0
+                                   ? FCodigoEnderecoOrigem
+                                   : TEndereco::PegarEndereco(0, AREA_ESPERA)->Codigo();
+    TQuery& q = *dmMovimentacao->qrySalvar;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
+    q.ParamByName(QStringLiteral("pCdLote")).Value = FCodigoLote;
+    q.ParamByName(QStringLiteral("pEstoqueOrigem")).Value = FEstoqueOrigem->Codigo();
+    q.ParamByName(QStringLiteral("pOrigem")).Value = FOrigem;
+    q.ParamByName(QStringLiteral("pCdEnderecoOrigem")).Value = enderecoOrigem;
+    q.ParamByName(QStringLiteral("pEstoqueDestino")).Value = FEstoqueDestino->Codigo();
+    q.ParamByName(QStringLiteral("pDestino")).Value = FDestino;
+    q.ParamByName(QStringLiteral("pCdEnderecoDestino")).Value = FCodigoEnderecoDestino;
+    q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
+    q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
+    q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
+    q.Open();
+    const qint64 codigo = q.FieldByName(QStringLiteral("cdMovimentacao")).AsLargeInt();
+    const QDateTime dataHora = q.FieldByName(QStringLiteral("DataHora")).AsDateTime();
+    const int finalOrigem = q.FieldByName(QStringLiteral("qtFinalOrigem")).AsInteger();
+    const int finalDestino = q.FieldByName(QStringLiteral("qtFinalDestino")).AsInteger();
+    q.Close();
+    transacao.Commit();
+    FCodigo = codigo;
+    FCodigoEnderecoOrigem = enderecoOrigem;
+    FDataHora = dataHora;
+    FQtdFinalOrigem = finalOrigem;
+    FQtdFinalDestino = finalDestino;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,11 +31,17 @@
 //   qtFinalOrigem / qtFinalDestino are the two balances right after the movement.
 //
 // Transactions: in a transaction of its own (committed), or inside the caller's. Any failure
-// (an unknown batch or address, a missing "99999999" address) undoes everything the save did:
-// its own transaction is rolled back; in a caller's transaction it rolls back to a savepoint
-// taken at its start, so every balance is as it was and the caller's transaction is still
-// usable (the caller decides what follows). The failure is logged and raised as
-// "[TMovimentacao] Erro ao salvar movimentação (Lote=n, Tipo=n): <cause>".
+// (an unknown batch or address, a missing "99999999" address, a take the waiting or dispatch
+// area cannot give) undoes everything the save did: its own transaction is rolled back; in a
+// caller's transaction it rolls back to a savepoint taken at its start, so every balance is as
+// it was and the caller's transaction is still usable (the caller decides what follows). A
+// deadlock runs it again (RepetirSeImpasse); any other failure is logged and raised as
+// "[TMovimentacao] Erro ao salvar movimentação (Lote=n, Tipo=n): <cause>", with the cause's
+// SQLSTATE.
+//
+// Lock order: the batch's row, then its balance rows (each balance change takes its batch
+// first). A transaction that saves movements of several batches locks them all first, in code
+// order (TravarLotes).
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
 #include "model/receiving/TEstoqueTipo.h"
@@ -87,6 +93,8 @@ public:
     // row's values. A quantity not above 0 is refused before anything is written
     // ("... Quantidade inválida!...", in the failure's message below).
     void Salvar();
+    // The rows of the batches, locked until the transaction ends in code order (see above).
+    static void TravarLotes(const QList<int>& pLotes);
 
     // ---- the movement dashboard ----
     // Quantities moved per operator, from the older movement log (MovimentacaoEstoque) and
@@ -124,6 +132,8 @@ private:
     // The checks of Salvar (nothing read or written).
     void Validar() const;
     void AplicarSaldos();
+    // The balances and the row, in a transaction of its own or from a savepoint of the caller's.
+    void Gravar();
 
     qint64 FCodigo = 0;
     int FCodigoMotivo = 0;

@@ -12,6 +12,7 @@ namespace {
 TdmMovimentacao::TdmMovimentacao() : TDataModule(QStringLiteral("dmMovimentacao"), QStringLiteral("receiving"))
 {
     qrySalvar = Query(QStringLiteral("qrySalvar"));
+    qryTravarLotes = Query(QStringLiteral("qryTravarLotes"));
     qryDshMovDiaria = Query(QStringLiteral("qryDshMovDiaria"));
     qryDshMovMensal = Query(QStringLiteral("qryDshMovMensal"));
     qryHistoricoMovimentacao = Query(QStringLiteral("qryHistoricoMovimentacao"));

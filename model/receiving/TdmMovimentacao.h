@@ -8,6 +8,7 @@ public:
     ~TdmMovimentacao() override;
 
     TQuery* qrySalvar;
+    TQuery* qryTravarLotes;
     TQuery* qryDshMovDiaria;
     TQuery* qryDshMovMensal; // also the month's top list (pLimite)
     TQuery* qryHistoricoMovimentacao;

@@ -7,6 +7,7 @@
 #include "foundation/TQuery.h"
 #include "foundation/TTransacao.h"
 #include "foundation/uFuncoes.h"
+#include "foundation/uImpasse.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TdmCarga.h"
@@ -136,7 +137,7 @@ void TCarga::AlterarStatus(int pStatus, THistorico& pHistorico)
         AtualizarStatus();
         t.Commit();
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao alterar status da Carga %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao alterar status da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Status da Carga %d alterado para %d com sucesso."), {FCodigo, pStatus});
 }
@@ -154,6 +155,11 @@ void TCarga::AtualizarSaidas(int pEtapa, THistorico& pHistorico)
         else if (pEtapa == 9)
             saida->RegistrarEmTransito(pHistorico);
     }
+}
+
+void TCarga::TravarSaidas() const
+{
+    AbrirCarga(dmCarga->qryTravarSaidas, FCodigo);
 }
 
 void TCarga::LimparConferencia() const
@@ -244,11 +250,18 @@ void TCarga::RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico)
     try {
         TTransacao t;
         const int atual = CodigoStatus();
+        if (pCodigoStatus != 3 && pCodigoStatus != 5)
+            LogErrorRaise(QStringLiteral("Operação inválida!\rA conferência da Carga termina com ela Conferida (3) ou "
+                                         "Carregada (5), nunca com o status %1.")
+                              .arg(pCodigoStatus));
         if (pCodigoStatus == 3 && atual == 4)
             LogErrorRaise(QStringLiteral("Operação não permitida!\rEsta Carga já está sendo Carregada!"));
         if (atual >= 5)
             LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada por outro Usuário."));
         if (pCodigoStatus == 5) {
+            // every live volume of its orders scanned, with its units in the dispatch area
+            TravarSaidas();
+            ValidarConferencia();
             AtualizarSaidas(8, pHistorico);
             RegistrarVolumePeso();
         }
@@ -256,7 +269,7 @@ void TCarga::RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico)
         AlterarStatus(pCodigoStatus, pHistorico);
         t.Commit();
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar conferência da Carga %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar conferência da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Conferência da Carga %d registrada com sucesso (status=%d)."), {FCodigo, pCodigoStatus});
 }
@@ -276,7 +289,7 @@ void TCarga::CancelarConferencia(THistorico& pHistorico)
         AlterarStatus(1, pHistorico);
         t.Commit();
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar conferência da Carga %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar conferência da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Conferência da Carga %d cancelada com sucesso."), {FCodigo});
 }
@@ -295,7 +308,7 @@ void TCarga::CancelarCarregamento(THistorico& pHistorico)
         AlterarStatus(1, pHistorico);
         t.Commit();
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar carregamento da Carga %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar carregamento da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Carregamento da Carga %d cancelado com sucesso."), {FCodigo});
 }
@@ -304,14 +317,20 @@ void TCarga::RegistrarSaida(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando saída da Carga %d."), {FCodigo});
     try {
-        TTransacao t;
-        if (CodigoStatus() >= 6)
-            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Finalizada por outro Usuário."));
-        AtualizarSaidas(9, pHistorico);
-        AlterarStatus(6, pHistorico);
-        t.Commit();
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            const int atual = CodigoStatus();
+            if (atual >= 6)
+                LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Finalizada por outro Usuário."));
+            if (atual != 5) // its volumes are loaded by the end of loading only
+                LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga ainda não foi Carregada."));
+            TravarSaidas();
+            AtualizarSaidas(9, pHistorico);
+            AlterarStatus(6, pHistorico);
+            t.Commit();
+        });
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar saída da Carga %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar saída da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     // the departure moment the server stored
     FDataExpedicao = PegarCarga(FCodigo)->DataExpedicao();
@@ -324,17 +343,25 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
     const QDateTime momentoDoChamador = pHistorico.DataHora();
     try {
         TTransacao t;
-        CodigoStatus();
+        const int atual = CodigoStatus();
+        if (atual == 7)
+            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Entregue por outro Usuário."));
+        if (atual != 6) // the departure puts its volumes in transit
+            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga ainda não saiu para entrega."));
+        TravarSaidas();
         const int cliente = pClientes.IndiceCampo(QStringLiteral("cdCliente"));
         const int entrega = pClientes.IndiceCampo(QStringLiteral("DtEntrega"));
         const DataPacket saidas = ListarSaidas();
         const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
+        // the order's real client, as the packet names it (the order itself carries it negated
+        // while client data are hidden)
+        const int campoCliente = saidas.IndiceCampoObrigatorio(QStringLiteral("cdCliente"));
         for (int i = 0; i < saidas.RecordCount(); ++i) {
             const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
             // each order its own client's moment; a client the packet lacks: the server's
             QDateTime momento;
             for (int l = 0; cliente >= 0 && entrega >= 0 && l < pClientes.RecordCount(); ++l)
-                if (pClientes.Inteiro(l, cliente) == saida->CodigoCliente() && !pClientes.Nulo(l, entrega)) {
+                if (pClientes.Inteiro(l, cliente) == saidas.Inteiro(i, campoCliente) && !pClientes.Nulo(l, entrega)) {
                     momento = pClientes.DataHora(l, entrega);
                     break;
                 }
@@ -346,7 +373,7 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
         t.Commit();
     } catch (const std::exception& e) {
         pHistorico.SetDataHora(momentoDoChamador);
-        LogErrorRaise(MensagemDe(e));
+        LogErrorRaise(MensagemDe(e), e);
     }
     LogInfoFmt(QStringLiteral("Entrega da Carga %d registrada com sucesso."), {FCodigo});
 }
@@ -469,7 +496,7 @@ void TCarga::Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, 
             },
             TFalhaSalvar::RelancarSemLog);
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao salvar Carga: %s"), {MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao salvar Carga: %s"), {MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Carga %d salva com sucesso."), {FCodigo});
 }
@@ -485,8 +512,10 @@ void TCarga::Excluir(int pCodigo, THistorico& pHistorico)
         if (status >= 6)
             throw EVexaErro(
                 QStringLiteral("Operação inválida!\rA Carga selecionada já foi Finalizada e por isto não pode ser excluída."));
-        if (status == 5)
+        if (status == 5) {
+            carga.TravarSaidas();
             carga.AtualizarSaidas(7, pHistorico);
+        }
         // its orders leave it and its choices and scans go with it: a later load given the same
         // code starts empty
         ExecutarCarga(dmCarga->qryExcluir, pCodigo);
@@ -498,7 +527,7 @@ void TCarga::Excluir(int pCodigo, THistorico& pHistorico)
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
         Registrar(CLASSE, QString(mensagem).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
-        throw EVexaErro(mensagem);
+        throw EVexaErro(mensagem, e);
     }
     Registrar(CLASSE, QStringLiteral("Carga %1 excluída com sucesso.").arg(pCodigo), llInfo);
 }

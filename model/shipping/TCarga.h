@@ -4,7 +4,8 @@
 // (first dock scan), 3 checked, 4 loading (first loading scan), 5 loaded, 6 in transit, 7
 // delivered; checking is optional and both cancels return it to 1. Each step reloads the
 // status inside its own transaction (joining the caller's) before checking it, and pushes
-// its stage to the orders of the load.
+// its stage to the orders of the load: each step acts only on a load (and on volumes) in the
+// status the step before it leaves.
 #include "foundation/DataPacket.h"
 #include "foundation/TPadrao.h"
 
@@ -83,17 +84,20 @@ public:
     // status. Scan and status change are committed together.
     void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
-    // Refuses a load with a volume (not cancelled) of its orders left unscanned.
+    // Refuses a load with a volume (not cancelled) of its orders left unscanned, or whose units
+    // are not in the dispatch area (it is neither in the dispatch area nor loaded).
     void ValidarConferencia() const;
-    // Ends checking (3) or loading (5: the orders are loaded and the truck and load figures
-    // recorded); the scans are emptied.
+    // Ends checking (3) or loading (5: ValidarConferencia, then the orders are loaded and the
+    // truck and load figures recorded); the scans are emptied. Any other target is refused.
     void RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico);
     void CancelarConferencia(THistorico& pHistorico);
     void CancelarCarregamento(THistorico& pHistorico);
-    // Departure: the orders go in transit with their stock exits; the moment is the server's.
+    // Departure of a loaded load (5) only: the orders' loaded volumes go in transit with their
+    // stock exits; the moment is the server's. A deadlock runs it again (RepetirSeImpasse).
     void RegistrarSaida(THistorico& pHistorico);
-    // Delivery: pClientes (ListarClientesRegistroEntrega) gives each client's moment
-    // (DtEntrega); an order of a client it lacks is delivered at the server's moment.
+    // Delivery of a load in transit (6) only: pClientes (ListarClientesRegistroEntrega) gives
+    // each client's moment (DtEntrega), matched on the order's real client (also while client
+    // data are hidden); an order of a client it lacks is delivered at the server's moment.
     void RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistorico);
     // Reads the status of the load again.
     void AtualizarStatus();
@@ -129,6 +133,9 @@ private:
     // Pushes a stage to the orders of the load: 7 dispatch, 8 loaded, 9 in transit.
     void AtualizarSaidas(int pEtapa, THistorico& pHistorico);
     void LimparConferencia() const;
+    // The load's orders, their volumes and their batches, locked in the global order after the
+    // load's row (a step that moves them takes them all first).
+    void TravarSaidas() const;
     void RegistrarVolumePeso() const;
     void Validar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao);
     void SalvarTiposSaida(const DataPacket& pTipos) const;

@@ -7,9 +7,12 @@
 #include "foundation/THistorico.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TQuery.h"
+#include "foundation/TConexao.h"
 #include "foundation/TTransacao.h"
+#include "foundation/TdmPrincipal.h"
 #include "foundation/uDepuracao.h"
 #include "foundation/uFuncoes.h"
+#include "foundation/uImpasse.h"
 #include "model/receiving/TEstoqueReserva.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/shipping/TSaidaVolume.h"
@@ -256,13 +259,6 @@ void TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
     }
 }
 
-namespace {
-bool NaoCancelado(int status)
-{
-    return status != 11;
-}
-} // namespace
-
 void TSaida::RegistrarProcessamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando processamento para Saída %d."), {FCodigo});
@@ -274,29 +270,37 @@ void TSaida::RegistrarProcessamento(THistorico& pHistorico)
 void TSaida::RegistrarEmExpedicao(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando expedição para Saída %d."), {FCodigo});
+    // Inside a caller's transaction every volume's stock moves in it: everything locked first,
+    // in the global order.
+    if (TConexao& conexao = dmPrincipal->cntPrincipal; conexao.EmTransacao())
+        AbrirSaida(*dmSaida->qryTravar, FCodigo);
     // A volume that has not reached the dispatch area is dispatched, its stock moving with it
     // (and one re-checked there keeps its units where they are); one past it (a load sent back
-    // a stage) only changes status.
-    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) {
-        if (v.CodigoStatus() < 7 || v.CodigoStatus() > 100)
-            v.RegistrarEmExpedicao(pHistorico);
-        else
-            v.AlterarStatus(7, pHistorico);
-    });
+    // a stage) only changes status. Volumes in transit, delivered or cancelled stay.
+    PercorrerVolumes([](int status) { return status < 9 || status > 11; },
+                     [&](TSaidaVolume& v) {
+                         if (v.CodigoStatus() < 7 || v.CodigoStatus() > 100)
+                             v.RegistrarEmExpedicao(pHistorico);
+                         else
+                             v.AlterarStatus(7, pHistorico);
+                     });
     LogInfoFmt(QStringLiteral("Expedição da Saída %d registrada com sucesso."), {FCodigo});
 }
 
 void TSaida::RegistrarCarregamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando carregamento para Saída %d."), {FCodigo});
-    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
+    // the volumes the dispatch left in the dispatch area (and those loaded already)
+    PercorrerVolumes([](int status) { return status == 7 || status == 8; },
+                     [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
     LogInfoFmt(QStringLiteral("Carregamento da Saída %d registrado com sucesso."), {FCodigo});
 }
 
 void TSaida::RegistrarEntrega(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando entrega para Saída %d."), {FCodigo});
-    PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
+    PercorrerVolumes([](int status) { return status == 9; },
+                     [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
     LogInfoFmt(QStringLiteral("Entrega da Saída %d registrada com sucesso."), {FCodigo});
 }
 
@@ -305,20 +309,18 @@ DataPacket TSaida::LotesNaExpedicao() const
     return AbrirSaida(*dmSaida->qryListarLotes, FCodigo);
 }
 
-void TSaida::MovimentarEstoque(const DataPacket& pLotes, const THistorico& pHistorico) const
+void TSaida::MovimentarEstoque(qint64 pSaida, const std::map<int, int>& pLotes, const THistorico& pHistorico)
 {
-    const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
-    const int cQuantidade = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
-    for (int i = 0; i < pLotes.RecordCount(); ++i) {
+    for (const auto& [lote, quantidade] : pLotes) {
         TMovimentacao m;
         m.SetCodigo(0);
         m.SetCodigoUsuario(pHistorico.CodigoUsuario());
-        m.SetCodigoLote(static_cast<int>(pLotes.Inteiro(i, cLote)));
+        m.SetCodigoLote(lote);
         m.EstoqueOrigem()->SetCodigo(5);
         m.SetOrigem(QStringLiteral("Expedição"));
         m.EstoqueDestino()->SetCodigo(0);
-        m.SetDestino(QStringLiteral("Saída n.: %1").arg(FCodigo));
-        m.SetQtdMovimentada(static_cast<int>(pLotes.Inteiro(i, cQuantidade)));
+        m.SetDestino(QStringLiteral("Saída n.: %1").arg(pSaida));
+        m.SetQtdMovimentada(quantidade);
         m.Tipo()->SetCodigo(3);
         m.Salvar();
     }
@@ -328,16 +330,26 @@ void TSaida::RegistrarEmTransito(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando trânsito para Saída %d."), {FCodigo});
     try {
-        TTransacao t;
-        TQuery* travar = dmSaida->qryTravar;
-        AbrirSaida(*travar, FCodigo);
-        // the units in the dispatch area, read before the walk takes the volumes out of it
-        const DataPacket lotes = LotesNaExpedicao();
-        PercorrerVolumes(NaoCancelado, [&](TSaidaVolume& v) { v.RegistrarEmTransito(pHistorico); });
-        MovimentarEstoque(lotes, pHistorico);
-        t.Commit();
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            AbrirSaida(*dmSaida->qryTravar, FCodigo);
+            // only the loaded volumes leave, and exactly their units, read before the walk
+            // takes them out of the dispatch area
+            const DataPacket lotes = LotesNaExpedicao();
+            std::map<int, int> porLote;
+            const int cLote = lotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+            const int cQuantidade = lotes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
+            for (int i = 0; i < lotes.RecordCount(); ++i)
+                porLote[static_cast<int>(lotes.Inteiro(i, cLote))] += static_cast<int>(lotes.Inteiro(i, cQuantidade));
+            PercorrerVolumes([](int status) { return status == 8; }, [&](TSaidaVolume& v) {
+                v.TravarEmTransito();
+                v.Transitar(pHistorico);
+            });
+            MovimentarEstoque(FCodigo, porLote, pHistorico);
+            t.Commit();
+        });
     } catch (const std::exception& e) {
-        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar trânsito da Saída %d: %s"), {FCodigo, MensagemDe(e)});
+        LogErrorRaiseFmt(QStringLiteral("Erro ao registrar trânsito da Saída %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Trânsito da Saída %d registrado com sucesso."), {FCodigo});
 }
@@ -345,43 +357,47 @@ void TSaida::RegistrarEmTransito(THistorico& pHistorico)
 void TSaida::Cancelar(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Iniciando cancelamento da Saída %d."), {FCodigo});
+    bool cancelando = false; // past the refusals, which are raised as they are
     try {
-        TTransacao t;
-        AbrirSaida(*dmSaida->qryTravar, FCodigo);
-        AtualizarStatus();
-        const int status = FStatus->Codigo();
-        if (status == 5 || status == 6) {
-            LogWarnFmt(QStringLiteral("Cancelamento bloqueado para Saída %d: status atual = %d."), {FCodigo, status});
-            throw EVexaErro(QStringLiteral("Operação não permitida!\r\n") +
-                            (status == 5 ? QStringLiteral("Esta Saída já foi Finalizada!")
-                                         : QStringLiteral("Esta Saída já foi Cancelada!")));
-        }
-        const DataPacket volumes = ListarVolumes();
-        if (volumes.IsEmpty())
-            throw EVexaErro(QStringLiteral("Operação inválida!\r\nEsta Saída não possui volumes para ser cancelada. "
-                                           "Tente Excluir a Saída"));
-        const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
-        int menor = INT_MAX;
-        for (int i = 0; i < volumes.RecordCount(); ++i)
-            menor = std::min(menor, static_cast<int>(volumes.Inteiro(i, cStatus)));
-        if (menor == 8)
-            throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEsta Saída já foi Carregada!"));
+        RepetirSeImpasse([&] {
+            cancelando = false;
+            TTransacao t;
+            // the order, its volumes and their batches, before any volume returns its units
+            AbrirSaida(*dmSaida->qryTravar, FCodigo);
+            AtualizarStatus();
+            const int status = FStatus->Codigo();
+            if (status == 5 || status == 6) {
+                LogWarnFmt(QStringLiteral("Cancelamento bloqueado para Saída %d: status atual = %d."), {FCodigo, status});
+                throw EVexaErro(QStringLiteral("Operação não permitida!\r\n") +
+                                (status == 5 ? QStringLiteral("Esta Saída já foi Finalizada!")
+                                             : QStringLiteral("Esta Saída já foi Cancelada!")));
+            }
+            const DataPacket volumes = ListarVolumes();
+            if (volumes.IsEmpty())
+                throw EVexaErro(QStringLiteral("Operação inválida!\r\nEsta Saída não possui volumes para ser cancelada. "
+                                               "Tente Excluir a Saída"));
+            const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
+            int menor = INT_MAX;
+            for (int i = 0; i < volumes.RecordCount(); ++i)
+                menor = std::min(menor, static_cast<int>(volumes.Inteiro(i, cStatus)));
+            if (menor == 8)
+                throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEsta Saída já foi Carregada!"));
 
-        try {
+            cancelando = true;
             PercorrerVolumes([](int s) { return s < 8 || s > 11; },
                              [&](TSaidaVolume& v) { v.RegistrarCancelamento(pHistorico, false); });
             IntegrarComERP(FCodigo);
             AtualizarStatus();
             t.Commit();
-        } catch (const std::exception& e) {
-            LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar Saída %d: %s"), {FCodigo, MensagemDe(e)});
-        }
-    } catch (...) {
+        });
+    } catch (const std::exception& e) {
         try {
             AtualizarStatus(); // what is stored once the cancellation was undone
         } catch (const std::exception&) {
         }
-        throw;
+        if (!cancelando)
+            throw;
+        LogErrorRaiseFmt(QStringLiteral("Erro ao cancelar Saída %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
     LogInfoFmt(QStringLiteral("Cancelamento da Saída %d concluído com sucesso."), {FCodigo});
 }
@@ -405,8 +421,21 @@ void TSaida::Excluir(qint64 pCodigo, THistorico& pHistorico)
         pHistorico.Salvar();
         t.Commit();
     } catch (const std::exception& e) {
-        throw EVexaErro(MensagemDe(e));
+        throw EVexaErro(MensagemDe(e), e);
     }
+}
+
+void TSaida::RecusarExclusaoComEstoque(qint64 pCodigo, bool pReservas)
+{
+    const DataPacket estoque = AbrirSaida(*dmSaida->qryEstoqueVolumes, pCodigo);
+    if (estoque.IsEmpty())
+        return;
+    if (estoque.Logico(0, estoque.IndiceCampoObrigatorio(QStringLiteral("Expedidos"))))
+        throw EVexaErro(QStringLiteral("Operação não permitida!\rEsta Saída possui Volumes Registrados na Expedição, que "
+                                       "não podem ser excluídos. Tente Cancelar a Saída."));
+    if (pReservas && estoque.Inteiro(0, estoque.IndiceCampoObrigatorio(QStringLiteral("Reservas"))) > 0)
+        throw EVexaErro(QStringLiteral("Operação não permitida!\rEsta Saída possui Volumes com Lotes reservados e não "
+                                       "pode ser excluída. Tente Cancelar a Saída."));
 }
 
 void TSaida::ExcluirVolumes()
@@ -414,11 +443,14 @@ void TSaida::ExcluirVolumes()
     LogInfoFmt(QStringLiteral("Iniciado método: ExcluirVolumes. Saída: %d."), {FCodigo});
     try {
         TTransacao t;
+        AbrirSaida(*dmSaida->qryTravar, FCodigo);
+        // units in the dispatch area (or shipped) would be left with no volume
+        RecusarExclusaoComEstoque(FCodigo, false);
         TEstoqueReserva::ExcluirSaida(FCodigo);
         ExecutarSaida(*dmSaida->qryExcluirVolumes, FCodigo);
         t.Commit();
     } catch (const std::exception& e) {
-        throw EVexaErro(MensagemDe(e));
+        throw EVexaErro(MensagemDe(e), e);
     }
     LogInfoFmt(QStringLiteral("Finalizado método: ExcluirVolumes. Saída: %d."), {FCodigo});
 }
@@ -427,10 +459,15 @@ void TSaida::ExcluirRessuprimento(qint64 vCdSaida)
 {
     try {
         TTransacao t;
+        AbrirSaida(*dmSaida->qryTravar, vCdSaida);
+        // the volumes go with the order: not while they hold stock or reservations
+        const DataPacket estoque = AbrirSaida(*dmSaida->qryEstoqueVolumes, vCdSaida);
+        if (!estoque.IsEmpty() && estoque.Inteiro(0, estoque.IndiceCampoObrigatorio(QStringLiteral("cdSaidaStatus"))) == 1)
+            RecusarExclusaoComEstoque(vCdSaida, true);
         ExecutarSaida(*dmSaida->QryExcluirRessuprimento, vCdSaida);
         t.Commit();
     } catch (const std::exception& e) {
-        throw EVexaErro(MensagemDe(e));
+        throw EVexaErro(MensagemDe(e), e);
     }
 }
 

@@ -36,6 +36,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class THistorico;
@@ -134,7 +135,8 @@ public:
     // its hand-over is. Refused (raised as they are) for a finished or cancelled order
     // ("Operação não permitida!\r\nEsta Saída já foi Finalizada!" / "...Cancelada!"), one without
     // volumes and one whose volumes are all loaded; other failures are logged and raised as
-    // "[TSaida] Erro ao cancelar Saída n: <cause>".
+    // "[TSaida] Erro ao cancelar Saída n: <cause>". The order, its volumes and their batches are
+    // locked first (the global lock order); a deadlock runs it again (RepetirSeImpasse).
     void Cancelar(THistorico& pHistorico);
     // Deletes an order without volumes, with its items, and records it (function 30,
     // "Excluída"). The order's row is locked before its volumes are looked at, so a volume
@@ -142,13 +144,22 @@ public:
     // pode ser excluída. Tente Cancelar a Saída.". A code that names no order raises "Código da
     // Saída(n) não encontrado!" and records nothing.
     static void Excluir(qint64 pCodigo, THistorico& pHistorico);
-    // Deletes every volume of the order and their reservations.
+    // Deletes every volume of the order and their reservations; refused, with the order locked,
+    // while a volume's units are in the dispatch area or have left through it ("Operação não
+    // permitida!\rEsta Saída possui Volumes Registrados na Expedição, que não podem ser
+    // excluídos. Tente Cancelar a Saída.").
     void ExcluirVolumes();
-    // Deletes the order while its status is 1; any other status: nothing, no error.
+    // Deletes the order (and with it its volumes) while its status is 1; any other status:
+    // nothing, no error. With the order locked, refused while its volumes hold stock (as
+    // above) or reservations ("...Esta Saída possui Volumes com Lotes reservados e não pode ser
+    // excluída. Tente Cancelar a Saída.").
     static void ExcluirRessuprimento(qint64 vCdSaida);
-    // Pushes a stage to the volumes: processed (those in status 1), in dispatch, loaded, in
-    // transit (with the stock exit), delivered (every volume not cancelled). Without a
-    // transaction of their own, except RegistrarEmTransito; a failure stops the walk.
+    // Pushes a stage to the volumes the step before left for it: processed (those in status
+    // 1), in dispatch (those not in transit, delivered or cancelled), loaded (those in the
+    // dispatch area), in transit (those loaded, with the stock exit), delivered (those in
+    // transit). Without a transaction of their own, except RegistrarEmTransito; a failure stops
+    // the walk. Inside a caller's transaction the push to dispatch locks the order, its volumes
+    // and their batches first.
     void RegistrarProcessamento(THistorico& pHistorico);
     void RegistrarEmExpedicao(THistorico& pHistorico);
     void RegistrarCarregamento(THistorico& pHistorico);
@@ -157,6 +168,9 @@ public:
     // Queues the order for the ERP (spIntegrarSaidaComERP), in the caller's transaction if
     // any; errors reach the caller unchanged.
     static void IntegrarComERP(qint64 pCodigo);
+    // The stock exit of an order's units in transit: one exit movement per batch (code ->
+    // units, taken in code order) out of the dispatch area, to "Saída n.: " + the order.
+    static void MovimentarEstoque(qint64 pSaida, const std::map<int, int>& pLotes, const THistorico& pHistorico);
 
     // ---- reports and production figures ----
     // Per order and sector of its products (orders of clients without a route left out):
@@ -315,9 +329,9 @@ private:
     // calling pOperacao on a volume object of each.
     void PercorrerVolumes(const std::function<bool(int)>& pFiltro,
                           const std::function<void(TSaidaVolume&)>& pOperacao) const;
-    // One exit movement per batch of pLotes (cdLote, qtAtendida) out of the dispatch area.
-    void MovimentarEstoque(const DataPacket& pLotes, const THistorico& pHistorico) const;
     DataPacket LotesNaExpedicao() const;
+    // The refusals of a delete whose volumes hold stock (pReservas: or reservations).
+    static void RecusarExclusaoComEstoque(qint64 pCodigo, bool pReservas);
 
     qint64 FCodigo = 0;
     QDateTime FData;

@@ -13,6 +13,8 @@
 #include "foundation/TTransacao.h"
 #include "foundation/TdmPrincipal.h"
 #include "foundation/uDepuracao.h"
+#include "foundation/uImpasse.h"
+#include "foundation/uListaCodigos.h"
 #include "model/receiving/TEstoqueReserva.h"
 #include "model/receiving/uQuantidade.h"
 #include "model/shipping/EVexaErroAjuda.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFrac.Sql");
@@ -175,14 +178,20 @@ QString Invalida(const QString& texto)
     return QStringLiteral("Operação inválida!\r") + texto;
 }
 
-// The refusals of a volume in the dispatch area or past it (7 to 11).
+bool Finalizado(int status)
+{
+    return status >= 9 && status <= 11;
+}
+
+// The refusals of a volume in the dispatch area or past it (7 to 11; from 101 or 102 with its
+// units in the dispatch area, as 7).
 [[noreturn]] void RecusarDaExpedicaoEmDiante(int status)
 {
-    if (status == 7 || status == 8)
-        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
     if (status == 9 || status == 10)
         throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Finalizado.")));
-    throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
+    if (status == 11)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
+    throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
 }
 
 } // namespace
@@ -285,10 +294,21 @@ DataPacket TSaidaVolume::AbrirVolume(TQuery& pQry) const
 int TSaidaVolume::AtualizarStatus()
 {
     const DataPacket linha = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryAtualizarStatus));
-    if (linha.Nulo(0, 0))
+    if (linha.IsEmpty() || linha.Nulo(0, 0))
         throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
     const int status = static_cast<int>(linha.Inteiro(0, 0));
+    FNaExpedicao = linha.Logico(0, linha.IndiceCampoObrigatorio(QStringLiteral("NaExpedicao")));
     FStatus.SetCodigo(status);
+    return status;
+}
+
+int TSaidaVolume::Guardar(TPasso pPasso)
+{
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if (pPasso == TPasso::Linhas && (status == 7 || status == 8 || FNaExpedicao))
+        RecusarDaExpedicaoEmDiante(status);
     return status;
 }
 
@@ -320,15 +340,42 @@ void TSaidaVolume::AtualizarStatusSaida()
     TSaida(FSaida.Codigo()).AtualizarStatus();
 }
 
+void TSaidaVolume::ValidarMudanca(int pAtual, int pNovo)
+{
+    if (pNovo == pAtual || (pAtual == 9 && pNovo == 10))
+        return; // the same status again only moves this user's history row; delivery moves no stock
+    if (Finalizado(pAtual))
+        RecusarDaExpedicaoEmDiante(pAtual);
+    // the statuses the volume's stock depends on are reached only by the steps that move it
+    if (Finalizado(pNovo) || ((pNovo == 7 || pNovo == 8) && !FNaExpedicao)) {
+        const auto nome = [](int codigo) {
+            const auto status = TSaidaVolumeStatus::PegarStatus(codigo);
+            return status ? status->Nome() : QString::number(codigo);
+        };
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume não pode passar de \"%1\" para \"%2\" sem movimentar o "
+                                                "seu estoque.")
+                                     .arg(nome(pAtual), nome(pNovo))));
+    }
+    if (pNovo < 7 && FNaExpedicao)
+        RecusarDaExpedicaoEmDiante(7);
+}
+
 void TSaidaVolume::AlterarStatus(int pCodigoStatus, THistorico& pHistorico)
 {
-    // a code that is no status is refused before anything is locked or written
+    // a code that is no status is refused before anything is locked, guarded or written
     if (pCodigoStatus <= 100)
         TSaidaVolumeStatus::PegarStatus(pCodigoStatus);
+    MudarStatus(pCodigoStatus, pHistorico, true);
+}
+
+void TSaidaVolume::MudarStatus(int pCodigoStatus, THistorico& pHistorico, bool pValidar)
+{
     try {
         TTransacao t;
         if (pCodigoStatus <= 100) {
-            AtualizarStatus(); // the order's row, then the volume's, as every path takes them
+            const int atual = AtualizarStatus(); // the order's row, then the volume's, as every path takes them
+            if (pValidar)
+                ValidarMudanca(atual, pCodigoStatus);
             TQuery& q = *dmSaidaVolume->qryAlterarStatus;
             q.Close();
             q.ParamByName(QStringLiteral("pDataHora")).Value =
@@ -362,9 +409,11 @@ void TSaidaVolume::RegistrarInicializado(THistorico& pHistorico, bool pReservarL
     default:
         break;
     }
+    if (FNaExpedicao) // re-checked in the dispatch area: its lines are what the area holds
+        RecusarDaExpedicaoEmDiante(status);
     if (pReservarLote)
         ReservarLotes();
-    AlterarStatus(3, pHistorico);
+    MudarStatus(3, pHistorico, false);
     t.Commit();
 }
 
@@ -373,7 +422,7 @@ void TSaidaVolume::FecharConferencia(int pCodigoStatus, THistorico& pHistorico)
     LimparLotes();
     FinalizarConferencia();
     InserirReservasConferidas();
-    AlterarStatus(pCodigoStatus, pHistorico);
+    MudarStatus(pCodigoStatus, pHistorico, false);
     LimparConferencia();
     AtualizarQuantidadesAtendidas();
 }
@@ -382,19 +431,18 @@ void TSaidaVolume::RegistrarSeparado(THistorico& pHistorico)
 {
     TSaida* saida = Saida();
     const int tipo = saida ? saida->Tipo()->Codigo() : 0;
-    if (tipo == 1) {
-        AlterarStatus(4, pHistorico);
-    } else if (tipo == 2) {
-        TTransacao t;
-        AtualizarStatus();
-        FecharConferencia(4, pHistorico);
-        t.Commit();
-    } else {
+    if (tipo != 1 && tipo != 2)
         throw EVexaErro(Invalida(QStringLiteral("O tipo da Saída %1 não tem regra de separação: o Volume %2 não foi "
                                                 "registrado como Separado.")
                                      .arg(tipo)
                                      .arg(FCodigo)));
-    }
+    TTransacao t;
+    Guardar(TPasso::Linhas);
+    if (tipo == 1)
+        MudarStatus(4, pHistorico, false);
+    else
+        FecharConferencia(4, pHistorico);
+    t.Commit();
 }
 
 void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
@@ -410,6 +458,8 @@ void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
     default:
         break;
     }
+    if (FNaExpedicao) // in re-check in the dispatch area: the re-check's own end moves its stock
+        RecusarDaExpedicaoEmDiante(7);
     FecharConferencia(6, pHistorico);
     t.Commit();
 }
@@ -456,6 +506,7 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
     }
     MovimentarItensExpedicao(pHistorico);
     FStatus.SetCodigo(7);
+    FNaExpedicao = true;
     if (TSaida* s = FSaida.Carregado())
         s->AtualizarStatus();
     t.Commit(); // an own transaction: the movement is done whatever follows
@@ -466,7 +517,8 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
         ponto.Liberar();
     } catch (const std::exception& e) {
         throw EVexaErro(QStringLiteral("Erro: Integração com ERP. \r\n") + MensagemDe(e) +
-                        QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."));
+                            QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."),
+                        e);
     }
     pHistorico.SetObservacao(QStringLiteral("Expedição"));
     for (int tentativa = 1;; ++tentativa) {
@@ -477,7 +529,7 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
             return;
         } catch (const std::exception& e) {
             if (tentativa >= 2)
-                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e));
+                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e), e);
             Esperar(1000);
         }
     }
@@ -486,7 +538,13 @@ void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
 void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
 {
     TTransacao t;
-    AlterarStatus(8, pHistorico);
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if ((status != 7 && status != 8) || !FNaExpedicao)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Registrado na Expedição antes de ser "
+                                                "Carregado.")));
+    MudarStatus(8, pHistorico, false);
     LimparConferencia();
     t.Commit();
 }
@@ -494,55 +552,88 @@ void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
 void TSaidaVolume::RegistrarEntrega(THistorico& pHistorico)
 {
     TTransacao t;
-    AlterarStatus(10, pHistorico);
+    const int status = AtualizarStatus();
+    if (status == 10 || status == 11)
+        RecusarDaExpedicaoEmDiante(status);
+    if (status != 9)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa estar em Trânsito antes de ser Entregue.")));
+    MudarStatus(10, pHistorico, false);
     LimparConferencia();
     t.Commit();
+}
+
+std::map<int, int> TSaidaVolume::TravarEmTransito()
+{
+    const int status = AtualizarStatus();
+    if (Finalizado(status))
+        RecusarDaExpedicaoEmDiante(status);
+    if (status != 8 || !FNaExpedicao)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Carregado antes de entrar em Trânsito.")));
+    std::map<int, int> lotes; // by batch, so they are taken in the lock order
+    const DataPacket linhas = GetVolumeLotes(FCodigo, 0);
+    const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cAtendida = linhas.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
+    for (int i = 0; i < linhas.RecordCount(); ++i)
+        if (linhas.Inteiro(i, cAtendida) > 0)
+            lotes[static_cast<int>(linhas.Inteiro(i, cLote))] += static_cast<int>(linhas.Inteiro(i, cAtendida));
+    return lotes;
+}
+
+void TSaidaVolume::Transitar(THistorico& pHistorico)
+{
+    if (FCaixa.Codigo() > 0)
+        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
+    ExcluirReservas();
+    MudarStatus(9, pHistorico, false);
+    FNaExpedicao = false;
+    LimparConferencia();
 }
 
 void TSaidaVolume::RegistrarEmTransito(THistorico& pHistorico)
 {
-    TTransacao t;
-    AtualizarStatus();
-    if (FCaixa.Codigo() > 0)
-        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
-    ExcluirReservas();
-    AlterarStatus(9, pHistorico);
-    LimparConferencia();
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        const std::map<int, int> lotes = TravarEmTransito();
+        Transitar(pHistorico);
+        TSaida::MovimentarEstoque(CodigoSaida(), lotes, pHistorico);
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao)
 {
-    TTransacao t;
-    const int status = AtualizarStatus();
-    if (pValidarIntegracao) {
-        TSaida* saida = Saida();
-        if (saida && saida->Integrada())
-            throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado porque a Saída "
-                                           "já foi integrada com o ERP."));
-    }
-    if (status >= 8 && status <= 11)
-        throw EVexaErroAjuda(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado.\r\n\r\nStatus "
-                                            "Atual: ") +
-                                 (Status() ? Status()->Nome() : QString()),
-                             status);
-    ExcluirReservas();
-    CancelarItens(pHistorico);
-    AlterarStatus(11, pHistorico);
-    DesvincularCaixa();
-    DesvincularCarga();
-    LimparConferencia();
-    AtualizarQuantidadesAtendidas();
-    if (pValidarIntegracao)
-        TSaida::IntegrarComERP(CodigoSaida());
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        const int status = AtualizarStatus();
+        if (pValidarIntegracao) {
+            TSaida* saida = Saida();
+            if (saida && saida->Integrada())
+                throw EVexaErro(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado porque a "
+                                               "Saída já foi integrada com o ERP."));
+        }
+        if (status >= 8 && status <= 11)
+            throw EVexaErroAjuda(QStringLiteral("Operação não permitida!\r\nEste Volume não pode ser cancelado.\r\n\r\n"
+                                                "Status Atual: ") +
+                                     (Status() ? Status()->Nome() : QString()),
+                                 status);
+        ExcluirReservas();
+        CancelarItens(pHistorico);
+        MudarStatus(11, pHistorico, false);
+        FNaExpedicao = false;
+        DesvincularCaixa();
+        DesvincularCarga();
+        LimparConferencia();
+        AtualizarQuantidadesAtendidas();
+        if (pValidarIntegracao)
+            TSaida::IntegrarComERP(CodigoSaida());
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico)
 {
     TTransacao t;
-    AtualizarStatus();
-    const int anterior = FStatus.Codigo();
+    const int anterior = Guardar(TPasso::Conferencia);
     GravarStatus(*dmSaidaVolume->qryRegistrarReconferencia, pCodigoStatus, pHistorico);
     SalvarHistorico(pHistorico);
     LimparConferencia();
@@ -550,22 +641,51 @@ void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistor
     t.Commit();
 }
 
+void TSaidaVolume::AjustarExpedicao(const DataPacket& pAntes, const THistorico& pHistorico)
+{
+    QList<int> lotes, tipos, enderecos, quantidades;
+    const int cLote = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cTipo = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
+    const int cEndereco = pAntes.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
+    const int cAtendida = pAntes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
+    for (int i = 0; i < pAntes.RecordCount(); ++i) {
+        lotes.append(static_cast<int>(pAntes.Inteiro(i, cLote)));
+        tipos.append(static_cast<int>(pAntes.Inteiro(i, cTipo)));
+        enderecos.append(pAntes.Nulo(i, cEndereco) ? 0 : static_cast<int>(pAntes.Inteiro(i, cEndereco)));
+        quantidades.append(static_cast<int>(pAntes.Inteiro(i, cAtendida)));
+    }
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryAjustarExpedicao);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    q.ParamByName(QStringLiteral("pLotes")).Value = ArrayCodigosSql(lotes);
+    q.ParamByName(QStringLiteral("pTipos")).Value = ArrayCodigosSql(tipos);
+    q.ParamByName(QStringLiteral("pEnderecos")).Value = ArrayCodigosSql(enderecos);
+    q.ParamByName(QStringLiteral("pQtdes")).Value = ArrayCodigosSql(quantidades);
+    AbrirVolume(q);
+}
+
 void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
 {
-    TTransacao t;
-    AtualizarStatus();
-    LimparLotes();
-    FinalizarConferencia();
-    InserirReservasConferidas();
-    AtualizarQuantidadesAtendidas();
-    RegistrarReconferencia(102, pHistorico);
-    t.Commit();
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        Guardar(TPasso::Conferencia);
+        // re-checked in the dispatch area: the area follows the new lines
+        const bool naExpedicao = FNaExpedicao;
+        const DataPacket antes = naExpedicao ? GetVolumeLotes(FCodigo, 0) : DataPacket();
+        LimparLotes();
+        FinalizarConferencia();
+        InserirReservasConferidas();
+        AtualizarQuantidadesAtendidas();
+        if (naExpedicao)
+            AjustarExpedicao(antes, pHistorico);
+        RegistrarReconferencia(102, pHistorico);
+        t.Commit();
+    });
 }
 
 void TSaidaVolume::CancelarReconferencia(THistorico& pHistorico)
 {
     TTransacao t;
-    AtualizarStatus();
+    Guardar(TPasso::Conferencia);
     LimparConferencia();
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryCancelarReconferencia);
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
@@ -582,14 +702,14 @@ void TSaidaVolume::CancelarConferencia(THistorico& pHistorico)
     LimparConferencia();
     RodarVolume(*dmSaidaVolume->qryCancelarConferencia);
     FCaixa.SetCodigo(0);
-    AlterarStatus(4, pHistorico);
+    MudarStatus(4, pHistorico, false);
     t.Commit();
 }
 
 void TSaidaVolume::CancelarSeparacao()
 {
     TTransacao t;
-    AtualizarStatus();
+    Guardar(TPasso::Linhas);
     AbrirVolume(PrepararVolume(*dmSaidaVolume->QryCancelarSeparacao));
     FStatus.SetCodigo(3);
     t.Commit();
@@ -653,11 +773,14 @@ void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
 
 void TSaidaVolume::InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
 {
-    ValidarLote(pCodigoLote, pQuantidade);
-    AcrescentarLote(pCodigoLote, pTipoEstoque, pEndereco, pQuantidade);
+    TTransacao t;
+    Guardar(TPasso::Linhas);
+    ValidarLote(pCodigoLote, pQuantidade); // under the locks: the lines it weighs cannot change meanwhile
+    GravarLote(pCodigoLote, pTipoEstoque, pEndereco, pQuantidade);
+    t.Commit();
 }
 
-void TSaidaVolume::AcrescentarLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
+void TSaidaVolume::GravarLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade)
 {
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLote);
     q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
@@ -670,6 +793,7 @@ void TSaidaVolume::AcrescentarLote(int pCodigoLote, int pTipoEstoque, int pEnder
 void TSaidaVolume::ReservarLotes()
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     LimparLotes();
     const DataPacket linhas = AbrirVolume(PrepararVolume(*dmSaidaVolume->qryReservarLotes)); // by product, Ordem
     if (linhas.IsEmpty())
@@ -720,14 +844,14 @@ void TSaidaVolume::ReservarLotes()
             if (quantidade > embalagem)
                 quantidade = quantidade / embalagem * embalagem;
             if (pallet)
-                AcrescentarLote(std::get<0>(chave), std::get<2>(chave), std::get<1>(chave), quantidade);
+                GravarLote(std::get<0>(chave), std::get<2>(chave), std::get<1>(chave), quantidade);
             else
-                AcrescentarLote(std::get<0>(chave), 4, enderecoProduto, quantidade);
+                GravarLote(std::get<0>(chave), 4, enderecoProduto, quantidade);
             restante -= quantidade;
             disponivel -= quantidade;
         }
     }
-    InserirReservas();
+    TEstoqueReserva::InserirVolume(FCodigo);
     t.Commit();
 }
 
@@ -738,7 +862,10 @@ void TSaidaVolume::ExcluirReservas()
 
 void TSaidaVolume::InserirReservas()
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
     TEstoqueReserva::InserirVolume(FCodigo);
+    t.Commit();
 }
 
 void TSaidaVolume::InserirReservasConferidas()
@@ -770,8 +897,8 @@ void TSaidaVolume::LimparLotes()
         TSavepoint ponto;
         RodarVolume(*dmSaidaVolume->qryLimparLotes);
         ponto.Liberar();
-    } catch (const std::exception&) {
-        throw EVexaErro(QStringLiteral("Erro ao atualizar Lotes conforme conferência!!!"));
+    } catch (const std::exception& e) {
+        throw EVexaErro(QStringLiteral("Erro ao atualizar Lotes conforme conferência!!!"), e);
     }
 }
 
@@ -995,27 +1122,35 @@ void TSaidaVolume::ValidarAjusteLoteColetor(TClientDataSet& pLotes, int pCdUsuar
 
 void TSaidaVolume::InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem)
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
+    // under the order's lock: the other volumes' lines it adds up cannot change meanwhile
     ValidarProduto(pCodigoProduto, pQuantidade, pEmbalagem);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirProduto);
     q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
     q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
     q.ParamByName(QStringLiteral("pEmbalagem")).Value = pEmbalagem;
     q.ExecSQL();
+    t.Commit();
 }
 
 void TSaidaVolume::IniciarNovaConferencia()
 {
     constexpr int Tentativas = 5;
     for (int tentativa = 1;; ++tentativa) {
+        bool recusado = false;
         try {
             // inside a caller's transaction each attempt starts from its own savepoint
             TTransacao t(TTransacao::PontoDeSalvamento);
+            recusado = true; // a refusal by status is final
+            Guardar(TPasso::Conferencia);
+            recusado = false;
             LimparConferencia();
             RodarVolume(*dmSaidaVolume->qryIniciarConferencia);
             t.Commit();
             return;
         } catch (const std::exception&) {
-            if (tentativa >= Tentativas)
+            if (recusado || tentativa >= Tentativas)
                 throw;
             Esperar(1000);
         }
@@ -1024,6 +1159,8 @@ void TSaidaVolume::IniciarNovaConferencia()
 
 void TSaidaVolume::ConferirItem(int pCodigoLote, int pQuantidade)
 {
+    TTransacao t;
+    Guardar(TPasso::Conferencia);
     try {
         ValidarItemConferido(pCodigoLote, pQuantidade);
         TQuery& q = PrepararVolume(*dmSaidaVolume->qryConferirItem);
@@ -1031,8 +1168,9 @@ void TSaidaVolume::ConferirItem(int pCodigoLote, int pQuantidade)
         q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
         q.ExecSQL();
     } catch (const std::exception& e) {
-        LancarComCausa(QStringLiteral("Informe esse Código(Vexa_854/121 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código(Vexa_854/121 ") + MensagemDe(e), e);
     }
+    t.Commit();
 }
 
 void TSaidaVolume::LimparConferenciaProduto(qint64 pCodigoProduto)
@@ -1046,6 +1184,7 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
                                             THistorico& pHistorico)
 {
     TTransacao t;
+    Guardar(TPasso::Conferencia);
     LimparConferenciaProduto(pCodigoProduto);
     if (pQtAtendida > 0) {
         TQuery& v = *dmSaidaVolume->qryVerificarCrossDocking;
@@ -1079,7 +1218,7 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
             recusar();
     }
     if (AtualizarStatus() == 1)
-        AlterarStatus(3, pHistorico);
+        MudarStatus(3, pHistorico, false);
     t.Commit();
 }
 
@@ -1102,6 +1241,7 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
         throw EVexaErro(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
 
     TTransacao t;
+    Guardar(TPasso::Conferencia);
     LimparConferenciaProduto(pCodigoProduto);
     int restante = pQtdConferida;
     for (int i : linhas) {
@@ -1121,12 +1261,15 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
 
 void TSaidaVolume::SalvaItemSeparacao(qint64 PCdProduto, int pQtde, int pCdUsuario, int pConferencia)
 {
+    TTransacao t;
+    Guardar(TPasso::Linhas);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qrySalvaItemSeparacao);
     q.ParamByName(QStringLiteral("pCdProduto")).Value = PCdProduto;
     q.ParamByName(QStringLiteral("pQtde")).Value = pQtde;
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
     q.ParamByName(QStringLiteral("pConferencia")).Value = pConferencia;
     q.ExecSQL();
+    t.Commit();
 }
 
 qint64 TSaidaVolume::CriarVolumeComResto(TQuery& pQry)
@@ -1138,6 +1281,7 @@ qint64 TSaidaVolume::CriarVolumeComResto(TQuery& pQry)
 QString TSaidaVolume::CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus)
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryCriarVolumeExtra);
     q.ParamByName(QStringLiteral("pCdVolumeStatus")).Value = pCodigoStatus;
     const qint64 novo = CriarVolumeComResto(q);
@@ -1149,6 +1293,7 @@ QString TSaidaVolume::CriarVolumeExtra(THistorico& pHistorico, int pCodigoStatus
 QString TSaidaVolume::CriarVolumeExtraColetor(THistorico& /*pHistorico*/)
 {
     TTransacao t;
+    Guardar(TPasso::Linhas);
     const qint64 novo = CriarVolumeComResto(PrepararVolume(*dmSaidaVolume->QryCriarVolumeExtraColetor));
     t.Commit();
     return QString::number(novo);
@@ -1182,7 +1327,14 @@ void TSaidaVolume::SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pC
     TTransacao t; // commits or rolls back only a transaction of its own
     TQuery& q = *dmSaidaVolume->QrySalvaAjusteLoteColetor;
     bool primeiro = true;
+    std::set<qint64> guardados;
     for (vClientDataSet.First(); !vClientDataSet.Eof(); vClientDataSet.Next()) {
+        const qint64 volume = vClientDataSet.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();
+        if (guardados.insert(volume).second) {
+            TSaidaVolume v;
+            v.FCodigo = volume;
+            v.Guardar(TPasso::Linhas);
+        }
         q.Close();
         q.ParamByName(QStringLiteral("pPrimeiro")).Value = primeiro ? 1 : 0;
         q.ParamByName(QStringLiteral("pCdVolume")).Value = vClientDataSet.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();
@@ -1214,7 +1366,7 @@ DataPacket TSaidaVolume::ListarConferenciaLotes()
     try {
         return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaLotes));
     } catch (const std::exception& e) {
-        LancarComCausa(QStringLiteral("Informe esse Código: Vexa_038/038 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_038/038 ") + MensagemDe(e), e);
     }
 }
 
@@ -1223,7 +1375,7 @@ DataPacket TSaidaVolume::ListarConferenciaProdutos()
     try {
         return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaProdutos));
     } catch (const std::exception& e) {
-        LancarComCausa(QStringLiteral("Informe esse Código: Vexa_026/528 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_026/528 ") + MensagemDe(e), e);
     }
 }
 

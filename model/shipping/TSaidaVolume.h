@@ -10,10 +10,18 @@
 // order's status up (TSaida::AtualizarStatus).
 //
 // Transactions: each writing operation joins the caller's transaction or owns one (TTransacao);
-// a failure rolls back only what it owns and raises the same message. Guards judge the status
-// read again inside the transaction, with the order's row and then the volume's locked
-// (TravarSaidaVolume, db/schema/080), so every path takes order -> volume -> stock rows in the
-// same order.
+// a failure rolls back only what it owns and raises the same message. Guards judge the status,
+// and whether the volume's units are in the dispatch area, read again inside the transaction
+// with the order's row and then the volume's locked (TravarVolume, db/schema/080), before
+// anything is written, so every path takes order -> volume -> batch -> balance rows in the same
+// order.
+//
+// Every unit once. The statuses the volume's stock depends on never go back: a volume in
+// transit, delivered or cancelled (9, 10, 11) takes no picking, checking, re-check or dispatch
+// step and no other status (but delivered from in transit); while its units are in the dispatch
+// area no step rewrites its lines but the re-check, which moves the difference; the dispatch
+// area (7, 8) is reached only by the dispatch, in transit and cancelled only by the steps that
+// take the units out of it.
 //
 // Periods are texts in the workstation's short date format ("dd/mm/yyyy"), compared as whole
 // days; a text that is not a date raises EConversao before any query runs. A user code of 0
@@ -32,6 +40,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QDateTime;
@@ -79,7 +88,10 @@ public:
     // store), the order's roll-up; the audit remark is the status name. Codes above 100 write
     // only the audit record, with the caller's remark. A failure waits a second and raises. A
     // code up to 100 that is no volume status is refused first, with nothing written: "Código
-    // do Status do Volume inválido!".
+    // do Status do Volume inválido!". Refused, with nothing written: any change of a volume in
+    // transit (but to delivered), delivered or cancelled; 7 and 8 without the units in the
+    // dispatch area, 9 to 11 (their own steps move the stock: "Este Volume não pode passar de
+    // "X" para "Y" sem movimentar o seu estoque."); below 7 with the units in the dispatch area.
     void AlterarStatus(int pCodigoStatus, THistorico& pHistorico);
     void RegistrarProcessado(THistorico& pHistorico) { AlterarStatus(1, pHistorico); }
     void RegistrarImpresso(THistorico& pHistorico) { AlterarStatus(2, pHistorico); }
@@ -87,13 +99,14 @@ public:
     void RegistrarEmConferencia(THistorico& pHistorico) { AlterarStatus(5, pHistorico); }
     void RegistrarConferidoCrossDocking(THistorico& pHistorico) { AlterarStatus(6, pHistorico); }
     // Picking starts (3), reserving the batches first when asked. Refused from 1 (unless the
-    // collector starts it), 3 to 11.
+    // collector starts it), 3 to 11, and with the units in the dispatch area.
     void RegistrarInicializado(THistorico& pHistorico, bool pReservarLote, bool SeparacaoColetor);
     // Picked (4). A cross-docking order's volume takes its batch lines and reservations from
-    // the checking rows first. An order type with no picking rule is refused.
+    // the checking rows first. An order type with no picking rule is refused, as are 7 to 11
+    // and the units in the dispatch area.
     void RegistrarSeparado(THistorico& pHistorico);
     // Checked (6): the checking rows become the batch lines and reservations. Refused from 6
-    // to 11.
+    // to 11 and with the units in the dispatch area.
     void RegistrarConferido(THistorico& pHistorico);
     // Into the dispatch area (7): each batch line's served units leave their area and enter
     // the dispatch area, one movement per line; the reservations become dispatch-area ones.
@@ -103,25 +116,38 @@ public:
     // hand-over to the ERP and the audit record ("Expedição"), which report their own failures
     // (the movement stays done when the operation owns its transaction).
     void RegistrarEmExpedicao(THistorico& pHistorico);
+    // Loaded (8): only from the dispatch area (7, or 8 again) with the units there.
     void RegistrarCarregamento(THistorico& pHistorico);
-    // In transit (9): the box at the store then in transit, the reservations and the checking
-    // rows gone.
+    // In transit (9), only when loaded with the units in the dispatch area: the box at the
+    // store then in transit, the reservations and the checking rows gone, and the units out of
+    // the dispatch area to the order ("Saída n.: ", one movement per batch). A deadlock runs
+    // it again (RepetirSeImpasse).
     void RegistrarEmTransito(THistorico& pHistorico);
+    // Delivered (10), only from in transit.
     void RegistrarEntrega(THistorico& pHistorico);
     // Cancelled (11), refused from 8 to 11 (help context = the status). Units in the dispatch
     // area go back to the waiting area (and leave the dispatch area), the batch lines serve 0,
     // the box is free, the order leaves its load when nothing of it is left. With
     // pValidarIntegracao an order already handed to the ERP refuses it, and the order is handed
-    // over inside the same transaction.
+    // over inside the same transaction. A deadlock runs it again (RepetirSeImpasse).
     void RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao);
+    // Re-check (101), refused in transit, delivered or cancelled. A re-check begun from
+    // another status keeps it, for its cancellation.
     void RegistrarEmReconferencia(THistorico& pHistorico) { RegistrarReconferencia(101, pHistorico); }
+    // Re-checked (102): the checking rows become the batch lines and reservations. With the
+    // units in the dispatch area, the area follows the new lines: per batch, stock type and
+    // address the difference comes from (or goes back to) the line's area, one movement each,
+    // and the reservations stay dispatch-area ones; a take an area cannot give refuses it
+    // whole. A deadlock runs it again.
     void RegistrarReconferido(THistorico& pHistorico);
-    // Drops this user's re-check; the volume returns to the highest status of its other
-    // history rows (never to none).
+    // Drops this user's re-check; a volume in re-check (or re-checked) returns to the status
+    // it had when its re-check began (never to none, never to one read from other users'
+    // history rows). Refused in transit, delivered or cancelled.
     void CancelarReconferencia(THistorico& pHistorico);
     // Only in status 5: back to picked (4), the box free again.
     void CancelarConferencia(THistorico& pHistorico);
     // Back to picking (3) with every line served whole and the collector's reservations.
+    // Refused from 7 on and with the units in the dispatch area.
     void CancelarSeparacao();
 
     // ---- box and seals ----
@@ -135,6 +161,10 @@ public:
     static bool ValidarLacre(const QString& pNumeroLacre);
 
     // ---- lines and reservations ----
+    // The steps that write a volume's lines or reservations (these, the picking and checking
+    // work below, the extra volumes, the collector's adjustment) lock the order and the volume
+    // first and refuse a volume from 7 to 11 or whose units are in the dispatch area; those
+    // that write only the checking rows refuse one in transit, delivered or cancelled.
     // Adds to the batch line of the same batch, stock type and address (0 = none), or adds one.
     // Refused with nothing written: a quantity not above 0, a batch that does not exist or whose
     // product has no line on the volume, batch lines of the product that would ask for more than
@@ -317,9 +347,30 @@ public:
     static const QString ArquivoSqlSeparacao; // "IndSeparacaoFrac.Sql"
 
 private:
+    friend class TSaida; // the order's transit records one stock exit per batch for all its volumes
+
+    // What a step does to the volume, for its guard (Guardar).
+    enum class TPasso {
+        Conferencia, // the checking rows only: refused in transit, delivered or cancelled
+        Linhas,      // the lines or reservations: refused from 7 to 11 and with the units in the dispatch area
+    };
+
     static std::unique_ptr<TSaidaVolume> Ler(const QString& pCodigo);
-    // The status read again, with the order's and the volume's rows locked.
+    // The status read again, and whether the units are in the dispatch area (FNaExpedicao),
+    // with the order's and the volume's rows locked until the transaction ends.
     int AtualizarStatus();
+    // AtualizarStatus, then the refusal of what the step may not do; returns the status.
+    int Guardar(TPasso pPasso);
+    // The status change itself; pValidar: AlterarStatus's refusals (the steps judge their own).
+    void MudarStatus(int pCodigoStatus, THistorico& pHistorico, bool pValidar);
+    void ValidarMudanca(int pAtual, int pNovo);
+    void GravarLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade);
+    // In transit: the guard (loaded, units in the dispatch area) and the units per batch.
+    std::map<int, int> TravarEmTransito();
+    // In transit without the stock exit, after TravarEmTransito.
+    void Transitar(THistorico& pHistorico);
+    // The dispatch area after a re-check, from the lines as they were (GetVolumeLotes).
+    void AjustarExpedicao(const DataPacket& pAntes, const THistorico& pHistorico);
     void AtualizarQuantidadesAtendidas();
     void LimparLotes();
     void FinalizarConferencia();
@@ -346,9 +397,6 @@ private:
     void LimparConferenciaProduto(qint64 pCodigoProduto);
     // Runs qryCriarVolumeExtra or QryCriarVolumeExtraColetor and gives the new volume's code.
     qint64 CriarVolumeComResto(TQuery& pQry);
-    // The batch line written as it is (the batch reservation, which works within the product
-    // lines' own quantities).
-    void AcrescentarLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade);
     // The checks of the work on the volume: reads only, raising the refusal's message.
     void ValidarProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem) const;
     void ValidarLote(int pCodigoLote, int pQuantidade) const;
@@ -358,6 +406,7 @@ private:
 
     qint64 FCodigo = 0;
     int FNumero = 0;
+    bool FNaExpedicao = false; // as the last AtualizarStatus read it
     TReferencia<TSaidaVolumeStatus> FStatus{&TSaidaVolumeStatus::PegarStatus};
     TReferencia<TSaida, qint64> FSaida{&TSaida::PegarSaida};
     TReferencia<TCaixaTipo> FTipoCaixa{&TCaixaTipo::PegarTipoCaixa, -1};

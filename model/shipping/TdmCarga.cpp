@@ -26,6 +26,7 @@ TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("sh
     qryVolumeDaCarga = Query(QStringLiteral("qryVolumeDaCarga"));
     qrySaidasInexistentes = Query(QStringLiteral("qrySaidasInexistentes"));
     qryValidarConferencia = Query(QStringLiteral("qryValidarConferencia"));
+    qryTravarSaidas = Query(QStringLiteral("qryTravarSaidas"));
     qryRegistrarVolumePeso = Query(QStringLiteral("qryRegistrarVolumePeso"));
     qryLimparConferencia = Query(QStringLiteral("qryLimparConferencia"));
     qryPesquisar = Query(QStringLiteral("qryPesquisar"));

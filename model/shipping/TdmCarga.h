@@ -23,6 +23,7 @@ public:
     TQuery* qryVolumeDaCarga;
     TQuery* qrySaidasInexistentes;
     TQuery* qryValidarConferencia;
+    TQuery* qryTravarSaidas;
     TQuery* qryRegistrarVolumePeso;
     TQuery* qryLimparConferencia;
     TQuery* qryPesquisar;

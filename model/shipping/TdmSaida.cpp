@@ -29,6 +29,7 @@ TdmSaida::TdmSaida() : TDataModule(QStringLiteral("dmSaida"), QStringLiteral("sh
     QryExcluirRessuprimento = Query(QStringLiteral("QryExcluirRessuprimento"));
     qryExcluirVolumes = Query(QStringLiteral("qryExcluirVolumes"));
     qryListarLotes = Query(QStringLiteral("qryListarLotes"));
+    qryEstoqueVolumes = Query(QStringLiteral("qryEstoqueVolumes"));
     qryIntegrarComERP = Query(QStringLiteral("qryIntegrarComERP"));
     qryRelatorioEficienciaSeparacao = Query(QStringLiteral("qryRelatorioEficienciaSeparacao"));
     qryRelatorioFaltas = Query(QStringLiteral("qryRelatorioFaltas"));

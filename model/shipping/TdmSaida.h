@@ -27,6 +27,7 @@ public:
     TQuery* QryExcluirRessuprimento;
     TQuery* qryExcluirVolumes;
     TQuery* qryListarLotes;
+    TQuery* qryEstoqueVolumes;
     TQuery* qryIntegrarComERP;
 
     // reports and production figures

@@ -31,6 +31,7 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryDesvincularCarga = Query(QStringLiteral("qryDesvincularCarga"));
     qryRegistrarReconferencia = Query(QStringLiteral("qryRegistrarReconferencia"));
     qryCancelarReconferencia = Query(QStringLiteral("qryCancelarReconferencia"));
+    qryAjustarExpedicao = Query(QStringLiteral("qryAjustarExpedicao"));
     qryMovimentarItensExpedicao = Query(QStringLiteral("qryMovimentarItensExpedicao"));
     QryCancelarSeparacao = Query(QStringLiteral("QryCancelarSeparacao"));
     qryCancelarConferencia = Query(QStringLiteral("qryCancelarConferencia"));

@@ -32,6 +32,7 @@ public:
     TQuery* qryDesvincularCarga;
     TQuery* qryRegistrarReconferencia;
     TQuery* qryCancelarReconferencia;
+    TQuery* qryAjustarExpedicao;
     TQuery* qryMovimentarItensExpedicao;
     TQuery* QryCancelarSeparacao;
     TQuery* qryCancelarConferencia;

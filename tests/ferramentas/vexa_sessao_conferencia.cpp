@@ -6,14 +6,11 @@
 //
 // <folder> holds the connection file "cntPrincipal.udl". Output: "aceitas <n>" and
 // "recusadas <n>"; any other failure ends the program with code 1.
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
+#include "uSessaoFerramenta.h"
+
 #include "model/receiving/TEntrada.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -26,14 +23,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        TRelogio::DefinirAjuste([](const QDateTime&) { return true; });
-        TCaixaMensagem::DefinirManipulador([](QMessageBox::Icon, const QString&, const QString& texto,
-                                              QMessageBox::StandardButtons) {
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-            return QMessageBox::Ok;
-        });
-        TAmbiente::DefinirPastaExecutavel(QDir(args[1]).absolutePath());
-        TDataModules::CriarTodos();
+        AbrirSessaoFerramenta(args[1]);
         auto entrada = TEntrada::PegarEntrada(args[2]);
         int aceitas = 0;
         int recusadas = 0;

@@ -13,17 +13,14 @@
 // "cancelados n", "linhas_canceladas n" (lines of dispatched volumes cancelled), "deadlocks n"
 // (dispatch attempts retried), "ocupado n" (dispatches given up after the retry), "tempo_ms n"
 // (the dispatches alone), then one "codigo <volume>" per volume created.
+#include "uSessaoFerramenta.h"
+
 #include "foundation/EBancoDados.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
 #include "foundation/THistorico.h"
-#include "foundation/TRelogio.h"
 #include "foundation/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
@@ -76,14 +73,7 @@ int main(int argc, char** argv)
         if (saidas.empty() || origens.empty())
             throw std::runtime_error("sem saídas ou origens");
 
-        TRelogio::DefinirAjuste([](const QDateTime&) { return true; });
-        TCaixaMensagem::DefinirManipulador([](QMessageBox::Icon, const QString&, const QString& texto,
-                                              QMessageBox::StandardButtons) {
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-            return QMessageBox::Ok;
-        });
-        TAmbiente::DefinirPastaExecutavel(QDir(args[1]).absolutePath());
-        TDataModules::CriarTodos();
+        AbrirSessaoFerramenta(args[1]);
         int deadlocks = 0;
         TSaidaVolume::DefinirEspera([&deadlocks](int ms) {
             ++deadlocks;

@@ -112,13 +112,7 @@ protected:
     {
         TAmbienteTeste::SetUp();
         CriarBanco();
-        TParametrosConexao p;
-        p.Host = Servidor.Host;
-        p.Porta = Servidor.Porta;
-        p.Banco = NomeBanco;
-        p.Usuario = Servidor.Usuario;
-        p.Senha = Servidor.Senha;
-        Conexao.Abrir(p);
+        Conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
     }
     void TearDown() override
     {

@@ -159,12 +159,7 @@ TEST_F(TPadraoTest, TwoSessionsSavingAtOnceTakeDistinctCodes)
     q->ParamByName("pCdEntidade").Value = 0;
     q->ParamByName("pNmEntidade").Value = "Estação 2";
     const TComandoSql comando = q->Comando();
-    TParametrosConexao p;
-    p.Host = Servidor.Host;
-    p.Porta = Servidor.Porta;
-    p.Usuario = Servidor.Usuario;
-    p.Senha = Servidor.Senha;
-    p.Banco = NomeBanco;
+    const TParametrosConexao p = Servidor.ParametrosConexao(NomeBanco);
     qint64 codigoSegunda = -1;
     QString erroSegunda;
     std::thread outra([&] {

@@ -2,6 +2,7 @@
 
 #include "foundation/TAmbiente.h"
 #include "foundation/TCaixaMensagem.h"
+#include "foundation/TConexao.h"
 #include "foundation/TDataModules.h"
 #include "foundation/TLoggerSingleton.h"
 #include "foundation/TRelogio.h"
@@ -40,6 +41,17 @@ QByteArray TServidorTeste::ParametrosLibpq(const QString& pBanco) const
         .arg(Porta)
         .arg(Usuario, Senha, pBanco)
         .toUtf8();
+}
+
+TParametrosConexao TServidorTeste::ParametrosConexao(const QString& pBanco) const
+{
+    TParametrosConexao p;
+    p.Host = Host;
+    p.Porta = Porta;
+    p.Banco = pBanco;
+    p.Usuario = Usuario;
+    p.Senha = Senha;
+    return p;
 }
 
 void ExecutarNoServidor(const QString& banco, const QString& sql)

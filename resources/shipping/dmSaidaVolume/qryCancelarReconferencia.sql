@@ -1,15 +1,11 @@
--- Drops this user's re-check history row; the volume goes back to the highest status of its
--- other history rows (other users' first, then any user's), or stays as it is when it has none.
+-- Drops this user's re-check history row; a volume in re-check (or re-checked) goes back to the
+-- status it had when its re-check began, never to one read from other users' history rows
+-- (which may be from before the volume came back); without that status it stays as it is.
 with Removido as (
   delete from tbSaidaVolumeHistorico
   where cdVolume = :pCdVolume and cdVolumeStatus = 101 and cdUsuario = :pCdUsuario
   returning cdVolume
 )
 update tbSaidaVolume V
-set cdVolumeStatus = coalesce(
-      (select max(H.cdVolumeStatus) from tbSaidaVolumeHistorico H
-       where H.cdVolume = V.cdVolume and H.cdVolumeStatus <> 101 and H.cdUsuario <> :pCdUsuario),
-      (select max(H.cdVolumeStatus) from tbSaidaVolumeHistorico H
-       where H.cdVolume = V.cdVolume and H.cdVolumeStatus <> 101),
-      V.cdVolumeStatus)
-where V.cdVolume = :pCdVolume
+set cdVolumeStatus = coalesce(V.cdVolumeStatusReconferencia, V.cdVolumeStatus)
+where V.cdVolume = :pCdVolume and V.cdVolumeStatus in (101, 102)

@@ -1,7 +1,11 @@
 -- Re-check (101) or re-checked (102): this user's history row at the server's clock and the
--- volume's status. Returns the status name.
+-- volume's status; a re-check begun from another status keeps that status, where a cancelled
+-- re-check takes the volume back. Returns the status name.
 with Volume as (
-  update tbSaidaVolume set cdVolumeStatus = :pCdVolumeStatus
+  update tbSaidaVolume
+  set cdVolumeStatusReconferencia = case when cdVolumeStatus = 101 then cdVolumeStatusReconferencia
+                                         else cdVolumeStatus end,
+      cdVolumeStatus = :pCdVolumeStatus
   where cdVolume = :pCdVolume
   returning cdVolume
 ), Historico as (

@@ -1,5 +1,6 @@
 // Balance changes of the five stock areas: each area's rules for an existing and a missing
-// row, the caller's transaction, and the zero rows they leave behind.
+// row (the waiting and dispatch areas refuse a take they cannot give), the caller's
+// transaction, and the zero rows they leave behind.
 #include "TEstoqueTeste.h"
 
 #include "foundation/TTransacao.h"
@@ -41,6 +42,7 @@ const std::array<TArea, 5> Areas{{
 }};
 
 constexpr int SemLinha = 1 << 30;
+constexpr int Recusada = -(1 << 30); // refused, naming batch and area: the row stays as it was
 
 } // namespace
 
@@ -73,8 +75,9 @@ TEST_F(TEstoqueSaldoTest, EachAreaKeepsItsRulesForAnExistingAndAMissingRow)
         {true, 5, {15, 15, 15, 15, 15}},
         {true, -3, {7, 7, 7, 7, 7}},
         {true, -10, {SemLinha, SemLinha, SemLinha, SemLinha, SemLinha}}, // taken to exactly zero
+        {true, -12, {Recusada, -2, -2, -2, Recusada}},                    // more than the row holds
         {false, 5, {5, 5, 5, 5, 5}},
-        {false, -3, {SemLinha, -3, -3, -3, SemLinha}}, // a take from a missing row
+        {false, -3, {Recusada, -3, -3, -3, Recusada}}, // a take from a missing row
         {false, 0, {SemLinha, SemLinha, SemLinha, SemLinha, SemLinha}},
     };
     for (const Caso& c : casos) {
@@ -87,6 +90,15 @@ TEST_F(TEstoqueSaldoTest, EachAreaKeepsItsRulesForAnExistingAndAMissingRow)
             Limpar();
             if (c.Existe)
                 Sql(a.Semente);
+            if (c.Esperado[i] == Recusada) {
+                EXPECT_EQ(Erro([&] { a.Alterar(c.Mudanca); }),
+                          QStringLiteral("Estoque insuficiente %1: o Lote L1 (código 1) tem %2 unidade(s) e a retirada pede %3.")
+                              .arg(i == 0 ? "na Área de Espera" : "na Expedição")
+                              .arg(c.Existe ? 10 : 0)
+                              .arg(-c.Mudanca));
+                EXPECT_EQ(Saldo(a), c.Existe ? 10 : SemLinha);
+                continue;
+            }
             const int devolvido = a.Alterar(c.Mudanca);
             EXPECT_EQ(Saldo(a), c.Esperado[i]);
             EXPECT_EQ(devolvido, c.Esperado[i] == SemLinha ? 0 : c.Esperado[i]);

@@ -6,6 +6,7 @@
 
 #include "model/receiving/TMovimentacao.h"
 #include "support/TAssinaturaTabelas.h"
+#include "support/uMovimentoTeste.h"
 
 #include <climits>
 
@@ -31,15 +32,7 @@ TEST_F(TMovimentacaoRecusasTest, QuantitiesThatAreNotAboveZeroMoveNothing)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         TMovimentacao m;
-        m.SetCodigoUsuario(3);
-        m.SetCodigoLote(caso.Lote);
-        m.SetQtdMovimentada(caso.Quantidade);
-        m.Tipo()->SetCodigo(2);
-        m.EstoqueOrigem()->SetCodigo(1);
-        m.SetOrigem("Área de Espera");
-        m.EstoqueDestino()->SetCodigo(4);
-        m.SetDestino("Endereço nº: 01010101");
-        m.SetCodigoEnderecoDestino(1);
+        PrepararGuarda(m, caso.Lote, caso.Quantidade);
         ConferirRecusa(NomeBanco, [&] { m.Salvar(); }, caso.Esperado);
     }
     EXPECT_EQ(Valor("select string_agg(qtLote::text, ' ') from tbEstoqueEspera"), "6");

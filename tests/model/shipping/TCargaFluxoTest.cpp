@@ -30,7 +30,8 @@ DataPacket Escolha(const QString& campo, const QString& linhas)
 // Orders 701 (client 5) and 702 (client 57), both in dispatch: 7011 closed box (2 packages
 // of 10 of product 100: 1600 cm3, 300 g), 7012 box type 1 (5 units of product 200: 24000 cm3,
 // 500 + 5 x 500 g) and 7013 cancelled; 7021 closed box (4 packages of product 300: 96000 cm3,
-// 3600 g). Order 709 of client 10 is on no load.
+// 3600 g). Order 709 of client 10 is on no load. The volumes in dispatch were dispatched (a
+// history row of status 7), so they are in the dispatch area.
 class TCargaFluxoTest : public TSaidaTeste {
 protected:
     void SetUp() override
@@ -42,7 +43,9 @@ insert into tbSaida (cdSaida, dtSaida, nrDocumento, cdSaidaTipo, cdSaidaStatus, 
 insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values
   (7011, 701, 1, 0, 7), (7012, 701, 2, 1, 7), (7013, 701, 3, 1, 11), (7021, 702, 1, 0, 7), (7091, 709, 1, 0, 7);
 insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values
-  (7011, 100, 20, 20, 10), (7012, 200, 5, 5, 1), (7013, 100, 10, 10, 10), (7021, 300, 16, 16, 4), (7091, 100, 10, 10, 10);)");
+  (7011, 100, 20, 20, 10), (7012, 200, 5, 5, 1), (7013, 100, 10, 10, 10), (7021, 300, 16, 16, 4), (7091, 100, 10, 10, 10);
+insert into tbSaidaVolumeHistorico (cdVolume, cdVolumeStatus, cdUsuario, DataHora)
+select cdVolume, 7, 3, '2026-03-02 08:00' from tbSaidaVolume where cdVolumeStatus = 7;)");
     }
 
     // Load 1 of route 1, driver 1, truck 1 in the given status, with orders 701 and 702.
@@ -147,11 +150,15 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
     const QString emCarga = "Operação não permitida!\rEsta Carga já está sendo Carregada";
     const QString saiu = "Operação inválida!\rEsta Carga já foi Finalizada por outro Usuário.";
     const QString excluir = "Operação inválida!\rA Carga selecionada já foi Finalizada e por isto não pode ser excluída.";
+    const QString naoConferida = "Operação não permitida!\rA Carga não foi totalmente conferida.";
+    const QString naoCarregada = "Operação inválida!\rEsta Carga ainda não foi Carregada.";
+    const char* const todosEscaneados = "insert into tbCargaConferencia values (1, 7011), (1, 7012), (1, 7021)";
     const struct {
         const char* nome;
         std::function<void(TCarga&, THistorico&)> passo;
         QString porStatus[7]; // status 1..7: the status after it ("0" deleted) or its message
         QString envelope;
+        const char* preparo = ""; // after the load is in its status
     } casos[] = {
         {"scan for checking", [](TCarga& c, THistorico& h) { c.ConferirVolume(7011, h); },
          {"2", "2", "2", "2", "2", "2", "2"}, ""},
@@ -160,13 +167,16 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
         {"end of checking", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(3, h); },
          {"3", "3", "3", emCarga + "!", carregada, carregada, carregada}, "Erro ao registrar conferência da Carga 1: "},
         {"end of loading", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(5, h); },
-         {"5", "5", "5", "5", carregada, carregada, carregada}, "Erro ao registrar conferência da Carga 1: "},
+         {"5", "5", "5", "5", carregada, carregada, carregada}, "Erro ao registrar conferência da Carga 1: ", todosEscaneados},
+        {"end of loading without every volume scanned", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(5, h); },
+         {naoConferida, naoConferida, naoConferida, naoConferida, carregada, carregada, carregada},
+         "Erro ao registrar conferência da Carga 1: ", "insert into tbCargaConferencia values (1, 7011)"},
         {"checking cancelled", [](TCarga& c, THistorico& h) { c.CancelarConferencia(h); },
          {"1", "1", "1", emCarga + ".", finalizada, finalizada, finalizada}, "Erro ao cancelar conferência da Carga 1: "},
         {"loading cancelled", [](TCarga& c, THistorico& h) { c.CancelarCarregamento(h); },
          {"1", "1", "1", "1", finalizada, finalizada, finalizada}, "Erro ao cancelar carregamento da Carga 1: "},
         {"departure", [](TCarga& c, THistorico& h) { c.RegistrarSaida(h); },
-         {"6", "6", "6", "6", "6", saiu, saiu}, "Erro ao registrar saída da Carga 1: "},
+         {naoCarregada, naoCarregada, naoCarregada, naoCarregada, "6", saiu, saiu}, "Erro ao registrar saída da Carga 1: "},
         {"delete", [](TCarga&, THistorico& h) { TCarga::Excluir(1, h); },
          {"0", "0", "0", "0", "0", excluir, excluir}, ""},
     };
@@ -176,6 +186,8 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
             Sql("delete from tbCargaConferencia; delete from tbHistorico; update tbSaida set cdCarga = null; "
                 "delete from tbCarga; update tbSaidaVolume set cdVolumeStatus = 7 where cdVolumeStatus <> 11");
             Carga(status);
+            if (*caso.preparo)
+                Sql(caso.preparo);
             TCarga carga;
             carga.SetCodigo(1);
             const QString esperado = caso.porStatus[status - 1];
@@ -237,7 +249,8 @@ TEST_F(TCargaFluxoTest, ADeletedLoadLeavesNothingToTheNextWithItsCode)
     TCarga carga;
     carga.Salvar(1, 1, 1, Escolha("cdSaidaTipo", "(1, 1)"), Escolha("cdEnderecoSetor", "(1, 1)"),
                  Escolha("cdCliente", "(1, 5), (1, 57)"), Escolha("cdSaida", "(1, 701::bigint), (1, 702)"), historico);
-    carga.CarregarVolume(7011, historico);
+    for (const qint64 volume : {7011, 7012, 7021})
+        carga.CarregarVolume(volume, historico);
     carga.RegistrarConferencia(5, historico);
     carga.CarregarVolume(7012, historico); // a scan after loading ended (the load back in 4)
     Sql("update tbCarga set cdCargaStatus = 5");
@@ -307,7 +320,7 @@ TEST_F(TCargaFluxoTest, AFailureInsideAStepLeavesNothingHalfDone)
         if (caso.status > 0) {
             Carga(caso.status);
             Sql(QStringLiteral("update tbSaidaVolume set cdVolumeStatus = %1 where cdVolumeStatus <> 11 and cdSaida <> 709; "
-                               "insert into tbCargaConferencia values (1, 7011)")
+                               "insert into tbCargaConferencia values (1, 7011), (1, 7012), (1, 7021)")
                     .arg(caso.status >= 6 ? 9 : caso.status == 5 ? 8 : 7));
         }
         Sql(caso.falha);

@@ -1,9 +1,13 @@
-// Eight workstations at once (separate processes, bin/vexa_sessao_saida), each creating volumes
-// on the same few orders, filling them from the same few batches, dispatching them and
+// Workstations at once, as separate processes. Eight (bin/vexa_sessao_saida) each creating
+// volumes on the same few orders, filling them from the same few batches, dispatching them and
 // cancelling about half again: no volume code or number repeats, every dispatched line made one
 // movement in and every cancelled one one movement back, every balance ends at its start plus
-// the movements recorded on it, and the reservations follow their volumes.
+// the movements recorded on it, and the reservations follow their volumes. Six
+// (bin/vexa_sessao_ciclo) through the whole life cycle at random: every unit stays somewhere
+// exactly once and no deadlock reaches a workstation.
 #include "TSaidaTeste.h"
+
+#include "support/TConservacaoEstoque.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -113,5 +117,82 @@ where coalesce(A.qtLote, 0) <> coalesce(E.qt, 0)
     EXPECT_EQ(Numero("select count(*) from tbSaidaVolume V where V.cdVolumeStatus = 7 and "
                      "(select sum(qtReservada) from tbEstoqueReserva R where R.cdRegistro = V.cdVolume) <> "
                      "(select sum(qtAtendida) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume)"),
+              0);
+}
+
+// Six workstations (bin/vexa_sessao_ciclo, seeded, so each one's sequence repeats) living
+// through the whole outbound life cycle at once on the same orders, loads and batches: volumes
+// created, dispatched, cancelled and re-checked (counting more, fewer or the same units), orders
+// loaded, sent, delivered and cancelled, loads taken through their steps, batches renumbered and
+// waiting units moved. Every unit is still somewhere exactly once (TConservacaoEstoque), no
+// status went back, and no deadlock reached a workstation.
+TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitOnce)
+{
+    Sql("insert into tbSaida (cdSaida, dtSaida, nrDocumento, cdSaidaTipo, cdSaidaStatus, cdCliente) values "
+        "  (901, '2026-03-02', 'PV901', 1, 1, 5), (902, '2026-03-02', 'PV902', 1, 1, 57),"
+        "  (903, '2026-03-02', 'PV903', 1, 1, 5), (904, '2026-03-02', 'PV904', 1, 1, 10),"
+        "  (905, '2026-03-02', 'PV905', 1, 1, 57), (906, '2026-03-02', 'PV906', 1, 1, 10),"
+        "  (907, '2026-03-02', 'PV907', 1, 1, 5), (908, '2026-03-02', 'PV908', 1, 1, 57);"
+        "insert into tbCarga (cdCarga, cdCargaStatus, cdRota, cdMotorista, cdCaminhao) values"
+        "  (1, 1, 1, 1, 1), (2, 1, 1, 1, 1), (3, 1, 2, 1, 1);"
+        "update tbSaida set cdCarga = case when cdSaida <= 902 then 1 when cdSaida <= 904 then 2 else 3 end "
+        "  where cdSaida <= 906;"
+        "insert into tbEstoqueProducao values (1, 1, 5000, '2026-01-01'), (3, 2, 5000, '2026-01-01'),"
+        "  (2, 3, 5000, '2026-01-01'), (2, 4, 5000, '2026-01-01');"
+        // little waiting stock: the sessions' takes from it often meet a row too small or gone
+        "insert into tbEstoqueEspera values (1, 10, '2026-01-01'), (2, 10, '2026-01-01'), (3, 10, '2026-01-01'),"
+        "  (4, 10, '2026-01-01'), (5, 10, '2026-01-01');"
+        "insert into tbEstoqueCrossDocking values (5, 5000)");
+    TConservacaoEstoque::Iniciar();
+    const qint64 impassesAntes =
+        Numero("select deadlocks from pg_stat_database where datname = current_database()");
+    const QStringList origens = {"P:1:1:100", "P:3:2:100", "P:2:3:200", "P:2:4:200",
+                                 "E:1:100",   "E:3:200",   "E:4:200",   "C:5:300"};
+
+    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_ciclo";
+    std::vector<std::unique_ptr<QProcess>> sessoes;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(programa, QStringList{Pasta(), QString::number(3001 + i), "150", "901,902,903,904,905,906,907,908",
+                                       "1,2,3"} + origens);
+        sessoes.push_back(std::move(p));
+    }
+    std::map<QString, long long> somas;
+    QByteArray erros; // the unexpected failures the sessions reported
+    for (auto& p : sessoes) {
+        ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        const QByteArray saidaErro = p->readAllStandardError();
+        ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
+        erros += saidaErro;
+        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = linha.trimmed().split(' ');
+            if (partes.size() == 2)
+                somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+        }
+    }
+    for (const auto& [chave, n] : somas)
+        RecordProperty(chave.toStdString(), static_cast<int>(n));
+    RecordProperty("deadlocks_no_servidor",
+                   static_cast<int>(Numero("select deadlocks from pg_stat_database where datname = current_database()") -
+                                    impassesAntes));
+
+    EXPECT_EQ(somas["impasses"], 0) << "no deadlock reached a workstation\n" << erros.toStdString();
+    EXPECT_EQ(somas["falhas"], 0) << erros.toStdString();
+    EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+    // the mix went through every part of the life cycle
+    for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_transito",
+                              "ok_cancelar_saida", "ok_carga", "ok_renumeracao", "ok_movimento"})
+        EXPECT_GT(somas[passo], 0) << passo;
+    EXPECT_GT(Numero("select count(*) from tbSaidaVolume where cdVolumeStatus in (9, 10)"), 0) << "units shipped";
+    EXPECT_GT(Numero("select count(*) from tbSaidaVolume V where cdVolumeStatus = 11 and exists "
+                     "(select 1 from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus = 7)"),
+              0)
+        << "units returned from the dispatch area";
+    EXPECT_GT(Numero("select count(*) from tbLote where nmLote like 'R%'"), 0) << "batches renumbered";
+    // no status went back from in transit, delivered or cancelled
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume V where cdVolumeStatus not in (9, 10, 11) and exists "
+                     "(select 1 from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (9, 10, 11) "
+                     "and H.cdUsuario in (3, 4))"),
               0);
 }

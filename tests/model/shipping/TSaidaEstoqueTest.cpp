@@ -59,14 +59,6 @@ protected:
         TSaidaVolume::DefinirEspera({});
         TSaidaTeste::TearDown();
     }
-    QString Saldos() const
-    {
-        return Texto(R"(select concat_ws(' ',
-  (select string_agg(format('P%s.%s=%s', cdEndereco, cdLote, qtLote), ' ' order by cdEndereco, cdLote) from tbEstoqueProducao),
-  (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
-  (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
-  (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao)))");
-    }
     QString Movimentos() const
     {
         return Texto("select string_agg(format('%s|%s|%s|%s>%s|%s|%s/%s|%s', cdMovimentacaoTipo, cdLote, Origem, "
@@ -153,7 +145,7 @@ TEST_F(TSaidaEstoqueTest, AFailureHalfWayLeavesEverythingAsItWas)
 {
     struct TCaso {
         const char* Nome;
-        const char* Preparo;   // done (and kept) before the failure is armed
+        const char* Preparo;   // done (and kept) before the failure is armed: volumes dispatched, "loaded"
         const char* Falha;     // the fixture constraint that breaks the operation part-way
         std::function<void(THistorico&)> Operacao;
     };
@@ -172,15 +164,19 @@ TEST_F(TSaidaEstoqueTest, AFailureHalfWayLeavesEverythingAsItWas)
         {"order cancellation: the second volume", "7001",
          "alter table tbSaidaVolumeHistorico add constraint ckTeste check (cdVolume <> 7002 or cdVolumeStatus <> 11)",
          [](THistorico& h) { TSaida(700).Cancelar(h); }},
-        {"transit: the last batch's exit", "7001 7002",
+        {"transit: the last batch's exit", "7001 7002 loaded",
          "alter table tbMovimentacao add constraint ckTeste check (cdMovimentacaoTipo <> 3 or cdLote <> 5)",
          [](THistorico& h) { TSaida(700).RegistrarEmTransito(h); }},
     };
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         Recomecar();
-        for (const QString& volume : QString(caso.Preparo).split(' ', Qt::SkipEmptyParts))
-            Despachar(volume.toLongLong());
+        for (const QString& volume : QString(caso.Preparo).split(' ', Qt::SkipEmptyParts)) {
+            if (volume == "loaded")
+                TSaida(700).RegistrarCarregamento(historico);
+            else
+                Despachar(volume.toLongLong());
+        }
         Sql(caso.Falha);
         const QString antes = Estado();
         EXPECT_NE(Erro([&] { caso.Operacao(historico); }), "");
@@ -210,21 +206,8 @@ TEST_F(TSaidaEstoqueTest, OrderCancellationReturnsDispatchedUnitsAndHandsOverOnc
 // inside a caller's transaction only the failed attempt goes back.
 TEST_F(TSaidaEstoqueTest, DispatchRetriesADeadlockOnceFromASavepoint)
 {
-    Sql(R"(
-create sequence sqFalha;
-create table tbFalha (qtFalhas integer not null, cdErro text not null);
-insert into tbFalha values (0, '40P01');
-create function fnFalha() returns trigger language plpgsql as $$
-begin
-  if nextval('sqFalha') <= (select qtFalhas from tbFalha) then
-    raise exception 'deadlock detected' using errcode = (select cdErro from tbFalha);
-  end if;
-  return new;
-end $$;
-create trigger tgFalha before insert or update on tbEstoqueExpedicao for each row execute function fnFalha();
-)");
     const auto armar = [this](int falhas, const char* erro) {
-        Sql(QString("select setval('sqFalha', 1, false); update tbFalha set qtFalhas = %1, cdErro = '%2'").arg(falhas).arg(erro));
+        ArmarFalha("tbEstoqueExpedicao", falhas, erro);
         esperas.clear();
     };
 

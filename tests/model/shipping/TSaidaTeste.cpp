@@ -80,6 +80,43 @@ qint64 TSaidaTeste::Saldo(const QString& pArea, int pLote, int pEndereco) const
     return Numero(sql);
 }
 
+void TSaidaTeste::ArmarFalha(const QString& pTabela, int pVezes, const QString& pSqlState) const
+{
+    Sql(QString(R"(
+create sequence if not exists sqFalha;
+create table if not exists tbFalha (qtFalhas integer not null, cdErro text not null);
+delete from tbFalha;
+insert into tbFalha values (%2, '%3');
+select setval('sqFalha', 1, false);
+create or replace function fnFalha() returns trigger language plpgsql as $$
+begin
+  if nextval('sqFalha') <= (select qtFalhas from tbFalha) then
+    raise exception 'deadlock detected' using errcode = (select cdErro from tbFalha);
+  end if;
+  return new;
+end $$;
+drop trigger if exists tgFalha on %1;
+create trigger tgFalha before insert or update on %1 for each row execute function fnFalha();
+)")
+            .arg(pTabela)
+            .arg(pVezes)
+            .arg(pSqlState));
+}
+
+void TSaidaTeste::DesarmarFalha(const QString& pTabela) const
+{
+    Sql(QString("drop trigger if exists tgFalha on %1").arg(pTabela));
+}
+
+QString TSaidaTeste::Saldos() const
+{
+    return Texto(R"(select concat_ws(' ',
+  (select string_agg(format('P%s.%s=%s', cdEndereco, cdLote, qtLote), ' ' order by cdEndereco, cdLote) from tbEstoqueProducao),
+  (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
+  (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
+  (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao)))");
+}
+
 QString TSaidaTeste::Estado() const
 {
     return Texto(R"(

@@ -28,6 +28,14 @@ protected:
     // A balance: "E" waiting, "C" cross docking, "P" address pEndereco, "X" dispatch; 0 when
     // there is no row.
     qint64 Saldo(const QString& pArea, int pLote, int pEndereco = 0) const;
+    // Every balance row as "P<address>.<batch>=n" (addresses), "E<batch>=n" (waiting), "C" (cross
+    // docking), "X" (dispatch), in that order.
+    QString Saldos() const;
+    // A trigger on the table raising a failure of that SQLSTATE (a deadlock by default: "deadlock
+    // detected", 40P01) the first pVezes times a row is inserted or updated there, counted
+    // across rollbacks (the sequence sqFalha); armed again, it counts from the start.
+    void ArmarFalha(const QString& pTabela, int pVezes, const QString& pSqlState = QStringLiteral("40P01")) const;
+    void DesarmarFalha(const QString& pTabela) const;
     // Every balance row, reservation, volume and order status, batch and product line,
     // movement, volume history row and hand-over to the ERP, as one text: what a failed
     // operation must leave exactly as it was.

@@ -143,8 +143,8 @@ TEST_F(TSaidaVolumeTest, PickedFollowsTheOrderType)
 }
 
 // A status change writes the status, this user's history row (moved, not repeated, when set
-// again), the box of a volume in transit or delivered, the roll-up and the audit record; a
-// code above 100 writes only the audit record with the caller's remark.
+// again), the box of a volume in transit or delivered (reached by their own steps), the roll-up
+// and the audit record; a code above 100 writes only the audit record with the caller's remark.
 TEST_F(TSaidaVolumeTest, StatusChangeWritesHistoryBoxRollUpAndAudit)
 {
     Saida(700);
@@ -162,11 +162,15 @@ TEST_F(TSaidaVolumeTest, StatusChangeWritesHistoryBoxRollUpAndAudit)
     EXPECT_EQ(Numero("select cdFuncao from tbHistorico where cdRegistro = 7001"), 30);
     EXPECT_EQ(Numero("select cdSaidaStatus from tbSaida where cdSaida = 700"), 3);
 
-    const std::pair<int, int> caixas[] = {{9, 5}, {10, 3}};
-    for (const auto& [status, caixa] : caixas) {
-        v->AlterarStatus(status, historico);
-        EXPECT_EQ(Numero("select cdCaixaStatus from tbCaixa where cdCaixa = 9001"), caixa);
-        EXPECT_EQ(v->CodigoStatus(), status);
+    // loaded, with its units in the dispatch area: in transit, then delivered
+    Sql("update tbSaidaVolume set cdVolumeStatus = 8 where cdVolume = 7001;"
+        "insert into tbSaidaVolumeHistorico values (7001, 7, 3, '2026-03-02 08:30')");
+    const std::pair<std::function<void()>, std::pair<int, int>> passos[] = {
+        {[&] { v->RegistrarEmTransito(historico); }, {9, 5}}, {[&] { v->RegistrarEntrega(historico); }, {10, 3}}};
+    for (const auto& [passo, esperado] : passos) {
+        passo();
+        EXPECT_EQ(Numero("select cdCaixaStatus from tbCaixa where cdCaixa = 9001"), esperado.second);
+        EXPECT_EQ(v->CodigoStatus(), esperado.first);
     }
     EXPECT_EQ(Numero("select cdSaidaStatus from tbSaida where cdSaida = 700"), 5);
 
@@ -176,11 +180,15 @@ TEST_F(TSaidaVolumeTest, StatusChangeWritesHistoryBoxRollUpAndAudit)
     EXPECT_EQ(Numero("select count(*) from tbSaidaVolumeHistorico where cdVolume = 7001 and cdVolumeStatus = 101"), 0);
     EXPECT_EQ(Historicos(7001), "Separado|Em Trânsito|Entregue|Reconferência pedida pelo cliente");
 
-    // a failing audit record undoes the change and waits a second before raising
-    Sql("alter table tbHistorico add constraint ckTeste check (Observacao <> 'Cancelado')");
-    EXPECT_NE(Erro([&] { v->AlterarStatus(11, historico); }), "");
+    // a failing audit record undoes the change (the history row keeps its moment) and waits a
+    // second before raising
+    Sql("alter table tbHistorico add constraint ckTeste check (Observacao <> 'Entregue') not valid");
+    historico.SetDataHora(QDateTime(QDate(2026, 3, 2), QTime(11, 0), Qt::UTC));
+    EXPECT_NE(Erro([&] { v->AlterarStatus(10, historico); }), "");
     EXPECT_EQ(Numero("select cdVolumeStatus from tbSaidaVolume where cdVolume = 7001"), 10);
-    EXPECT_EQ(Numero("select count(*) from tbSaidaVolumeHistorico where cdVolume = 7001 and cdVolumeStatus = 11"), 0);
+    EXPECT_EQ(Texto("select to_char(DataHora, 'HH24:MI') from tbSaidaVolumeHistorico where cdVolume = 7001 "
+                    "and cdVolumeStatus = 10"),
+              "09:30");
     EXPECT_EQ(esperas, QList<int>{1000});
 }
 
@@ -219,7 +227,7 @@ TEST_F(TSaidaVolumeTest, ReadsByCodeOrOrderAndNumberAndCreatesWithDistinctCodes)
 }
 
 // Re-check: 101 and 102 with this user's history rows and no roll-up; its cancellation goes
-// back to the highest other status, never to none.
+// back to the status the re-check began from, never to none.
 TEST_F(TSaidaVolumeTest, RecheckAndItsCancellation)
 {
     Saida(700);

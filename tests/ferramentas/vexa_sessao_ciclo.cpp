@@ -1,0 +1,324 @@
+// One workstation living through the outbound life cycle at random, each step through the
+// business classes on a session of its own: it creates volumes on the given orders (lines
+// drawn from the given stock, reserved, checked), dispatches, cancels and re-checks its volumes
+// (counting more, fewer or the same units, or giving the re-check up), loads, sends and
+// delivers whole orders, cancels orders, takes the given loads through their steps, renumbers
+// batches and moves waiting units to an address and back. The life-cycle concurrency test
+// starts several of these at once, with different seeds, and then checks that every unit is
+// somewhere exactly once.
+//
+//   vexa_sessao_ciclo <folder> <seed> <steps> <orders> <loads> <source>...
+//
+// <folder> holds the connection file "cntPrincipal.udl". <orders> and <loads>: codes separated
+// by commas. Sources: "E:batch:product" (waiting area), "C:batch:product" (cross docking),
+// "P:address:batch:product" (storage address); a volume's line takes 1 to 12 units of one.
+//
+// Output lines: "ok_<step> n" per step that went through, "recusas n" (steps refused: a status
+// that does not allow them, stock that is not there), "impasses n" (deadlocks that reached
+// this workstation), "falhas n" (any other failure), each unexpected failure also on standard
+// error.
+#include "uSessaoFerramenta.h"
+
+#include "foundation/EVexaErro.h"
+#include "foundation/THistorico.h"
+#include "model/receiving/TLote.h"
+#include "model/receiving/TMovimentacao.h"
+#include "model/receiving/TProduto.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TSaidaVolume.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct TOrigem {
+    int Tipo = 0; // stock type of the line: 1 waiting, 2 cross docking, 4 address
+    int Endereco = 0;
+    int Lote = 0;
+    qint64 Produto = 0;
+};
+
+TOrigem LerOrigem(const QString& texto)
+{
+    const QStringList p = texto.split(QLatin1Char(':'));
+    if (p.size() == 3 && p[0] == QLatin1String("E"))
+        return {1, 0, p[1].toInt(), p[2].toLongLong()};
+    if (p.size() == 3 && p[0] == QLatin1String("C"))
+        return {2, 0, p[1].toInt(), p[2].toLongLong()};
+    if (p.size() == 4 && p[0] == QLatin1String("P"))
+        return {4, p[1].toInt(), p[2].toInt(), p[3].toLongLong()};
+    throw std::runtime_error("origem inválida: " + texto.toStdString());
+}
+
+std::vector<qint64> LerCodigos(const QString& texto)
+{
+    std::vector<qint64> codigos;
+    for (const QString& c : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        codigos.push_back(c.toLongLong());
+    return codigos;
+}
+
+class TSessao {
+public:
+    TSessao(unsigned pSemente, std::vector<qint64> pSaidas, std::vector<qint64> pCargas, std::vector<TOrigem> pOrigens)
+        : FAleatorio(pSemente), FSemente(pSemente), FSaidas(std::move(pSaidas)), FCargas(std::move(pCargas)),
+          FOrigens(std::move(pOrigens))
+    {
+        FHistorico.SetCodigoUsuario(3 + static_cast<int>(pSemente % 2)); // two users: re-checks by either
+        FHistorico.SetEstacao(QStringLiteral("SESSAO"));
+        FHistorico.SetModulo(QStringLiteral("Expedição"));
+    }
+
+    void Passo()
+    {
+        struct TPasso {
+            const char* Nome;
+            int Peso;
+            std::function<void()> Fazer;
+        };
+        const std::vector<TPasso> passos = {
+            {"volume", 6, [this] { NovoVolume(); }},
+            {"expedicao", 6, [this] { Volume()->RegistrarEmExpedicao(FHistorico); }},
+            {"cancelamento", 2, [this] { Volume()->RegistrarCancelamento(FHistorico, false); }},
+            {"reconferencia", 3, [this] { Reconferir(); }},
+            {"carregamento", 2, [this] { Saida().RegistrarCarregamento(FHistorico); }},
+            {"transito", 2, [this] { Saida().RegistrarEmTransito(FHistorico); }},
+            {"entrega", 1, [this] { Saida().RegistrarEntrega(FHistorico); }},
+            {"cancelar_saida", 1, [this] { Saida().Cancelar(FHistorico); }},
+            {"carga", 3, [this] { PassoCarga(); }},
+            {"renumeracao", 2, [this] { Renumerar(); }},
+            {"movimento", 3, [this] { Mover(); }},
+        };
+        int total = 0;
+        for (const TPasso& p : passos)
+            total += p.Peso;
+        int sorteio = std::uniform_int_distribution<int>(1, total)(FAleatorio);
+        const TPasso* escolhido = &passos.front();
+        for (const TPasso& p : passos) {
+            sorteio -= p.Peso;
+            if (sorteio <= 0) {
+                escolhido = &p;
+                break;
+            }
+        }
+        FNome = QString::fromLatin1(escolhido->Nome);
+        try {
+            escolhido->Fazer();
+            ++FContagem[QStringLiteral("ok_") + FNome];
+        } catch (const EVexaErro& e) {
+            if (e.Impasse() || e.Mensagem().contains(QLatin1String("deadlock"))) {
+                ++FContagem[QStringLiteral("impasses")];
+                std::fprintf(stderr, "impasse em %s: %s\n", qPrintable(FNome), qPrintable(e.Mensagem()));
+            } else if (e.SqlState().isEmpty() || e.SqlState().startsWith(QLatin1String("P0"))) {
+                ++FContagem[QStringLiteral("recusas")]; // a refusal of the model or of the database's own rules
+            } else {
+                ++FContagem[QStringLiteral("falhas")];
+                std::fprintf(stderr, "falha em %s [%s]: %s\n", qPrintable(FNome), qPrintable(e.SqlState()),
+                             qPrintable(e.Mensagem()));
+            }
+        }
+    }
+
+    void Relatar()
+    {
+        for (const char* chave : {"recusas", "impasses", "falhas"})
+            FContagem[QString::fromLatin1(chave)] += 0;
+        for (const auto& [chave, n] : FContagem)
+            std::printf("%s %d\n", qPrintable(chave), n);
+        std::fflush(stdout);
+    }
+
+private:
+    template <typename T> const T& Um(const std::vector<T>& v)
+    {
+        if (v.empty())
+            throw EVexaErro(QStringLiteral("nada a escolher"));
+        return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(FAleatorio)];
+    }
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(FAleatorio); }
+
+    // One of this workstation's volumes, or (half the time) any volume of one of the orders:
+    // another workstation may be working on it at the same moment.
+    std::unique_ptr<TSaidaVolume> Volume()
+    {
+        if (FVolumes.empty() || Entre(0, 1) == 0) {
+            const DataPacket volumes = TSaida(Um(FSaidas)).ListarVolumes();
+            if (!volumes.IsEmpty()) {
+                const int linha = Entre(0, volumes.RecordCount() - 1);
+                return TSaidaVolume::PegarVolume(
+                    QString::number(volumes.Inteiro(linha, volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolume")))));
+            }
+        }
+        return TSaidaVolume::PegarVolume(QString::number(Um(FVolumes)));
+    }
+    TSaida& Saida()
+    {
+        FSaida = std::make_unique<TSaida>(Um(FSaidas));
+        return *FSaida;
+    }
+
+    void NovoVolume()
+    {
+        auto v = TSaidaVolume::CriarVolume(Um(FSaidas), 1);
+        FVolumes.push_back(v->Codigo());
+        // the product lines first: a batch line is refused without its product's line asking
+        // for at least as much
+        std::vector<std::pair<const TOrigem*, int>> linhas;
+        std::map<qint64, int> produtos;
+        for (int l = Entre(1, 3); l > 0; --l) {
+            const TOrigem& o = Um(FOrigens);
+            const int quantidade = Entre(1, 12);
+            linhas.emplace_back(&o, quantidade);
+            produtos[o.Produto] += quantidade;
+        }
+        for (const auto& [produto, quantidade] : produtos)
+            v->InserirProduto(produto, quantidade, 1);
+        for (const auto& [o, quantidade] : linhas)
+            v->InserirLote(o->Lote, o->Tipo, o->Endereco, quantidade);
+        v->InserirReservas();
+        v->AlterarStatus(6, FHistorico);
+    }
+
+    // A re-check that counts each checking row again (the same, fewer or more units), or is
+    // given up.
+    void Reconferir()
+    {
+        auto v = Volume();
+        v->RegistrarEmReconferencia(FHistorico);
+        v->IniciarNovaConferencia();
+        if (Entre(1, 4) == 1) {
+            v->CancelarReconferencia(FHistorico);
+            return;
+        }
+        const DataPacket linhas = v->ListarConferenciaLotes();
+        const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+        const int cSolicitada = linhas.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+        for (int i = 0; i < linhas.RecordCount(); ++i)
+            v->ConferirItem(static_cast<int>(linhas.Inteiro(i, cLote)),
+                            std::max(0, static_cast<int>(linhas.Inteiro(i, cSolicitada)) + Entre(-3, 3)));
+        v->RegistrarReconferido(FHistorico);
+    }
+
+    // The load's next step: the scans and the end of loading, the departure, the delivery; now
+    // and then its loading is given up.
+    void PassoCarga()
+    {
+        TCarga carga;
+        carga.SetCodigo(static_cast<int>(Um(FCargas)));
+        carga.AtualizarStatus();
+        const int status = carga.Status()->Codigo();
+        if (status <= 4 && Entre(1, 5) == 1) {
+            carga.CancelarCarregamento(FHistorico);
+            return;
+        }
+        if (status <= 4) {
+            const DataPacket saidas = carga.ListarSaidas();
+            for (int i = 0; i < saidas.RecordCount(); ++i) {
+                const DataPacket volumes =
+                    TSaida(saidas.Inteiro(i, saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida")))).ListarVolumes();
+                const int cVolume = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolume"));
+                const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
+                for (int l = 0; l < volumes.RecordCount(); ++l)
+                    if (volumes.Inteiro(l, cStatus) == 7 || volumes.Inteiro(l, cStatus) == 8) {
+                        try {
+                            carga.CarregarVolume(volumes.Inteiro(l, cVolume), FHistorico);
+                        } catch (const EVexaErro& e) {
+                            if (e.Impasse())
+                                throw;
+                        }
+                    }
+            }
+            carga.RegistrarConferencia(5, FHistorico);
+        } else if (status == 5) {
+            carga.RegistrarSaida(FHistorico);
+        } else if (status == 6) {
+            carga.RegistrarEntrega(carga.ListarClientesRegistroEntrega(), FHistorico);
+        } else {
+            throw EVexaErro(QStringLiteral("Carga entregue"));
+        }
+    }
+
+    void Renumerar()
+    {
+        auto lote = TLote::PegarLote(Um(FOrigens).Lote);
+        auto produto = std::make_unique<TProduto>();
+        produto->SetCodigo(lote->CodigoProduto());
+        lote->SetProduto(std::move(produto));
+        lote->SetUsuario(QStringLiteral("SESSAO"));
+        lote->SetLoteAntigo(lote->Lote());
+        lote->SetLote(QStringLiteral("R%1-%2-%3").arg(lote->Codigo()).arg(FSemente).arg(++FRenumeracoes));
+        lote->Salvar();
+    }
+
+    // A few waiting units of a batch to an address, or back.
+    void Mover()
+    {
+        const TOrigem& o = Um(FOrigens);
+        const bool guardar = Entre(0, 1) == 1;
+        TMovimentacao m;
+        m.SetCodigoUsuario(FHistorico.CodigoUsuario());
+        m.SetCodigoLote(o.Lote);
+        m.SetQtdMovimentada(Entre(1, 5));
+        m.Tipo()->SetCodigo(2);
+        m.EstoqueOrigem()->SetCodigo(guardar ? 1 : 4);
+        m.SetOrigem(guardar ? QStringLiteral("Área de Espera") : QStringLiteral("Endereço nº: 11010101"));
+        m.EstoqueDestino()->SetCodigo(guardar ? 4 : 1);
+        m.SetDestino(guardar ? QStringLiteral("Endereço nº: 11010101") : QStringLiteral("Área de Espera"));
+        if (guardar)
+            m.SetCodigoEnderecoDestino(3);
+        else
+            m.SetCodigoEnderecoOrigem(3);
+        m.Salvar();
+    }
+
+    std::mt19937 FAleatorio;
+    unsigned FSemente;
+    std::vector<qint64> FSaidas;
+    std::vector<qint64> FCargas;
+    std::vector<TOrigem> FOrigens;
+    std::vector<qint64> FVolumes;
+    std::unique_ptr<TSaida> FSaida;
+    THistorico FHistorico;
+    QString FNome;
+    int FRenumeracoes = 0;
+    std::map<QString, int> FContagem;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 7) {
+        std::fprintf(stderr, "uso: vexa_sessao_ciclo <pasta> <semente> <passos> <saidas> <cargas> <origem>...\n");
+        return 2;
+    }
+    try {
+        std::vector<TOrigem> origens;
+        for (int i = 6; i < args.size(); ++i)
+            origens.push_back(LerOrigem(args[i]));
+        AbrirSessaoFerramenta(args[1]);
+        TSaidaVolume::DefinirEspera([](int ms) { QThread::msleep(static_cast<unsigned long>(ms / 10)); });
+
+        TSessao sessao(args[2].toUInt(), LerCodigos(args[4]), LerCodigos(args[5]), origens);
+        for (int passo = args[3].toInt(); passo > 0; --passo)
+            sessao.Passo();
+        sessao.Relatar();
+        TDataModules::DestruirTodos();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexa_sessao_ciclo: %s\n", e.what());
+        return 1;
+    }
+}
