@@ -410,7 +410,8 @@ void TSaida::Excluir(qint64 pCodigo, THistorico& pHistorico)
     try {
         TTransacao t;
         // no such order: nothing to delete, and no audit record of a deletion
-        if (AbrirSaida(*dmSaida->qryTravar, pCodigo).IsEmpty())
+        const DataPacket travadas = AbrirSaida(*dmSaida->qryTravar, pCodigo); // how many orders it locked
+        if (travadas.IsEmpty() || travadas.Inteiro(0, travadas.IndiceCampoObrigatorio(QStringLiteral("Saidas"))) == 0)
             throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(pCodigo));
         if (!ListarSaidasVolumesCliente(pCodigo).IsEmpty())
             throw EVexaErro(processada);
