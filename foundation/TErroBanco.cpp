@@ -100,13 +100,23 @@ QString Generica(const TErroBanco& e)
         .arg(e.SqlState.isEmpty() ? QStringLiteral("?") : e.SqlState);
 }
 
+// A message raised by the program's own database functions: they speak Portuguese already. Some
+// raise foreign_key_violation for a code that names nothing, as the key itself would; a real
+// foreign-key violation always names its constraint, theirs never does.
+bool Propria(const TErroBanco& e)
+{
+    if (e.Mensagem.isEmpty())
+        return false;
+    return e.SqlState.startsWith(QLatin1String("P0"))
+           || (e.SqlState == QLatin1String("23503") && e.Restricao.isEmpty());
+}
+
 } // namespace
 
 QString TErroBanco::MensagemUsuario() const
 {
     const QString classe = SqlState.left(2);
-    // the program's own database functions speak Portuguese already
-    if (classe == QLatin1String("P0") && !Mensagem.isEmpty())
+    if (Propria(*this))
         return Mensagem;
     if (classe == QLatin1String("08") || SqlState == QLatin1String("57P01") || SqlState == QLatin1String("57P02")
         || SqlState == QLatin1String("57P03"))
@@ -176,7 +186,7 @@ QString TErroBanco::TextoLog() const
 EBancoDados TErroBanco::Excecao() const
 {
     // a message of the program's own functions is shown as it is: the log needs it only once
-    const bool propria = SqlState.startsWith(QLatin1String("P0")) && Detalhe.isEmpty() && Dica.isEmpty();
+    const bool propria = Propria(*this) && Detalhe.isEmpty() && Dica.isEmpty();
     return EBancoDados(MensagemUsuario(), SqlState, propria ? QString() : TextoLog());
 }
 

@@ -5,8 +5,9 @@
 // that names nothing (foreign key), a row still in use, a value out of range, a duplicate, a
 // time-out, a deadlock, a full disk... The server's own words (in English, or in the server's
 // language) never reach a message box: they are the exception's log-only detail (TextoLog).
-// The program's own database functions raise their messages in Portuguese (SQLSTATE class P0):
-// those are shown as they are.
+// The program's own database functions raise their messages in Portuguese (SQLSTATE class P0,
+// or foreign_key_violation with no constraint named for a code that names nothing): those are
+// shown as they are.
 //
 // TConexao builds every failure of the server or of libpq through this class, and only there.
 #include "foundation/EBancoDados.h"

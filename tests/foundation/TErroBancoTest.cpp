@@ -29,6 +29,14 @@ TErroBanco Erro(const char* estado, const char* mensagem, const char* detalhe = 
     return e;
 }
 
+// A foreign-key violation as the server reports it: it always names its constraint.
+TErroBanco ChaveEstrangeira(const char* restricao, const char* mensagem, const char* detalhe)
+{
+    TErroBanco e = Erro("23503", mensagem, detalhe);
+    e.Restricao = QString::fromLatin1(restricao);
+    return e;
+}
+
 } // namespace
 
 TEST(TErroBancoTest, TheUserReadsPortugueseChosenBySqlState)
@@ -41,27 +49,29 @@ TEST(TErroBancoTest, TheUserReadsPortugueseChosenBySqlState)
         {"lost session", Erro("08006", "server closed the connection unexpectedly"), SemConexao},
         {"no session", Erro("08003", "no connection to the server"), SemConexao},
         {"server shut down", Erro("57P01", "terminating connection due to administrator command"), SemConexao},
-        {"unknown batch", Erro("23503", "insert or update on table \"tbsaidavolumelote\" violates foreign key constraint "
-                                        "\"tbsaidavolumelote_cdlote_fkey\"",
+        {"unknown batch", ChaveEstrangeira("tbsaidavolumelote_cdlote_fkey",
+                                            "insert or update on table \"tbsaidavolumelote\" violates foreign key "
+                                            "constraint \"tbsaidavolumelote_cdlote_fkey\"",
                                "Key (cdlote)=(99) is not present in table \"tblote\"."),
          "Lote não encontrado!\rCódigo informado: 99"},
         {"unknown address, server in Portuguese",
-         Erro("23503", "inserção ou atualização em tabela \"tbsaidavolumelote\" viola restrição de chave estrangeira "
-                       "\"tbsaidavolumelote_cdendereco_fkey\"",
+         ChaveEstrangeira("tbsaidavolumelote_cdendereco_fkey",
+                          "inserção ou atualização em tabela \"tbsaidavolumelote\" viola restrição de chave "
+                          "estrangeira \"tbsaidavolumelote_cdendereco_fkey\"",
               "Chave (cdendereco)=(4242) não está presente na tabela \"tbendereco\"."),
          "Endereço não encontrado!\rCódigo informado: 4242"},
-        {"unknown box type", Erro("23503", "insert or update on table \"tbsaidavolume\" violates foreign key constraint \"x\"",
+        {"unknown box type", ChaveEstrangeira("x", "insert or update on table \"tbsaidavolume\" violates foreign key constraint \"x\"",
                                   "Key (cdcaixatipo)=(7) is not present in table \"tbcaixatipo\"."),
          "Tipo de Caixa não encontrado!\rCódigo informado: 7"},
         {"unknown error type",
-         Erro("23503", "insert or update on table \"tbsaidavolumeerroseparacao\" violates foreign key constraint \"x\"",
+         ChaveEstrangeira("x", "insert or update on table \"tbsaidavolumeerroseparacao\" violates foreign key constraint \"x\"",
               "Key (cderrotipo)=(9) is not present in table \"tbsaidavolumeerrotipo\"."),
          "Tipo de Erro não encontrado!\rCódigo informado: 9"},
-        {"unknown code of a table without a name", Erro("23503", "insert or update on table \"a\" violates foreign key "
+        {"unknown code of a table without a name", ChaveEstrangeira("b", "insert or update on table \"a\" violates foreign key "
                                                                  "constraint \"b\"",
                                                         "Key (cdcoisa)=(5) is not present in table \"tbcoisa\"."),
          "Registro relacionado não encontrado!\rCódigo informado: 5"},
-        {"row still in use", Erro("23503", "update or delete on table \"tblote\" violates foreign key constraint "
+        {"row still in use", ChaveEstrangeira("tbestoqueespera_cdlote_fkey", "update or delete on table \"tblote\" violates foreign key constraint "
                                            "\"tbestoqueespera_cdlote_fkey\" on table \"tbestoqueespera\"",
                                   "Key (cdlote)=(1) is still referenced from table \"tbestoqueespera\"."),
          "Operação inválida!\rExistem vínculos que impedem a alteração ou exclusão deste registro."},
@@ -85,6 +95,9 @@ TEST(TErroBancoTest, TheUserReadsPortugueseChosenBySqlState)
                                               "block"),
          "A transação foi desfeita por um erro anterior: nada foi gravado."},
         {"the program's own function", Erro("P0001", "Entrada 5 não está conferida."), "Entrada 5 não está conferida."},
+        // the program's own functions refuse an unknown code as its foreign key would, naming no constraint
+        {"the program's own function refusing an unknown code", Erro("23503", "Lote não encontrado! (código 99)"),
+         "Lote não encontrado! (código 99)"},
         {"anything else", Erro("XX000", "cache lookup failed for relation 1"),
          "Erro no banco de dados (SQLSTATE XX000)!\rA operação não foi concluída."},
     };
@@ -94,7 +107,7 @@ TEST(TErroBancoTest, TheUserReadsPortugueseChosenBySqlState)
         const EBancoDados e = caso.Erro.Excecao();
         EXPECT_EQ(e.Mensagem(), caso.Esperado);
         EXPECT_EQ(e.SqlState(), caso.Erro.SqlState);
-        if (caso.Erro.SqlState.startsWith("P0")) {
+        if (caso.Erro.SqlState.startsWith("P0") || (caso.Erro.SqlState == "23503" && caso.Erro.Restricao.isEmpty())) {
             EXPECT_EQ(e.Detalhe(), "") << "the message itself: nothing more for the log";
             continue;
         }

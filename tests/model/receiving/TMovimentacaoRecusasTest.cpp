@@ -26,7 +26,7 @@ TEST_F(TMovimentacaoRecusasTest, QuantitiesThatAreNotAboveZeroMoveNothing)
         {"negative", 1, -5, "[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): " + quantidade},
         {"the least integer", 1, INT_MIN, "[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): " + quantidade},
         {"a batch that does not exist", 99, 5,
-         "[TMovimentacao] Erro ao salvar movimentação (Lote=99, Tipo=2): Lote não encontrado!\rCódigo informado: 99"},
+         "[TMovimentacao] Erro ao salvar movimentação (Lote=99, Tipo=2): Lote não encontrado! (código 99)"},
         {"a positive quantity", 1, 4, ""},
     };
     for (const auto& caso : casos) {
