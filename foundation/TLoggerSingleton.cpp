@@ -187,8 +187,12 @@ void LogErrorRaise(const QString& mensagem)
 
 void LogErrorUmaVez(const QString& mensagem)
 {
-    // the raising code may have logged it with blanks for its line breaks
-    if (mensagem.isEmpty() || !ultimoErro.simplified().endsWith(mensagem.simplified()))
+    // the raising code may have logged it with blanks for its line breaks, and with the
+    // cause's detail after it
+    const QString ultimo = ultimoErro.simplified();
+    const QString texto = mensagem.simplified();
+    const bool registrado = ultimo.endsWith(texto) || ultimo.contains(texto + QStringLiteral(" | Detalhe: "));
+    if (mensagem.isEmpty() || !registrado)
         LogError(mensagem);
     ultimoErro.clear(); // the next failure, even with the same text, is another one
 }

@@ -137,6 +137,30 @@ TEST_F(TLoggerTest, WarningsAndErrorsAreOneLineWithTheDetailOfTheFailureTheyRepo
             EXPECT_FALSE(linha.contains('\r') || linha.contains('\n')) << linha.toStdString();
 }
 
+// A window that logs and raises a database failure it was handling (the line carries the
+// cause's detail) and the guard that then shows or swallows the raised message: one line.
+TEST_F(TLoggerTest, AFailureRaisedWithItsCausesDetailIsLoggedOnceByWhoeverShowsIt)
+{
+    try {
+        try {
+            throw EVexaErro(QStringLiteral("Sem conexão com o banco de dados.\rVerifique a rede."),
+                            QStringLiteral("SQLSTATE 57P01: terminating connection"), "57P01");
+        } catch (const EVexaErro& e) {
+            LogErrorRaise("[TFrmTeste] ocorreu um erro: " + e.Mensagem());
+        }
+    } catch (const EVexaErro& f) {
+        LogErrorUmaVez(f.Mensagem());
+    }
+    const QString log = LerLog();
+    EXPECT_EQ(log.count(QStringLiteral("Sem conexão")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmTeste] ocorreu um erro: Sem conexão com o banco de dados. "
+                                            "Verifique a rede. | Detalhe: SQLSTATE 57P01: terminating connection\r\n")))
+        << log.toStdString();
+    // another failure with the same text is another line
+    LogErrorUmaVez(QStringLiteral("[TFrmTeste] ocorreu um erro: Sem conexão com o banco de dados.\rVerifique a rede."));
+    EXPECT_EQ(LerLog().count(QStringLiteral("Sem conexão")), 2);
+}
+
 TEST_F(TLoggerTest, AVanishedLogFolderIsRecreatedAndTheCallerGoesOn)
 {
     LogInfo("primeira");
