@@ -3,8 +3,10 @@
 -- pNmLoteAntigo is the number the batch had (the number itself when it does not change).
 --   * every legacy stock row (Estoque) of the product with the previous number is logged in
 --     AjusteLote with the old and new number and dates, for the older modules;
---   * no batch of the product has the previous number: a new batch is created (code from
---     ProximoCodigo);
+--   * no batch of the product has the previous number: when the number does not change, a new
+--     batch is created (code from ProximoCodigo); a change of number is refused ("Lote não
+--     encontrado!"): the batch to renumber was renumbered meanwhile by another workstation, or
+--     belongs to another product, and a new empty batch would take its place;
 --   * a batch has the new number (also when the number does not change): its dates change,
 --     in tbLote and in the legacy stock rows of that number;
 --   * otherwise the batch is re-numbered: it keeps its code, so its address and waiting stock
@@ -25,6 +27,9 @@ begin
   perform pg_advisory_xact_lock(hashtext('tbLote:' || pCdProduto::text));
   select cdLote into vAntigo from tbLote where cdProduto = pCdProduto and nmLote = pNmLoteAntigo;
   select cdLote into vNovo from tbLote where cdProduto = pCdProduto and nmLote = pNmLote;
+  if vAntigo is null and pNmLoteAntigo is distinct from pNmLote then
+    raise exception 'Lote não encontrado!%O Lote % não existe para o Produto %.', chr(13), pNmLoteAntigo, pCdProduto;
+  end if;
 
   insert into AjusteLote (DataHora, Usuario, Localizacao, Cod_Prod, LoteAnterior, DtFabAnterior, DtVenctoAnterior,
                           LoteNovo, DtFabNovo, DtVenctoNovo, Aplicado)

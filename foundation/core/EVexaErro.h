@@ -36,3 +36,4 @@ private:
     QString FDetalhe;
     QString FSqlState;
 };
+

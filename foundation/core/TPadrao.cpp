@@ -20,27 +20,23 @@ void TPadrao::Registrar(const QString& classe, const QString& texto, int nivel)
 void TPadrao::ErroPrefixado(const QString& classe, const QString& texto)
 {
     const QString msg = Prefixo(classe) + texto;
-    TLoggerSingleton::ObterInstancia()->RegistrarLog(msg, llError);
-    throw EVexaErro(msg);
+    LogErrorRaiseComo(msg, msg);
 }
 
 void TPadrao::ErroPrefixado(const QString& classe, const QString& texto, const std::exception& causa)
 {
     const QString msg = Prefixo(classe) + texto;
-    TLoggerSingleton::ObterInstancia()->RegistrarLog(msg, llError);
-    throw EVexaErro(msg, causa);
+    LogErrorRaiseComo(msg, msg, &causa);
 }
 
 void TPadrao::ErroSemPrefixo(const QString& classe, const QString& texto)
 {
-    Registrar(classe, texto, llError);
-    throw EVexaErro(texto);
+    LogErrorRaiseComo(Prefixo(classe) + texto, texto);
 }
 
 void TPadrao::NaoEncontrado(const QString& classe, const QString& texto)
 {
-    Registrar(classe, texto, llError);
-    throw ERegistroNaoEncontrado(texto);
+    LogErrorRaiseComo<ERegistroNaoEncontrado>(Prefixo(classe) + texto, texto);
 }
 
 void TPadrao::LogErrorRaiseFmt(const QString& formato, std::initializer_list<QVariant> args) const
@@ -113,7 +109,7 @@ void TPadrao::ExcluirComHistorico(const QString& pClasse, qint64 pCodigo, THisto
         Registrar(pClasse, QStringLiteral("Exclusão do registro %1 desfeita: ").arg(pCodigo) + MensagemDe(e), llWarn);
         if (pRegistrar)
             Registrar(pClasse, QString(pMensagemVinculo).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);
-        throw EVexaErro(pMensagemVinculo);
+        throw EVexaErro(pMensagemVinculo, e);
     }
 }
 

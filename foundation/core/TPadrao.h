@@ -112,7 +112,9 @@ public:
     static QString MensagemDe(const std::exception& e);
 
 
-    // Static forms for class functions.
+    // Static forms for class functions. The cause overload names the failure that lends the new
+    // one its SQLSTATE and log detail; the plain form called from a catch block (or a routine
+    // called from one) takes the failure being handled as that cause (LogErrorRaiseComo).
     [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto);
     [[noreturn]] static void ErroPrefixado(const QString& classe, const QString& texto, const std::exception& causa);
     // Logs prefix + text at ERROR and raises the bare text (the "not found" and date checks).

@@ -9,6 +9,11 @@ public:
         : EVexaErro(mensagem, detalhe, sqlState) {}
     bool ViolacaoUnica() const { return SqlState() == QLatin1String("23505"); }
     bool ViolacaoChaveEstrangeira() const { return SqlState() == QLatin1String("23503"); }
-    // The session is gone (class 08: dropped, refused, abandoned at a deadline).
-    bool SessaoPerdida() const { return SqlState().startsWith(QLatin1String("08")); }
+    // The session is gone (class 08: dropped, refused, abandoned at a deadline; or the server
+    // ended it: shut down, crashed, or not accepting sessions).
+    bool SessaoPerdida() const
+    {
+        return SqlState().startsWith(QLatin1String("08")) || SqlState() == QLatin1String("57P01")
+               || SqlState() == QLatin1String("57P02") || SqlState() == QLatin1String("57P03");
+    }
 };

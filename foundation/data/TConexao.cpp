@@ -1,6 +1,7 @@
 #include "foundation/data/TConexao.h"
 
 #include "foundation/data/EBancoDados.h"
+#include "foundation/data/TErroBanco.h"
 #include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "foundation/data/TSqlTexto.h"
@@ -442,6 +443,23 @@ bool NaLinhaDeEventos()
 
 QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
 
+// The fields of a failed result, as the server sent them.
+TErroBanco DoResultado(const PGresult* r)
+{
+    const auto campo = [r](int codigo) { return QString::fromUtf8(PQresultErrorField(r, codigo)).trimmed(); };
+    TErroBanco e;
+    e.SqlState = campo(PG_DIAG_SQLSTATE);
+    e.Mensagem = campo(PG_DIAG_MESSAGE_PRIMARY);
+    e.Detalhe = campo(PG_DIAG_MESSAGE_DETAIL);
+    e.Dica = campo(PG_DIAG_MESSAGE_HINT);
+    e.Restricao = campo(PG_DIAG_CONSTRAINT_NAME);
+    e.Tabela = campo(PG_DIAG_TABLE_NAME);
+    e.Coluna = campo(PG_DIAG_COLUMN_NAME);
+    if (e.Mensagem.isEmpty())
+        e.Mensagem = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    return e;
+}
+
 // A connection error as it may be logged and shown: the password's text never in it.
 QString SemSenha(QString texto, const QString& senha)
 {
@@ -471,9 +489,16 @@ struct TConexao::TPrivado {
 
     QString ErroSessao() const { return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString(); }
 
-    static void Falhar(TOperacao& op, const QString& mensagem, const QString& estado)
+    static void Falhar(TOperacao& op, const QString& mensagem, const QString& estado, const QString& detalhe = {})
     {
-        op.Falha = std::make_unique<EBancoDados>(mensagem, estado);
+        op.Falha = std::make_unique<EBancoDados>(mensagem, estado, detalhe);
+        op.Concluida = true;
+    }
+
+    // A failure in libpq's words: the user is told in Portuguese, the log keeps libpq's text.
+    static void Falhar(TOperacao& op, const TErroBanco& erro)
+    {
+        op.Falha = std::make_unique<EBancoDados>(erro.Excecao());
         op.Concluida = true;
     }
 
@@ -519,18 +544,27 @@ struct TConexao::TPrivado {
     {
         if (op.Fase == TOperacao::TFase::Preparando) {
             if (!op.Resultado || ComErro(op.Resultado.get())) {
-                const QString motivo = op.Resultado ? QString::fromUtf8(PQresultErrorMessage(op.Resultado.get())).trimmed()
-                                                    : ErroSessao();
+                if (!op.Resultado) {
+                    const QString motivo = ErroSessao();
+                    Encerrar();
+                    Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
+                    return;
+                }
+                // the server refused one of the session's settings
+                const TErroBanco erro = DoResultado(op.Resultado.get());
                 Encerrar();
-                Falhar(op, QStringLiteral("Não foi possível preparar a sessão com o banco de dados: ") + motivo,
-                       QStringLiteral("08001"));
+                Falhar(op,
+                       QStringLiteral("Não foi possível preparar a sessão com o banco de dados.\r") + erro.MensagemUsuario(),
+                       QStringLiteral("08001"), erro.TextoLog());
                 return;
             }
             op.Resultado.reset();
         } else if (!op.Resultado) {
             const QString motivo = ErroSessao();
-            Falhar(op, motivo.isEmpty() ? QStringLiteral("O banco de dados não respondeu.") : motivo,
-                   QStringLiteral("08006"));
+            if (motivo.isEmpty())
+                Falhar(op, QStringLiteral("O banco de dados não respondeu."), QStringLiteral("08006"));
+            else
+                Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08006")));
             return;
         }
         op.Concluida = true;
@@ -566,7 +600,7 @@ struct TConexao::TPrivado {
                     if (!PQsendQuery(conn, AjustesSessao().constData())) {
                         const QString motivo = ErroSessao();
                         Encerrar();
-                        Falhar(op, motivo, QStringLiteral("08001"));
+                        Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
                         return;
                     }
                     op.Fase = TOperacao::TFase::Preparando;
@@ -575,7 +609,7 @@ struct TConexao::TPrivado {
                 if (op.Poll == PGRES_POLLING_FAILED) {
                     const QString motivo = ErroSessao();
                     Encerrar();
-                    Falhar(op, motivo, QStringLiteral("08001"));
+                    Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
                     return;
                 }
                 const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op);
@@ -676,7 +710,7 @@ struct TConexao::TPrivado {
         if (PQstatus(novo) == CONNECTION_BAD) {
             const QString motivo = SemSenha(QString::fromUtf8(PQerrorMessage(novo)).trimmed(), p.Senha);
             PQfinish(novo);
-            throw EBancoDados(motivo, QStringLiteral("08001"));
+            throw TErroBanco::Sessao(motivo, QStringLiteral("08001")).Excecao();
         }
         PQsetnonblocking(novo, 1);
         conn = novo;
@@ -687,7 +721,8 @@ struct TConexao::TPrivado {
         Aguardar(op);
         if (op.Falha) {
             parametros = anteriores;
-            throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState());
+            throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState(),
+                              SemSenha(op.Falha->Detalhe(), p.Senha));
         }
     }
 
@@ -746,7 +781,8 @@ struct TConexao::TPrivado {
                                                      : -1;
             if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
                                    nullptr, nullptr, 0))
-                throw EBancoDados(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"));
+                throw TErroBanco::Sessao(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"))
+                    .Excecao();
             // inside a transaction nothing else may run on the session: no events then
             TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
             Aguardar(op);
@@ -765,16 +801,12 @@ struct TConexao::TPrivado {
         const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
             return r;
-        QString msg, estado;
-        if (r) {
-            msg = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
-            estado = QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
-        }
-        if (msg.isEmpty())
-            msg = ErroSessao();
-        if (estado.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
-            estado = QStringLiteral("08006");
-        throw EBancoDados(msg, estado);
+        TErroBanco erro = r ? DoResultado(r.get()) : TErroBanco();
+        if (erro.Mensagem.isEmpty())
+            erro.Mensagem = ErroSessao();
+        if (erro.SqlState.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
+            erro.SqlState = QStringLiteral("08006");
+        throw erro.Excecao();
     }
 };
 

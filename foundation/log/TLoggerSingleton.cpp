@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <unistd.h>
@@ -85,7 +86,34 @@ bool TLoggerSingleton::AbrirArquivo(QFile& arquivo) const
 namespace {
 // The text of the last ERROR line asked for on this thread (written or not).
 thread_local QString ultimoErro;
+
+// The log-only detail of the failure being handled on this thread (inside a catch block, or a
+// routine called from one), when the text reports that failure (holds its message) and does not
+// already carry the detail.
+QString DetalheDaFalhaEmCurso(const QString& texto)
+{
+    const std::exception_ptr atual = std::current_exception();
+    if (!atual)
+        return {};
+    try {
+        std::rethrow_exception(atual);
+    } catch (const EVexaErro& e) {
+        const QString detalhe = e.Detalhe().simplified();
+        const QString linha = texto.simplified();
+        if (!detalhe.isEmpty() && !e.Mensagem().isEmpty() && linha.contains(e.Mensagem().simplified())
+            && !linha.contains(detalhe))
+            return detalhe;
+    } catch (...) {
+    }
+    return {};
+}
 } // namespace
+
+QString TLoggerSingleton::UmaLinha(const QString& texto)
+{
+    static const QRegularExpression quebras(QStringLiteral("[\\r\\n]+"));
+    return QString(texto).replace(quebras, QStringLiteral(" "));
+}
 
 void TLoggerSingleton::RegistrarLog(const QString& psTexto, TLogLevel ALevel)
 {
@@ -93,11 +121,19 @@ void TLoggerSingleton::RegistrarLog(const QString& psTexto, TLogLevel ALevel)
         ultimoErro = psTexto;
     if (static_cast<int>(ALevel) < FLogLevel.load(std::memory_order_relaxed))
         return;
+    QString texto = psTexto;
+    if (ALevel >= llWarn) {
+        // a warning or an error is one line, and keeps what the database (or the cause) said
+        const QString detalhe = DetalheDaFalhaEmCurso(texto);
+        if (!detalhe.isEmpty())
+            texto += QStringLiteral(" | Detalhe: ") + detalhe;
+        texto = UmaLinha(texto);
+    }
     const QString linha = QStringLiteral("[%1 - %2] [%3] ")
                               .arg(TRelogio::Agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss.zzz")))
                               .arg(static_cast<qint64>(gettid()))
                               .arg(NomeNivel(ALevel))
-                          + psTexto + QLatin1String("\r\n");
+                          + texto + QLatin1String("\r\n");
     const QByteArray dados = linha.toUtf8();
     std::lock_guard<std::mutex> trava(FTrava);
     QFile f(FLogFilePath);
@@ -146,13 +182,17 @@ void LogInfoFmt(const QString& formato, std::initializer_list<QVariant> args)
 
 void LogErrorRaise(const QString& mensagem)
 {
-    LogError(mensagem);
-    throw EVexaErro(mensagem);
+    LogErrorRaiseComo(mensagem, mensagem);
 }
 
 void LogErrorUmaVez(const QString& mensagem)
 {
-    if (mensagem.isEmpty() || !ultimoErro.endsWith(mensagem))
+    // the raising code may have logged it with blanks for its line breaks, and with the
+    // cause's detail after it
+    const QString ultimo = ultimoErro.simplified();
+    const QString texto = mensagem.simplified();
+    const bool registrado = ultimo.endsWith(texto) || ultimo.contains(texto + QStringLiteral(" | Detalhe: "));
+    if (mensagem.isEmpty() || !registrado)
         LogError(mensagem);
     ultimoErro.clear(); // the next failure, even with the same text, is another one
 }

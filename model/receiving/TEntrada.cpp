@@ -628,6 +628,17 @@ int TEntrada::TravarProduto(qint64 pCodigoProduto, const QString& pMensagem)
     return static_cast<int>(p.Inteiro(0, 0));
 }
 
+void TEntrada::ValidarLoteDoProduto(qint64 pCodigoProduto, int pCodigoLote) const
+{
+    // a batch of another product would be counted on this product's line, and confirmed with
+    // no stock movement behind it
+    const DataPacket p = Consultar(dmEntrada->qryLotePorCodigo, {{"pCdLote", pCodigoLote}});
+    if (p.IsEmpty())
+        throw EVexaErro(QStringLiteral("Lote não encontrado!\rCódigo informado: %1").arg(pCodigoLote));
+    if (p.Inteiro(0, 0) != pCodigoProduto)
+        throw EVexaErro(QStringLiteral("Lote inválido!\rO Lote %1 não é do Produto %2.").arg(p.Texto(0, 1)).arg(pCodigoProduto));
+}
+
 void TEntrada::ConferirLote(qint64 pCodigoProduto, int pCodigoLote, int pCodigoUsuario, int pQuantidade,
                             TTipoAcao pAcao, int pCdUsuarioAuth)
 {
@@ -636,6 +647,7 @@ void TEntrada::ConferirLote(qint64 pCodigoProduto, int pCodigoLote, int pCodigoU
     Conferencia(pCodigoProduto, [&] {
         const int divergencia = TravarProduto(
             pCodigoProduto, QStringLiteral("Produto inválido!\r\nO produto selecionado foi removido desta Entrada."));
+        ValidarLoteDoProduto(pCodigoProduto, pCodigoLote);
         const int totalLote = static_cast<int>(
             Escalar(dmEntrada->qryTotalLote, {{"pCdEntrada", FCodigo}, {"pCdLote", pCodigoLote}}));
         const qint64 permitido = static_cast<qint64>(divergencia) + totalLote;
@@ -689,6 +701,7 @@ void TEntrada::ConferirMotivo(const TMotivoConferencia& m, qint64 pCodigoProduto
         LogErrorRaise(QStringLiteral("Quantidade do Lote inválida!\r\nA quantidade do lote deve ser maior do que zero."));
     Conferencia(pCodigoProduto, [&] {
         const int divergencia = TravarProduto(pCodigoProduto, m.ProdutoRemovido);
+        ValidarLoteDoProduto(pCodigoProduto, pCodigoLote);
         const qint64 totalMotivo = Escalar(m.Total, {{"pCdEntrada", FCodigo},
                                                      {"pCdLote", pCodigoLote},
                                                      {"pCdMotivo", pCodigoMotivo},
@@ -1126,7 +1139,37 @@ void TEntrada::ValidarDados()
         if (semEndereco->RecordCount() > 0)
             LogErrorRaise(QStringLiteral("Produtos sem Endereço de Picking."));
     }
+    ValidarLotes(conferencia);
     TLogWMS::RegistrarLogFimMetodo(metodo, QString(), 0);
+}
+
+namespace {
+// "L1 (Produto 100), L7 (Produto 200)" of rows with cdProduto and nmLote.
+QString ListaLotes(const DataPacket& p)
+{
+    QStringList lotes;
+    const int cProduto = p.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    const int cLote = p.IndiceCampoObrigatorio(QStringLiteral("nmLote"));
+    for (int i = 0; i < p.RecordCount(); ++i)
+        lotes << QStringLiteral("%1 (Produto %2)").arg(p.Texto(i, cLote)).arg(p.Inteiro(i, cProduto));
+    return lotes.join(QStringLiteral(", "));
+}
+} // namespace
+
+void TEntrada::ValidarLotes(int pTipoConferencia) const
+{
+    const DataPacket fora = Consultar(dmEntrada->qryLotesForaDaEntrada, {{"pCdEntrada", FCodigo}});
+    if (!fora.IsEmpty())
+        LogErrorRaise(QStringLiteral("Lote inválido!\rLotes conferidos de Produtos que não são desta Entrada: ")
+                      + ListaLotes(fora));
+    // automatic checking counts the announced batches by their numbers: one that names no batch
+    // would leave its product short with no word
+    if (pTipoConferencia == 3) {
+        const DataPacket semCadastro = Consultar(dmEntrada->qryLotesAnunciadosSemCadastro, {{"pCdEntrada", FCodigo}});
+        if (!semCadastro.IsEmpty())
+            LogErrorRaise(QStringLiteral("Lote não encontrado!\rLotes da Nota Fiscal sem cadastro (ou renumerados): ")
+                          + ListaLotes(semCadastro));
+    }
 }
 
 void TEntrada::Salvar(THistorico& pHistorico)

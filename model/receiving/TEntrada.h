@@ -102,7 +102,10 @@ public:
     // não encontrada!". Supplier and type are left to their getters.
     static std::unique_ptr<TEntrada> PegarEntrada(const QString& pCodigo);
     // Confirms a fully checked invoice: checks it (divergent products unless its checking type
-    // is 3; products without a picking address for stock type 6) before any transaction; then,
+    // is 3; products without a picking address for stock type 6; checking work of a batch whose
+    // product is not on the invoice: "Lote inválido!..."; for checking type 3, an announced batch
+    // number that no batch of the product has: "Lote não encontrado!..." naming them) before any
+    // transaction; then,
     // in one transaction, refuses an invoice no longer open ("Operação cancelada!\rEsta Entrada
     // já foi salva por outro usuário."; a second workstation confirming the same invoice waits
     // for the first and is refused), enters the invoice quantities as checked for checking type
@@ -131,13 +134,15 @@ public:
     static DataPacket GetEntradaRegChegada();
 
     // ---- checking (the invoice is Codigo; user code 0 in the removals = every user) ----
-    // Checked units of a batch. pQuantidade below 0 is refused. The invoice line of the product
+    // Checked units of a batch. pQuantidade below 0, a batch that does not exist and a batch of
+    // another product are refused before anything is written. The invoice line of the product
     // is locked first, so stations checking it at once take turns: taSomar may add at most the
     // product's divergence; taSubstituir sets the batch (for every user: the other users' counts
     // of the batch go) to at most the divergence plus what the batch holds.
     void ConferirLote(qint64 pCodigoProduto, int pCodigoLote, int pCodigoUsuario, int pQuantidade, TTipoAcao pAcao,
                       int pCdUsuarioAuth);
-    // Segregated / returned units of a batch under a reason (quantity above 0). The user's count
+    // Segregated / returned units of a batch under a reason (quantity above 0; the batch must be
+    // the product's, as for ConferirLote). The user's count
     // of the batch and reason is set to pQuantidade (taSubstituir: every user's count goes
     // first); at most the divergence plus the reason's count (the user's for taSomar, every
     // user's for taSubstituir).
@@ -312,6 +317,11 @@ public:
 
 private:
     void ValidarDados();
+    // The batches of the confirmation (see Salvar); reads only.
+    void ValidarLotes(int pTipoConferencia) const;
+    // The batch exists and is the product's: checked inside the entry's frame, once the product
+    // is known to be on the invoice, before anything is written.
+    void ValidarLoteDoProduto(qint64 pCodigoProduto, int pCodigoLote) const;
     void SalvarProdutos(int pCodigoUsuario);
     // The stock movements of the confirmation, product by product: every checked, segregated or
     // returned unit enters the receiving type's area, then the segregated units leave it for the

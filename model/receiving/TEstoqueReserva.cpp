@@ -90,6 +90,7 @@ int TEstoqueReserva::InserirReservaLote(int pCdUsuario, int pCdEstoqueTipo, int 
                                         int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro)
 {
     try {
+        ValidarReservaLote(pCdUsuario, pQtReservada, pCdReservaMotivo, pCdRegistro);
         TQuery& q = *dmEstoqueReserva->qryInserirReservaLote;
         q.Close();
         q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
@@ -104,9 +105,29 @@ int TEstoqueReserva::InserirReservaLote(int pCdUsuario, int pCdEstoqueTipo, int 
         q.Close();
         return codigo;
     } catch (const std::exception& e) {
-        Registrar(CLASSE, MensagemDe(e), llWarn); // the cause, which the message below does not say
-        ErroSemPrefixo(CLASSE, QStringLiteral("Ocorreu um erro ao reserva o Lote"));
+        // the fixed message, then what went wrong (a refused value, a lost connection...)
+        ErroSemPrefixo(CLASSE, QStringLiteral("Ocorreu um erro ao reserva o Lote\r") + MensagemDe(e));
     }
+}
+
+void TEstoqueReserva::ValidarReservaLote(int pCdUsuario, int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro)
+{
+    // a reservation below 1 would make units look free that are not
+    if (pQtReservada <= 0)
+        throw EVexaErro(QStringLiteral("Quantidade inválida!\rA quantidade reservada deve ser maior do que zero."));
+    TQuery& q = *dmEstoqueReserva->qryValidarReservaLote;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
+    q.ParamByName(QStringLiteral("pCdReservaMotivo")).Value = pCdReservaMotivo;
+    q.ParamByName(QStringLiteral("pCdRegistro")).Value = pCdRegistro;
+    q.Open();
+    const bool usuario = q.FieldByName(QStringLiteral("UsuarioExiste")).AsBoolean();
+    const bool volume = q.FieldByName(QStringLiteral("VolumeExiste")).AsBoolean();
+    q.Close();
+    if (!usuario)
+        throw EVexaErro(QStringLiteral("Usuário não encontrado!\rCódigo informado: %1").arg(pCdUsuario));
+    if (!volume)
+        throw EVexaErro(QStringLiteral("Código do Volume não encontrado!\rCódigo informado: %1").arg(pCdRegistro));
 }
 
 bool TEstoqueReserva::MoveByPicking(int pCdLote, int pQtdLote, int pCdEnderecoOrigem)

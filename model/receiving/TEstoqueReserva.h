@@ -74,9 +74,11 @@ public:
     // Adds pQtReservada to the reservation of the same stock type, address, batch, reason and
     // record, or creates it (user and address 0: none). A reservation without an address never
     // matches: each call makes a row of its own. Two workstations adding to the same
-    // reservation at once make one row (db/schema: AcrescentarReserva). Any error logs
-    // "[TEstoqueReserva] Ocorreu um erro ao reserva o Lote" and raises the message without the
-    // prefix. Returns the reservation's code.
+    // reservation at once make one row (db/schema: AcrescentarReserva). Refused before anything
+    // is written: a quantity not above 0, a user that does not exist, a volume's reservation
+    // (reason 1) for a volume that does not exist. Any failure logs "[TEstoqueReserva] Ocorreu um
+    // erro ao reserva o Lote" with its cause and raises "Ocorreu um erro ao reserva o Lote\r" +
+    // the cause's message. Returns the reservation's code.
     static int InserirReservaLote(int pCdUsuario, int pCdEstoqueTipo, int pCdEndereco, int pCdLote,
                                   int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro);
     // Consumes pQtdLote of the batch's picking reservation (stock type 7) at the address
@@ -87,6 +89,8 @@ public:
     static bool MoveByPicking(int pCdLote, int pQtdLote, int pCdEnderecoOrigem);
 
 private:
+    // The checks of InserirReservaLote (reads only).
+    static void ValidarReservaLote(int pCdUsuario, int pQtReservada, int pCdReservaMotivo, qint64 pCdRegistro);
     // Replaces the volume's reservations with the statement pInserir, in the caller's
     // transaction or one of its own; a failure is passed to pFalha (the transaction already
     // rolled back), which logs and raises (keeping the failure's SQLSTATE).

@@ -13,6 +13,13 @@
 namespace {
 const QString CLASSE = QStringLiteral("TEstoqueSegregado");
 const QString AREA_ESPERA = QStringLiteral("99999999");
+
+// A quantity that moves: above 0 (a negative one would move the other way).
+void ValidarQuantidade(int pQuantidade)
+{
+    if (pQuantidade <= 0)
+        throw EVexaErro(QStringLiteral("Quantidade inválida!\rA quantidade movimentada deve ser maior do que zero."));
+}
 } // namespace
 
 int TEstoqueSegregado::Salvar(int pCodigoLote, int pCodigoMotivo, int pQtdLote)
@@ -54,6 +61,7 @@ bool TEstoqueSegregado::PostBaixa(int pCodMotivo, qint64 pCodProduto, const QStr
                                   const QString& pDocumento, const QString& pUsuario)
 {
     try {
+        ValidarQuantidade(pQuantidade);
         TTransacao transacao;
         TQuery& q = *dmEstoqueSegregado->QryPostBaixa;
         q.Close();
@@ -84,7 +92,7 @@ bool TEstoqueSegregado::PostBaixa(int pCodMotivo, qint64 pCodProduto, const QStr
     } catch (const std::exception& e) {
         const QString mensagem = QStringLiteral("Erro: ") + MensagemDe(e);
         Registrar(CLASSE, mensagem, llError);
-        throw EVexaErro(mensagem);
+        throw EVexaErro(mensagem, e);
     }
 }
 
@@ -92,6 +100,7 @@ void TEstoqueSegregado::SalvarMovimentacao(int TpMovimentacao, int CdEndereco, i
                                            const QString& Usuario)
 {
     try {
+        ValidarQuantidade(QtMov);
         RepetirSeImpasse([&] {
             TTransacao transacao;
             TQuery& q = *dmEstoqueSegregado->QrySalvarMovimentacao;

@@ -30,8 +30,9 @@ public:
     // Writes off pQuantidade of the legacy segregated stock of product, batch number and
     // reason, recording the write-off (with the batch's dates, the document and the user) and
     // deleting the stock row that reaches 0; in the caller's transaction or one of its own.
-    // An unknown batch, or no stock row for it and the reason, writes nothing and raises. Any
-    // failure logs "[TEstoqueSegregado] Erro: " + message and raises "Erro: " + message.
+    // An unknown batch, or no stock row for it and the reason, writes nothing and raises; so
+    // does a quantity not above 0 (a negative one would add stock). Any failure logs
+    // "[TEstoqueSegregado] Erro: " + message and raises "Erro: " + message.
     static bool PostBaixa(int pCodMotivo, qint64 pCodProduto, const QString& pLote, int pQuantidade,
                           const QString& pDocumento, const QString& pUsuario);
 
@@ -39,7 +40,9 @@ public:
     // address CdEndereco (the waiting area when it is "99999999"), or back out of it (any
     // other value), and logs the movement in the legacy table with the user. Runs wholly in
     // the caller's transaction or in one of its own: nothing is applied unless all is. An
-    // unknown batch or address raises "Lote ou endereço da movimentação não encontrado!".
+    // unknown batch or address raises "Lote ou endereço da movimentação não encontrado!", and a
+    // quantity not above 0 (which would move the other way) "Quantidade inválida!...", nothing
+    // written.
     static void SalvarMovimentacao(int TpMovimentacao, int CdEndereco, int CdMotivo, int CdLote, int QtMov,
                                    const QString& Usuario);
 

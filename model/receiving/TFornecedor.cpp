@@ -32,6 +32,9 @@ std::unique_ptr<TFornecedor> TFornecedor::PegarFornecedor(int pCodigo)
 
 void TFornecedor::Salvar(THistorico& pHistorico)
 {
+    // months of shelf life the goods must still have: none below 0
+    if (FValidadeMinima < 0)
+        LogErrorRaise(QStringLiteral("Validade Mínima inválida!\rA Validade Mínima não pode ser menor que zero."));
     pHistorico.SetObservacao(QStringLiteral("Alteração do Cadastro do Fornecedor"));
     SalvarComHistorico(FCodigo, pHistorico, [this] {
         TQuery* q = dmFornecedor->qrySalvar;

@@ -26,8 +26,8 @@ public:
     // Fornecedor inválido!" and raises "Código do Fornecedor inválido!".
     static std::unique_ptr<TFornecedor> PegarFornecedor(int pCodigo);
     // Saves only the minimum shelf life. Products received from this supplier whose own minimum
-    // shelf life was the supplier's old value, or none, take the new one. Failures are logged
-    // and raised with the class prefix.
+    // shelf life was the supplier's old value, or none, take the new one. A minimum below 0 is
+    // refused before anything is written. Failures are logged and raised with the class prefix.
     void Salvar(THistorico& pHistorico);
 
 private:

@@ -165,9 +165,11 @@ void TLote::Salvar()
             FCodigo = codigo;
         });
     } catch (const EBancoDados& e) {
-        // the user sees the plain message; the log keeps what the database said
-        LogError(FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
-        throw EVexaErro(FALHA_SCRIPT, e);
+        // the save's own refusals (a number to change that no batch of the product has) are
+        // shown as they are; anything else as the plain message, the log keeping the cause
+        const bool recusa = e.SqlState().startsWith(QLatin1String("P0"));
+        LogError(recusa ? e.Mensagem() : FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
+        throw EVexaErro(recusa ? e.Mensagem() : FALHA_SCRIPT, e);
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
         LogError(mensagem);

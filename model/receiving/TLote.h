@@ -73,7 +73,10 @@ public:
     // the caller's transaction (then a failure undoes only the save and leaves the rest to the
     // caller) or in one of its own. Check failures raise "[TLote] " + message; a failure of the
     // save logs its cause and raises "Não foi possível Alterar o Lote!!!" (a database
-    // refusal, with its SQLSTATE) or the failure's own message. A deadlock runs the save again
+    // refusal, with its SQLSTATE) or the failure's own message. A change of number from a
+    // LoteAntigo that no batch of the product has (another workstation renumbered it meanwhile,
+    // or it is another product's) is refused under the product's lock with "Lote não
+    // encontrado!...": no batch is created in its place. A deadlock runs the save again
     // (RepetirSeImpasse): a renumbering locks the batch's row before its balance rows, as every
     // stock change does.
     void Salvar();

@@ -113,11 +113,20 @@ void TMovimentacao::AplicarSaldos()
     }
 }
 
+void TMovimentacao::Validar() const
+{
+    // a quantity moves from the origin to the destination: 0 moves nothing, and a negative one
+    // would move the other way (and the least integer has no opposite)
+    if (FQtdMovimentada <= 0)
+        throw EVexaErro(QStringLiteral("Quantidade inválida!\rA quantidade movimentada deve ser maior do que zero."));
+}
+
 void TMovimentacao::Salvar()
 {
     LogInfoFmt(QStringLiteral("Salvando movimentação: Lote=%d, Tipo=%d, Origem=%d->Destino=%d, Qtd=%d."),
                {FCodigoLote, FTipo->Codigo(), FEstoqueOrigem->Codigo(), FEstoqueDestino->Codigo(), FQtdMovimentada});
     try {
+        Validar();
         RepetirSeImpasse([&] { Gravar(); });
     } catch (const std::exception& e) {
         // the scope has undone the save: its own transaction, or back to its savepoint

@@ -91,7 +91,8 @@ public:
 
     // Applies the movement to the balances and records it (see above); Codigo, the origin
     // address (0 becomes the "99999999" address) and the two final balances take the saved
-    // row's values.
+    // row's values. A quantity not above 0 is refused before anything is written
+    // ("... Quantidade inválida!...", in the failure's message below).
     void Salvar();
     // The rows of the batches, locked until the transaction ends in code order (see above).
     static void TravarLotes(const QList<int>& pLotes);
@@ -129,6 +130,8 @@ public:
     static int SaldoEstoqueNaData(qint64 pCdProduto, const QString& pDataEstoque);
 
 private:
+    // The checks of Salvar (nothing read or written).
+    void Validar() const;
     void AplicarSaldos();
     // The balances and the row, in a transaction of its own or from a savepoint of the caller's.
     void Gravar();

@@ -93,6 +93,9 @@ TdmEntrada::TdmEntrada() : TDataModule(QStringLiteral("dmEntrada"), QStringLiter
     QryEtqControladosEstoque = Query(QStringLiteral("QryEtqControladosEstoque"));
     QryAnaliseMovEntradaSaida = Query(QStringLiteral("QryAnaliseMovEntradaSaida"));
     qryLoteProduto = Query(QStringLiteral("qryLoteProduto"));
+    qryLotePorCodigo = Query(QStringLiteral("qryLotePorCodigo"));
+    qryLotesForaDaEntrada = Query(QStringLiteral("qryLotesForaDaEntrada"));
+    qryLotesAnunciadosSemCadastro = Query(QStringLiteral("qryLotesAnunciadosSemCadastro"));
     qryMovimentosEntrada = Query(QStringLiteral("qryMovimentosEntrada"));
     dmEntrada = this;
 }

@@ -92,6 +92,10 @@ public:
     TQuery* QryEtqControladosEstoque;
     TQuery* QryAnaliseMovEntradaSaida;
     TQuery* qryLoteProduto;
+    // checks before checking work and before the confirmation
+    TQuery* qryLotePorCodigo;
+    TQuery* qryLotesForaDaEntrada;
+    TQuery* qryLotesAnunciadosSemCadastro;
     TQuery* qryMovimentosEntrada;
 };
 

@@ -16,6 +16,7 @@ TdmEstoqueReserva::TdmEstoqueReserva() : TDataModule(QStringLiteral("dmEstoqueRe
     qryInserirVolume = Query(QStringLiteral("qryInserirVolume"));
     qryInserirVolumeConferido = Query(QStringLiteral("qryInserirVolumeConferido"));
     qryMoverVolumeParaExpedicao = Query(QStringLiteral("qryMoverVolumeParaExpedicao"));
+    qryValidarReservaLote = Query(QStringLiteral("qryValidarReservaLote"));
     qryInserirReservaLote = Query(QStringLiteral("qryInserirReservaLote"));
     qryMoveByPicking = Query(QStringLiteral("qryMoveByPicking"));
     dmEstoqueReserva = this;

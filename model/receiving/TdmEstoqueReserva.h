@@ -12,6 +12,7 @@ public:
     TQuery* qryInserirVolume;
     TQuery* qryInserirVolumeConferido;
     TQuery* qryMoverVolumeParaExpedicao;
+    TQuery* qryValidarReservaLote;
     TQuery* qryInserirReservaLote;
     TQuery* qryMoveByPicking;
 };

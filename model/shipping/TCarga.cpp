@@ -172,8 +172,37 @@ void TCarga::RegistrarVolumePeso() const
     ExecutarCarga(dmCarga->qryRegistrarVolumePeso, FCodigo);
 }
 
+void TCarga::ValidarVolume(qint64 pCodigoVolume) const
+{
+    TQuery* q = dmCarga->qryVolumeDaCarga;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
+    q->ParamByName(QStringLiteral("pCdVolume")).Value = pCodigoVolume;
+    const DataPacket p = Abrir(q);
+    if (p.IsEmpty())
+        LogErrorRaise(QStringLiteral("Código do Volume não encontrado!\rCódigo informado: %1").arg(pCodigoVolume));
+    // a volume of another load's order, scanned here, could never be scanned by its own load (one
+    // scanned already is refused by the scan itself, as scanned)
+    if (!p.Logico(0, p.IndiceCampoObrigatorio(QStringLiteral("NaCarga")))
+        && !p.Logico(0, p.IndiceCampoObrigatorio(QStringLiteral("Escaneado"))))
+        LogErrorRaise(QStringLiteral("Operação inválida!\rO Volume %1 é da Saída %2, que não faz parte desta Carga.")
+                          .arg(pCodigoVolume)
+                          .arg(p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("cdSaida")))));
+}
+
+void TCarga::ValidarSaidas(const DataPacket& pSaidas)
+{
+    TQuery* q = dmCarga->qrySaidasInexistentes;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCodigos")).Value = Escolhidos(pSaidas, QStringLiteral("cdSaida"));
+    const DataPacket p = Abrir(q);
+    if (!p.IsEmpty())
+        ErroSemPrefixo(CLASSE, QStringLiteral("Código da Saída(%1) não encontrado!").arg(p.Inteiro(0, 0)));
+}
+
 void TCarga::Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico)
 {
+    ValidarVolume(pCodigoVolume);
     const bool conferencia = pStatus == 2;
     LogInfoFmt(conferencia ? QStringLiteral("Conferindo volume %d na Carga %d.")
                            : QStringLiteral("Carregando volume %d na Carga %d."),
@@ -440,6 +469,7 @@ void TCarga::Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, 
     LogInfoFmt(QStringLiteral("Salvando Carga %d (Rota=%d, Motorista=%d, Caminhão=%d)."),
                {FCodigo, pCodigoRota, pCodigoMotorista, pCodigoCaminhao});
     Validar(pCodigoRota, pCodigoMotorista, pCodigoCaminhao);
+    ValidarSaidas(pSaidas);
     pHistorico.SetObservacao(FCodigo == 0 ? QStringLiteral("Cadastro de nova Carga")
                                           : QStringLiteral("Alteração do Cadastro da Carga"));
     try {

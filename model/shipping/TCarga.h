@@ -68,7 +68,9 @@ public:
     // Registers a new load (code 0) or changes one: route, driver and truck must exist and be
     // active (EVexaErroAjuda with context 1, 2, 3); the packets' rows whose Ativo is 1 are the
     // chosen order types (cdSaidaTipo), sectors (cdEnderecoSetor), clients (cdCliente) and
-    // orders (cdSaida), at least one order. A failure keeps the code the load had.
+    // orders (cdSaida), at least one order. A chosen order code that names no order is refused
+    // before anything is written ("Código da Saída(n) não encontrado!"). A failure keeps the
+    // code the load had.
     void Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, const DataPacket& pTipos,
                 const DataPacket& pSetores, const DataPacket& pClientes, const DataPacket& pSaidas,
                 THistorico& pHistorico);
@@ -77,8 +79,9 @@ public:
     static void Excluir(int pCodigo, THistorico& pHistorico);
 
     // A dock scan of a volume while checking (status 2) or loading (4): a volume scanned on
-    // any load is refused; the first scan of a step sets its status. Scan and status change
-    // are committed together.
+    // any load is refused, and so, before anything is written, are a volume that does not exist
+    // and a volume of an order that is not on this load; the first scan of a step sets its
+    // status. Scan and status change are committed together.
     void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     // Refuses a load with a volume (not cancelled) of its orders left unscanned, or whose units
@@ -141,6 +144,9 @@ private:
     void SalvarSaidas(const DataPacket& pSaidas) const;
     // The scan of both steps: pStatus 2 checking, 4 loading.
     void Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico);
+    // The checks before a scan and a save (reads only).
+    void ValidarVolume(qint64 pCodigoVolume) const;
+    static void ValidarSaidas(const DataPacket& pSaidas);
     int CodigoStatus();
 
     int FCodigo = 0;

@@ -409,7 +409,10 @@ void TSaida::Excluir(qint64 pCodigo, THistorico& pHistorico)
                        "Saída.");
     try {
         TTransacao t;
-        AbrirSaida(*dmSaida->qryTravar, pCodigo);
+        // no such order: nothing to delete, and no audit record of a deletion
+        const DataPacket travadas = AbrirSaida(*dmSaida->qryTravar, pCodigo); // how many orders it locked
+        if (travadas.IsEmpty() || travadas.Inteiro(0, travadas.IndiceCampoObrigatorio(QStringLiteral("Saidas"))) == 0)
+            throw EVexaErro(QStringLiteral("Código da Saída(%1) não encontrado!").arg(pCodigo));
         if (!ListarSaidasVolumesCliente(pCodigo).IsEmpty())
             throw EVexaErro(processada);
         ExecutarSaida(*dmSaida->qryExcluir, pCodigo);

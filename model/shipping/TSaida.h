@@ -141,7 +141,8 @@ public:
     // Deletes an order without volumes, with its items, and records it (function 30,
     // "Excluída"). The order's row is locked before its volumes are looked at, so a volume
     // created meanwhile is seen: "Operação não permitida!\rEsta Saída já foi processada e não
-    // pode ser excluída. Tente Cancelar a Saída.".
+    // pode ser excluída. Tente Cancelar a Saída.". A code that names no order raises "Código da
+    // Saída(n) não encontrado!" and records nothing.
     static void Excluir(qint64 pCodigo, THistorico& pHistorico);
     // Deletes every volume of the order and their reservations; refused, with the order locked,
     // while a volume's units are in the dispatch area or have left through it ("Operação não

@@ -16,6 +16,7 @@
 #include "foundation/data/uImpasse.h"
 #include "foundation/data/uListaCodigos.h"
 #include "model/receiving/TEstoqueReserva.h"
+#include "model/receiving/uQuantidade.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TdmSaidaVolume.h"
 
@@ -375,6 +376,9 @@ void TSaidaVolume::ValidarMudanca(int pAtual, int pNovo)
 
 void TSaidaVolume::AlterarStatus(int pCodigoStatus, THistorico& pHistorico)
 {
+    // a code that is no status is refused before anything is locked, guarded or written
+    if (pCodigoStatus <= 100)
+        TSaidaVolumeStatus::PegarStatus(pCodigoStatus);
     MudarStatus(pCodigoStatus, pHistorico, true);
 }
 
@@ -785,6 +789,7 @@ void TSaidaVolume::InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco,
 {
     TTransacao t;
     Guardar(TPasso::Linhas);
+    ValidarLote(pCodigoLote, pQuantidade); // under the locks: the lines it weighs cannot change meanwhile
     GravarLote(pCodigoLote, pTipoEstoque, pEndereco, pQuantidade);
     t.Commit();
 }
@@ -966,6 +971,198 @@ void TSaidaVolume::DesvincularCarga()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Checks of the work on a volume: what is refused before anything is written
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// A batch as the work on a volume sees it (qryValidarLote).
+struct TLoteVolume {
+    bool VolumeExiste = false;
+    bool UsuarioExiste = false;
+    bool LoteExiste = false;
+    qint64 Produto = 0;
+    QString Nome;
+    bool ProdutoNoVolume = false;
+    qint64 QtProduto = 0;   // what the product's line asks
+    qint64 QtLotes = 0;     // what the volume's batch lines of the product ask
+    int Conferencias = 0;   // checking rows of the batch
+    qint64 QtConferencia = 0; // the least of them asks
+};
+
+TLoteVolume LerLoteVolume(qint64 pVolume, int pLote, int pUsuario)
+{
+    TQuery& q = *dmSaidaVolume->qryValidarLote;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdVolume")).Value = pVolume;
+    q.ParamByName(QStringLiteral("pCdLote")).Value = pLote;
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pUsuario;
+    q.Open();
+    const DataPacket p = q.Data();
+    q.Close();
+    const auto campo = [&p](const char* nome) { return p.IndiceCampoObrigatorio(QString::fromLatin1(nome)); };
+    TLoteVolume l;
+    l.VolumeExiste = p.Logico(0, campo("VolumeExiste"));
+    l.UsuarioExiste = p.Logico(0, campo("UsuarioExiste"));
+    l.LoteExiste = !p.Nulo(0, campo("cdProduto"));
+    l.Produto = p.Inteiro(0, campo("cdProduto"));
+    l.Nome = p.Texto(0, campo("nmLote"));
+    l.ProdutoNoVolume = !p.Nulo(0, campo("qtProduto"));
+    l.QtProduto = p.Inteiro(0, campo("qtProduto"));
+    l.QtLotes = p.Inteiro(0, campo("qtLotes"));
+    l.Conferencias = static_cast<int>(p.Inteiro(0, campo("Conferencias")));
+    l.QtConferencia = p.Inteiro(0, campo("qtConferencia"));
+    return l;
+}
+
+[[noreturn]] void Recusar(const QString& texto) { throw EVexaErro(texto); }
+
+QString VolumeNaoEncontrado() { return QStringLiteral("Código do Volume não encontrado!"); }
+
+QString LoteNaoEncontrado(int pLote)
+{
+    return QStringLiteral("Lote não encontrado!\rCódigo informado: %1").arg(pLote);
+}
+
+// The volume and the batch exist (and the user, when one is given).
+void ExigirLote(const TLoteVolume& l, int pLote, int pUsuario = 0)
+{
+    if (!l.VolumeExiste)
+        Recusar(VolumeNaoEncontrado());
+    if (!l.UsuarioExiste)
+        Recusar(QStringLiteral("Usuário não encontrado!\rCódigo informado: %1").arg(pUsuario));
+    if (!l.LoteExiste)
+        Recusar(LoteNaoEncontrado(pLote));
+}
+
+} // namespace
+
+void TSaidaVolume::ValidarProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem) const
+{
+    if (pQuantidade <= 0)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Produto deve ser maior do que zero."));
+    if (pEmbalagem <= 0)
+        Recusar(QStringLiteral("Embalagem inválida!\rA embalagem do Produto deve ser maior do que zero."));
+    TQuery& q = *dmSaidaVolume->qryValidarProduto;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdVolume")).Value = FCodigo;
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
+    const DataPacket p = AbrirVolume(q);
+    if (p.IsEmpty())
+        Recusar(VolumeNaoEncontrado());
+    const qint64 saida = p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("cdSaida")));
+    if (!p.Logico(0, p.IndiceCampoObrigatorio(QStringLiteral("ProdutoExiste"))))
+        Recusar(QStringLiteral("Produto não encontrado!\rCódigo informado: %1").arg(pCodigoProduto));
+    const int cSaida = p.IndiceCampoObrigatorio(QStringLiteral("qtSaida"));
+    if (p.Nulo(0, cSaida))
+        Recusar(QStringLiteral("Produto inválido!\rO Produto %1 não faz parte da Saída %2.").arg(pCodigoProduto).arg(saida));
+    const qint64 pedido = p.Inteiro(0, cSaida);
+    const qint64 total = p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("qtVolumes"))) + pQuantidade;
+    if (total > pedido)
+        Recusar(QStringLiteral("Quantidade inválida!\rOs Volumes da Saída %1 pediriam %2 do Produto %3, mais do que os %4 "
+                               "da Saída.")
+                    .arg(saida)
+                    .arg(total)
+                    .arg(pCodigoProduto)
+                    .arg(pedido));
+}
+
+void TSaidaVolume::ValidarLote(int pCodigoLote, int pQuantidade) const
+{
+    if (pQuantidade <= 0)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Lote deve ser maior do que zero."));
+    const TLoteVolume l = LerLoteVolume(FCodigo, pCodigoLote, 0);
+    ExigirLote(l, pCodigoLote);
+    if (!l.ProdutoNoVolume)
+        Recusar(QStringLiteral("Lote inválido!\rO Produto %1 do Lote %2 não faz parte do Volume %3.")
+                    .arg(l.Produto)
+                    .arg(l.Nome)
+                    .arg(FCodigo));
+    if (l.QtLotes + pQuantidade > l.QtProduto)
+        Recusar(QStringLiteral("Quantidade inválida!\rOs Lotes do Produto %1 somariam %2, mais do que os %3 que o Volume "
+                               "pede.")
+                    .arg(l.Produto)
+                    .arg(l.QtLotes + pQuantidade)
+                    .arg(l.QtProduto));
+}
+
+void TSaidaVolume::ValidarItemConferido(int pCodigoLote, int pQuantidade) const
+{
+    if (pQuantidade < 0)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade conferida não pode ser menor que zero."));
+    const TLoteVolume l = LerLoteVolume(FCodigo, pCodigoLote, 0);
+    ExigirLote(l, pCodigoLote);
+    if (l.Conferencias == 0)
+        Recusar(QStringLiteral("Lote inválido!\rO Lote %1 não está na conferência do Volume %2.").arg(l.Nome).arg(FCodigo));
+    if (pQuantidade > l.QtConferencia)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade conferida (%1) está acima da quantidade solicitada do "
+                               "Lote %2 (%3).")
+                    .arg(pQuantidade)
+                    .arg(l.Nome)
+                    .arg(l.QtConferencia));
+}
+
+void TSaidaVolume::ValidarAjusteLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida,
+                                      const DataPacket& pLotes) const
+{
+    if (pQtdConferida < 0 || pQtdConferida > pQtdProduto)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade conferida (%1) deve estar entre 0 e a quantidade do "
+                               "Produto (%2).")
+                    .arg(pQtdConferida)
+                    .arg(pQtdProduto));
+    const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
+    const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
+    const int cSolicitada = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+    for (int i = 0; i < pLotes.RecordCount(); ++i) {
+        if (pLotes.Inteiro(i, cProduto) != pCodigoProduto)
+            continue;
+        const std::optional<int> solicitada = QuantidadeInteira(pLotes.Valor(i, cSolicitada));
+        if (!solicitada || *solicitada < 0)
+            Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Lote deve ser um número inteiro, sem sinal: %1.")
+                        .arg(pLotes.Valor(i, cSolicitada).toString()));
+        const int lote = static_cast<int>(pLotes.Inteiro(i, cLote));
+        const TLoteVolume l = LerLoteVolume(FCodigo, lote, 0);
+        ExigirLote(l, lote);
+        if (l.Produto != pCodigoProduto)
+            Recusar(QStringLiteral("Lote inválido!\rO Lote %1 não é do Produto %2.").arg(l.Nome).arg(pCodigoProduto));
+    }
+}
+
+void TSaidaVolume::ValidarAjusteLoteColetor(TClientDataSet& pLotes, int pCdUsuario)
+{
+    // what each volume's product may take: its line, less the batch lines that stay (those of
+    // the first row's product are replaced)
+    std::map<std::pair<qint64, qint64>, std::pair<qint64, qint64>> somas; // (volume, product) -> (sum, limit)
+    bool primeiro = true;
+    for (pLotes.First(); !pLotes.Eof(); pLotes.Next()) {
+        const qint64 volume = pLotes.FieldByName(QStringLiteral("CdVolume")).AsLargeInt();
+        const int lote = pLotes.FieldByName(QStringLiteral("CdLote")).AsInteger();
+        const qint64 produto = pLotes.FieldByName(QStringLiteral("CdProduto")).AsLargeInt();
+        const QVariant valor = pLotes.FieldByName(QStringLiteral("QtSolicitada")).Value();
+        const std::optional<int> quantidade = QuantidadeInteira(valor);
+        if (!quantidade || *quantidade <= 0)
+            Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Lote deve ser um número inteiro maior do que "
+                                   "zero: %1.")
+                        .arg(valor.toString()));
+        const TLoteVolume l = LerLoteVolume(volume, lote, pCdUsuario);
+        ExigirLote(l, lote, pCdUsuario);
+        if (l.Produto != produto)
+            Recusar(QStringLiteral("Lote inválido!\rO Lote %1 não é do Produto %2.").arg(l.Nome).arg(produto));
+        if (!l.ProdutoNoVolume)
+            Recusar(QStringLiteral("Produto inválido!\rO Produto %1 não faz parte do Volume %2.").arg(produto).arg(volume));
+        const auto it = somas.try_emplace({volume, produto}, primeiro ? 0 : l.QtLotes, l.QtProduto).first;
+        primeiro = false;
+        it->second.first += *quantidade;
+        if (it->second.first > it->second.second)
+            Recusar(QStringLiteral("Quantidade inválida!\rOs Lotes do Produto %1 somariam %2, mais do que os %3 que o "
+                                   "Volume pede.")
+                        .arg(produto)
+                        .arg(it->second.first)
+                        .arg(it->second.second));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Picking and checking work
 // ---------------------------------------------------------------------------------------------
 
@@ -973,6 +1170,8 @@ void TSaidaVolume::InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pE
 {
     TTransacao t;
     Guardar(TPasso::Linhas);
+    // under the order's lock: the other volumes' lines it adds up cannot change meanwhile
+    ValidarProduto(pCodigoProduto, pQuantidade, pEmbalagem);
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirProduto);
     q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
     q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
@@ -1009,6 +1208,7 @@ void TSaidaVolume::ConferirItem(int pCodigoLote, int pQuantidade)
     TTransacao t;
     Guardar(TPasso::Conferencia);
     try {
+        ValidarItemConferido(pCodigoLote, pQuantidade);
         TQuery& q = PrepararVolume(*dmSaidaVolume->qryConferirItem);
         q.ParamByName(QStringLiteral("pCdLote")).Value = pCodigoLote;
         q.ParamByName(QStringLiteral("pQuantidade")).Value = pQuantidade;
@@ -1070,6 +1270,7 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
 
 void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes)
 {
+    ValidarAjusteLotes(pCodigoProduto, pQtdProduto, pQtdConferida, pLotes);
     const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
     const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
     const int cTipo = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdEstoqueTipo"));
@@ -1168,6 +1369,7 @@ DataPacket TSaidaVolume::GetSeparacaoVolumePrd(qint64 pCdVolume, bool /*pInicio*
 
 void TSaidaVolume::SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pCdUsuario)
 {
+    ValidarAjusteLoteColetor(vClientDataSet, pCdUsuario);
     TTransacao t; // commits or rolls back only a transaction of its own
     TQuery& q = *dmSaidaVolume->QrySalvaAjusteLoteColetor;
     bool primeiro = true;
@@ -1185,7 +1387,7 @@ void TSaidaVolume::SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pC
         q.ParamByName(QStringLiteral("pCdEndereco")).Value = vClientDataSet.FieldByName(QStringLiteral("CdEndereco")).AsInteger();
         q.ParamByName(QStringLiteral("pCdLote")).Value = vClientDataSet.FieldByName(QStringLiteral("CdLote")).AsInteger();
         q.ParamByName(QStringLiteral("pQtSolicitada")).Value =
-            vClientDataSet.FieldByName(QStringLiteral("QtSolicitada")).AsInteger();
+            *QuantidadeInteira(vClientDataSet.FieldByName(QStringLiteral("QtSolicitada")).Value());
         q.ParamByName(QStringLiteral("pCdProduto")).Value = vClientDataSet.FieldByName(QStringLiteral("CdProduto")).AsLargeInt();
         q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
         q.ExecSQL();
@@ -1210,7 +1412,7 @@ DataPacket TSaidaVolume::ListarConferenciaLotes()
     try {
         return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaLotes));
     } catch (const std::exception& e) {
-        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_038/038 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_038/038 ") + MensagemDe(e), e);
     }
 }
 
@@ -1219,7 +1421,7 @@ DataPacket TSaidaVolume::ListarConferenciaProdutos()
     try {
         return AbrirVolume(PrepararVolume(*dmSaidaVolume->qryListarConferenciaProdutos));
     } catch (const std::exception& e) {
-        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_026/528 ") + MensagemDe(e));
+        throw EVexaErro(QStringLiteral("Informe esse Código: Vexa_026/528 ") + MensagemDe(e), e);
     }
 }
 

@@ -86,11 +86,12 @@ public:
     // Codes up to 100: the volume's status, this user's history row (the audit record's
     // moment, or the server's clock when it has none), the box (9: in transit, 10: at the
     // store), the order's roll-up; the audit remark is the status name. Codes above 100 write
-    // only the audit record, with the caller's remark. A failure waits a second and raises.
-    // Refused, with nothing written: any change of a volume in transit (but to delivered),
-    // delivered or cancelled; 7 and 8 without the units in the dispatch area, 9 to 11 (their
-    // own steps move the stock: "Este Volume não pode passar de "X" para "Y" sem movimentar o
-    // seu estoque."); below 7 with the units in the dispatch area.
+    // only the audit record, with the caller's remark. A failure waits a second and raises. A
+    // code up to 100 that is no volume status is refused first, with nothing written: "Código
+    // do Status do Volume inválido!". Refused, with nothing written: any change of a volume in
+    // transit (but to delivered), delivered or cancelled; 7 and 8 without the units in the
+    // dispatch area, 9 to 11 (their own steps move the stock: "Este Volume não pode passar de
+    // "X" para "Y" sem movimentar o seu estoque."); below 7 with the units in the dispatch area.
     void AlterarStatus(int pCodigoStatus, THistorico& pHistorico);
     void RegistrarProcessado(THistorico& pHistorico) { AlterarStatus(1, pHistorico); }
     void RegistrarImpresso(THistorico& pHistorico) { AlterarStatus(2, pHistorico); }
@@ -165,6 +166,9 @@ public:
     // first and refuse a volume from 7 to 11 or whose units are in the dispatch area; those
     // that write only the checking rows refuse one in transit, delivered or cancelled.
     // Adds to the batch line of the same batch, stock type and address (0 = none), or adds one.
+    // Refused with nothing written: a quantity not above 0, a batch that does not exist or whose
+    // product has no line on the volume, batch lines of the product that would ask for more than
+    // its line.
     void InserirLote(int pCodigoLote, int pTipoEstoque, int pEndereco, int pQuantidade);
     // Fills the batch lines from the stock that can serve each product line (storage
     // addresses, and the waiting area when saiBuscarAreaEspera is 1) by whole packages,
@@ -179,13 +183,17 @@ public:
 
     // ---- picking and checking work ----
     // Adds to the product's line (requested and served alike) or adds one with the package.
+    // Refused with nothing written: a quantity or package not above 0, a product that does not
+    // exist or that the order does not ask for, and lines of the order's live volumes that would
+    // ask for more of it than the order.
     void InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem);
     // The checking rows afresh, one per batch line (served quantities from status 6 on,
     // requested ones before). Up to five attempts a second apart, each from its own savepoint
     // inside a caller's transaction (or its own transaction); the fifth failure is raised.
     void IniciarNovaConferencia();
     // The counted quantity of a batch's checking row. A failure is raised as "Informe esse
-    // Código(Vexa_854/121 " + its message.
+    // Código(Vexa_854/121 " + its message; so are the refusals, with nothing written: a count
+    // below 0 or above what the batch's row asks, a batch with no checking row on the volume.
     void ConferirItem(int pCodigoLote, int pQuantidade);
     // Checking of a cross-docking volume, item by item: the product's checking rows are replaced
     // by pQtAtendida spread over its free cross-docking batches, earliest expiry first; more than
@@ -195,7 +203,8 @@ public:
     // Spreads pQtdConferida over the batch rows of pLotes of the product (cdProduto, cdLote,
     // cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida), in their order, each up to its
     // requested quantity, as the product's new checking rows. Their requested quantities must
-    // add up to pQtdProduto.
+    // add up to pQtdProduto, each a whole number not below 0; the count must lie between 0 and
+    // pQtdProduto; every batch must be the product's.
     void AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes);
     // One product picked by the collector (pConferencia 0: units; otherwise packages, and a
     // line left short records a picking error).
@@ -215,6 +224,9 @@ public:
     // The batches the collector picked (CdVolume, CdEndereco, CdLote, QtSolicitada, CdProduto):
     // the volume's reservations and batch lines of the first row's product are replaced by one
     // of each per row, reserved by pCdUsuario. Joins the caller's transaction or owns one.
+    // Every row is checked before anything is written: a quantity that is no whole number above
+    // 0, a volume, user or batch that does not exist, a batch of another product, a product with
+    // no line on the volume, batches adding up to more than the product's line asks.
     static void SalvaAjusteLoteColetor(TClientDataSet& vClientDataSet, int pCdUsuario);
 
     // ---- lists of this volume ----
@@ -391,6 +403,12 @@ private:
     void LimparConferenciaProduto(qint64 pCodigoProduto);
     // Runs qryCriarVolumeExtra or QryCriarVolumeExtraColetor and gives the new volume's code.
     qint64 CriarVolumeComResto(TQuery& pQry);
+    // The checks of the work on the volume: reads only, raising the refusal's message.
+    void ValidarProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem) const;
+    void ValidarLote(int pCodigoLote, int pQuantidade) const;
+    void ValidarItemConferido(int pCodigoLote, int pQuantidade) const;
+    void ValidarAjusteLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes) const;
+    static void ValidarAjusteLoteColetor(TClientDataSet& pLotes, int pCdUsuario);
 
     qint64 FCodigo = 0;
     int FNumero = 0;

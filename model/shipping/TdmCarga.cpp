@@ -23,6 +23,8 @@ TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("sh
     qrySalvarSaidas = Query(QStringLiteral("qrySalvarSaidas"));
     qryExcluir = Query(QStringLiteral("qryExcluir"));
     qryConferirVolume = Query(QStringLiteral("qryConferirVolume"));
+    qryVolumeDaCarga = Query(QStringLiteral("qryVolumeDaCarga"));
+    qrySaidasInexistentes = Query(QStringLiteral("qrySaidasInexistentes"));
     qryValidarConferencia = Query(QStringLiteral("qryValidarConferencia"));
     qryTravarSaidas = Query(QStringLiteral("qryTravarSaidas"));
     qryRegistrarVolumePeso = Query(QStringLiteral("qryRegistrarVolumePeso"));

@@ -19,6 +19,9 @@ public:
     TQuery* qrySalvarSaidas;
     TQuery* qryExcluir;
     TQuery* qryConferirVolume;
+    // checks before a scan and a save: the volume's order on the load, order codes that name none
+    TQuery* qryVolumeDaCarga;
+    TQuery* qrySaidasInexistentes;
     TQuery* qryValidarConferencia;
     TQuery* qryTravarSaidas;
     TQuery* qryRegistrarVolumePeso;

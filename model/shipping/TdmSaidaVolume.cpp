@@ -42,6 +42,8 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryInserirLotes = Query(QStringLiteral("qryInserirLotes"));
     qryReservarLotes = Query(QStringLiteral("qryReservarLotes"));
     qryInserirProduto = Query(QStringLiteral("qryInserirProduto"));
+    qryValidarProduto = Query(QStringLiteral("qryValidarProduto"));
+    qryValidarLote = Query(QStringLiteral("qryValidarLote"));
     qryIniciarConferencia = Query(QStringLiteral("qryIniciarConferencia"));
     qryConferirItem = Query(QStringLiteral("qryConferirItem"));
     qryLimparConferenciaProduto = Query(QStringLiteral("qryLimparConferenciaProduto"));

@@ -45,6 +45,9 @@ public:
 
     // picking and checking work
     TQuery* qryInserirProduto;
+    // what the picking and checking work is checked against before it writes
+    TQuery* qryValidarProduto;
+    TQuery* qryValidarLote;
     TQuery* qryIniciarConferencia;
     TQuery* qryConferirItem;
     TQuery* qryLimparConferenciaProduto;

@@ -180,7 +180,9 @@ TEST_F(TFrmDashboardEstoqueTest, AFailingQueryIsShownAndLeavesTheWindowWithoutAP
     Abrir();
     ASSERT_EQ(Caixas.size(), 1);
     EXPECT_EQ(Caixas[0].Icone, QMessageBox::Critical);
-    EXPECT_TRUE(Caixas[0].Texto.contains("tbestoqueproducao", Qt::CaseInsensitive)) << Caixas[0].Texto.toStdString();
+    // the user reads Portuguese; the log keeps what the server said
+    EXPECT_EQ(Caixas[0].Texto, "Erro no banco de dados (SQLSTATE 42P01)!\rA operação não foi concluída.");
+    EXPECT_TRUE(LerLog().contains("tbestoqueproducao", Qt::CaseInsensitive)) << LerLog().toStdString();
     EXPECT_TRUE(Janela->isVisible());
     EXPECT_TRUE(Janela->WebCharts1.HTML().isEmpty());
 }

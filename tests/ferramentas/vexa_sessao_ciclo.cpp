@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -119,8 +120,13 @@ public:
             if (e.Impasse() || e.Mensagem().contains(QLatin1String("deadlock"))) {
                 ++FContagem[QStringLiteral("impasses")];
                 std::fprintf(stderr, "impasse em %s: %s\n", qPrintable(FNome), qPrintable(e.Mensagem()));
-            } else if (e.SqlState().isEmpty() || e.SqlState() == QLatin1String("P0001")) {
+            } else if (e.SqlState().isEmpty() || e.SqlState().startsWith(QLatin1String("P0"))) {
                 ++FContagem[QStringLiteral("recusas")]; // a refusal of the model or of the database's own rules
+                // the first refusal of each step tells, when a step never succeeds, what the
+                // fixture lacks
+                if (FRecusados.insert(FNome).second)
+                    std::fprintf(stderr, "primeira recusa em %s: %s\n", qPrintable(FNome),
+                                 qPrintable(QString(e.Mensagem()).replace(QLatin1Char('\r'), QLatin1Char(' '))));
             } else {
                 ++FContagem[QStringLiteral("falhas")];
                 std::fprintf(stderr, "falha em %s [%s]: %s\n", qPrintable(FNome), qPrintable(e.SqlState()),
@@ -171,21 +177,27 @@ private:
     {
         auto v = TSaidaVolume::CriarVolume(Um(FSaidas), 1);
         FVolumes.push_back(v->Codigo());
+        // the product lines first: a batch line is refused without its product's line asking
+        // for at least as much
+        std::vector<std::pair<const TOrigem*, int>> linhas;
         std::map<qint64, int> produtos;
         for (int l = Entre(1, 3); l > 0; --l) {
             const TOrigem& o = Um(FOrigens);
             const int quantidade = Entre(1, 12);
-            v->InserirLote(o.Lote, o.Tipo, o.Endereco, quantidade);
+            linhas.emplace_back(&o, quantidade);
             produtos[o.Produto] += quantidade;
         }
         for (const auto& [produto, quantidade] : produtos)
             v->InserirProduto(produto, quantidade, 1);
+        for (const auto& [o, quantidade] : linhas)
+            v->InserirLote(o->Lote, o->Tipo, o->Endereco, quantidade);
         v->InserirReservas();
         v->AlterarStatus(6, FHistorico);
     }
 
-    // A re-check that counts each checking row again (the same, fewer or more units), or is
-    // given up.
+    // A re-check that counts each checking row again (the same or fewer units), or is given up.
+    // A count above what the row asks for is refused and leaves the count as it was: the row
+    // is then counted in full.
     void Reconferir()
     {
         auto v = Volume();
@@ -198,9 +210,21 @@ private:
         const DataPacket linhas = v->ListarConferenciaLotes();
         const int cLote = linhas.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
         const int cSolicitada = linhas.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
-        for (int i = 0; i < linhas.RecordCount(); ++i)
-            v->ConferirItem(static_cast<int>(linhas.Inteiro(i, cLote)),
-                            std::max(0, static_cast<int>(linhas.Inteiro(i, cSolicitada)) + Entre(-3, 3)));
+        for (int i = 0; i < linhas.RecordCount(); ++i) {
+            const int lote = static_cast<int>(linhas.Inteiro(i, cLote));
+            const int solicitada = static_cast<int>(linhas.Inteiro(i, cSolicitada));
+            const int contagem = std::max(0, solicitada + Entre(-3, 3));
+            if (contagem > solicitada) {
+                try {
+                    v->ConferirItem(lote, contagem);
+                } catch (const EVexaErro& e) {
+                    if (e.Impasse() || !e.SqlState().isEmpty())
+                        throw;
+                    ++FContagem[QStringLiteral("contagens_recusadas")];
+                }
+            }
+            v->ConferirItem(lote, std::min(contagem, solicitada));
+        }
         v->RegistrarReconferido(FHistorico);
     }
 
@@ -287,6 +311,7 @@ private:
     QString FNome;
     int FRenumeracoes = 0;
     std::map<QString, int> FContagem;
+    std::set<QString> FRecusados;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "foundation/data/EBancoDados.h"
 #include "foundation/core/THistorico.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,17 @@ int main(int argc, char** argv)
             for (int l = 0; l < sorteios; ++l) {
                 const size_t k = qualOrigem(aleatorio);
                 usadas.insert(k);
-                v->InserirLote(origens[k].Lote, origens[k].Tipo, origens[k].Endereco, quanto(aleatorio));
+                const int quantidade = quanto(aleatorio);
+                // a batch line needs its product's line on the volume, asking at least as much
+                dmPrincipal->ExecuteSql(
+                    QStringLiteral("insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) "
+                                   "select :pCdVolume::bigint, cdProduto, :pQtde::integer, :pQtde::integer, 1 "
+                                   "from tbLote where cdLote = :pCdLote::integer "
+                                   "on conflict (cdVolume, cdProduto) do update "
+                                   "set qtSolicitada = tbSaidaVolumeProduto.qtSolicitada + excluded.qtSolicitada, "
+                                   "qtAtendida = tbSaidaVolumeProduto.qtAtendida + excluded.qtAtendida"),
+                    {v->Codigo(), quantidade, quantidade, origens[k].Lote});
+                v->InserirLote(origens[k].Lote, origens[k].Tipo, origens[k].Endereco, quantidade);
             }
             const int n = static_cast<int>(usadas.size());
             v->InserirReservas();

@@ -353,7 +353,9 @@ TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWitho
         EXPECT_TRUE(msg.contains(c.trecho)) << c.caso << ": " << qPrintable(msg);
         const QString log = LerLog();
         EXPECT_EQ(log.count(QStringLiteral("[ERROR]")) - antes, 1) << c.caso;
-        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + msg)) << c.caso;
+        // an error is one line in the log: its line breaks are blanks there
+        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + QString(msg).replace('\r', ' ')))
+            << c.caso;
         EXPECT_FALSE(log.contains(QStringLiteral("s3nh@"))) << c.caso;
     }
     EXPECT_EQ(Recebidas(), 0);

@@ -2,6 +2,7 @@
 
 #include "foundation/config/TAmbiente.h"
 #include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TConexao.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/config/TRelogio.h"
@@ -33,15 +34,29 @@ TServidorTeste TServidorTeste::DoAmbiente()
     return s;
 }
 
+QByteArray TServidorTeste::ParametrosLibpq(const QString& pBanco) const
+{
+    return QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+        .arg(Host)
+        .arg(Porta)
+        .arg(Usuario, Senha, pBanco)
+        .toUtf8();
+}
+
+TParametrosConexao TServidorTeste::ParametrosConexao(const QString& pBanco) const
+{
+    TParametrosConexao p;
+    p.Host = Host;
+    p.Porta = Porta;
+    p.Banco = pBanco;
+    p.Usuario = Usuario;
+    p.Senha = Senha;
+    return p;
+}
+
 void ExecutarNoServidor(const QString& banco, const QString& sql)
 {
-    const TServidorTeste s = TServidorTeste::DoAmbiente();
-    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                                    .arg(s.Host)
-                                    .arg(s.Porta)
-                                    .arg(s.Usuario, s.Senha, banco)
-                                    .toUtf8();
-    PGconn* c = PQconnectdb(conninfo.constData());
+    PGconn* c = PQconnectdb(TServidorTeste::DoAmbiente().ParametrosLibpq(banco).constData());
     if (PQstatus(c) != CONNECTION_OK) {
         const QString erro = QString::fromUtf8(PQerrorMessage(c));
         PQfinish(c);

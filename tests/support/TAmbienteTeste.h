@@ -15,12 +15,18 @@ struct TCaixaRegistrada {
     QString Texto;
 };
 
+struct TParametrosConexao;
+
 struct TServidorTeste {
     QString Host;
     int Porta;
     QString Usuario;
     QString Senha;
     static TServidorTeste DoAmbiente(); // PGHOST/PGPORT/PGUSER/PGPASSWORD
+    // The libpq connection string of a session on pBanco of this server.
+    QByteArray ParametrosLibpq(const QString& pBanco) const;
+    // The same for a TConexao of the program's own (a second session in a test).
+    TParametrosConexao ParametrosConexao(const QString& pBanco) const;
 };
 
 class TAmbienteTeste : public ::testing::Test {

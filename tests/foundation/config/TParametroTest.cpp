@@ -1,5 +1,6 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/core/THistorico.h"
+#include "foundation/log/TLoggerSingleton.h"
 #include "foundation/config/TParametro.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uFuncoes.h"
@@ -145,9 +146,12 @@ TEST_F(TParametroTest, AFailedSaveKeepsEveryValueAndRaisesTheMessageWithoutPrefi
         TParametro::SalvarParametros(editado, historico);
         ADD_FAILURE() << "saved";
     } catch (const EVexaErro& e) {
-        EXPECT_TRUE(e.Mensagem().contains("quarenta")) << e.Mensagem().toStdString();
+        // in Portuguese, naming the value typed; the server's words in the log, on the error's line
+        EXPECT_EQ(e.Mensagem(), "Valor inválido!\rO banco de dados recusou um dos valores informados.\rValor informado: "
+                                "quarenta");
         EXPECT_FALSE(e.Mensagem().startsWith("[TParametro]"));
-        EXPECT_TRUE(LerLog().contains("[ERROR] " + e.Mensagem() + "\r\n"));
+        EXPECT_TRUE(LerLog().contains("[ERROR] " + TLoggerSingleton::UmaLinha(e.Mensagem()) + " | Detalhe: SQLSTATE 22P02: "))
+            << LerLog().toStdString();
     }
     EXPECT_EQ(TParametro::PegarParametro("endMascaraPicking"), "L.00.00.000;0;_");
     EXPECT_EQ(TParametro::PegarParametro("entValidadeMinimaPadrao"), "30");

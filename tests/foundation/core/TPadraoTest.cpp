@@ -74,6 +74,7 @@ TEST_F(TPadraoTest, AFailedAuditRecordLeavesNoRowRestoresTheCodeAndRaisesInTheEn
     // a user code the history refuses
     ExecutarNoServidor(NomeBanco, "alter table tbHistorico add constraint ckUsuarioTeste check (cdUsuario <> 666)");
     historico.SetCodigoUsuario(666);
+    const QString recusa = "Valor inválido!\rO valor informado não é aceito pelo banco de dados.";
     for (const TFalhaSalvar falha : {TFalhaSalvar::LogarComPrefixo, TFalhaSalvar::RelancarSemLog}) {
         SCOPED_TRACE(static_cast<int>(falha));
         TLoggerSingleton::DescartarInstancia();
@@ -84,14 +85,20 @@ TEST_F(TPadraoTest, AFailedAuditRecordLeavesNoRowRestoresTheCodeAndRaisesInTheEn
             e.Salvar(historico, falha);
             ADD_FAILURE() << "saved";
         } catch (const EBancoDados& erro) {
+            // the refusal in Portuguese; the constraint the server named, for the log
             EXPECT_EQ(falha, TFalhaSalvar::RelancarSemLog);
-            EXPECT_TRUE(erro.Mensagem().contains("ckusuarioteste")) << erro.Mensagem().toStdString();
+            EXPECT_EQ(erro.Mensagem(), recusa);
+            EXPECT_EQ(erro.SqlState(), "23514");
+            EXPECT_TRUE(erro.Detalhe().contains("ckusuarioteste")) << erro.Detalhe().toStdString();
             EXPECT_FALSE(LerLog().contains("[ERROR]"));
         } catch (const EVexaErro& erro) {
             EXPECT_EQ(falha, TFalhaSalvar::LogarComPrefixo);
-            EXPECT_TRUE(erro.Mensagem().startsWith("[TEntidadeTeste] ")) << erro.Mensagem().toStdString();
-            EXPECT_TRUE(erro.Mensagem().contains("ckusuarioteste"));
-            EXPECT_TRUE(LerLog().contains("[ERROR] " + erro.Mensagem() + "\r\n"));
+            EXPECT_EQ(erro.Mensagem(), "[TEntidadeTeste] " + recusa);
+            EXPECT_EQ(erro.SqlState(), "23514");
+            EXPECT_TRUE(erro.Detalhe().contains("ckusuarioteste")) << erro.Detalhe().toStdString();
+            EXPECT_TRUE(LerLog().contains("[ERROR] [TEntidadeTeste] Valor inválido! O valor informado não é aceito pelo "
+                                          "banco de dados. | Detalhe: SQLSTATE 23514: "));
+            EXPECT_TRUE(LerLog().contains("ckusuarioteste"));
         }
         EXPECT_EQ(e.Codigo(), 0);
         EXPECT_EQ(Contar("select count(*) from tbEntidadeTeste"), 0);
@@ -152,12 +159,7 @@ TEST_F(TPadraoTest, TwoSessionsSavingAtOnceTakeDistinctCodes)
     q->ParamByName("pCdEntidade").Value = 0;
     q->ParamByName("pNmEntidade").Value = "Estação 2";
     const TComandoSql comando = q->Comando();
-    TParametrosConexao p;
-    p.Host = Servidor.Host;
-    p.Porta = Servidor.Porta;
-    p.Usuario = Servidor.Usuario;
-    p.Senha = Servidor.Senha;
-    p.Banco = NomeBanco;
+    const TParametrosConexao p = Servidor.ParametrosConexao(NomeBanco);
     qint64 codigoSegunda = -1;
     QString erroSegunda;
     std::thread outra([&] {

@@ -106,6 +106,61 @@ TEST_F(TLoggerTest, CarriageReturnsAndAccentsAreWrittenUnchanged)
     EXPECT_TRUE(log.contains("[INFO] Rota 7 tem 42 volumes %\r\n"));
 }
 
+// A warning or an error is one physical line whatever its text holds (DEBUG and INFO keep
+// theirs); a line reporting the failure being handled carries that failure's log-only detail;
+// the message a box shows is not logged again when the raising code wrote it with blanks for
+// its line breaks.
+TEST_F(TLoggerTest, WarningsAndErrorsAreOneLineWithTheDetailOfTheFailureTheyReport)
+{
+    LogWarn(QStringLiteral("Operação inválida!\r\nA Carga\rnão\nfoi conferida."));
+    LogError("Erro\r\r: x");
+    LogInfo("a\rb");
+    try {
+        throw EVexaErro(QStringLiteral("Lote não encontrado!\rCódigo informado: 9"),
+                        QStringLiteral("SQLSTATE 23503: insert or update on table \"tbsaidavolumelote\""), "23503");
+    } catch (const EVexaErro& e) {
+        LogError("[TSaidaVolume] " + e.Mensagem());      // reports it: the detail goes with it
+        LogWarn("Tentando de novo.");                    // does not
+        LogErrorUmaVez(e.Mensagem());                    // written already: not again
+    }
+    const QString log = LerLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("[WARN] Operação inválida! A Carga não foi conferida.\r\n")));
+    EXPECT_TRUE(log.contains("[ERROR] Erro : x\r\n"));
+    EXPECT_TRUE(log.contains("[INFO] a\rb\r\n"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TSaidaVolume] Lote não encontrado! Código informado: 9 | Detalhe: "
+                                            "SQLSTATE 23503: insert or update on table \"tbsaidavolumelote\"\r\n")));
+    EXPECT_TRUE(log.contains("[WARN] Tentando de novo.\r\n"));
+    EXPECT_EQ(log.count(QStringLiteral("Lote não encontrado!")), 1);
+    // every line but the INFO one: no carriage return or line feed before its end
+    for (const QString& linha : log.split("\r\n", Qt::SkipEmptyParts))
+        if (!linha.contains("[INFO]"))
+            EXPECT_FALSE(linha.contains('\r') || linha.contains('\n')) << linha.toStdString();
+}
+
+// A window that logs and raises a database failure it was handling (the line carries the
+// cause's detail) and the guard that then shows or swallows the raised message: one line.
+TEST_F(TLoggerTest, AFailureRaisedWithItsCausesDetailIsLoggedOnceByWhoeverShowsIt)
+{
+    try {
+        try {
+            throw EVexaErro(QStringLiteral("Sem conexão com o banco de dados.\rVerifique a rede."),
+                            QStringLiteral("SQLSTATE 57P01: terminating connection"), "57P01");
+        } catch (const EVexaErro& e) {
+            LogErrorRaise("[TFrmTeste] ocorreu um erro: " + e.Mensagem());
+        }
+    } catch (const EVexaErro& f) {
+        LogErrorUmaVez(f.Mensagem());
+    }
+    const QString log = LerLog();
+    EXPECT_EQ(log.count(QStringLiteral("Sem conexão")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmTeste] ocorreu um erro: Sem conexão com o banco de dados. "
+                                            "Verifique a rede. | Detalhe: SQLSTATE 57P01: terminating connection\r\n")))
+        << log.toStdString();
+    // another failure with the same text is another line
+    LogErrorUmaVez(QStringLiteral("[TFrmTeste] ocorreu um erro: Sem conexão com o banco de dados.\rVerifique a rede."));
+    EXPECT_EQ(LerLog().count(QStringLiteral("Sem conexão")), 2);
+}
+
 TEST_F(TLoggerTest, AVanishedLogFolderIsRecreatedAndTheCallerGoesOn)
 {
     LogInfo("primeira");

@@ -13,14 +13,17 @@
 #include <thread>
 
 namespace {
-// Order 1 with volumes 10 and 11, order 2 with volume 20, and their batch lines (stock type,
-// address, requested, served); a second reservation reason that blocks nothing.
+// Order 1 with volumes 10 and 11, order 2 with volumes 20 and 5000000000 (a code beyond 32
+// bits), and their batch lines (stock type, address, requested, served); a second reservation
+// reason that blocks nothing; user 7.
 const char* const Volumes = R"(
+insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'Expedição');
+insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus) values (7, 'GIL', 'x', 1, 1);
 insert into tbCliente (cdCliente, nmCliente) values (1, 'Drogaria');
 insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values
   (1, '2025-03-10', 1, 3, 1), (2, '2025-03-10', 1, 3, 1);
 insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values
-  (10, 1, 1, 0, 3), (11, 1, 2, 0, 3), (20, 2, 1, 0, 3);
+  (10, 1, 1, 0, 3), (11, 1, 2, 0, 3), (20, 2, 1, 0, 3), (5000000000, 2, 2, 0, 3);
 insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) values
   (10, 1, 4, 1, 5, 5), (10, 2, 1, null, 3, 0), (10, 1, 4, 2, 4, 2),
   (11, 3, 2, null, 7, 7),
@@ -83,7 +86,10 @@ TEST_F(TEstoqueReservaTest, AFailedReplacementKeepsTheVolumesReservations)
     // its own transaction, rolled back: the old set is still there
     EXPECT_TRUE(Erro([] { TEstoqueReserva::InserirVolume(11); }).endsWith(" Volume: 11"));
     EXPECT_TRUE(LerLog().contains("[TEstoqueReserva] ") && LerLog().contains(" Volume: 11"));
-    EXPECT_TRUE(Erro([] { TEstoqueReserva::MoverVolumeParaExpedicao(10); }).contains("ckReservaTeste", Qt::CaseInsensitive));
+    // the check's refusal in Portuguese; its name, the server's words, in the log
+    EXPECT_EQ(Erro([] { TEstoqueReserva::MoverVolumeParaExpedicao(10); }),
+              "Valor inválido!\rO valor informado não é aceito pelo banco de dados.");
+    EXPECT_TRUE(LerLog().contains("ckReservaTeste", Qt::CaseInsensitive)) << LerLog().toStdString();
     EXPECT_EQ(Reservas(), antes);
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
 
@@ -127,8 +133,9 @@ TEST_F(TEstoqueReservaTest, AddingToAReservationMergesOnlyRowsWithAnAddress)
               "7");
     EXPECT_EQ(Numero("select count(*) from tbEstoqueReserva where cdUsuario is null"), 6);
 
-    // an unknown batch: the fixed message, the cause in the log
-    EXPECT_EQ(Erro([] { TEstoqueReserva::InserirReservaLote(0, 4, 1, 99, 1, 1, 10); }), "Ocorreu um erro ao reserva o Lote");
+    // an unknown batch: the fixed message, then the cause; the database's words in the log
+    EXPECT_EQ(Erro([] { TEstoqueReserva::InserirReservaLote(0, 4, 1, 99, 1, 1, 10); }),
+              "Ocorreu um erro ao reserva o Lote\rLote não encontrado!\rCódigo informado: 99");
     EXPECT_TRUE(LerLog().contains("[TEstoqueReserva] Ocorreu um erro ao reserva o Lote"));
     EXPECT_TRUE(LerLog().contains("tbestoquereserva_cdlote_fkey") || LerLog().contains("foreign key"));
 }

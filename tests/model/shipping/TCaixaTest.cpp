@@ -255,7 +255,7 @@ TEST_F(TCaixaTest, WithdrawalReasonsSaveCheckNamesAsNamesAndDeleteOnlyWhatIsFree
     // a failing audit record is not a link: its own message, and nothing deleted
     ExecutarNoServidor(NomeBanco, "alter table tbHistorico add constraint ck_sem_exclusao check (Observacao not like 'Exclusão%') not valid");
     const QString erro = Erro([&] { TCaixaMotivoRetirada::Excluir(3, historico); });
-    EXPECT_TRUE(erro.contains("ck_sem_exclusao")) << erro.toStdString();
+    EXPECT_EQ(erro, "Valor inválido!\rO valor informado não é aceito pelo banco de dados.");
     EXPECT_EQ(Contar("select count(*) from tbCaixaMotivoRetirada where cdCaixaMotivoRetirada = 3"), 1);
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
 }

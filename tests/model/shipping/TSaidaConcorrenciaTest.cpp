@@ -122,9 +122,9 @@ where coalesce(A.qtLote, 0) <> coalesce(E.qt, 0)
 
 // Six workstations (bin/vexa_sessao_ciclo, seeded, so each one's sequence repeats) living
 // through the whole outbound life cycle at once on the same orders, loads and batches: volumes
-// created, dispatched, cancelled and re-checked (counting more, fewer or the same units), orders
-// loaded, sent, delivered and cancelled, loads taken through their steps, batches renumbered and
-// waiting units moved. Every unit is still somewhere exactly once (TConservacaoEstoque), no
+// created, dispatched, cancelled and re-checked (counting fewer or the same units, a count above
+// the line refused), orders loaded, sent, delivered and cancelled, loads taken through their
+// steps, batches renumbered and waiting units moved. Every unit is still somewhere exactly once (TConservacaoEstoque), no
 // status went back, and no deadlock reached a workstation.
 TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitOnce)
 {
@@ -133,6 +133,10 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
         "  (903, '2026-03-02', 'PV903', 1, 1, 5), (904, '2026-03-02', 'PV904', 1, 1, 10),"
         "  (905, '2026-03-02', 'PV905', 1, 1, 57), (906, '2026-03-02', 'PV906', 1, 1, 10),"
         "  (907, '2026-03-02', 'PV907', 1, 1, 5), (908, '2026-03-02', 'PV908', 1, 1, 57);"
+        // every order asks for the batches' products, more than all the sessions' volumes can take
+        "insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada, qtEmbalagem)"
+        "  select S.cdSaida, P.cdProduto, 100000, 1 from tbSaida S cross join (values (100), (200), (300)) P(cdProduto)"
+        "  where S.cdSaida between 901 and 908;"
         "insert into tbCarga (cdCarga, cdCargaStatus, cdRota, cdMotorista, cdCaminhao) values"
         "  (1, 1, 1, 1, 1), (2, 1, 1, 1, 1), (3, 1, 2, 1, 1);"
         "update tbSaida set cdCarga = case when cdSaida <= 902 then 1 when cdSaida <= 904 then 2 else 3 end "
@@ -183,7 +187,7 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
     // the mix went through every part of the life cycle
     for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_transito",
                               "ok_cancelar_saida", "ok_carga", "ok_renumeracao", "ok_movimento"})
-        EXPECT_GT(somas[passo], 0) << passo;
+        EXPECT_GT(somas[passo], 0) << passo << "\n" << erros.toStdString();
     EXPECT_GT(Numero("select count(*) from tbSaidaVolume where cdVolumeStatus in (9, 10)"), 0) << "units shipped";
     EXPECT_GT(Numero("select count(*) from tbSaidaVolume V where cdVolumeStatus = 11 and exists "
                      "(select 1 from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus = 7)"),

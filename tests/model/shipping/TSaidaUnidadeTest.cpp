@@ -18,6 +18,7 @@
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "support/TConservacaoEstoque.h"
+#include "support/uMovimentoTeste.h"
 
 #include <functional>
 #include <map>
@@ -508,8 +509,25 @@ TEST_F(TSaidaUnidadeTest, ARecheckInTheDispatchAreaMovesTheDifference)
     } casos[] = {
         {"fewer units", [](TSaidaVolume& v) { v.ConferirItem(1, 8); }, "P1.1=92 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=8",
          "2|1|Expedição>Endereço nº 01010101 Vol:       7001|4"},
-        {"more units", [](TSaidaVolume& v) { v.ConferirItem(1, 15); }, "P1.1=85 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=15",
-         "2|1|Endereço nº 01010101 Vol:       7001>Expedição|3"},
+        {"a few units fewer", [](TSaidaVolume& v) { v.ConferirItem(1, 9); }, "P1.1=91 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=9",
+         "2|1|Expedição>Endereço nº 01010101 Vol:       7001|3"},
+        // a count never goes above what the line asks for: the refused one leaves the count and
+        // the stock as they were, and the units counted after it are the ones that stay
+        {"more units than the line asks for",
+         [this](TSaidaVolume& v) {
+             const QString conferida = "select string_agg(qtConferida::text, ' ') from tbSaidaVolumeConferencia "
+                                       "where cdVolume = 7001";
+             const QString antes = Texto(conferida);
+             const qint64 desde = UltimoMovimento();
+             EXPECT_EQ(Erro([&] { v.ConferirItem(1, 15); }),
+                       "Informe esse Código(Vexa_854/121 Quantidade inválida!\rA quantidade conferida (15) está acima "
+                       "da quantidade solicitada do Lote L1 (12).");
+             EXPECT_EQ(Texto(conferida), antes);
+             EXPECT_EQ(Saldos(), "P1.1=88 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=12");
+             EXPECT_EQ(UltimoMovimento(), desde);
+             v.ConferirItem(1, 12);
+         },
+         "P1.1=88 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=12", ""},
         {"another batch",
          [](TSaidaVolume& v) {
              v.AjustarLotes(100, 12, 12,
@@ -585,15 +603,7 @@ TEST_F(TSaidaUnidadeTest, StockOperationsRunADeadlockAgainAndKeepItsSqlState)
     Despachar(7001);
     const auto mover = [] {
         TMovimentacao m;
-        m.SetCodigoUsuario(3);
-        m.SetCodigoLote(1);
-        m.SetQtdMovimentada(5);
-        m.Tipo()->SetCodigo(2);
-        m.EstoqueOrigem()->SetCodigo(1);
-        m.SetOrigem("Área de Espera");
-        m.EstoqueDestino()->SetCodigo(4);
-        m.SetDestino("Endereço nº: 01010101");
-        m.SetCodigoEnderecoDestino(1);
+        PrepararGuarda(m, 1, 5);
         m.Salvar();
     };
 
@@ -687,13 +697,7 @@ TEST_F(TSaidaUnidadeTest, StockChangesHoldTheirBatchesFromTheStart)
     Conferido(7002, 700, {"3:1:0:4"});
     Despachar(7001);
     TConexao outra(QStringLiteral("outra"));
-    TParametrosConexao p;
-    p.Host = Servidor.Host;
-    p.Porta = Servidor.Porta;
-    p.Banco = NomeBanco;
-    p.Usuario = Servidor.Usuario;
-    p.Senha = Servidor.Senha;
-    outra.Abrir(p);
+    outra.Abrir(Servidor.ParametrosConexao(NomeBanco));
     outra.Executar(TComandoSql::Posicional("set lock_timeout = '200ms'", {}));
     // whether the other session can take the batch's row (no: someone holds it)
     const auto livre = [&](int lote) {
@@ -712,15 +716,7 @@ TEST_F(TSaidaUnidadeTest, StockChangesHoldTheirBatchesFromTheStart)
     {
         TTransacao t;
         TMovimentacao m;
-        m.SetCodigoUsuario(3);
-        m.SetCodigoLote(1);
-        m.SetQtdMovimentada(5);
-        m.Tipo()->SetCodigo(2);
-        m.EstoqueOrigem()->SetCodigo(1);
-        m.SetOrigem("Área de Espera");
-        m.EstoqueDestino()->SetCodigo(4);
-        m.SetDestino("Endereço nº: 01010101");
-        m.SetCodigoEnderecoDestino(1);
+        PrepararGuarda(m, 1, 5);
         m.Salvar();
         EXPECT_FALSE(livre(1));
         EXPECT_TRUE(livre(3));

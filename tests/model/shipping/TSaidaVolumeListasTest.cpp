@@ -2,6 +2,7 @@
 // columns, grouping and ordering, and the support code put in front of a failure.
 #include "model/shipping/TSaidaVolume.h"
 
+#include "foundation/core/EVexaErro.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
@@ -108,10 +109,15 @@ TEST_F(TSaidaVolumeListasTest, CheckingListFailuresCarryTheSupportCode)
         {[&] { v->ListarConferenciaProdutos(); }, "Informe esse Código: Vexa_026/528 "},
     };
     for (const auto& c : casos) {
-        const QString mensagem = MensagemDoErro(c.Chamada);
-        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(c.Prefixo))) << mensagem.toStdString();
-        // the database's own message follows the code
-        EXPECT_TRUE(mensagem.contains(QStringLiteral("tbsaidavolumeconferencia"), Qt::CaseInsensitive))
-            << mensagem.toStdString();
+        try {
+            c.Chamada();
+            ADD_FAILURE() << c.Prefixo;
+        } catch (const EVexaErro& e) {
+            // the failure in Portuguese follows the code; the database's own words stay for the log
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.Prefixo)
+                                        + "Erro no banco de dados (SQLSTATE 42P01)!\rA operação não foi concluída.");
+            EXPECT_TRUE(e.Detalhe().contains(QStringLiteral("tbsaidavolumeconferencia"), Qt::CaseInsensitive))
+                << e.Detalhe().toStdString();
+        }
     }
 }

@@ -391,12 +391,13 @@ TEST_F(TSaidaVolumeTrabalhoTest, CollectorWorkListBuiltOnce)
         "(9101, 'endMascaraPicking', 'PK'), (9102, 'endMascaraPallet', 'PL');"
         "update tbEnderecoSetor set SeparacaoConf = 1, BeepLoteSNGPC = 1");
     Saida(10);
+    Sql("insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada, qtEmbalagem) values (10, 100, 30, 10), (10, 200, 7, 1)");
     Volume(11, 10, 1, 3);
     auto v = TSaidaVolume::PegarVolume("11");
     v->InserirProduto(100, 20, 10);
     v->InserirProduto(100, 10, 10);
     v->InserirProduto(200, 7, 1);
-    v->InserirProduto(300, 0, 4);
+    Produto(11, 300, 0, 4); // a line that asks for nothing (no operation writes one)
     Lote(11, 1, 4, 1, 20);
     Lote(11, 2, 4, 3, 10);
     Conferencia(11, 1, 4, 1, 20, 20);
