@@ -7,7 +7,7 @@
 // Each prints the plan of one run (EXPLAIN ANALYZE of the statement with that run's values).
 // First argument: how many reports (default 11).
 #include "bench/uBench.h"
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TdmCarga.h"
 

@@ -2,9 +2,9 @@
 // 100 k rows as a spreadsheet, with std::stable_sort over plain structs as the floor.
 // Goals: sort 1 M rows in 0.5 s or less on one core; export 200 k rows/s or more.
 #include "bench/uBench.h"
-#include "foundation/DataPacket.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/uFuncoesGrade.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/export/uFuncoesGrade.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 //     created for the run and removed afterwards.
 // First argument: how many openings of the dashboard (default 15).
 #include "dashboards/TFrmDashboardEstoque.h"
-#include "foundation/TConexao.h"
-#include "foundation/TConexoes.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TConexoes.h"
 #include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TdmEstoqueProducao.h"
 #include "shell/TSessao.h"

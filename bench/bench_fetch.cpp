@@ -3,7 +3,7 @@
 // environment variables (scripts/bench sets them). Prints the best of five runs each; goal: the
 // packet within 1.15 times raw libpq's time.
 #include "bench/uBench.h"
-#include "foundation/TConexao.h"
+#include "foundation/data/TConexao.h"
 
 #include <QCoreApplication>
 

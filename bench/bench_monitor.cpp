@@ -5,8 +5,8 @@
 // best; goal: median 1 s or less.
 //   bench_monitor [days = 30] [runs = 5]
 #include "bench/uBench.h"
-#include "foundation/TConexao.h"
-#include "foundation/TConexoes.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TConexoes.h"
 #include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
 

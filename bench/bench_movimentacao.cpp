@@ -14,9 +14,9 @@
 //     their balances and movements are the benchmark's own, removed afterwards.
 // First argument: how many steps of each chart (default 7).
 #include "dashboards/TFrmDashBoardMovInterna.h"
-#include "foundation/TConexoes.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/TConexoes.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uDataHora.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TdmEndereco.h"
 #include "model/receiving/TdmEstoqueCrossDocking.h"

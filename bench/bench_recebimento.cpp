@@ -9,11 +9,11 @@
 //  2. Invoice search (TEntrada::Pesquisar) over the last whole month. Goal: median 1 s or less.
 // The benchmark's invoices, movements, balances and trace rows are removed afterwards.
 // First argument: how many runs of each (default 9).
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
-#include "foundation/THistorico.h"
-#include "foundation/TRelogio.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/config/TRelogio.h"
 #include "model/receiving/TEntrada.h"
 #include "uBench.h"
 

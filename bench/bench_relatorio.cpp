@@ -11,10 +11,10 @@
 // and prints pages per second (layout + PDF) and the peak resident memory of the process.
 // Goals: layout + PDF median 2 s or less; first preview page 0.5 s or less.
 #include "bench/uBench.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TConexao.h"
-#include "foundation/TConexoes.h"
-#include "foundation/TdmParametro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TConexoes.h"
+#include "foundation/config/TdmParametro.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "reports/TExportacaoPdf.h"

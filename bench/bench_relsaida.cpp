@@ -4,8 +4,8 @@
 // drawn) is timed; the query alone is timed too. Prints the median and the worst of each
 // (default 7 runs; first argument) and the rows each search read.
 // Goal: each search, query + pivot + grid, 2 s or less (median).
-#include "foundation/TRelogio.h"
-#include "foundation/TdmParametro.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/config/TdmParametro.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
 #include "model/shipping/TCarga.h"

@@ -5,11 +5,11 @@
 // The order and volume are the benchmark's own, created for the run and removed afterwards.
 // First argument: how many runs (default 21).
 #include "bench/uBench.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 // name contains it. Exit code 1 when a packet differs or a
 // statement fails to run; a slow statement is only reported.
 #include "bench/uBench.h"
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 #include "model/receiving/TEntrada.h"
 #include "model/receiving/TdmEntrada.h"
 #include "model/shipping/TCarga.h"

@@ -12,13 +12,13 @@
 // warehouse is left as it was. Goal: every median 1 s or less. First argument: how many calls of
 // each (default 11).
 #include "bench/uBench.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TQuery.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 // scripts/bench, the large demo warehouse's connection (scripts/bench: PG* environment
 // variables, database vexawms_grande), and runs of several stock sessions at once
 // (tests/ferramentas/vexa_sessao_estoque, built beside the benchmarks).
-#include "foundation/TComandoSql.h"
-#include "foundation/TConexao.h"
-#include "foundation/TConexoes.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
+#include "foundation/data/TComandoSql.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TConexoes.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/config/TRelogio.h"
 
 #include <QDateTime>
 #include <QDir>

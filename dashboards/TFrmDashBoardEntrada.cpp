@@ -2,9 +2,9 @@
 
 #include "dashboards/uDataSetGrafico.h"
 #include "dashboards/uJanelaPainel.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TCatalogoJanelas.h"

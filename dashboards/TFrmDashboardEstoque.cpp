@@ -2,8 +2,8 @@
 
 #include "dashboards/uDataSetGrafico.h"
 #include "dashboards/uJanelaPainel.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TEstoqueProducao.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TGuardaComando.h"

@@ -1,6 +1,6 @@
 #include "dashboards/TFrmIndSeparacaoCxFechada.h"
 
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "shell/TCatalogoJanelas.h"
 

@@ -1,8 +1,8 @@
 #include "dashboards/TFrmIndicadorAnaliticoSeparacao.h"
 
 #include "dashboards/uGradeIndicador.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/text/TFormatoExibicao.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "shell/TGuardaComando.h"
 

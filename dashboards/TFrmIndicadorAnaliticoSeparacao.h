@@ -6,7 +6,7 @@
 // exports its rows to a spreadsheet (F12).
 #include "shell/TfrmPadrao.h"
 
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 class QCheckBox;
 class QLabel;

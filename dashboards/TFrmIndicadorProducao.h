@@ -11,7 +11,7 @@
 // figures as they were and says they are stale, since when; a timed one writes its one log
 // line (the production queries write it themselves) and tries again on the next interval,
 // never showing a box.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QDateTime>

@@ -11,7 +11,7 @@
 // A timed refresh shows no wait window (nor takes the focus or the window order); a failed
 // one only writes its error to the log; the figures keep their values and the timer keeps
 // running, so the monitor recovers by itself when the database returns.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "shell/TfrmPadrao.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "dashboards/TFrmPainelMensal.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uFuncoes.h"
 #include "shell/TGuardaComando.h"
 #include "shell/uCores.h"
 

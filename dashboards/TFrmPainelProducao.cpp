@@ -1,9 +1,9 @@
 #include "dashboards/TFrmPainelProducao.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TPrazoAtualizacao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/data/TPrazoAtualizacao.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TGuardaComando.h"

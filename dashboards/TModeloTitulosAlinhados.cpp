@@ -1,6 +1,6 @@
 #include "dashboards/TModeloTitulosAlinhados.h"
 
-#include "foundation/TClientDataSetModel.h"
+#include "foundation/data/TClientDataSetModel.h"
 
 bool TModeloTitulosAlinhados::Centralizado(int coluna) const
 {

@@ -2,7 +2,7 @@
 // One series of a chart: its legend text, its chart dataset (the fields "Label", "Value" and
 // "RGB", one row per point, in display order) and how it is drawn. Colours are written like
 // the "RGB" field: "0, 128, 0".
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "dashboards/TWebCharts.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

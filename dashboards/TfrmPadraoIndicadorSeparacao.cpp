@@ -1,9 +1,9 @@
 #include "dashboards/TfrmPadraoIndicadorSeparacao.h"
 
 #include "dashboards/uGradeIndicador.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TUsuario.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/users/TUsuario.h"
+#include "foundation/text/uFuncoes.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmUsuarioPesquisar.h"
 

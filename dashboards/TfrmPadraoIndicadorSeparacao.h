@@ -10,8 +10,8 @@
 // never raises. Descendants say which query fills each form, which field counts the
 // volumes, and which field is measured against the goal levels, where the levels come from
 // and which columns they paint; the colouring itself is one rule for both indicators.
-#include "foundation/DataPacket.h"
-#include "foundation/TClientDataSetModel.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TClientDataSetModel.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "dashboards/uDataSetGrafico.h"
 
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "dashboards/uGradeIndicador.h"
 
 #include "dashboards/TModeloTitulosAlinhados.h"
-#include "foundation/EVexaErro.h"
-#include "foundation/uFuncoesGrade.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/export/uFuncoesGrade.h"
 #include "shell/TGuardaComando.h"
 
 #include <QEvent>

@@ -3,8 +3,8 @@
 // right, a title click sorts the table by that field (OrdenarPorColuna), and the cells keep
 // the colours of the screen's styling function: the current row is drawn bold while the grid
 // has the focus instead of being highlighted.
-#include "foundation/DataPacket.h"
-#include "foundation/TClientDataSetModel.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TClientDataSetModel.h"
 
 #include <QList>
 

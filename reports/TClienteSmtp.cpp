@@ -1,7 +1,7 @@
 #include "reports/TClienteSmtp.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/config/TRelogio.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

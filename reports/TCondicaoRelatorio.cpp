@@ -1,6 +1,6 @@
 #include "reports/TCondicaoRelatorio.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QRegularExpression>
 

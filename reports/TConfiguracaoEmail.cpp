@@ -1,7 +1,7 @@
 #include "reports/TConfiguracaoEmail.h"
 
-#include "foundation/TAmbiente.h"
-#include "foundation/TIniFile.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/config/TIniFile.h"
 
 TConfiguracaoEmail TConfiguracaoEmail::Ler()
 {

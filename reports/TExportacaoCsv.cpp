@@ -1,6 +1,6 @@
 #include "reports/TExportacaoCsv.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "reports/TGradeRelatorio.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
 #include "reports/TExportacaoEmail.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TParametro.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/config/TParametro.h"
+#include "foundation/text/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "reports/TExportacaoHtml.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "reports/TExportacaoJpeg.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "reports/TPintorRelatorio.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "reports/TExportacaoPdf.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TAplicacao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/TAplicacao.h"
 #include "reports/TPintorRelatorio.h"
 
 #include <QPageSize>

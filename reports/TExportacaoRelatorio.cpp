@@ -1,7 +1,7 @@
 #include "reports/TExportacaoRelatorio.h"
 
-#include "foundation/TAmbiente.h"
-#include "foundation/TLoggerSingleton.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/log/TLoggerSingleton.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "reports/TExportadorPivoXls.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TPlanilhaXls.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/export/TPlanilhaXls.h"
 #include "reports/uFormatoPivo.h"
 
 #include <QFileInfo>

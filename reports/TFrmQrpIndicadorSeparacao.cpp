@@ -1,9 +1,9 @@
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 
-#include "foundation/EConversao.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TParametro.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/text/EConversao.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TParametro.h"
+#include "foundation/text/uFuncoes.h"
 #include "shell/TCatalogoImpressoes.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
 #include "reports/TFrmRelBase.h"
 
-#include "foundation/TAmbiente.h"
-#include "foundation/TAplicacao.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TIniFile.h"
-#include "foundation/TPadrao.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/config/TIniFile.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/text/uFuncoes.h"
 #include "shell/TIcones.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "reports/TFrmVisualizarRelatorio.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDialogoArquivo.h"
-#include "foundation/TLoggerSingleton.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/export/TDialogoArquivo.h"
+#include "foundation/log/TLoggerSingleton.h"
 #include "reports/TDialogoImpressao.h"
 #include "reports/TExportacaoEmail.h"
 #include "reports/TExportacaoRelatorio.h"

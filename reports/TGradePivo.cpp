@@ -4,7 +4,7 @@
 #include "reports/TExportadorPivoXls.h"
 #include "reports/TModeloGradePivo.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "reports/TMensagemEmail.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "reports/TModeloRelatorio.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "reports/TMotorPivo.h"
 
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/text/uFuncoes.h"
 
 #include <QCollator>
 #include <QDate>

@@ -3,7 +3,7 @@
 // per cell the sums and counts of the source columns the data fields need, and rolls them
 // up into every subtotal and grand total. No widgets; the view and the exports read the
 // result.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "reports/TResultadoPivo.h"
 
 class TMotorPivo {

@@ -1,6 +1,6 @@
 #include "reports/TRelatorio.h"
 
-#include "foundation/TRelogio.h"
+#include "foundation/config/TRelogio.h"
 #include "reports/TFrmVisualizarRelatorio.h"
 #include "shell/TfrmPadrao.h"
 

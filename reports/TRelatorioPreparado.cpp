@@ -1,6 +1,6 @@
 #include "reports/TRelatorioPreparado.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,6 +1,6 @@
 #include "reports/TRenderizadorRelatorio.h"
 
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/text/TFormatoExibicao.h"
 
 #include <QRegularExpression>
 

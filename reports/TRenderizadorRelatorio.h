@@ -10,7 +10,7 @@
 //   by its calendar day. Group headers and footers show the summaries of their own rows.
 // - A field or variable that the data does not carry prints empty; its name is reported in
 //   CamposAusentes, so the caller can log it once. Nothing here raises for missing data.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "reports/TModeloRelatorio.h"
 #include "reports/TRelatorioPreparado.h"
 

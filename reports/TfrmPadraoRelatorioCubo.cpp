@@ -1,8 +1,8 @@
 #include "reports/TfrmPadraoRelatorioCubo.h"
 
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDialogoArquivo.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/export/TDialogoArquivo.h"
+#include "foundation/config/TRelogio.h"
 #include "reports/TExportadorPivoXls.h"
 #include "reports/TGradePivo.h"
 #include "reports/TGraficoPivo.h"

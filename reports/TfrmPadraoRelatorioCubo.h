@@ -3,7 +3,7 @@
 // the pivot grid, the "Gráfico" tab with the chart of the grid's layout (shown only by the menu
 // variants), the timed search around PesquisarRegistros and the export of the visible tab
 // (grid to an Excel 97-2003 workbook, chart to a JPEG picture).
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "reports/TCampoPivo.h"
 #include "shell/TfrmPadrao.h"
 

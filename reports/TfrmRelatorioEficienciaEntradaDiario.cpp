@@ -1,8 +1,8 @@
 #include "reports/TfrmRelatorioEficienciaEntradaDiario.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "shell/TCatalogoJanelas.h"
 

@@ -1,7 +1,7 @@
 #include "reports/TfrmRelatorioEficienciaEntradaGrafico.h"
 
 #include "dashboards/uDataSetGrafico.h"
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

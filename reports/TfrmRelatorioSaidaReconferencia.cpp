@@ -1,7 +1,7 @@
 #include "reports/TfrmRelatorioSaidaReconferencia.h"
 
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TUsuario.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/users/TUsuario.h"
 #include "model/receiving/TEnderecoSetor.h"
 #include "model/shipping/TSaida.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"

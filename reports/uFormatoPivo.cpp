@@ -1,6 +1,6 @@
 #include "reports/uFormatoPivo.h"
 
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/text/TFormatoExibicao.h"
 
 
 namespace {

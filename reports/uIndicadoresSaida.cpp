@@ -1,6 +1,6 @@
 #include "reports/uIndicadoresSaida.h"
 
-#include "foundation/uFuncoes.h"
+#include "foundation/text/uFuncoes.h"
 
 #include <cmath>
 

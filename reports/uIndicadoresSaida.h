@@ -2,7 +2,7 @@
 // The figures of the outbound reports, worked out in whole numbers from the sums of a pivot
 // cell (sums of whole columns are exact in a double): a floating-point quotient cut to whole
 // units can fall one short (57 of 100 would give 56,99 %).
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "shell/TCatalogoImpressoes.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 //       [](TSessao& s, QWidget* dono, const DataPacket& d) { ... });
 // A registered print creates the form owned by `dono`, gives its dataset a copy of the rows,
 // runs its print action (the preview, modal) and frees the form, also when it raises.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QString>
 

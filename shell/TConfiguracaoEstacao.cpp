@@ -1,6 +1,6 @@
 #include "shell/TConfiguracaoEstacao.h"
 
-#include "foundation/TIniFile.h"
+#include "foundation/config/TIniFile.h"
 
 TConfiguracaoEstacao TConfiguracaoEstacao::Ler(const QString& pasta)
 {

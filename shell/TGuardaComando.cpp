@@ -1,8 +1,8 @@
 #include "shell/TGuardaComando.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TVexaApplication.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/core/TVexaApplication.h"
 
 #include <QString>
 

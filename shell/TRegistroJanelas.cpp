@@ -1,6 +1,6 @@
 #include "shell/TRegistroJanelas.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QMdiSubWindow>
 

@@ -2,7 +2,7 @@
 // What the shell asks of the users' business classes: load a user, check a login or a
 // password, change a password, search users, describe the database server. Passwords are
 // only ever checked, never read back.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "shell/TUsuarioSessao.h"
 
 #include <QString>

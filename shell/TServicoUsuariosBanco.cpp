@@ -1,6 +1,6 @@
 #include "shell/TServicoUsuariosBanco.h"
 
-#include "foundation/TUsuario.h"
+#include "foundation/users/TUsuario.h"
 
 std::shared_ptr<const TUsuarioSessao> TServicoUsuariosBanco::PegarUsuario(int codigo)
 {

@@ -1,8 +1,8 @@
 #include "shell/TSessao.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TAmbiente.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/text/uFuncoes.h"
 
 
 TSessao::TSessao(std::shared_ptr<TServicoUsuarios> usuarios, QObject* parent)

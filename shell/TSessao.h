@@ -4,7 +4,7 @@
 // name, the module code) and the users service behind the login. The main window owns it
 // and hands it to every window it opens. The user and the printer are shared objects: a
 // window that keeps one keeps it alive, so a change of user never leaves it dangling.
-#include "foundation/TImpressora.h"
+#include "foundation/printing/TImpressora.h"
 #include "shell/TServicoUsuarios.h"
 #include "shell/TUsuarioSessao.h"
 

@@ -2,7 +2,7 @@
 // The logged-in user as the windows see him: code, name, status, profile and the functions
 // he may use. Immutable once loaded; the session and the windows share it, so a change of
 // user never frees it under a window that still holds it.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QSet>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/TfrmLogin.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TAplicacao.h"
-#include "foundation/TLoggerSingleton.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/log/TLoggerSingleton.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TIcones.h"
 #include "shell/TfrmUsuarioPesquisar.h"

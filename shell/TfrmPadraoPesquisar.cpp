@@ -1,7 +1,7 @@
 #include "shell/TfrmPadraoPesquisar.h"
 
-#include "foundation/TClientDataSetModel.h"
-#include "foundation/uFuncoesGrade.h"
+#include "foundation/data/TClientDataSetModel.h"
+#include "foundation/export/uFuncoesGrade.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TGuardaComando.h"
 

@@ -2,8 +2,8 @@
 // Base of the lookup dialogs: a search field, a grid, the record count and the keys. Each
 // lookup lists its grid columns and runs its search in PesquisarRegistros; the caller reads
 // the chosen row after OK.
-#include "foundation/DataPacket.h"
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TClientDataSet.h"
 
 #include <QDialog>
 #include <QList>

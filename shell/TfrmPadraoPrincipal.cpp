@@ -3,13 +3,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TIniFile.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TVexaApplication.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/config/TIniFile.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/core/TVexaApplication.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TConfiguracaoEstacao.h"
 #include "shell/TExecucaoModal.h"

@@ -1,7 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TAplicacao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/TAplicacao.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TFrmNotasVersao.h"

@@ -1,7 +1,7 @@
 #include "shell/TfrmSobre.h"
 
-#include "foundation/TAplicacao.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TIcones.h"
 #include "shell/uCores.h"

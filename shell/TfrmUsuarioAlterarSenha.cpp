@@ -1,6 +1,6 @@
 #include "shell/TfrmUsuarioAlterarSenha.h"
 
-#include "foundation/TCaixaMensagem.h"
+#include "foundation/core/TCaixaMensagem.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TGuardaComando.h"
 

@@ -1,5 +1,5 @@
 #pragma once
 // The shell's name for the foundation's debugger check.
-#include "foundation/uDepuracao.h"
+#include "foundation/log/uDepuracao.h"
 
 inline bool DepuradorAnexado() { return DepuradorPresente(); }

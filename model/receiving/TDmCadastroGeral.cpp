@@ -1,7 +1,7 @@
 #include "model/receiving/TDmCadastroGeral.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TDataModules.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TDataModules.h"
 
 TDmCadastroGeral* DmCadastroGeral = nullptr;
 

@@ -3,7 +3,7 @@
 // in code (every user clears the text and writes its own lines, with every value bound), and
 // the generic search OpenSearch, which runs a caller's statement on the second connection into
 // a new in-memory table.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -8,8 +8,8 @@
 // its code and its type) and then read back or update the current row; the delete removes the
 // legacy row only (the database removes the mirror). Writes run on the general data module
 // (DmCadastroGeral) with every value bound.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 #include "model/receiving/TEnderecoRua.h"
 #include "model/receiving/TEnderecoSetor.h"
 #include "model/receiving/TEnderecoTipo.h"

@@ -3,9 +3,9 @@
 // lives in the current table (tbEnderecoSetor) and in the legacy one (Tipo): a save writes the
 // legacy row first (the database mirrors a new one into the current table) and then updates
 // the current row; a delete removes the legacy row only (the database removes the mirror).
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/receiving/TProdutoControle.h"
 
 #include <memory>

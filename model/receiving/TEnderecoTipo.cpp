@@ -1,7 +1,7 @@
 #include "model/receiving/TEnderecoTipo.h"
 
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/uCadastroEndereco.h"
 

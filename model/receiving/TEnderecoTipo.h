@@ -2,8 +2,8 @@
 // An address type (1 Picking, 2 Pallet) with the default volume of its addresses. Its
 // statements are written in code on the general data module (DmCadastroGeral); the searches
 // run on the second connection.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 #include <memory>
 

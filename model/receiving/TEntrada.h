@@ -17,9 +17,9 @@
 // Transactions: Salvar and Excluir work in a transaction of their own (or the caller's); the
 // checking entries and removals join an open one or open their own. Every failure of the
 // entity's operations reaches the caller as "[TEntrada] " + message.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/receiving/TEntradaStatus.h"
 #include "model/receiving/TEntradaTipo.h"
 #include "model/receiving/TFornecedor.h"

@@ -1,6 +1,6 @@
 #include "model/receiving/TEntradaStatus.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmEntradaStatus.h"
 
 DataPacket TEntradaStatus::ListarStatus()

@@ -2,8 +2,8 @@
 // A receiving type: where its goods go (the stock type: 1 or 3 the waiting area, 2 cross
 // docking, 6 the product's picking address) and how its invoices are checked. Codes up to 1000
 // come with the database; the program's own types get codes above 1000.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 #include "model/receiving/TEntradaTipoConferencia.h"
 #include "model/receiving/TEstoqueTipo.h"
 

@@ -1,6 +1,6 @@
 #include "model/receiving/TEntradaTipoConferencia.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmEntradaTipoConferencia.h"
 
 DataPacket TEntradaTipoConferencia::ListarTipos()

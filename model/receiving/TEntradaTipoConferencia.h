@@ -1,8 +1,8 @@
 #pragma once
 // A checking type of the receiving types (3: the invoice quantities count as checked without
 // manual checking). Code and name; the list comes from its table.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TEntradaTipoConferencia : public TCodigoNome {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TEstoqueCrossDocking.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmEstoqueCrossDocking.h"
 #include "model/receiving/uEstoque.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stock of the cross-docking area: one balance per batch, which may go negative.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class TEstoqueCrossDocking : public TPadrao {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TEstoqueEspera.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmEstoqueEspera.h"
 #include "model/receiving/uEstoque.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stock of the waiting area (address "99999999"), where received goods wait to be stored:
 // one balance per batch.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class TEstoqueEspera : public TPadrao {
 public:

@@ -1,8 +1,8 @@
 #include "model/receiving/TEstoqueExpedicao.h"
 
-#include "foundation/TConversao.h"
-#include "foundation/TQuery.h"
-#include "foundation/TRelogio.h"
+#include "foundation/text/TConversao.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/config/TRelogio.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
 #include "model/receiving/uEstoque.h"
 

@@ -4,8 +4,8 @@
 // last order date as the screen's date edits show them ("dd/mm/yyyy", or the empty edit
 // "  /  /    ", which stands for today) and first and last route of the client (0 = no bound).
 // A date that is neither raises the conversion error; nothing is logged.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class TQuery;
 

@@ -1,7 +1,7 @@
 #include "model/receiving/TEstoqueProducao.h"
 
-#include "foundation/TQuery.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TdmEstoqueProducao.h"
 #include "model/receiving/uEstoque.h"
 

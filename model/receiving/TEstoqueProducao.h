@@ -2,8 +2,8 @@
 // Stock at the storage addresses: one balance per address and batch, which may go negative.
 // Also the stock dashboard's figures, the handheld terminal's stock query, the expiry alert
 // over the legacy stock and the stock events for the ERP.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class TEstoqueProducao : public TPadrao {
 public:

@@ -1,9 +1,9 @@
 #include "model/receiving/TEstoqueReserva.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TQuery.h"
-#include "foundation/TTransacao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/data/TTransacao.h"
 #include "model/receiving/TdmEstoqueReserva.h"
 
 #include <QThread>

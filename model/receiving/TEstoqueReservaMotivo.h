@@ -1,8 +1,8 @@
 #pragma once
 // A reason of stock reservations; BloqueiaEstoque: the reserved quantity is not available
 // to picking.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TEstoqueReservaMotivo : public TCodigoNome {
 public:

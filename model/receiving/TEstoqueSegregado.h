@@ -4,8 +4,8 @@
 // segregation, which keep the legacy tables (EstoqueSegregado, EstoqueSegregadoBaixa,
 // MovimentacaoEstoque) in step. Legacy reason codes: the reason code when it is at most 1000,
 // else the code + 20000.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class TEstoqueSegregado : public TPadrao {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A product manufacturer.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 #include <memory>
 

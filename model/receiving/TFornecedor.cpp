@@ -1,7 +1,7 @@
 #include "model/receiving/TFornecedor.h"
 
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmFornecedor.h"
 
 namespace {

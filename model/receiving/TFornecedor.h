@@ -1,8 +1,8 @@
 #pragma once
 // A supplier of receiving invoices, with the minimum shelf life (in months) that goods
 // received from it must still have.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "model/receiving/TImpressaoStatus.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmImpressaoStatus.h"
 
 DataPacket TImpressaoStatus::ListarStatus()

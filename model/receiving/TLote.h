@@ -5,9 +5,9 @@
 // The save creates a batch, changes its dates or changes its number; a re-numbered batch keeps
 // its code, and so its stock. Each save logs, for the older modules, the legacy stock rows of
 // the previous number (AjusteLote); a change of dates reaches the legacy stock rows too.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/receiving/TProduto.h"
 
 #include <QDateTime>

@@ -42,8 +42,8 @@
 // Lock order: the batch's row, then its balance rows (each balance change takes its batch
 // first). A transaction that saves movements of several batches locks them all first, in code
 // order (TravarLotes).
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 #include "model/receiving/TEstoqueTipo.h"
 #include "model/receiving/TMovimentacaoTipo.h"
 

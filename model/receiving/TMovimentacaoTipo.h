@@ -1,6 +1,6 @@
 #pragma once
 // A movement type: 1 entry, 2 internal, 3 exit. A plain code and name.
-#include "foundation/TCodigoNomeSimples.h"
+#include "foundation/core/TCodigoNomeSimples.h"
 
 class TMovimentacaoTipo : public TCodigoNomeSimples {
 public:

@@ -2,9 +2,9 @@
 // A product of the catalogue with its warehouse attributes (packaging, dimensions, stock
 // limits, minimum shelf lives, picking address), its manufacturer and control type. The ERP
 // creates products: this program only looks them up and saves the warehouse attributes.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/receiving/TEndereco.h"
 #include "model/receiving/TFabricante.h"
 #include "model/receiving/TProdutoControle.h"

@@ -1,8 +1,8 @@
 #include "model/receiving/TSegregadoMotivo.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TdmSegregadoMotivo.h"
 
 #include <stdexcept>

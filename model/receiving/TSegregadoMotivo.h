@@ -1,8 +1,8 @@
 #pragma once
 // A reason for setting received goods apart (segregated stock). Codes up to 1000 come with the
 // database; the program's own reasons get codes above 1000.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class THistorico;
 

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEndereco.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEndereco* dmEndereco = nullptr;
 

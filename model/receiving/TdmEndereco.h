@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the storage addresses (TEndereco): lookups, searches, listings, occupancy and the sector move.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEndereco : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEnderecoSetor.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEnderecoSetor* dmEnderecoSetor = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the storage sectors (TEnderecoSetor).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEnderecoSetor : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEntrada.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEntrada* dmEntrada = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Data module of the receiving invoice (TEntrada): the invoice, its checking work, lists,
 // searches and labels, and its report, indicator and dashboard queries.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEntrada : public TDataModule {
 public:

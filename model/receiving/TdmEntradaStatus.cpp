@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEntradaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEntradaStatus* dmEntradaStatus = nullptr;
 

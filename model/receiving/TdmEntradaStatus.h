@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the receiving invoice statuses (TEntradaStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEntradaStatus : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEntradaTipo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEntradaTipo* dmEntradaTipo = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the receiving types (TEntradaTipo).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEntradaTipo : public TDataModule {
 public:

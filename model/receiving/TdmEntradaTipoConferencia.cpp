@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEntradaTipoConferencia.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEntradaTipoConferencia* dmEntradaTipoConferencia = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the checking types (TEntradaTipoConferencia).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEntradaTipoConferencia : public TDataModule {
 public:

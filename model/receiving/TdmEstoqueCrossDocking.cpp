@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueCrossDocking.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueCrossDocking* dmEstoqueCrossDocking = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the cross-docking stock (TEstoqueCrossDocking).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueCrossDocking : public TDataModule {
 public:

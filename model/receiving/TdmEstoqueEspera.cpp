@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueEspera.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueEspera* dmEstoqueEspera = nullptr;
 

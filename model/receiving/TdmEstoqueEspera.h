@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the waiting-area stock (TEstoqueEspera).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueEspera : public TDataModule {
 public:

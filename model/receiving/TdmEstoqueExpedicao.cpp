@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueExpedicao.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueExpedicao* dmEstoqueExpedicao = nullptr;
 

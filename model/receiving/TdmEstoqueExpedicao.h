@@ -1,7 +1,7 @@
 #pragma once
 // Data module of the dispatch-area stock (TEstoqueExpedicao): its balance change and listing,
 // and the dispatch monitor's queries.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueExpedicao : public TDataModule {
 public:

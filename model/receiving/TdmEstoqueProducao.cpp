@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueProducao.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueProducao* dmEstoqueProducao = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the stock at the storage addresses (TEstoqueProducao), with the stock dashboard, the expiry alert and the ERP event.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueProducao : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueReserva.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueReserva* dmEstoqueReserva = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the stock reservations (TEstoqueReserva).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueReserva : public TDataModule {
 public:

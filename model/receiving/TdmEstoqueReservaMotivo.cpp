@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueReservaMotivo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueReservaMotivo* dmEstoqueReservaMotivo = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the reservation reasons (TEstoqueReservaMotivo).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueReservaMotivo : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueSegregado.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueSegregado* dmEstoqueSegregado = nullptr;
 

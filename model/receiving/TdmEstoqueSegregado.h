@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the segregated stock (TEstoqueSegregado), its write-offs and movements and their legacy tables.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueSegregado : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmEstoqueTipo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmEstoqueTipo* dmEstoqueTipo = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the stock-area types (TEstoqueTipo).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmEstoqueTipo : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmFabricante.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmFabricante* dmFabricante = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the manufacturers (TFabricante).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmFabricante : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmFornecedor.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmFornecedor* dmFornecedor = nullptr;
 

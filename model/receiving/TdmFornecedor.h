@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the suppliers (TFornecedor).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmFornecedor : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmImpressaoStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmImpressaoStatus* dmImpressaoStatus = nullptr;
 

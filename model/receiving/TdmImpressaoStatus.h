@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the print statuses (TImpressaoStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmImpressaoStatus : public TDataModule {
 public:

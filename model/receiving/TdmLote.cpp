@@ -1,6 +1,6 @@
 #include "model/receiving/TdmLote.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmLote* dmLote = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the batches (TLote).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmLote : public TDataModule {
 public:

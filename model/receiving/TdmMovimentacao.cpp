@@ -1,6 +1,6 @@
 #include "model/receiving/TdmMovimentacao.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmMovimentacao* dmMovimentacao = nullptr;
 

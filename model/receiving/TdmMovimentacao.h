@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the stock movements (TMovimentacao).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmMovimentacao : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmProduto.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmProduto* dmProduto = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the product catalogue (TProduto): lookups by code or EAN, searches, stock listings, the save and the legacy sector kind of an address.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmProduto : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmProdutoControle.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmProdutoControle* dmProdutoControle = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the product control types (TProdutoControle); the lookup by code runs on the second connection.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmProdutoControle : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TdmSegregadoMotivo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSegregadoMotivo* dmSegregadoMotivo = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the segregation reasons (TSegregadoMotivo).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSegregadoMotivo : public TDataModule {
 public:

@@ -1,9 +1,9 @@
 #include "model/receiving/uCadastroEndereco.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TQuery.h"
 #include "model/receiving/TDmCadastroGeral.h"
 
 void ExcluirSemEnderecos(int pCodigo, THistorico& pHistorico, const TExclusaoSemEnderecos& pExclusao)

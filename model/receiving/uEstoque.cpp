@@ -1,7 +1,7 @@
 #include "model/receiving/uEstoque.h"
 
-#include "foundation/TPadrao.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TQuery.h"
 
 int AplicarAlteracaoSaldo(TQuery& pQry, std::initializer_list<std::pair<const char*, int>> pValores)
 {

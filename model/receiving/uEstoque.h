@@ -1,6 +1,6 @@
 #pragma once
 // Shared steps of the stock classes (one per stock area).
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // A refusal that tells the calling screen which of its fields to correct: the help context
 // number (the route's box type 1, driver 2, truck 3).
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 class EVexaErroAjuda : public EVexaErro {
 public:

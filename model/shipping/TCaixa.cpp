@@ -1,9 +1,9 @@
 #include "model/shipping/TCaixa.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/TConversao.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TQuery.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/text/TConversao.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TdmCaixa.h"
 
 #include <QVariant>

@@ -1,10 +1,10 @@
 #include "model/shipping/TCaixaMotivoRetirada.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/THistorico.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TQuery.h"
-#include "foundation/TTransacao.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/data/TTransacao.h"
 #include "model/shipping/TdmCaixaMotivoRetirada.h"
 
 namespace {

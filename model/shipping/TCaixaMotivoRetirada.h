@@ -1,7 +1,7 @@
 #pragma once
 // A reason for withdrawing a returnable box from use ("Quebrada", "Extraviada"...).
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class THistorico;
 

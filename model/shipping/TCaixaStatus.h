@@ -1,8 +1,8 @@
 #pragma once
 // Status of a returnable box: 1 available, 2 occupied by a volume, 3 at the store, 4 withdrawn
 // (with a reason), 5 in transit. Code and name; the names are rows of their table.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TCaixaStatus : public TCodigoNome {
 public:

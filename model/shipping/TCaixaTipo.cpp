@@ -1,7 +1,7 @@
 #include "model/shipping/TCaixaTipo.h"
 
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TdmCaixaTipo.h"
 
 #include <limits>

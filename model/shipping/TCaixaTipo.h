@@ -2,8 +2,8 @@
 // A kind of shipping box: inner dimensions, volume, usable percentage, weight, capacity, seals,
 // unit value, tracking and status. Type 0 is the closed box (the product's own carton) and is
 // never created here.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 #include "model/shipping/TCaixaTipoStatus.h"
 
 #include <memory>

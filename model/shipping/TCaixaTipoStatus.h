@@ -1,7 +1,7 @@
 #pragma once
 // Status of the box types (2 = inactive). Code and name; the list comes from its table.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TCaixaTipoStatus : public TCodigoNome {
 public:

@@ -2,9 +2,9 @@
 // A truck of a carrier: body dimensions in metres, usable percentage and load capacity.
 // The table keeps centimetres (x 100), cubic centimetres (x 1 000 000) and thousandths of
 // the capacity (x 1000).
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaminhaoStatus.h"
 #include "model/shipping/TTransportadora.h"
 

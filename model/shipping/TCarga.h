@@ -6,11 +6,11 @@
 // status inside its own transaction (joining the caller's) before checking it, and pushes
 // its stage to the orders of the load: each step acts only on a load (and on volumes) in the
 // status the step before it leaves.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 class THistorico;
-#include "foundation/TReferencia.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaminhao.h"
 #include "model/shipping/TCargaStatus.h"
 #include "model/shipping/TMotorista.h"

@@ -1,6 +1,6 @@
 #include "model/shipping/TCargaStatus.h"
 
-#include "foundation/TQuery.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TdmCargaStatus.h"
 
 DataPacket TCargaStatus::ListarStatus()

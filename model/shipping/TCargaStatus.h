@@ -1,8 +1,8 @@
 #pragma once
 // Status of a load: 1 registered, 2 checking, 3 checked, 4 loading, 5 loaded, 6 in transit,
 // 7 delivered. Code and name; the names are rows of their table.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TCargaStatus : public TCodigoNome {
 public:

@@ -1,7 +1,7 @@
 #include "model/shipping/TCliente.h"
 
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TdmCliente.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 // A client (the destination of the orders) and its delivery route.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TRota.h"
 
 #include <memory>

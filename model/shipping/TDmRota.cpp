@@ -1,6 +1,6 @@
 #include "model/shipping/TDmRota.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TDmRota* DmRota = nullptr;
 

@@ -1,8 +1,8 @@
 #include "model/shipping/TMotorista.h"
 
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/shipping/TdmMotorista.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // A driver of a carrier, with a validated CPF and phone numbers.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TMotoristaStatus.h"
 #include "model/shipping/TTransportadora.h"
 

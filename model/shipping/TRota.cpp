@@ -1,9 +1,9 @@
 #include "model/shipping/TRota.h"
 
-#include "foundation/ERegistroNaoEncontrado.h"
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/ERegistroNaoEncontrado.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TDmRota.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A delivery route: its status, the box type its volumes use, its driver and truck, and the
 // ordered list of its clients.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaixaTipo.h"
 #include "model/shipping/TCaminhao.h"
 #include "model/shipping/TMotorista.h"

@@ -2,8 +2,8 @@
 // Status of an outbound order, derived from its volumes (TSaida::AtualizarStatus): 1 not
 // started, 2 ready, 3 in progress, 4 in dispatch, 5 finished, 6 cancelled. Code and name; the
 // names are rows of their table.
-#include "foundation/DataPacket.h"
-#include "foundation/TCodigoNome.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TCodigoNome.h"
 
 class TSaidaStatus : public TCodigoNome {
 public:

@@ -28,9 +28,9 @@
 // means every user. Sectors: the storage sectors whose products count; empty means every
 // sector. The sector condition is written from the codes into a fixed line of the statement
 // (see FiltroSetores), so no text from outside reaches the SQL.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
-#include "foundation/TReferencia.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
+#include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TCaixaTipo.h"
 #include "model/shipping/TSaida.h"

@@ -1,8 +1,8 @@
 #include "model/shipping/TSaidaVolumeErro.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TQuery.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/shipping/TdmSaidaVolumeErro.h"
 
 namespace {

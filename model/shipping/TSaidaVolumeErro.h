@@ -3,8 +3,8 @@
 // wrong, charged to the user who finished the checking) and a picking error (a product picked
 // wrong or short, at the address it was picked from), and their reports per day, type, product
 // and person or station. Class functions only.
-#include "foundation/DataPacket.h"
-#include "foundation/TPadrao.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/TPadrao.h"
 
 #include <QString>
 

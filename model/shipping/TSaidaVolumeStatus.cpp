@@ -1,6 +1,6 @@
 #include "model/shipping/TSaidaVolumeStatus.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "model/shipping/TdmSaidaVolumeStatus.h"
 
 std::unique_ptr<TSaidaVolumeStatus> TSaidaVolumeStatus::PegarStatus(int pCodigo)

@@ -1,8 +1,8 @@
 #include "model/shipping/TTransportadora.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
-#include "foundation/TQuery.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TQuery.h"
 #include "model/shipping/TdmTransportadora.h"
 
 DataPacket TTransportadora::Pesquisar(const QString& pCodigo, const QString& pTransportadora, const QString& pStatus)

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaixa.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaixa* dmCaixa = nullptr;
 

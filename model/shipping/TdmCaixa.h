@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the returnable boxes (TCaixa): lookups, life-cycle updates and reports.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmCaixa : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaixaMotivoRetirada.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaixaMotivoRetirada* dmCaixaMotivoRetirada = nullptr;
 

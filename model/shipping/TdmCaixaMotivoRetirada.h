@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the box withdrawal reasons (TCaixaMotivoRetirada).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmCaixaMotivoRetirada : public TDataModule {
 public:

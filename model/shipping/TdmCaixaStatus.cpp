@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaixaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaixaStatus* dmCaixaStatus = nullptr;
 

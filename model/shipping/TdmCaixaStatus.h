@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the box statuses (TCaixaStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmCaixaStatus : public TDataModule {
 public:

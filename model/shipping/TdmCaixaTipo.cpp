@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaixaTipo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaixaTipo* dmCaixaTipo = nullptr;
 

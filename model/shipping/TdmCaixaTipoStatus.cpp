@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaixaTipoStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaixaTipoStatus* dmCaixaTipoStatus = nullptr;
 

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaminhao.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaminhao* dmCaminhao = nullptr;
 

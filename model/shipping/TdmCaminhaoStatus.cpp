@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCaminhaoStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCaminhaoStatus* dmCaminhaoStatus = nullptr;
 

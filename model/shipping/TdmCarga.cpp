@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCarga.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCarga* dmCarga = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the loads (TCarga).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmCarga : public TDataModule {
 public:

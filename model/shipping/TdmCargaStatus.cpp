@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCargaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCargaStatus* dmCargaStatus = nullptr;
 

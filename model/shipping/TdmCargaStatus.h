@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the load statuses (TCargaStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmCargaStatus : public TDataModule {
 public:

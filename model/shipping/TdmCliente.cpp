@@ -1,6 +1,6 @@
 #include "model/shipping/TdmCliente.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmCliente* dmCliente = nullptr;
 

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmMotorista.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmMotorista* dmMotorista = nullptr;
 

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmMotoristaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmMotoristaStatus* dmMotoristaStatus = nullptr;
 

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmRotaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmRotaStatus* dmRotaStatus = nullptr;
 

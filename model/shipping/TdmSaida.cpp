@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaida.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaida* dmSaida = nullptr;
 

@@ -2,7 +2,7 @@
 // Data module of the outbound order (TSaida): reading an order, its volumes and batches, the
 // status roll-up, the order workflow, the report and indicator queries, the checking tracking
 // and the order processing and picking lists.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSaida : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaidaStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaidaStatus* dmSaidaStatus = nullptr;
 

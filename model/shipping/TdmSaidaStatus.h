@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the order statuses (TSaidaStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSaidaStatus : public TDataModule {
 public:

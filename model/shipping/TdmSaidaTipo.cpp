@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaidaTipo.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaidaTipo* dmSaidaTipo = nullptr;
 

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaidaVolume.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaidaVolume* dmSaidaVolume = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Data module of the shipped volumes (TSaidaVolume): the picking indicator queries and the
 // statements of the volume's life cycle.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSaidaVolume : public TDataModule {
 public:

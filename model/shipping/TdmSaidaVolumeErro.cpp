@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaidaVolumeErro.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaidaVolumeErro* dmSaidaVolumeErro = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Data module of the errors found in volumes (TSaidaVolumeErro): recording checking and picking
 // errors and their reports.
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSaidaVolumeErro : public TDataModule {
 public:

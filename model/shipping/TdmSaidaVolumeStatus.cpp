@@ -1,6 +1,6 @@
 #include "model/shipping/TdmSaidaVolumeStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmSaidaVolumeStatus* dmSaidaVolumeStatus = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Data module of the volume statuses (TSaidaVolumeStatus).
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmSaidaVolumeStatus : public TDataModule {
 public:

@@ -1,6 +1,6 @@
 #include "model/shipping/TdmTransportadora.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmTransportadora* dmTransportadora = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/TDataModule.h"
+#include "foundation/data/TDataModule.h"
 
 class TdmTransportadora : public TDataModule {
 public:

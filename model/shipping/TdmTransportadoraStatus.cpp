@@ -1,6 +1,6 @@
 #include "model/shipping/TdmTransportadoraStatus.h"
 
-#include "foundation/TDataModules.h"
+#include "foundation/data/TDataModules.h"
 
 TdmTransportadoraStatus* dmTransportadoraStatus = nullptr;
 

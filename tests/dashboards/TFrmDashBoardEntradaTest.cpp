@@ -2,8 +2,8 @@
 // against a real database, and a load that fails.
 #include "dashboards/TFrmDashBoardEntrada.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"

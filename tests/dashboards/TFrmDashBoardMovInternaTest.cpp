@@ -4,9 +4,9 @@
 // folder.
 #include "dashboards/TFrmDashBoardMovInterna.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uDataHora.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmPrincipal.h"

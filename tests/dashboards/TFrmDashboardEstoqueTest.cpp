@@ -3,7 +3,7 @@
 // failing query, and a picture of the drawn page under the screens folder.
 #include "dashboards/TFrmDashboardEstoque.h"
 
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmPrincipal.h"
 #include "shell/TAreaMdi.h"

@@ -3,8 +3,8 @@
 // timed refreshes while the database is away.
 #include "dashboards/TFrmEntradaAnaliseCheckin.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"

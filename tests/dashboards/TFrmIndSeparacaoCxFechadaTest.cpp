@@ -4,9 +4,9 @@
 #include "TIndicadorSeparacaoTeste.h"
 
 #include "dashboards/TFrmIndSeparacaoCxFechada.h"
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TDialogoArquivo.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/export/TDialogoArquivo.h"
 #include "support/uPlanilhaTeste.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "TMonitorTeste.h"
 
 #include "dashboards/TFrmMonitorExpedicao.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TReleTcp.h"
 
 #include <QCoreApplication>

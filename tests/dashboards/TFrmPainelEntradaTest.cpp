@@ -6,8 +6,8 @@
 
 #include "TPainelTeste.h"
 #include "dashboards/TWebCharts.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TNavegadorTeste.h"

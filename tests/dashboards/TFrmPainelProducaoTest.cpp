@@ -4,8 +4,8 @@
 #include "dashboards/TFrmPainelProducao.h"
 
 #include "TPainelTeste.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPrincipal.h"

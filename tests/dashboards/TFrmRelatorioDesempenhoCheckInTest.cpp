@@ -2,10 +2,10 @@
 // operator and the total, the grid emptied by a change of date, printing and exporting.
 #include "dashboards/TFrmRelatorioDesempenhoCheckIn.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TClientDataSetModel.h"
-#include "foundation/TDialogoArquivo.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TClientDataSetModel.h"
+#include "foundation/export/TDialogoArquivo.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TSessao.h"
 #include "support/TAmbienteTeste.h"

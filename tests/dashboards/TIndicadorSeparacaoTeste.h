@@ -5,7 +5,7 @@
 // the database's users service, for the user lookup, and a supervisor logged in.
 #include "TMonitorTeste.h"
 
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 class QTableView;
 

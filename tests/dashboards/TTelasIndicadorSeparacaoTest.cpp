@@ -5,8 +5,8 @@
 #include "dashboards/TFrmIndSeparacaoCxFechada.h"
 #include "dashboards/TFrmIndicadorAnaliticoSeparacao.h"
 #include "dashboards/TFrmIndicadorSeparacao.h"
-#include "foundation/TAplicacao.h"
-#include "foundation/TClientDataSet.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/data/TClientDataSet.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "TMonitorTeste.h"
 
 #include "dashboards/TFrmMonitorExpedicao.h"
-#include "foundation/TAplicacao.h"
-#include "foundation/TClientDataSet.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/data/TClientDataSet.h"
 #include "shell/TfrmClientePesquisar.h"
 #include "shell/TfrmRotaPesquisar.h"
 

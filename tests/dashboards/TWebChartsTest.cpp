@@ -2,7 +2,7 @@
 // texts, escaping, layout, and one page drawn by the real embedded browser.
 #include "dashboards/TWebCharts.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 
 #include <QColor>
 #include <QEventLoop>

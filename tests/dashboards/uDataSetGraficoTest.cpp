@@ -2,7 +2,7 @@
 #include "dashboards/uDataSetGrafico.h"
 
 #include "dashboards/TWebCharts.h"
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 
 #include <QJsonArray>
 

@@ -2,10 +2,10 @@
 // The start every workstation tool shares: the machine's clock left alone, message boxes written
 // to standard error, the folder holding the connection file "cntPrincipal.udl" as the
 // executable's, and every data module created (the connections opened).
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/config/TRelogio.h"
 
 #include <QDir>
 

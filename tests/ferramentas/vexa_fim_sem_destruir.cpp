@@ -7,11 +7,11 @@
 // <folder> holds the connection file "cntPrincipal.udl". <how>: "retorno" returns from main
 // (the application object goes first), "exit" calls exit() while the application object lives,
 // "sem-aplicacao" never makes one. Prints the server's answer to one statement.
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TdmPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,8 +19,8 @@
 // error.
 #include "uSessaoFerramenta.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/THistorico.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/core/THistorico.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TProduto.h"

@@ -17,11 +17,11 @@
 // a transaction straight on libpq, as the yardstick.
 //
 // Output: one line "<key> <sum of its changes>" per key, then "tempo_ms <milliseconds>".
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TDataLink.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TRelogio.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/config/TRelogio.h"
 #include "model/receiving/TEstoqueCrossDocking.h"
 #include "model/receiving/TEstoqueEspera.h"
 #include "model/receiving/TEstoqueExpedicao.h"

@@ -15,9 +15,9 @@
 // (the dispatches alone), then one "codigo <volume>" per volume created.
 #include "uSessaoFerramenta.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/THistorico.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/core/THistorico.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 // give their message and deliver nothing.
 #include "TRelatorioTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/text/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "reports/TFrmVisualizarRelatorio.h"

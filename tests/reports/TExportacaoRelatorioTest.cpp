@@ -3,9 +3,9 @@
 // CSV as bytes, JPEG as pictures; and the prepared-report file written and read again.
 #include "TRelatorioTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "support/TAmbienteTeste.h"
 

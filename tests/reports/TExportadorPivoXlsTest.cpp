@@ -1,8 +1,8 @@
 #include "reports/TExportadorPivoXls.h"
 #include "reports/TMotorPivo.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TPlanilhaXls.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/export/TPlanilhaXls.h"
 #include "support/TLeitorXlsTeste.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // folding of groups and save/load. Pictures of the first page of each preview go to screens/.
 #include "TRelatorioTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TDialogoArquivo.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/export/TDialogoArquivo.h"
+#include "foundation/config/TRelogio.h"
 #include "reports/TDialogoImpressao.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"

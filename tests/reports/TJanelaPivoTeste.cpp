@@ -1,8 +1,8 @@
 #include "TJanelaPivoTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TDialogoArquivo.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/export/TDialogoArquivo.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPadrao.h"
 

@@ -1,9 +1,9 @@
 #include "reports/TLayoutPivo.h"
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/text/TFormatoExibicao.h"
 #include "reports/TMotorPivo.h"
 #include "reports/uFormatoPivo.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "support/TFusoTeste.h"
 
 #include <gtest/gtest.h>

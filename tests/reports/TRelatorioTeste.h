@@ -2,7 +2,7 @@
 // Fixtures of the printable report tests: rows as the picking indicator and the re-check
 // report hand them over, programs that are not ours to read the files back, and the folder
 // of the screenshots.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 #include "support/TAmbienteTeste.h" // PastaTelas
 #include "support/uProcessoTeste.h"  // Executar, Python
 

@@ -3,9 +3,9 @@
 #include "reports/TfrmRelatorioEficienciaEntradaDiario.h"
 #include "reports/TfrmRelatorioEficienciaEntradaMensal.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmAguarde.h"

@@ -20,7 +20,7 @@
 #include "reports/uFormatoPivo.h"
 #include "reports/uIndicadoresSaida.h"
 
-#include "foundation/TDialogoArquivo.h"
+#include "foundation/export/TDialogoArquivo.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TfrmPrincipal.h"

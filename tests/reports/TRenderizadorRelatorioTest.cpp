@@ -2,7 +2,7 @@
 // colours, groups by calendar day with their summaries, folded rows, missing fields.
 #include "TRelatorioTeste.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "reports/TModeloRelatorio.h"
 #include "reports/TRenderizadorRelatorio.h"
 

@@ -1,9 +1,9 @@
 // The central error box and the guarded commands: every error a person is shown, or that a
 // self-refreshing screen swallows, is in the log once at ERROR, whether the raising code
 // logged it already or not.
-#include "foundation/EBancoDados.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TVexaApplication.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/core/TVexaApplication.h"
 #include "shell/TGuardaComando.h"
 #include "support/TAmbienteTeste.h"
 

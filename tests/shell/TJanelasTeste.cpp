@@ -1,7 +1,7 @@
 #include "TJanelasTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/DataPacket.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 // the users' business class behind the shell.
 #include "support/TAmbienteTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TSenha.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/users/TSenha.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TServicoUsuariosBanco.h"
 #include "shell/TfrmLogin.h"

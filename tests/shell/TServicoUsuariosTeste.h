@@ -1,7 +1,7 @@
 #pragma once
 // Users for the shell's tests, held in memory: the shell's side of the login and password
 // rules is what these tests look at; the users' own rules have their own tests.
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "shell/TServicoUsuarios.h"
 
 #include <QMap>

@@ -3,8 +3,8 @@
 #include "TJanelasTeste.h"
 #include "TShellTeste.h"
 
-#include "foundation/TAplicacao.h"
-#include "foundation/TRelogio.h"
+#include "foundation/core/TAplicacao.h"
+#include "foundation/config/TRelogio.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TFrmNotasVersao.h"
 #include "shell/TfrmAguarde.h"

@@ -1,7 +1,7 @@
 #include "TJanelasTeste.h"
 #include "TShellTeste.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "shell/TfrmUsuarioValidar.h"
 #include "shell/uCores.h"
 

@@ -1,12 +1,12 @@
 #include "support/TAmbienteTeste.h"
 
-#include "foundation/TAmbiente.h"
-#include "foundation/TCaixaMensagem.h"
-#include "foundation/TConexao.h"
-#include "foundation/TDataModules.h"
-#include "foundation/TLoggerSingleton.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/config/TAmbiente.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TdmPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/TConservacaoEstoque.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "support/uTesteDados.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/text/TFormatoExibicao.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the model tests.
-#include "foundation/DataPacket.h"
+#include "foundation/data/DataPacket.h"
 
 #include <QString>
 #include <QStringList>

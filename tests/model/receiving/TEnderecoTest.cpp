@@ -3,9 +3,9 @@
 // and the listings whose filters are bound, never spliced.
 #include "TEstoqueTeste.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TEndereco.h"
 #include "model/receiving/TEnderecoSetor.h"

@@ -2,8 +2,8 @@
 // (tests/support/TFixturePainelEntrada.h).
 #include "model/receiving/TEntrada.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/uDataHora.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
 

@@ -1,8 +1,8 @@
 #include "model/receiving/TEntrada.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TConexao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // plain sums of the invoices' totals, after each of a table of changes made the ways the
 // receiving work and maintenance make them; and the efficiency per day they feed against the
 // efficiency summed from every invoice, over periods whose first and last days cut pairs.
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
 

@@ -1,6 +1,6 @@
 // The monthly receiving totals (tbEntradaResumoMes) against the plain sum of the lines, after
 // each of a table of changes made the ways the receiving work and maintenance make them.
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
 

@@ -2,7 +2,7 @@
 // searches and lists of the receiving screens.
 #include "TEntradaTeste.h"
 
-#include "foundation/uDataHora.h"
+#include "foundation/text/uDataHora.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // consumed by internal movements.
 #include "TEstoqueTeste.h"
 
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/receiving/TEstoqueReserva.h"
 
 #include <QElapsedTimer>

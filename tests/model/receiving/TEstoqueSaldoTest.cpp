@@ -3,8 +3,8 @@
 // transaction, and the zero rows they leave behind.
 #include "TEstoqueTeste.h"
 
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/receiving/TEstoqueCrossDocking.h"
 #include "model/receiving/TEstoqueEspera.h"
 #include "model/receiving/TEstoqueExpedicao.h"

@@ -1,7 +1,7 @@
 #include "TEstoqueTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/uTesteDados.h"
 
 #include <QCoreApplication>

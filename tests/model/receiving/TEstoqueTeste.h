@@ -12,8 +12,8 @@
 //   100, 3 "L3" and 4 "L4" of 200; segregation reasons 1 "Avaria", 2 "Vencido", 1500 "Recall";
 //   the address masks endMascaraPicking "L.00.00.000;0;_" and endMascaraPallet
 //   "L.00.00.00.00;0;_".
-#include "foundation/DataPacket.h"
-#include "foundation/THistorico.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/THistorico.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QStringList>

@@ -3,10 +3,10 @@
 // stock, the legacy log of batch changes, and a save inside a caller's transaction.
 #include "TEstoqueTeste.h"
 
-#include "foundation/TRelogio.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/receiving/TLote.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // the dashboard and history queries over the current and the older movement tables.
 #include "TEstoqueTeste.h"
 
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/receiving/TMovimentacao.h"
 
 #include <map>

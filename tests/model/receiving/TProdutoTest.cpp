@@ -2,9 +2,9 @@
 // address display masks, the listings and the checked save of the warehouse attributes.
 #include "TEstoqueTeste.h"
 
-#include "foundation/DataPacket.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uFuncoes.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uFuncoes.h"
 #include "model/receiving/TFabricante.h"
 #include "model/receiving/TProduto.h"
 #include "model/receiving/TProdutoControle.h"

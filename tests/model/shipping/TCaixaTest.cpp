@@ -3,7 +3,7 @@
 // where the boxes are.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TCaixaMotivoRetirada.h"
 #include "model/shipping/TCaixaStatus.h"

@@ -2,7 +2,7 @@
 // deletes through the links of routes, boxes and volumes.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixaTipo.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 // the duplicate plate.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaminhao.h"
 
 #include <cmath>

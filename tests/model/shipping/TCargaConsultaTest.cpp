@@ -2,8 +2,8 @@
 // out by hand in the expected rows.
 #include "TSaidaTeste.h"
 
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TdmCarga.h"
 

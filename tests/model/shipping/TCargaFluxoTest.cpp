@@ -3,9 +3,9 @@
 // inside each step leaving nothing half-done.
 #include "TSaidaTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TCarga.h"
 

@@ -4,8 +4,8 @@
 // refusal, and the scans and saves around the refusals go through.
 #include "TSaidaTeste.h"
 
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/shipping/TCarga.h"
 #include "support/TAssinaturaTabelas.h"
 

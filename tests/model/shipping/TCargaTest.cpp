@@ -1,7 +1,7 @@
 // Loads: reading a load with its status, figures and lazy route, driver and truck.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/uDataHora.h"
+#include "foundation/text/uDataHora.h"
 #include "model/shipping/TCarga.h"
 
 class TCargaTest : public TExpedicaoTeste {};

@@ -2,7 +2,7 @@
 // the client's route.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCliente.h"
 
 class TClienteTest : public TExpedicaoTeste {};

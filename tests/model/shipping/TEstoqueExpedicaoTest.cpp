@@ -1,9 +1,9 @@
 // The dispatch monitor's figures on a small warehouse: tiles, tabs, filters and dates.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/EConversao.h"
-#include "foundation/TRelogio.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/text/EConversao.h"
+#include "foundation/config/TRelogio.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/receiving/TEstoqueExpedicao.h"
 
 #include <map>

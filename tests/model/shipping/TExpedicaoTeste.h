@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the shipping model's tests: a fresh database with a small fleet, box types,
 // routes and clients, every data module created, and an audit record ready for the saves.
-#include "foundation/DataPacket.h"
-#include "foundation/THistorico.h"
+#include "foundation/data/DataPacket.h"
+#include "foundation/core/THistorico.h"
 #include "support/TAmbienteTeste.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Drivers: the CPF checks, inactivation, phones and deletes.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TMotorista.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // records, and deletes with and without links.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/EVexaErro.h"
-#include "foundation/TPrazoAtualizacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TPrazoAtualizacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TRota.h"

@@ -2,7 +2,7 @@
 // warehouse whose figures are worked out by hand in the comments and tables below.
 #include "model/shipping/TSaida.h"
 
-#include "foundation/EVexaErro.h"
+#include "foundation/core/EVexaErro.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

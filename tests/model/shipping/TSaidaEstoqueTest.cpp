@@ -5,9 +5,9 @@
 // balance, reservation and status as it was; a deadlock is retried once from a savepoint.
 #include "TSaidaTeste.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TSaidaVolume.h"
 

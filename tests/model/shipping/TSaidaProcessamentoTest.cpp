@@ -2,8 +2,8 @@
 // figures are worked out by hand in the comments below.
 #include "model/shipping/TSaida.h"
 
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

@@ -2,9 +2,9 @@
 // small fixture of its own whose figures are worked out by hand in the tables below.
 #include "model/shipping/TSaida.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TFormatoExibicao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/text/TFormatoExibicao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDate>

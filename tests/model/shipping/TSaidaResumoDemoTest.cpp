@@ -10,7 +10,7 @@
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDate>

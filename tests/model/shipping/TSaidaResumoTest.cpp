@@ -2,7 +2,7 @@
 // tbSaidaResumoConferencia) against the plain sums of the rows under them, after each of a
 // table of changes made the ways the outbound work and maintenance make them, after the
 // rebuild, and after two sessions working on one order at once.
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QThread>

@@ -2,7 +2,7 @@
 // (cancel, delete, delete its volumes, push a stage to its volumes).
 #include "TSaidaTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "support/uTesteDados.h"

@@ -1,6 +1,6 @@
 #include "TSaidaTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 
 const char* const TSaidaTeste::Armazem = R"(
 insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'Expedição');

@@ -6,11 +6,11 @@
 // conservation check (tests/support/TConservacaoEstoque) holds.
 #include "TSaidaTeste.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/TConexao.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uImpasse.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/data/uImpasse.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TProduto.h"

@@ -3,10 +3,10 @@
 // printed, and the stock and the lines the print shows.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/TQuery.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

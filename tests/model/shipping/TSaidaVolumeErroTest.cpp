@@ -3,7 +3,7 @@
 // whose rows are worked out by hand.
 #include "TSaidaTeste.h"
 
-#include "foundation/TFormatoExibicao.h"
+#include "foundation/text/TFormatoExibicao.h"
 #include "model/shipping/TSaidaVolumeErro.h"
 
 #include <QDate>

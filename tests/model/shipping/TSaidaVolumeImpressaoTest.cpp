@@ -3,8 +3,8 @@
 // complete a short checking, the checker's validation and the volume's status and history.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

@@ -2,11 +2,11 @@
 // and the saved statement, route counts, goal parameters, dates and users.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/EBancoDados.h"
-#include "foundation/EConversao.h"
-#include "foundation/EVexaErro.h"
-#include "foundation/TdmPrincipal.h"
-#include "foundation/uDataHora.h"
+#include "foundation/data/EBancoDados.h"
+#include "foundation/text/EConversao.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "support/TAmbienteTeste.h"
 

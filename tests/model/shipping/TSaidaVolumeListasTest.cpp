@@ -2,8 +2,8 @@
 // columns, grouping and ordering, and the support code put in front of a failure.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

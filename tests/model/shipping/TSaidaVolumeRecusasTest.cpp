@@ -7,7 +7,7 @@
 // table as it was; the accepted neighbours of each refusal go through.
 #include "TSaidaTeste.h"
 
-#include "foundation/TClientDataSet.h"
+#include "foundation/data/TClientDataSet.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "support/TAssinaturaTabelas.h"
 

@@ -2,7 +2,7 @@
 // filter, and the dispatch registrations per user between two days.
 #include "model/shipping/TSaidaVolume.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/uTesteDados.h"
 

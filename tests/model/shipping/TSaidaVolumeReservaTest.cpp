@@ -5,11 +5,11 @@
 // moves them.
 #include "TSaidaTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TConexao.h"
-#include "foundation/TQuery.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TQuery.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
 

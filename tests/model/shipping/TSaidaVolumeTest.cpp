@@ -4,9 +4,9 @@
 // starts.
 #include "TSaidaTeste.h"
 
-#include "foundation/EVexaErro.h"
-#include "foundation/TClientDataSet.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/core/EVexaErro.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TSaidaVolume.h"

@@ -4,9 +4,9 @@
 // leave the database as it found it.
 #include "TSaidaTeste.h"
 
-#include "foundation/TClientDataSet.h"
-#include "foundation/TTransacao.h"
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 
 #include <array>

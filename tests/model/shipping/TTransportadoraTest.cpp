@@ -2,7 +2,7 @@
 // deletes.
 #include "TExpedicaoTeste.h"
 
-#include "foundation/TdmPrincipal.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TTransportadora.h"
 
 class TTransportadoraTest : public TExpedicaoTeste {

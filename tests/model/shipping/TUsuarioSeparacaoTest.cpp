@@ -2,8 +2,8 @@
 // batch line and returnable boxes per volume.
 #include "TSaidaTeste.h"
 
-#include "foundation/TUsuario.h"
-#include "foundation/uDataHora.h"
+#include "foundation/users/TUsuario.h"
+#include "foundation/text/uDataHora.h"
 
 class TUsuarioSeparacaoTest : public TSaidaTeste {
 protected:

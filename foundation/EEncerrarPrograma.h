@@ -1,8 +1,0 @@
-#pragma once
-// Start-up cannot go on and the user has already been told why: the program ends quietly.
-#include "foundation/EVexaErro.h"
-
-class EEncerrarPrograma : public EVexaErro {
-public:
-    using EVexaErro::EVexaErro;
-};

@@ -1,0 +1,100 @@
+#include "foundation/core/TAplicacao.h"
+
+#include "foundation/core/EEncerrarPrograma.h"
+#include "foundation/core/TCaixaMensagem.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/log/TLogWMS.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/core/TVexaApplication.h"
+#include "foundation/text/uFuncoes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
+{
+    QString arquivo = nome;
+    arquivo.remove(QLatin1Char(' '));
+    QFile f(QStringLiteral(":/style/%1.qss").arg(arquivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        LogWarn(QStringLiteral("Não foi possível aplicar o estilo %1.").arg(nome));
+        return false;
+    }
+    if (QStyle* base = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(base);
+    app.setStyleSheet(QString::fromUtf8(f.readAll()));
+    return true;
+}
+
+QString TAplicacao::PastaTraducoesQt() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool TAplicacao::CarregarTraducoes(QApplication& app, const QString& pasta)
+{
+    auto* traducao = new QTranslator(&app);
+    if (!traducao->load(QStringLiteral("qtbase_pt_BR"), pasta) || !app.installTranslator(traducao)) {
+        delete traducao;
+        LogWarn(QStringLiteral("Traduções do Qt em português não encontradas em %1 (pacote qt6-translations-l10n): "
+                               "as janelas do Qt ficam em inglês.")
+                    .arg(pasta));
+        return false;
+    }
+    return true;
+}
+
+void TAplicacao::PrepararAparencia(QApplication& app)
+{
+    AplicarEstilo(app, NomeEstilo());
+    CarregarTraducoes(app);
+    app.setApplicationDisplayName(Titulo());
+    app.setApplicationName(NomeAplicacao());
+}
+
+bool TAplicacao::Iniciar(QApplication& app)
+{
+    Randomize(); // chart colours vary from one start to the next
+    TLogWMS::LimparNomes();
+    PrepararAparencia(app);
+    try {
+        TDataModules::CriarTodos();
+    } catch (const EEncerrarPrograma&) {
+        TDataModules::DestruirTodos();
+        return false;
+    } catch (const std::exception& e) {
+        TVexaApplication::MostrarExcecao(e);
+        TDataModules::DestruirTodos();
+        return false;
+    }
+    return true;
+}
+
+void TAplicacao::Encerrar()
+{
+    TDataModules::DestruirTodos();
+    TLogWMS::LimparNomes();
+}
+
+int TAplicacao::Executar(QApplication& app, const TFabricaJanela& criarPrincipal)
+{
+    if (!Iniciar(app))
+        return 1;
+    int codigo = 0;
+    {
+        std::unique_ptr<QWidget> principal;
+        try {
+            principal = criarPrincipal();
+            principal->show();
+        } catch (const std::exception& e) {
+            TVexaApplication::MostrarExcecao(e);
+            principal.reset();
+            Encerrar();
+            return 1;
+        }
+        codigo = app.exec();
+    }
+    Encerrar();
+    return codigo;
+}

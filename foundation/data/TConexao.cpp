@@ -1,0 +1,977 @@
+#include "foundation/data/TConexao.h"
+
+#include "foundation/data/EBancoDados.h"
+#include "foundation/data/TErroBanco.h"
+#include "foundation/data/TEntradaRetida.h"
+#include "foundation/data/TPrazoAtualizacao.h"
+#include "foundation/data/TSqlTexto.h"
+#include "foundation/text/uDataHora.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+// PostgreSQL type oids (pg_type.dat)
+enum : Oid {
+    OID_BOOL = 16,
+    OID_BYTEA = 17,
+    OID_INT8 = 20,
+    OID_INT2 = 21,
+    OID_INT4 = 23,
+    OID_OID = 26,
+    OID_FLOAT4 = 700,
+    OID_FLOAT8 = 701,
+    OID_MONEY = 790,
+    OID_DATE = 1082,
+    OID_TIME = 1083,
+    OID_TIMESTAMP = 1114,
+    OID_TIMESTAMPTZ = 1184,
+    OID_NUMERIC = 1700,
+    OID_TEXT = 25,
+};
+
+TTipoCampo TipoDoOid(Oid oid)
+{
+    switch (oid) {
+    case OID_BOOL:
+        return TTipoCampo::ftBoolean;
+    case OID_BYTEA:
+        return TTipoCampo::ftBlob;
+    case OID_INT8:
+        return TTipoCampo::ftLargeint;
+    case OID_INT2:
+        return TTipoCampo::ftSmallint;
+    case OID_INT4:
+    case OID_OID:
+        return TTipoCampo::ftInteger;
+    case OID_FLOAT4:
+    case OID_FLOAT8:
+        return TTipoCampo::ftFloat;
+    case OID_NUMERIC:
+        return TTipoCampo::ftBCD;
+    case OID_DATE:
+        return TTipoCampo::ftDate;
+    case OID_TIME:
+        return TTipoCampo::ftTime;
+    case OID_TIMESTAMP:
+    case OID_TIMESTAMPTZ:
+        return TTipoCampo::ftDateTime;
+    case OID_TEXT:
+        return TTipoCampo::ftMemo;
+    default:
+        return TTipoCampo::ftString;
+    }
+}
+
+Oid OidDoTipo(TTipoCampo t)
+{
+    switch (t) {
+    case TTipoCampo::ftSmallint:
+        return OID_INT2;
+    case TTipoCampo::ftInteger:
+        return OID_INT4;
+    case TTipoCampo::ftLargeint:
+        return OID_INT8;
+    case TTipoCampo::ftFloat:
+        return OID_FLOAT8;
+    case TTipoCampo::ftBCD:
+        return OID_NUMERIC;
+    case TTipoCampo::ftBoolean:
+        return OID_BOOL;
+    case TTipoCampo::ftDate:
+        return OID_DATE;
+    case TTipoCampo::ftTime:
+        return OID_TIME;
+    case TTipoCampo::ftDateTime:
+        return OID_TIMESTAMP;
+    case TTipoCampo::ftBlob:
+        return OID_BYTEA;
+    default:
+        return 0;
+    }
+}
+
+// Text a bound value travels as; isNull set for NULL.
+QByteArray TextoDoValor(const QVariant& v, bool& nulo)
+{
+    nulo = !v.isValid() || v.isNull();
+    if (nulo)
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? "true" : "false";
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QDateTime:
+        // the wall-clock reading (a timestamp without zone), whatever the workstation's zone
+        return TextoIsoParede(v.toDateTime(), QLatin1Char(' ')).toLatin1();
+    case QMetaType::QByteArray: {
+        // bytea input in hex form
+        return QByteArray("\\x") + v.toByteArray().toHex();
+    }
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+int Numero(const char*& p, const char* fim, int digitos)
+{
+    int v = 0;
+    for (int i = 0; i < digitos && p < fim && *p >= '0' && *p <= '9'; ++i, ++p)
+        v = v * 10 + (*p - '0');
+    return v;
+}
+
+// "HH:MM:SS[.ffffff]" -> milliseconds of the day
+qint64 LerHora(const char*& p, const char* fim)
+{
+    const int h = Numero(p, fim, 2);
+    if (p < fim && *p == ':')
+        ++p;
+    const int m = Numero(p, fim, 2);
+    if (p < fim && *p == ':')
+        ++p;
+    const int s = Numero(p, fim, 2);
+    int ms = 0;
+    if (p < fim && *p == '.') {
+        ++p;
+        int casas = 0;
+        while (p < fim && *p >= '0' && *p <= '9') {
+            if (casas < 3)
+                ms = ms * 10 + (*p - '0');
+            ++casas;
+            ++p;
+        }
+        for (; casas < 3; ++casas)
+            ms *= 10;
+    }
+    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
+}
+
+// Julian day of a day of the Gregorian calendar (year >= 1), as QDate counts it.
+qint64 DiaJuliano(int a, int m, int d)
+{
+    const int t = (14 - m) / 12;
+    const qint64 y = qint64(a) + 4800 - t;
+    const int mm = m + 12 * t - 3;
+    return d + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+bool DataValida(int a, int m, int d)
+{
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (a < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+    return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
+}
+
+bool LerData(const char*& p, const char* fim, qint64& jd)
+{
+    const int a = Numero(p, fim, 9);
+    if (p >= fim || *p != '-')
+        return false;
+    ++p;
+    const int m = Numero(p, fim, 2);
+    if (p >= fim || *p != '-')
+        return false;
+    ++p;
+    const int d = Numero(p, fim, 2);
+    if (!DataValida(a, m, d))
+        return false;
+    jd = DiaJuliano(a, m, d);
+    return true;
+}
+
+// A text as the server sent it (UTF-8). ASCII, the usual codes and names, is widened as it
+// stands; anything else goes through the decoder.
+QString TextoUtf8(const char* v, int tam)
+{
+    for (int i = 0; i < tam; ++i)
+        if (static_cast<unsigned char>(v[i]) >= 0x80)
+            return QString::fromUtf8(v, tam);
+    QString texto(tam, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(texto.data());
+    for (int i = 0; i < tam; ++i)
+        d[i] = static_cast<unsigned char>(v[i]);
+    return texto;
+}
+
+// Sizes a column's arrays for the rows of the result.
+void PrepararColuna(int linhas, DataPacket::TColuna& c)
+{
+    c.Nulos.resize(static_cast<size_t>(linhas));
+    switch (ArmazenamentoDe(c.Def.Tipo)) {
+    case TArmazenamento::Inteiro:
+        c.Inteiros.resize(static_cast<size_t>(linhas));
+        break;
+    case TArmazenamento::Real:
+        c.Reais.resize(static_cast<size_t>(linhas));
+        break;
+    case TArmazenamento::Texto:
+        c.Textos.resize(static_cast<size_t>(linhas));
+        break;
+    case TArmazenamento::Bytes:
+        c.Bytes.resize(static_cast<size_t>(linhas));
+        break;
+    }
+}
+
+// Fills rows [inicio, fim) of one column of a packet (its arrays already sized) from the libpq
+// result.
+void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna& c)
+{
+    const Oid oid = PQftype(res, col);
+    for (int l = inicio; l < fim; ++l) {
+        const size_t i = static_cast<size_t>(l);
+        // NULL arrives empty: only an empty value needs asking which it is
+        const int tam = PQgetlength(res, l, col);
+        if (tam == 0 && PQgetisnull(res, l, col)) {
+            c.Nulos[i] = true;
+            continue;
+        }
+        const char* v = PQgetvalue(res, l, col);
+        const char* ate = v + tam;
+        switch (c.Def.Tipo) {
+        case TTipoCampo::ftBoolean:
+            c.Inteiros[i] = (tam > 0 && v[0] == 't') ? 1 : 0;
+            break;
+        case TTipoCampo::ftSmallint:
+        case TTipoCampo::ftInteger:
+        case TTipoCampo::ftLargeint: {
+            qint64 x = 0;
+            std::from_chars(v, ate, x);
+            c.Inteiros[i] = x;
+            break;
+        }
+        case TTipoCampo::ftFloat:
+        case TTipoCampo::ftBCD: {
+            double x = 0;
+            const auto r = std::from_chars(v, ate, x);
+            if (r.ec != std::errc())
+                x = std::strtod(v, nullptr); // NaN, Infinity
+            c.Reais[i] = x;
+            break;
+        }
+        case TTipoCampo::ftDate: {
+            const char* p = v;
+            qint64 jd = 0;
+            if (LerData(p, ate, jd))
+                c.Inteiros[i] = jd;
+            else
+                c.Nulos[i] = true; // infinity and dates before Christ
+            break;
+        }
+        case TTipoCampo::ftTime: {
+            const char* p = v;
+            c.Inteiros[i] = LerHora(p, ate);
+            break;
+        }
+        case TTipoCampo::ftDateTime: {
+            const char* p = v;
+            qint64 jd = 0;
+            if (!LerData(p, ate, jd)) {
+                c.Nulos[i] = true;
+                break;
+            }
+            if (p < ate && (*p == ' ' || *p == 'T'))
+                ++p;
+            qint64 ms = LerHora(p, ate);
+            if (oid == OID_TIMESTAMPTZ && p < ate && (*p == '+' || *p == '-')) {
+                // with time zone: bring it to this workstation's local time
+                const int sinal = *p == '-' ? -1 : 1;
+                ++p;
+                const int oh = Numero(p, ate, 2);
+                int om = 0;
+                if (p < ate && *p == ':') {
+                    ++p;
+                    om = Numero(p, ate, 2);
+                }
+                const QDate d = QDate::fromJulianDay(jd);
+                const QDateTime utc(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)),
+                                    QTimeZone(sinal * (oh * 3600 + om * 60)));
+                const QDateTime local = utc.toLocalTime();
+                jd = local.date().toJulianDay();
+                ms = local.time().msecsSinceStartOfDay();
+            }
+            c.Inteiros[i] = jd * 86400000LL + ms;
+            break;
+        }
+        case TTipoCampo::ftBlob: {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+            c.Bytes[i] = QByteArray(reinterpret_cast<const char*>(b), static_cast<qsizetype>(n));
+            PQfreemem(b);
+            break;
+        }
+        default:
+            c.Textos[i] = TextoUtf8(v, tam);
+        }
+    }
+}
+
+// Every column of the result. In a large result the columns of numbers, dates and times are
+// read in parts by helper threads while this thread reads the texts (the result is only read;
+// each part writes rows of one column that no other part writes, in whole words of the NULL
+// flags): converting a million rows one value after another took about half again as long as
+// libpq's own fetch of them. The texts stay on this thread: strings made by other threads come
+// from other allocator arenas, which hand their memory back to the system when the packet goes,
+// and every large fetch after that paid for it again in page faults.
+void LerColunas(PGresult* res, int linhas, DataPacket::Construtor& b, int colunas)
+{
+    for (int c = 0; c < colunas; ++c)
+        PrepararColuna(linhas, b.Coluna(c));
+    constexpr qint64 CelulasParaDividir = 200000;
+    constexpr int LinhasPorParte = 64 * 256; // a multiple of the flags' 64-bit words
+    const auto semAlocar = [&](int c) {
+        const TArmazenamento arm = ArmazenamentoDe(b.Coluna(c).Def.Tipo);
+        return arm == TArmazenamento::Inteiro || arm == TArmazenamento::Real;
+    };
+    std::vector<int> paralelas, locais;
+    for (int c = 0; c < colunas; ++c)
+        (semAlocar(c) ? paralelas : locais).push_back(c);
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (threads < 2 || paralelas.empty() || qint64(linhas) * colunas < CelulasParaDividir) {
+        for (int c = 0; c < colunas; ++c)
+            LerColuna(res, c, 0, linhas, b.Coluna(c));
+        return;
+    }
+    const int partesPorColuna = (linhas + LinhasPorParte - 1) / LinhasPorParte;
+    const int partes = partesPorColuna * static_cast<int>(paralelas.size());
+    std::atomic<int> proxima{0};
+    const int ajudantes = std::min(threads - 1, partes);
+    std::vector<std::exception_ptr> falhas(static_cast<size_t>(ajudantes) + 1);
+    const auto ler = [&](size_t quem) {
+        try {
+            for (int p = proxima++; p < partes; p = proxima++) {
+                const int c = paralelas[static_cast<size_t>(p / partesPorColuna)];
+                const int inicio = (p % partesPorColuna) * LinhasPorParte;
+                LerColuna(res, c, inicio, std::min(linhas, inicio + LinhasPorParte), b.Coluna(c));
+            }
+        } catch (...) {
+            falhas[quem] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> ajuda;
+    ajuda.reserve(static_cast<size_t>(ajudantes));
+    for (int t = 0; t < ajudantes; ++t)
+        ajuda.emplace_back(ler, static_cast<size_t>(t) + 1);
+    try {
+        for (int c : locais)
+            LerColuna(res, c, 0, linhas, b.Coluna(c));
+    } catch (...) {
+        falhas[0] = std::current_exception();
+    }
+    ler(0); // then a hand with what is left of the others
+    for (std::thread& t : ajuda)
+        t.join();
+    for (const std::exception_ptr& f : falhas)
+        if (f)
+            std::rethrow_exception(f);
+}
+
+struct TLiberaResultado {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using TResultado = std::unique_ptr<PGresult, TLiberaResultado>;
+
+// Past the server's own statement time-out (which normally answers first), the client waits
+// as long again, up to this much, before it gives up on an answer.
+constexpr qint64 FolgaComandoMs = 15000;
+// While a timed refresh waits, the events are processed at least this often.
+constexpr int FatiaEventosMs = 20;
+
+// What the session is waiting for: a new session being established (then given its
+// settings), or the answer to a statement.
+struct TOperacao {
+    enum class TFase { Conectando, Preparando, Comando };
+    TOperacao(TFase fase, qint64 limiteMs, bool comEventos)
+        : Fase(fase), LimiteMs(limiteMs),
+          Limite(limiteMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limiteMs)),
+          ComEventos(comEventos)
+    {
+        DesdeEventos.start();
+    }
+    TFase Fase;
+    qint64 LimiteMs; // negative: no limit
+    QDeadlineTimer Limite;
+    bool ComEventos; // the windows keep painting while it waits
+    PostgresPollingStatusType Poll = PGRES_POLLING_WRITING;
+    bool Concluida = false;
+    TResultado Resultado;               // the answer: its first error, or its last result
+    std::unique_ptr<EBancoDados> Falha; // ended without an answer (time-out, lost session)
+    QElapsedTimer DesdeEventos;
+};
+
+enum class TEspera { Pronto, Tempo, Concluida };
+
+bool ComErro(const PGresult* r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE;
+}
+
+bool NaLinhaDeEventos()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
+
+// The fields of a failed result, as the server sent them.
+TErroBanco DoResultado(const PGresult* r)
+{
+    const auto campo = [r](int codigo) { return QString::fromUtf8(PQresultErrorField(r, codigo)).trimmed(); };
+    TErroBanco e;
+    e.SqlState = campo(PG_DIAG_SQLSTATE);
+    e.Mensagem = campo(PG_DIAG_MESSAGE_PRIMARY);
+    e.Detalhe = campo(PG_DIAG_MESSAGE_DETAIL);
+    e.Dica = campo(PG_DIAG_MESSAGE_HINT);
+    e.Restricao = campo(PG_DIAG_CONSTRAINT_NAME);
+    e.Tabela = campo(PG_DIAG_TABLE_NAME);
+    e.Coluna = campo(PG_DIAG_COLUMN_NAME);
+    if (e.Mensagem.isEmpty())
+        e.Mensagem = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    return e;
+}
+
+// A connection error as it may be logged and shown: the password's text never in it.
+QString SemSenha(QString texto, const QString& senha)
+{
+    if (senha.size() >= 3)
+        texto.replace(senha, QStringLiteral("***"));
+    return texto;
+}
+} // namespace
+
+struct TConexao::TPrivado {
+    PGconn* conn = nullptr;
+    // The open session's parameters: a dropped session is re-established from them.
+    std::optional<TParametrosConexao> parametros;
+    // What the session is waiting for. A statement run while the windows process events
+    // (another screen's timed refresh) first takes that answer off the session; the one that
+    // waited finds its operation concluded when it resumes.
+    TOperacao* emCurso = nullptr;
+
+    ~TPrivado() { Encerrar(); }
+
+    void Encerrar()
+    {
+        if (conn)
+            PQfinish(conn);
+        conn = nullptr;
+    }
+
+    QString ErroSessao() const { return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString(); }
+
+    static void Falhar(TOperacao& op, const QString& mensagem, const QString& estado, const QString& detalhe = {})
+    {
+        op.Falha = std::make_unique<EBancoDados>(mensagem, estado, detalhe);
+        op.Concluida = true;
+    }
+
+    // A failure in libpq's words: the user is told in Portuguese, the log keeps libpq's text.
+    static void Falhar(TOperacao& op, const TErroBanco& erro)
+    {
+        op.Falha = std::make_unique<EBancoDados>(erro.Excecao());
+        op.Concluida = true;
+    }
+
+    // Waits until the socket is ready or the operation's limit passes. With events, the
+    // windows are served every few milliseconds (user input waits), and a statement run by
+    // them may conclude this operation meanwhile.
+    TEspera Esperar(short eventos, TOperacao& op)
+    {
+        for (;;) {
+            if (op.ComEventos && op.DesdeEventos.hasExpired(FatiaEventosMs)) {
+                // user input is held by the wait's TEntradaRetida and delivered after it
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                op.DesdeEventos.restart();
+                if (op.Concluida)
+                    return TEspera::Concluida;
+            }
+            const qint64 resta = op.Limite.remainingTime();
+            if (resta == 0)
+                return TEspera::Tempo;
+            qint64 fatia = resta < 0 ? qint64(INT_MAX) : std::min<qint64>(resta, INT_MAX);
+            if (op.ComEventos)
+                fatia = std::min<qint64>(fatia, std::max<qint64>(1, FatiaEventosMs - op.DesdeEventos.elapsed()));
+            pollfd p{PQsocket(conn), eventos, 0};
+            if (p.fd < 0)
+                return TEspera::Pronto; // libpq reports what happened
+            const int r = ::poll(&p, 1, static_cast<int>(fatia));
+            if (r > 0 || (r < 0 && errno != EINTR))
+                return TEspera::Pronto;
+        }
+    }
+
+    // Keeps the first error, otherwise the last result.
+    static void Guardar(TOperacao& op, PGresult* r)
+    {
+        if (op.Resultado && ComErro(op.Resultado.get()))
+            PQclear(r);
+        else
+            op.Resultado.reset(r);
+    }
+
+    // Every result has been read.
+    void Terminar(TOperacao& op)
+    {
+        if (op.Fase == TOperacao::TFase::Preparando) {
+            if (!op.Resultado || ComErro(op.Resultado.get())) {
+                if (!op.Resultado) {
+                    const QString motivo = ErroSessao();
+                    Encerrar();
+                    Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
+                    return;
+                }
+                // the server refused one of the session's settings
+                const TErroBanco erro = DoResultado(op.Resultado.get());
+                Encerrar();
+                Falhar(op,
+                       QStringLiteral("Não foi possível preparar a sessão com o banco de dados.\r") + erro.MensagemUsuario(),
+                       QStringLiteral("08001"), erro.TextoLog());
+                return;
+            }
+            op.Resultado.reset();
+        } else if (!op.Resultado) {
+            const QString motivo = ErroSessao();
+            if (motivo.isEmpty())
+                Falhar(op, QStringLiteral("O banco de dados não respondeu."), QStringLiteral("08006"));
+            else
+                Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08006")));
+            return;
+        }
+        op.Concluida = true;
+    }
+
+    // A statement that got no answer in time: the server is asked to cancel it (from a
+    // thread of its own, since the request waits for the server on a path that may be
+    // hung) and the session is dropped.
+    void Abandonar(TOperacao& op)
+    {
+        if (PGcancel* cancelamento = PQgetCancel(conn))
+            std::thread([cancelamento] {
+                char erro[256];
+                PQcancel(cancelamento, erro, sizeof erro);
+                PQfreeCancel(cancelamento);
+            }).detach();
+        Encerrar();
+        Falhar(op,
+               QStringLiteral("O banco de dados não respondeu em %1 s: a consulta foi abandonada e a sessão, encerrada.")
+                   .arg(Segundos(op.LimiteMs)),
+               QStringLiteral("08006"));
+    }
+
+    void Conduzir(TOperacao& op)
+    {
+        while (!op.Concluida) {
+            if (!conn) {
+                Falhar(op, QStringLiteral("Sem conexão com o banco de dados."), QStringLiteral("08003"));
+                return;
+            }
+            if (op.Fase == TOperacao::TFase::Conectando) {
+                if (op.Poll == PGRES_POLLING_OK) {
+                    if (!PQsendQuery(conn, AjustesSessao().constData())) {
+                        const QString motivo = ErroSessao();
+                        Encerrar();
+                        Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
+                        return;
+                    }
+                    op.Fase = TOperacao::TFase::Preparando;
+                    continue;
+                }
+                if (op.Poll == PGRES_POLLING_FAILED) {
+                    const QString motivo = ErroSessao();
+                    Encerrar();
+                    Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
+                    return;
+                }
+                const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op);
+                if (e == TEspera::Concluida)
+                    return;
+                if (e == TEspera::Tempo) {
+                    Encerrar();
+                    Falhar(op, QStringLiteral("O banco de dados não respondeu em %1 s ao pedido de conexão.").arg(Segundos(op.LimiteMs)),
+                           QStringLiteral("08001"));
+                    return;
+                }
+                op.Poll = PQconnectPoll(conn);
+                continue;
+            }
+            // A statement (or the new session's settings): send what is left, read what came.
+            const int envio = PQflush(conn); // 0 everything sent, 1 more to send
+            while (!PQisBusy(conn)) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) {
+                    Terminar(op);
+                    return;
+                }
+                Guardar(op, r);
+            }
+            const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op);
+            if (e == TEspera::Concluida)
+                return;
+            if (e == TEspera::Tempo) {
+                Abandonar(op);
+                return;
+            }
+            PQconsumeInput(conn); // a failure shows in the session's status and its results
+        }
+    }
+
+    // Runs an operation to its end as the one the session waits for.
+    void Aguardar(TOperacao& op)
+    {
+        TOperacao* const anterior = emCurso;
+        emCurso = &op;
+        std::optional<TEntradaRetida> retida;
+        if (op.ComEventos)
+            retida.emplace();
+        struct TRestaura {
+            TOperacao*& emCurso;
+            TOperacao* anterior;
+            ~TRestaura() { emCurso = anterior; }
+        } restaura{emCurso, anterior};
+        Conduzir(op);
+    }
+
+    QByteArray AjustesSessao() const
+    {
+        // jit off: every statement of this program is one a person waits for (a screen, a
+        // report, a wall panel's refresh), and compiling a large plan to machine code takes
+        // longer than running it.
+        const TParametrosConexao p = parametros ? *parametros : TParametrosConexao();
+        return QStringLiteral("set statement_timeout = %1; set idle_in_transaction_session_timeout = %2; "
+                              "set datestyle = 'ISO, YMD'; set jit = off")
+            .arg(static_cast<qint64>(p.TempoComando) * 1000)
+            .arg(static_cast<qint64>(p.TempoOciosoTransacao) * 1000)
+            .toLatin1();
+    }
+
+    // A new session with its settings, or EBancoDados (08001).
+    void Conectar(const TParametrosConexao& p, qint64 limiteMs, bool comEventos)
+    {
+        Encerrar();
+        const QByteArray host = p.Host.toUtf8(), porta = QByteArray::number(p.Porta), banco = p.Banco.toUtf8(),
+                         usuario = p.Usuario.toUtf8(), senha = p.Senha.toUtf8();
+        std::vector<const char*> chaves, valores;
+        auto par = [&](const char* chave, const QByteArray& valor) {
+            if (!valor.isEmpty()) {
+                chaves.push_back(chave);
+                valores.push_back(valor.constData());
+            }
+        };
+        par("host", host);
+        par("port", porta);
+        par("dbname", banco);
+        par("user", usuario);
+        par("password", senha);
+        static const QByteArray utf8("UTF8"), um("1");
+        par("client_encoding", utf8);
+        const QByteArray ocioso = QByteArray::number(p.VivoOcioso), intervalo = QByteArray::number(p.VivoIntervalo),
+                         tentativas = QByteArray::number(p.VivoTentativas),
+                         semConfirmacao = QByteArray::number(p.TempoSemConfirmacaoMs);
+        par("keepalives", um);
+        par("keepalives_idle", ocioso);
+        par("keepalives_interval", intervalo);
+        par("keepalives_count", tentativas);
+        par("tcp_user_timeout", semConfirmacao);
+        chaves.push_back(nullptr);
+        valores.push_back(nullptr);
+        PGconn* novo = PQconnectStartParams(chaves.data(), valores.data(), 0);
+        if (!novo)
+            throw EBancoDados(QStringLiteral("Memória insuficiente para conectar ao banco de dados."), QStringLiteral("08001"));
+        if (PQstatus(novo) == CONNECTION_BAD) {
+            const QString motivo = SemSenha(QString::fromUtf8(PQerrorMessage(novo)).trimmed(), p.Senha);
+            PQfinish(novo);
+            throw TErroBanco::Sessao(motivo, QStringLiteral("08001")).Excecao();
+        }
+        PQsetnonblocking(novo, 1);
+        conn = novo;
+        // the settings come from these parameters even before they become the session's
+        const std::optional<TParametrosConexao> anteriores = parametros;
+        parametros = p;
+        TOperacao op(TOperacao::TFase::Conectando, limiteMs, comEventos);
+        Aguardar(op);
+        if (op.Falha) {
+            parametros = anteriores;
+            throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState(),
+                              SemSenha(op.Falha->Detalhe(), p.Senha));
+        }
+    }
+
+    // Whether the open session still stands. A session the server closed while it sat idle is
+    // only noticed by reading from it.
+    bool Viva()
+    {
+        if (!conn || PQstatus(conn) != CONNECTION_OK)
+            return false;
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            return true;
+        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i)
+            PQconsumeInput(conn); // the server's farewell, then the end of the stream
+        return PQstatus(conn) == CONNECTION_OK;
+    }
+
+    // Re-establishes a dropped session (never inside a transaction), with the short
+    // reconnection time-out, or a timed refresh's deadline when that is shorter.
+    void Garantir(bool podeReconectar, const TPrazoAtualizacao* prazo)
+    {
+        if (!parametros || !podeReconectar || Viva())
+            return;
+        qint64 limite = qint64(std::max(1, std::min(parametros->TempoReconexao, parametros->TempoConexao))) * 1000;
+        if (prazo)
+            limite = std::min<qint64>(limite, prazo->Prazo());
+        Conectar(*parametros, limite, NaLinhaDeEventos());
+    }
+
+    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao)
+    {
+        TPrazoAtualizacao* const prazo = TPrazoAtualizacao::Atual();
+        if (prazo && prazo->Falha())
+            throw *prazo->Falha();
+        try {
+            if (emCurso && !emCurso->Concluida)
+                Conduzir(*emCurso);
+            Garantir(podeReconectar, prazo);
+            if (!conn)
+                throw EBancoDados(parametros ? QStringLiteral("Sem conexão com o banco de dados.")
+                                             : QStringLiteral("Conexão com o banco de dados fechada."),
+                                  QStringLiteral("08003"));
+            const QByteArray texto = c.TextoServidor.toUtf8();
+            const int n = static_cast<int>(c.Valores.size());
+            std::vector<QByteArray> textos(static_cast<size_t>(n));
+            std::vector<const char*> valores(static_cast<size_t>(n));
+            std::vector<Oid> tipos(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                bool nulo = false;
+                textos[static_cast<size_t>(i)] = TextoDoValor(c.Valores[i], nulo);
+                valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
+                tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? OidDoTipo(c.Tipos[i]) : 0;
+            }
+            const qint64 tempoComando = qint64(parametros->TempoComando) * 1000;
+            const qint64 limite = prazo                ? prazo->Prazo()
+                                  : tempoComando > 0 ? tempoComando + std::min(tempoComando, FolgaComandoMs)
+                                                     : -1;
+            if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
+                                   nullptr, nullptr, 0))
+                throw TErroBanco::Sessao(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"))
+                    .Excecao();
+            // inside a transaction nothing else may run on the session: no events then
+            TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
+            Aguardar(op);
+            if (op.Falha)
+                throw *op.Falha;
+            return Verificado(std::move(op.Resultado));
+        } catch (const EBancoDados& e) {
+            if (prazo && e.SessaoPerdida())
+                prazo->RegistrarFalha(e);
+            throw;
+        }
+    }
+
+    TResultado Verificado(TResultado r) const
+    {
+        const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
+            return r;
+        TErroBanco erro = r ? DoResultado(r.get()) : TErroBanco();
+        if (erro.Mensagem.isEmpty())
+            erro.Mensagem = ErroSessao();
+        if (erro.SqlState.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
+            erro.SqlState = QStringLiteral("08006");
+        throw erro.Excecao();
+    }
+};
+
+TConexao::TConexao(const QString& nome) : d(new TPrivado), FNome(nome) {}
+
+TConexao::~TConexao()
+{
+    Fechar();
+    delete d;
+}
+
+void TConexao::Abrir(const TParametrosConexao& p)
+{
+    Fechar();
+    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, NaLinhaDeEventos());
+    FEmTransacao = false;
+    FSavepoints = 0;
+}
+
+int TConexao::Soquete() const { return d->conn ? PQsocket(d->conn) : -1; }
+
+QString TConexao::Servidor() const
+{
+    return d->conn ? QString::fromUtf8(PQhost(d->conn)) : QString();
+}
+
+QString TConexao::Banco() const
+{
+    return d->conn ? QString::fromUtf8(PQdb(d->conn)) : QString();
+}
+
+void TConexao::Fechar()
+{
+    if (d->emCurso && !d->emCurso->Concluida)
+        TPrivado::Falhar(*d->emCurso, QStringLiteral("Conexão com o banco de dados fechada."), QStringLiteral("08003"));
+    d->Encerrar();
+    d->parametros.reset();
+    FEmTransacao = false;
+}
+
+bool TConexao::Aberta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
+
+void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiqueta)
+{
+    // The layer's own statements (transaction control) skip the log.
+    TComandoSql c;
+    c.TextoOriginal = c.TextoServidor = sql;
+    // (no events while these wait either: another screen's statement run meanwhile would
+    // land inside the transaction being begun or ended)
+    const TResultado r = d->Rodar(c, podeReconectar, true);
+    if (etiqueta)
+        *etiqueta = QByteArray(PQcmdStatus(r.get()));
+}
+
+DataPacket TConexao::Consultar(const TComandoSql& comando)
+{
+    AntesDeExecutar(comando);
+    TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao);
+    const int colunas = PQnfields(r.get());
+    const int linhas = PQntuples(r.get());
+    QList<TCampoDef> campos;
+    for (int c = 0; c < colunas; ++c) {
+        TCampoDef def;
+        def.Nome = QString::fromUtf8(PQfname(r.get(), c));
+        def.Tipo = TipoDoOid(PQftype(r.get(), c));
+        const int mod = PQfmod(r.get(), c);
+        if (def.Tipo == TTipoCampo::ftString && mod > 4)
+            def.Tamanho = mod - 4; // varchar(n)
+        campos.append(def);
+    }
+    DataPacket::Construtor b(campos);
+    LerColunas(r.get(), linhas, b, colunas);
+    return b.Concluir();
+}
+
+void TConexao::AntesDeExecutar(const TComandoSql& comando)
+{
+    if (FAoExecutar)
+        FAoExecutar(TSqlTexto::SemBrancosFinais(comando.TextoOriginal));
+}
+
+int TConexao::Executar(const TComandoSql& comando)
+{
+    AntesDeExecutar(comando);
+    TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao);
+    const char* n = PQcmdTuples(r.get());
+    return (n && *n) ? std::atoi(n) : 0;
+}
+
+void TConexao::IniciarTransacao()
+{
+    if (FEmTransacao)
+        throw EVexaErro(QStringLiteral("Já existe uma transação aberta na conexão %1.").arg(FNome));
+    Comando(QStringLiteral("begin"), true);
+    FEmTransacao = true;
+    FSavepoints = 0;
+}
+
+void TConexao::Commit()
+{
+    if (!FEmTransacao)
+        throw EBancoDados(QStringLiteral("Não há transação aberta na conexão %1: nada foi gravado.").arg(FNome),
+                          QStringLiteral("25P01"));
+    QByteArray resposta;
+    try {
+        Comando(QStringLiteral("commit"), false, &resposta);
+    } catch (const EBancoDados&) {
+        // Open only while the server says so: a commit that was never sent (a timed refresh
+        // that had already failed) leaves the transaction open for the caller's rollback; one
+        // the server refused, or a lost session, leaves none.
+        AcertarTransacao();
+        throw;
+    }
+    // closed only now that the server has answered
+    FEmTransacao = false;
+    FSavepoints = 0;
+    // PostgreSQL answers the commit of a transaction that an error aborted with "ROLLBACK"
+    if (resposta != "COMMIT")
+        throw EBancoDados(QStringLiteral("O banco de dados desfez a transação da conexão %1 por causa de um erro "
+                                         "anterior: nada foi gravado.")
+                              .arg(FNome),
+                          QStringLiteral("25P02"));
+}
+
+void TConexao::Rollback()
+{
+    if (!FEmTransacao)
+        return;
+    try {
+        if (Aberta())
+            Comando(QStringLiteral("rollback"), false);
+    } catch (const EBancoDados&) {
+        // A rollback that cannot be sent (a timed refresh that already failed, a path that
+        // stopped answering): the session is dropped, and the server rolls the transaction
+        // back when it sees it go. The next statement gets a new session.
+        d->Encerrar();
+        FEmTransacao = false;
+        FSavepoints = 0;
+        throw;
+    }
+    FEmTransacao = false;
+    FSavepoints = 0;
+}
+
+void TConexao::AcertarTransacao()
+{
+    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK || PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
+        FEmTransacao = false;
+        FSavepoints = 0;
+    }
+}
+
+QString TConexao::CriarSavepoint()
+{
+    const QString nome = QStringLiteral("sp_vexa_%1").arg(++FSavepoints);
+    Comando(QStringLiteral("savepoint ") + nome, false);
+    return nome;
+}
+
+void TConexao::LiberarSavepoint(const QString& nome)
+{
+    Comando(QStringLiteral("release savepoint ") + nome, false);
+}
+
+void TConexao::VoltarSavepoint(const QString& nome)
+{
+    Comando(QStringLiteral("rollback to savepoint ") + nome, false);
+}

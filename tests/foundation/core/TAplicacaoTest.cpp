@@ -1,0 +1,100 @@
+#include "foundation/core/TAplicacao.h"
+#include "foundation/data/TConexoes.h"
+#include "foundation/data/TDataModules.h"
+#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "support/TAmbienteTeste.h"
+
+#include <QApplication>
+
+namespace {
+// A module created before the main data module: its query names the main connection,
+// which does not exist yet when the module is created.
+class TdmAntesDoPrincipal : public TDataModule {
+public:
+    TdmAntesDoPrincipal() : TDataModule("dmAntesDoPrincipal", "teste")
+    {
+        qryModulos = AdicionarQuery("qryModulos", "cntPrincipal");
+        qryModulos->SQL = QStringList{"select count(*) as \"Qtd\" from TbModulo"};
+        conexaoNaCriacao = TConexoes::Obter("cntPrincipal") != nullptr;
+    }
+    TQuery* qryModulos;
+    bool conexaoNaCriacao;
+};
+[[maybe_unused]] const bool registrado =
+    TDataModules::Registrar(0, "dmAntesDoPrincipal", [] { return std::make_unique<TdmAntesDoPrincipal>(); });
+} // namespace
+
+class TAplicacaoTest : public TAmbienteTeste {
+protected:
+    QApplication& App() { return *qApp; }
+    void EsperarUmaCaixaDeConexao()
+    {
+        ASSERT_EQ(Caixas.size(), 1);
+        EXPECT_EQ(Caixas[0].Titulo, "Erro");
+        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+        EXPECT_EQ(Caixas[0].Icone, QMessageBox::Critical);
+        EXPECT_TRUE(AjustesRelogio.isEmpty());
+        EXPECT_EQ(dmPrincipal, nullptr);
+    }
+};
+
+TEST_F(TAplicacaoTest, StartsWithStyleTitleAndModulesInOrder)
+{
+    CriarBanco();
+    ASSERT_TRUE(TAplicacao::Iniciar(App()));
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Vexa WMS - Indicadores");
+    EXPECT_EQ(QApplication::applicationName(), "Indicadores");
+    EXPECT_FALSE(App().styleSheet().isEmpty());
+    const QStringList ordem = TDataModules::NomesRegistrados();
+    EXPECT_LT(ordem.indexOf("dmAntesDoPrincipal"), ordem.indexOf("dmPrincipal"));
+
+    auto* antes = static_cast<TdmAntesDoPrincipal*>(TDataModules::Obter("dmAntesDoPrincipal"));
+    ASSERT_NE(antes, nullptr);
+    EXPECT_FALSE(antes->conexaoNaCriacao);
+    antes->qryModulos->Open(); // runs on dmPrincipal.cntPrincipal now
+    EXPECT_EQ(antes->qryModulos->FieldByName("Qtd").AsInteger(), 0);
+    EXPECT_EQ(AjustesRelogio.size(), 1);
+    TAplicacao::Encerrar();
+    EXPECT_EQ(dmPrincipal, nullptr);
+}
+
+TEST_F(TAplicacaoTest, MissingConnectionFileShowsOneBoxAndEnds)
+{
+    ASSERT_FALSE(TAplicacao::Iniciar(App()));
+    EsperarUmaCaixaDeConexao();
+}
+
+TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
+{
+    const QString casos[] = {
+        // nothing listens on port 1
+        "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,1",
+        "lixo sem chaves",
+        // a port that is not a port is not taken for 5432
+        "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,54x32",
+        // without "Initial Catalog" the main connection opens (the server's default database),
+        // the second takes its database from wrong positions and fails
+        QString(),
+    };
+    for (const QString& caso : casos) {
+        Caixas.clear();
+        AjustesRelogio.clear();
+        if (caso.isNull()) {
+            CriarBanco();
+            EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Data Source=%3,%4")
+                            .arg(Servidor.Senha, Servidor.Usuario, Servidor.Host)
+                            .arg(Servidor.Porta));
+        } else {
+            EscreverUdl(caso);
+        }
+        EXPECT_FALSE(TAplicacao::Iniciar(App())) << caso.toStdString();
+        EsperarUmaCaixaDeConexao();
+    }
+}
+
+TEST_F(TAplicacaoTest, AStyleThatCannotBeAppliedDoesNotStopStartUp)
+{
+    EXPECT_FALSE(TAplicacao::AplicarEstilo(App(), "Estilo Inexistente"));
+    EXPECT_TRUE(TAplicacao::AplicarEstilo(App(), "Slate Classico"));
+}

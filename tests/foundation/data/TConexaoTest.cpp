@@ -1,0 +1,412 @@
+// Sessions against the test server: a session the server dropped comes back, with the same
+// settings, at every entry point outside a transaction; and every wait has a limit. Through
+// a relay that can hold the path, a timed refresh gives up at its deadline (the windows going
+// on meanwhile), a re-established session waits only the short connect time-out, the first
+// connection the configured one, and a plain statement the statement time-out plus a margin.
+#include "foundation/data/EBancoDados.h"
+#include "foundation/data/TConexao.h"
+#include "foundation/data/TEntradaRetida.h"
+#include "foundation/data/TPrazoAtualizacao.h"
+#include "support/TAmbienteTeste.h"
+#include "support/TReleTcp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <functional>
+
+namespace {
+
+class TConexaoTest : public TAmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        TAmbienteTeste::SetUp();
+        CriarBanco();
+    }
+    void TearDown() override
+    {
+        Conexao.Fechar();
+        if (!BancoLatin1.isEmpty())
+            ExecutarNoServidor(QStringLiteral("postgres"),
+                               QStringLiteral("drop database if exists %1 with (force)").arg(BancoLatin1));
+        TAmbienteTeste::TearDown();
+    }
+
+    TParametrosConexao Parametros(int porta = 0) const
+    {
+        TParametrosConexao p;
+        p.Host = porta ? QStringLiteral("127.0.0.1") : Servidor.Host;
+        p.Porta = porta ? porta : Servidor.Porta;
+        p.Banco = NomeBanco;
+        p.Usuario = Servidor.Usuario;
+        p.Senha = Servidor.Senha;
+        return p;
+    }
+
+    QVariant Valor(const QString& sql)
+    {
+        const DataPacket d = Conexao.Consultar(TComandoSql::Posicional(sql, {}));
+        return d.RecordCount() ? d.Valor(0, 0) : QVariant();
+    }
+    qint64 Pid() { return Valor(QStringLiteral("select pg_backend_pid()")).toLongLong(); }
+
+    // Runs f and returns how long it took, in milliseconds; the error it raised goes to *erro.
+    static qint64 Cronometrar(const std::function<void()>& f, QString* erro = nullptr, bool* sessaoPerdida = nullptr)
+    {
+        QElapsedTimer t;
+        t.start();
+        try {
+            f();
+        } catch (const EBancoDados& e) {
+            if (erro)
+                *erro = e.Mensagem();
+            if (sessaoPerdida)
+                *sessaoPerdida = e.SessaoPerdida();
+        }
+        return t.elapsed();
+    }
+
+    TConexao Conexao{QStringLiteral("teste")};
+    QString BancoLatin1;
+};
+
+TEST_F(TConexaoTest, EveryEntryPointReestablishesASessionTheServerDropped)
+{
+    const QString inserir = QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (:c, 'M')");
+    int codigo = 0;
+    const std::pair<const char*, std::function<void()>> entradas[] = {
+        {"query", [&] { EXPECT_EQ(Valor(QStringLiteral("select 7")).toInt(), 7); }},
+        {"statement",
+         [&] { EXPECT_EQ(Conexao.Executar(TComandoSql::Posicional(inserir, {++codigo})), 1); }},
+        {"transaction",
+         [&] {
+             Conexao.IniciarTransacao();
+             Conexao.Executar(TComandoSql::Posicional(inserir, {++codigo}));
+             Conexao.Commit();
+         }},
+    };
+    Conexao.Abrir(Parametros());
+    for (const auto& [nome, entrada] : entradas) {
+        SCOPED_TRACE(nome);
+        for (int vez = 0; vez < 2; ++vez) { // the first save after the drop, and the next one
+            const qint64 antes = Pid();
+            DerrubarSessoes();
+            EXPECT_NO_THROW(entrada());
+            EXPECT_NE(Pid(), antes);
+            EXPECT_FALSE(Conexao.EmTransacao());
+        }
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TbModulo")).toInt(), codigo);
+}
+
+TEST_F(TConexaoTest, ANewSessionHasTheSameSettingsAsTheFirst)
+{
+    // a LATIN1 database: a session left in the database's encoding stores UTF-8 bytes as
+    // Latin-1 characters ("SeparaÃ§Ã£o")
+    qunsetenv("PGCLIENTENCODING");
+    BancoLatin1 = NomeBanco + QStringLiteral("_l1");
+    ExecutarNoServidor(QStringLiteral("postgres"),
+                       QStringLiteral("create database %1 template template0 encoding 'LATIN1' lc_collate 'C' lc_ctype 'C'")
+                           .arg(BancoLatin1));
+    TParametrosConexao p = Parametros();
+    p.Banco = BancoLatin1;
+    p.TempoComando = 120;
+    Conexao.Abrir(p);
+    Conexao.Executar(TComandoSql::Posicional(QStringLiteral("create table t (nome varchar(20), dia date)"), {}));
+    auto ajustes = [this] {
+        const DataPacket d = Conexao.Consultar(TComandoSql::Posicional(
+            QStringLiteral("select current_setting('client_encoding'), current_setting('DateStyle'), "
+                           "current_setting('statement_timeout'), current_setting('jit')"),
+            {}));
+        return QStringList{d.Texto(0, 0), d.Texto(0, 1), d.Texto(0, 2), d.Texto(0, 3)};
+    };
+    auto gravar = [this] {
+        Conexao.Executar(TComandoSql::Posicional(QStringLiteral("insert into t values (:n, :d)"),
+                                                 {QStringLiteral("Separação"), QDate(2024, 3, 4)}));
+    };
+    gravar();
+    const QStringList primeira = ajustes();
+    EXPECT_EQ(primeira, (QStringList{"UTF8", "ISO, YMD", "2min", "off"}));
+
+    DerrubarSessoes(BancoLatin1);
+    gravar();
+    EXPECT_EQ(ajustes(), primeira);
+    // both rows hold the nine Latin-1 characters, checked by the server itself
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from t where nome = 'Separa' || chr(231) || chr(227) || 'o' "
+                                   "and octet_length(nome) = 9 and dia = date '2024-03-04'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(Valor(QStringLiteral("select min(nome) from t")).toString(), QStringLiteral("Separação"));
+}
+
+TEST_F(TConexaoTest, ADroppedSessionIsNotReplacedInsideATransaction)
+{
+    Conexao.Abrir(Parametros());
+    Conexao.IniciarTransacao();
+    Conexao.Executar(TComandoSql::Posicional(QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (1, 'M')"), {}));
+    DerrubarSessoes();
+    // a new session would run this outside the transaction and keep it
+    EXPECT_THROW(Conexao.Executar(TComandoSql::Posicional(
+                     QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (2, 'M')"), {})),
+                 EBancoDados);
+    EXPECT_TRUE(Conexao.EmTransacao());
+    EXPECT_THROW(Conexao.Commit(), EBancoDados);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TbModulo")).toInt(), 0);
+}
+
+TEST_F(TConexaoTest, ATimedRefreshGivesUpAtItsDeadlineWhileTheEventsGoOn)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    TParametrosConexao p = Parametros(rele.Porta());
+    p.TempoReconexao = 2;
+    Conexao.Abrir(p);
+    ASSERT_EQ(Valor(QStringLiteral("select 1")).toInt(), 1);
+
+    int tiques = 0; // the status bar's clock, say
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+    relogio.start(10);
+    QWidget janela;
+    rele.Segurar();
+    {
+        const TPrazoAtualizacao prazo(&janela, 1000);
+        QString erro;
+        bool perdida = false;
+        const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 2")); }, &erro, &perdida);
+        EXPECT_GE(ms, 950);
+        EXPECT_LT(ms, 2500);
+        EXPECT_TRUE(perdida) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("não respondeu em 1 s"))) << erro.toStdString();
+        EXPECT_GE(tiques, 20) << "the events stopped while the statement waited";
+        // the rest of the refresh fails at once, with the same error
+        QString outro;
+        EXPECT_LT(Cronometrar([&] { Valor(QStringLiteral("select 3")); }, &outro), 200);
+        EXPECT_EQ(outro, erro);
+    }
+    // the next refresh tries a new session, within its deadline
+    {
+        const TPrazoAtualizacao prazo(&janela, 1000);
+        bool perdida = false;
+        const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 4")); }, nullptr, &perdida);
+        EXPECT_LT(ms, 2500);
+        EXPECT_TRUE(perdida);
+    }
+    // outside a timed refresh, the short connect time-out (2 s), not the configured 1500 s
+    {
+        QString erro;
+        const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 5")); }, &erro);
+        EXPECT_GE(ms, 1900);
+        EXPECT_LT(ms, 4500) << erro.toStdString();
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    rele.Soltar();
+    {
+        const TPrazoAtualizacao prazo(&janela, 5000);
+        EXPECT_EQ(Valor(QStringLiteral("select 6")).toInt(), 6);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select 7")).toInt(), 7);
+}
+
+TEST_F(TConexaoTest, WithoutATimedRefreshEveryWaitStillHasItsLimit)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    TParametrosConexao p = Parametros(rele.Porta());
+    p.TempoConexao = 3;
+    p.TempoReconexao = 1;
+    p.TempoComando = 1; // the server's own time-out; the client gives up a margin later
+    rele.Segurar();
+    // a person's first connection waits the configured time-out
+    QString erro;
+    qint64 ms = Cronometrar([&] { Conexao.Abrir(p); }, &erro);
+    EXPECT_GE(ms, 2900);
+    EXPECT_LT(ms, 5500);
+    EXPECT_FALSE(Conexao.Aberta());
+    EXPECT_FALSE(erro.isEmpty());
+
+    rele.Soltar();
+    Conexao.Abrir(p);
+    rele.Segurar();
+    erro.clear();
+    ms = Cronometrar([&] { Valor(QStringLiteral("select 1")); }, &erro);
+    EXPECT_GE(ms, 1900);
+    EXPECT_LT(ms, 4500);
+    EXPECT_TRUE(erro.contains(QStringLiteral("não respondeu"))) << erro.toStdString();
+    rele.Soltar();
+    EXPECT_EQ(Valor(QStringLiteral("select 2")).toInt(), 2);
+}
+
+TEST_F(TConexaoTest, AWindowClosedWhileItsRefreshWaitsIsDeletedOnlyAfterTheRefresh)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    for (bool pelaMoldura : {false, true}) {
+        SCOPED_TRACE(pelaMoldura ? "frame" : "window");
+        auto* moldura = new QWidget;
+        auto* janela = new QWidget(moldura);
+        QPointer<QWidget> pm(moldura), pj(janela);
+        rele.Segurar();
+        {
+            const TPrazoAtualizacao prazo(janela, 500);
+            QTimer::singleShot(50, [=] { (pelaMoldura ? static_cast<QWidget*>(pm) : static_cast<QWidget*>(pj))->deleteLater(); });
+            EXPECT_THROW(Valor(QStringLiteral("select 1")), EBancoDados);
+            EXPECT_FALSE(pj.isNull()) << "deleted under the running refresh";
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(pj.isNull());
+        }
+        for (int i = 0; i < 20 && (pelaMoldura ? !pm.isNull() : !pj.isNull()); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(pj.isNull());
+        EXPECT_EQ(pm.isNull(), pelaMoldura);
+        delete pm.data();
+        rele.Soltar();
+    }
+}
+
+TEST_F(TConexaoTest, AStatementRunWhileAnotherWaitsGetsItsOwnAnswer)
+{
+    Conexao.Abrir(Parametros());
+    QWidget painel, monitor;
+    QVariant interno;
+    bool internoAntes = false;
+    QVariant externo;
+    QTimer::singleShot(100, [&] {
+        const TPrazoAtualizacao prazo(&monitor, 5000);
+        interno = Valor(QStringLiteral("select 'interno'"));
+        internoAntes = externo.isNull();
+    });
+    {
+        const TPrazoAtualizacao prazo(&painel, 5000);
+        EXPECT_NO_THROW(externo = Valor(QStringLiteral("select 'externo' from pg_sleep(0.5)")));
+    }
+    EXPECT_EQ(externo.toString(), QStringLiteral("externo"));
+    EXPECT_EQ(interno.toString(), QStringLiteral("interno"));
+    EXPECT_TRUE(internoAntes) << "the other statement waited for this one to end";
+}
+
+// A statement a person starts (a search, F5) on a path that stops answering: the windows keep
+// painting and the timers running while it waits; the click and the key pressed meanwhile are
+// acted on once, when the wait is over, never during it (and never lost).
+TEST_F(TConexaoTest, APersonsStatementOnAHungPathKeepsPaintingAndHoldsTheInputUntilItEnds)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    TParametrosConexao p = Parametros(rele.Porta());
+    p.TempoComando = 1; // the server cannot answer; the client gives up a margin later
+    Conexao.Abrir(p);
+    ASSERT_EQ(Valor(QStringLiteral("select 1")).toInt(), 1);
+
+    QWidget janela;
+    auto* botao = new QPushButton(QStringLiteral("Pesquisar"), &janela);
+    auto* campo = new QLineEdit(&janela);
+    campo->move(0, 40);
+    janela.show();
+    campo->setFocus();
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
+    relogio.start(10);
+    int cliquesNaEspera = -1;
+    QString textoNaEspera = QStringLiteral("-");
+    QTimer::singleShot(300, [&] {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A);
+        QCoreApplication::processEvents();
+        cliquesNaEspera = cliques;
+        textoNaEspera = campo->text();
+    });
+    rele.Segurar();
+    QString erro;
+    bool perdida = false;
+    const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 2")); }, &erro, &perdida);
+    EXPECT_LT(ms, 4500) << erro.toStdString();
+    EXPECT_TRUE(perdida) << erro.toStdString();
+    EXPECT_GE(tiques, static_cast<int>(ms / 10) / 3) << "the timers stopped while the statement waited";
+    EXPECT_EQ(cliquesNaEspera, 0) << "the click was acted on during the wait";
+    EXPECT_EQ(textoNaEspera, QString());
+    EXPECT_EQ(cliques, 0);
+    for (int i = 0; i < 20 && cliques == 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 1) << "the click held during the wait was lost";
+    EXPECT_EQ(campo->text(), QStringLiteral("a"));
+    EXPECT_EQ(TEntradaRetida::Pendentes(), 0);
+    rele.Soltar();
+    EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
+}
+
+// The same inside a timed refresh: the wall panel's statement gives up at its deadline and
+// the click queued meanwhile reaches its button afterwards, once.
+TEST_F(TConexaoTest, AClickQueuedDuringAHeldTimedRefreshReachesItsButton)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    QWidget janela;
+    auto* botao = new QPushButton(QStringLiteral("Exportar"), &janela);
+    janela.show();
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    int cliquesNaEspera = -1;
+    for (int i = 0; i < 3; ++i)
+        QTimer::singleShot(100 + 150 * i, [&] {
+            QTest::mouseClick(botao, Qt::LeftButton);
+            cliquesNaEspera = cliques;
+        });
+    rele.Segurar();
+    {
+        const TPrazoAtualizacao prazo(&janela, 800);
+        EXPECT_THROW(Valor(QStringLiteral("select 1")), EBancoDados);
+    }
+    EXPECT_EQ(cliquesNaEspera, 0);
+    for (int i = 0; i < 20 && cliques < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 3) << "clicks made during the wait were lost";
+    rele.Soltar();
+}
+
+// Every session is opened with TCP keepalives and a user time-out (a path that stops
+// acknowledging fails in about 30 s), and the server ends one left idle in a transaction.
+TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransaction)
+{
+    TParametrosConexao p = Parametros(0);
+    p.Host = QStringLiteral("127.0.0.1"); // a TCP session, whatever the test server's address
+    Conexao.Abrir(p);
+    const int fd = Conexao.Soquete();
+    ASSERT_GE(fd, 0);
+    const auto opcao = [fd](int nivel, int nome) {
+        int v = -1;
+        socklen_t t = sizeof v;
+        return ::getsockopt(fd, nivel, nome, &v, &t) == 0 ? v : -1;
+    };
+    EXPECT_EQ(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPCNT), 3);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
+    EXPECT_EQ(Valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("1min"));
+
+    Conexao.Fechar();
+    p.TempoOciosoTransacao = 1;
+    Conexao.Abrir(p);
+    Conexao.IniciarTransacao();
+    Valor(QStringLiteral("select 1"));
+    QThread::msleep(2500);
+    EXPECT_THROW(Valor(QStringLiteral("select 2")), EBancoDados);
+    EXPECT_THROW(Conexao.Commit(), EBancoDados);
+    Conexao.Rollback();
+    EXPECT_FALSE(Conexao.EmTransacao());
+    EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
+}
+
+} // namespace
