@@ -211,6 +211,10 @@ bool LerData(const char*& p, const char* fim, qint64& jd)
     return true;
 }
 
+// A date or date-time before Christ ("0044-03-15 BC"): its digits would read as a day after
+// Christ, which the packet has no way to hold apart, so it reads as NULL, as infinity does.
+bool AntesDeCristo(const char* v, int tam) { return tam > 3 && std::memcmp(v + tam - 3, " BC", 3) == 0; }
+
 // A text as the server sent it (UTF-8). ASCII, the usual codes and names, is widened as it
 // stands; anything else goes through the decoder.
 QString TextoUtf8(const char* v, int tam)
@@ -319,7 +323,7 @@ void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna&
         case TTipoCampo::ftDate: {
             const char* p = v;
             qint64 jd = 0;
-            if (LerData(p, ate, jd))
+            if (LerData(p, ate, jd) && !AntesDeCristo(v, tam))
                 c.Inteiros[i] = jd;
             else
                 c.Nulos[i] = true; // infinity and dates before Christ
@@ -333,7 +337,7 @@ void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna&
         case TTipoCampo::ftDateTime: {
             const char* p = v;
             qint64 jd = 0;
-            if (!LerData(p, ate, jd)) {
+            if (!LerData(p, ate, jd) || AntesDeCristo(v, tam)) {
                 c.Nulos[i] = true;
                 break;
             }

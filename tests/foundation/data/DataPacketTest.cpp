@@ -76,9 +76,13 @@ TEST_F(DataPacketTest, DatesAcrossTheCalendarArriveAsTheSameDays)
         EXPECT_EQ(p.Valor(l, 0).toDate(), esperado);
         EXPECT_EQ(p.DataHora(l, 1), DataHoraParede(esperado, QTime(13, 14, 15, 678)));
     }
-    auto inf = dmPrincipal->GetDataSet(QStringLiteral("select 'infinity'::date as d, '-infinity'::timestamp as ts"));
-    EXPECT_TRUE(inf->Data().Nulo(0, 0));
-    EXPECT_TRUE(inf->Data().Nulo(0, 1));
+    // no day the packet can hold: infinity, and days before Christ (whose digits would read as
+    // a day after Christ)
+    auto inf = dmPrincipal->GetDataSet(QStringLiteral(
+        "select 'infinity'::date as d, '-infinity'::timestamp as ts, date '0044-03-15 BC' as bc,"
+        " timestamp '0044-03-15 12:00:00 BC' as tsbc, timestamptz '0044-03-15 12:00:00+00 BC' as tzbc"));
+    for (int c = 0; c < 5; ++c)
+        EXPECT_TRUE(inf->Data().Nulo(0, c)) << c;
 }
 
 // A large result (its columns read side by side) holds every value where a small one would:
