@@ -244,52 +244,49 @@ begin
 end
 $$;
 
--- What a statement changed of a volume's batch lines of one product (lines, requested and served
--- units), per volume and product: the volumes' rows take it, and under each volume's order and
--- stage the items and orders.
-create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
-                                            pSolicitadas bigint[], pAtendidas bigint[]) returns void
+-- Batch lines counted (pSinais 1) or no longer (-1), each under the product given. What they
+-- change per volume and product (lines, requested and served units; an update of columns the
+-- totals do not read changes nothing) goes to the volumes' rows, and under each volume's order
+-- and stage to the items and orders.
+create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pSolicitadas integer[], pAtendidas integer[],
+                                            pSinais integer[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
 declare
-  vDiferencas SaidaResumoDiferenca[];
+  vVolumes     bigint[];
+  vProdutos    bigint[];
+  vLinhas      bigint[];
+  vSolicitadas bigint[];
+  vAtendidas   bigint[];
+  vDiferencas  SaidaResumoDiferenca[];
 begin
+  select array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol), array_agg(D.ate)
+    into vVolumes, vProdutos, vLinhas, vSolicitadas, vAtendidas
+  from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.sol) as sol, sum(L.s * L.ate) as ate
+        from unnest(pVolumes, pProdutos, pSolicitadas, pAtendidas, pSinais) L (cdVolume, cdProduto, sol, ate, s)
+        group by L.cdVolume, L.cdProduto) D
+  where D.n <> 0 or D.sol <> 0 or D.ate <> 0;
+  if vVolumes is null then
+    return;
+  end if;
+
   -- the volumes' rows first: they hold the stage and the order the lines count under
-  perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (pVolumes) order by R.cdVolume for update;
+  perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (vVolumes) order by R.cdVolume for update;
 
   update tbSaidaVolumeResumo R
   set qtLinhasLote = R.qtLinhasLote + D.n, qtAtendidaLote = R.qtAtendidaLote + D.ate
   from (select L.cdVolume, sum(L.n) as n, sum(L.ate) as ate
-        from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
+        from unnest(vVolumes, vLinhas, vAtendidas) L (cdVolume, n, ate)
         group by L.cdVolume) D
   where R.cdVolume = D.cdVolume and (D.n <> 0 or D.ate <> 0);
 
   select array_agg((V.cdSaida, L.cdProduto, EtapaVolume(V.cdVolumeStatus), 3, L.n, L.sol, L.ate)::SaidaResumoDiferenca)
     into vDiferencas
-  from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
+  from unnest(vVolumes, vProdutos, vLinhas, vSolicitadas, vAtendidas) L (cdVolume, cdProduto, n, sol, ate)
   join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume;
   perform SaidaResumoSomarItens(vDiferencas);
   perform SaidaResumoSomarSaidas(vDiferencas);
-end
-$$;
-
--- Batch lines counted (pSinais 1) or no longer (-1), each under the product given: what they
--- change per volume and product, where it is anything (an update of columns the totals do not
--- read changes nothing).
-create or replace function SaidaResumoLinhasLote(pVolumes bigint[], pProdutos bigint[], pSolicitadas integer[],
-                                                 pAtendidas integer[], pSinais integer[]) returns void
-  language plpgsql
-  set plan_cache_mode = force_generic_plan
-  as $$
-begin
-  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                           array_agg(D.ate))
-  from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.sol) as sol, sum(L.s * L.ate) as ate
-        from unnest(pVolumes, pProdutos, pSolicitadas, pAtendidas, pSinais) L (cdVolume, cdProduto, sol, ate, s)
-        group by L.cdVolume, L.cdProduto
-        having sum(L.s) <> 0 or sum(L.s * L.sol) <> 0 or sum(L.s * L.ate) <> 0) D
-  having count(*) > 0;
 end
 $$;
 
@@ -299,15 +296,15 @@ create or replace function trSaidaResumoLote() returns trigger
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoLinhasLote(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
+    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
                                   array_agg(L.qtAtendida), array_agg(1))
     from Novas L join tbLote Lt on Lt.cdLote = L.cdLote having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoLinhasLote(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
+    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
                                   array_agg(L.qtAtendida), array_agg(-1))
     from Antigas L join tbLote Lt on Lt.cdLote = L.cdLote having count(*) > 0;
   else
-    perform SaidaResumoLinhasLote(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
+    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
                                   array_agg(L.qtAtendida), array_agg(L.s))
     from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas
           union all select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 from Antigas) L
@@ -597,81 +594,81 @@ begin
   if TG_OP = 'INSERT' then
     perform SaidaResumoVolumes(array_agg(cdVolume), array_agg(cdSaida), array_agg(cdVolumeStatus),
                                array_agg(cdCaixaTipo), 1)
-    from Novas having count(*) > 0;
-    return null;
-  end if;
-  -- one pass over the rows: a code given to another volume (the old code goes and the new one
-  -- comes; a volume with lines, history or checking rows cannot change its code), and the
-  -- volumes whose order, status or box type changed
-  select coalesce(bool_or(N.cdVolume is null), false), coalesce(bool_or(O.cdVolume is null), false),
-         coalesce(bool_or((O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo)
-                          is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false)
-    into vSairam, vVieram, vMudaram
-  from Antigas O
-  full join Novas N on N.cdVolume = O.cdVolume;
-  if vSairam then
-    perform SaidaResumoVolumes(array_agg(O.cdVolume), array_agg(O.cdSaida), array_agg(O.cdVolumeStatus),
-                               array_agg(O.cdCaixaTipo), -1)
-    from Antigas O
-    where not exists (select 1 from Novas N where N.cdVolume = O.cdVolume)
+    from Novos having count(*) > 0;
+  else
+    -- one pass over the rows: a code given to another volume (the old code goes and the new one
+    -- comes; a volume with lines, history or checking rows cannot change its code), and the
+    -- volumes whose order, status or box type changed
+    select coalesce(bool_or(N.cdVolume is null), false), coalesce(bool_or(O.cdVolume is null), false),
+           coalesce(bool_or((O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo)
+                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false)
+      into vSairam, vVieram, vMudaram
+    from Antigos O
+    full join Novos N on N.cdVolume = O.cdVolume;
+    if vSairam then
+      perform SaidaResumoVolumes(array_agg(O.cdVolume), array_agg(O.cdSaida), array_agg(O.cdVolumeStatus),
+                                 array_agg(O.cdCaixaTipo), -1)
+      from Antigos O
+      where not exists (select 1 from Novos N where N.cdVolume = O.cdVolume)
+      having count(*) > 0;
+    end if;
+    if vVieram then
+      perform SaidaResumoVolumes(array_agg(N.cdVolume), array_agg(N.cdSaida), array_agg(N.cdVolumeStatus),
+                                 array_agg(N.cdCaixaTipo), 1)
+      from Novos N
+      where not exists (select 1 from Antigos O where O.cdVolume = N.cdVolume)
+      having count(*) > 0;
+    end if;
+    if not vMudaram then
+      return null;
+    end if;
+    -- the volumes' total rows, locked first, say under which order and stage their lines count
+    select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
+           array_agg(N.cdVolumeStatus),
+           coalesce(bool_or(R.cdSaida <> N.cdSaida
+                            or (EtapaVolume(R.cdVolumeStatus) = 1) <> (EtapaVolume(N.cdVolumeStatus) = 1)
+                            or (EtapaVolume(R.cdVolumeStatus) = 5) <> (EtapaVolume(N.cdVolumeStatus) = 5)), false)
+      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens
+    from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo
+          from tbSaidaVolumeResumo R
+          join Novos N on N.cdVolume = R.cdVolume
+          order by R.cdVolume
+          for update of R) R
+    join Novos N on N.cdVolume = R.cdVolume
+    where (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
+    if vVolumes is null then
+      return null;
+    end if;
+    if vItens then
+      perform SaidaResumoMoverItens(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus);
+    end if;
+
+    -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
+    perform SaidaResumoSomarSaidas(array_agg(D.d))
+    from Novos N
+    join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
+    cross join lateral (values (V.cdSaida, EtapaVolume(V.cdVolumeStatus), -1),
+                               (N.cdSaida, EtapaVolume(N.cdVolumeStatus), 1)) L (cdSaida, Etapa, s)
+    cross join lateral (values ((L.cdSaida, null, L.Etapa, 4, L.s, 0, 0)::SaidaResumoDiferenca),
+                               ((L.cdSaida, null, L.Etapa, 3, L.s * V.qtLinhasLote, 0,
+                                 L.s * V.qtAtendidaLote)::SaidaResumoDiferenca)) D (d)
+    where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
     having count(*) > 0;
-  end if;
-  if vVieram then
-    perform SaidaResumoVolumes(array_agg(N.cdVolume), array_agg(N.cdSaida), array_agg(N.cdVolumeStatus),
-                               array_agg(N.cdCaixaTipo), 1)
-    from Novas N
-    where not exists (select 1 from Antigas O where O.cdVolume = N.cdVolume)
-    having count(*) > 0;
-  end if;
-  if not vMudaram then
-    return null;
-  end if;
-  -- the volumes' total rows, locked first, say under which order and stage their lines count
-  select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
-         array_agg(N.cdVolumeStatus),
-         coalesce(bool_or(R.cdSaida <> N.cdSaida
-                          or (EtapaVolume(R.cdVolumeStatus) = 1) <> (EtapaVolume(N.cdVolumeStatus) = 1)
-                          or (EtapaVolume(R.cdVolumeStatus) = 5) <> (EtapaVolume(N.cdVolumeStatus) = 5)), false)
-    into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens
-  from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo
-        from tbSaidaVolumeResumo R
-        join Novas N on N.cdVolume = R.cdVolume
-        order by R.cdVolume
-        for update of R) R
-  join Novas N on N.cdVolume = R.cdVolume
-  where (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
-  if vVolumes is null then
-    return null;
-  end if;
-  if vItens then
-    perform SaidaResumoMoverItens(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus);
-  end if;
 
-  -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
-  perform SaidaResumoSomarSaidas(array_agg(D.d))
-  from Novas N
-  join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
-  cross join lateral (values (V.cdSaida, EtapaVolume(V.cdVolumeStatus), -1),
-                             (N.cdSaida, EtapaVolume(N.cdVolumeStatus), 1)) L (cdSaida, Etapa, s)
-  cross join lateral (values ((L.cdSaida, null, L.Etapa, 4, L.s, 0, 0)::SaidaResumoDiferenca),
-                             ((L.cdSaida, null, L.Etapa, 3, L.s * V.qtLinhasLote, 0,
-                               L.s * V.qtAtendidaLote)::SaidaResumoDiferenca)) D (d)
-  where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
-  having count(*) > 0;
+    update tbSaidaVolumeResumo R
+    set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
+    from Novos N
+    where R.cdVolume = N.cdVolume
+      and (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
 
-  update tbSaidaVolumeResumo R
-  set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
-  from Novas N
-  where R.cdVolume = N.cdVolume
-    and (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
-
-  -- a volume given to another order takes that order's date to its checking rows
-  update tbSaidaResumoConferencia C
-  set dtSaida = S.dtSaida
-  from Antigas O
-  join Novas N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
-  join tbSaidaResumo S on S.cdSaida = N.cdSaida
-  where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+    -- a volume given to another order takes that order's date to its checking rows
+    update tbSaidaResumoConferencia C
+    set dtSaida = S.dtSaida
+    from Antigos O
+    join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
+    join tbSaidaResumo S on S.cdSaida = N.cdSaida
+    where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+  end if;
   return null;
 end
 $$;
@@ -688,7 +685,7 @@ begin
   from tbSaidaVolumeProduto
   where cdVolume = old.cdVolume
   having count(*) > 0;
-  perform SaidaResumoLinhasLote(array_agg(Vl.cdVolume), array_agg(Lt.cdProduto), array_agg(Vl.qtSolicitada),
+  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(Lt.cdProduto), array_agg(Vl.qtSolicitada),
                                 array_agg(Vl.qtAtendida), array_agg(-1))
   from tbSaidaVolumeLote Vl
   join tbLote Lt on Lt.cdLote = Vl.cdLote
@@ -700,13 +697,20 @@ begin
 end
 $$;
 
+create trigger trSaidaResumoVolumeInclusao after insert on tbSaidaVolume
+  referencing new table as Novos for each statement execute function trSaidaResumoVolume();
+create trigger trSaidaResumoVolumeAlteracao after update on tbSaidaVolume
+  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoVolume();
+create trigger trSaidaResumoVolumeExclusao before delete on tbSaidaVolume
+  for each row execute function trSaidaResumoVolumeExclusao();
+
 -- A batch given to another product: its lines leave the old product's items and join the new
 -- one's, under the stage their volumes hold.
 create or replace function trSaidaResumoLoteProduto() returns trigger
   language plpgsql
   as $$
 begin
-  perform SaidaResumoLinhasLote(array_agg(Vl.cdVolume), array_agg(P.cdProduto), array_agg(Vl.qtSolicitada),
+  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(P.cdProduto), array_agg(Vl.qtSolicitada),
                                 array_agg(Vl.qtAtendida), array_agg(P.s))
   from Novos N
   join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
@@ -716,6 +720,9 @@ begin
   return null;
 end
 $$;
+
+create trigger trSaidaResumoLoteProduto after update on tbLote
+  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoLoteProduto();
 
 -- A product given another volume or weight: the measures of every volume with a line of it are
 -- looked up again from their lines.
@@ -748,6 +755,9 @@ begin
   return null;
 end
 $$;
+
+create trigger trSaidaResumoProdutoMedidas after update on tbProduto
+  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoProdutoMedidas();
 
 -- History rows and checking errors added (pSinais 1) or taken away (-1); an error comes without
 -- a status (pStatus null) nor moment. Processed and printed rows (1, 2) are counted per volume;
@@ -871,42 +881,29 @@ begin
 end
 $$;
 
--- The statement triggers of the rows the totals sum: the rows a statement inserted are its
--- transition table Novas, the rows it deleted Antigas, an update has both. (A volume is taken
--- out row by row before it is deleted, above.)
+-- The statement triggers of the rows the totals sum (the volumes' are above): the rows a
+-- statement inserted are its transition table Novas, the rows it deleted Antigas, an update has
+-- both; each trigger function is named after its triggers.
 do $$
 declare
   vGatilho record;
 begin
   for vGatilho in
-    select G.Tabela, G.Nome, G.Funcao, G.Exclusao
-    from (values ('tbSaida', 'trSaidaResumoSaida', 'trSaidaResumoSaida', true),
-                 ('tbSaidaProduto', 'trSaidaResumoItem', 'trSaidaResumoItem', true),
-                 ('tbSaidaVolume', 'trSaidaResumoVolume', 'trSaidaResumoVolume', false),
-                 ('tbSaidaVolumeProduto', 'trSaidaResumoProduto', 'trSaidaResumoProduto', true),
-                 ('tbSaidaVolumeLote', 'trSaidaResumoLote', 'trSaidaResumoLote', true),
-                 ('tbSaidaVolumeHistorico', 'trSaidaResumoHistorico', 'trSaidaResumoHistorico', true),
-                 ('tbSaidaVolumeErroConferencia', 'trSaidaResumoErro', 'trSaidaResumoErro', true))
-           G (Tabela, Nome, Funcao, Exclusao)
+    select G.Tabela, G.Funcao
+    from (values ('tbSaida', 'trSaidaResumoSaida'), ('tbSaidaProduto', 'trSaidaResumoItem'),
+                 ('tbSaidaVolumeProduto', 'trSaidaResumoProduto'), ('tbSaidaVolumeLote', 'trSaidaResumoLote'),
+                 ('tbSaidaVolumeHistorico', 'trSaidaResumoHistorico'), ('tbSaidaVolumeErroConferencia', 'trSaidaResumoErro'))
+           G (Tabela, Funcao)
   loop
-    execute format('create trigger %sInclusao after insert on %s referencing new table as Novas'
-                   ' for each statement execute function %s()', vGatilho.Nome, vGatilho.Tabela, vGatilho.Funcao);
-    execute format('create trigger %sAlteracao after update on %s referencing old table as Antigas new table as Novas'
-                   ' for each statement execute function %s()', vGatilho.Nome, vGatilho.Tabela, vGatilho.Funcao);
-    if vGatilho.Exclusao then
-      execute format('create trigger %sExclusao after delete on %s referencing old table as Antigas'
-                     ' for each statement execute function %s()', vGatilho.Nome, vGatilho.Tabela, vGatilho.Funcao);
-    end if;
+    execute format('create trigger %1$sInclusao after insert on %2$s referencing new table as Novas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
+    execute format('create trigger %1$sAlteracao after update on %2$s referencing old table as Antigas new table as Novas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
+    execute format('create trigger %1$sExclusao after delete on %2$s referencing old table as Antigas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
   end loop;
 end
 $$;
-create trigger trSaidaResumoVolumeExclusao before delete on tbSaidaVolume
-  for each row execute function trSaidaResumoVolumeExclusao();
-create trigger trSaidaResumoLoteProduto after update on tbLote
-  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoLoteProduto();
-create trigger trSaidaResumoProdutoMedidas after update on tbProduto
-  referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoProdutoMedidas();
-
 
 -- Every total again from the rows under it (after a bulk load, or a truncation), written in
 -- key order: the rows of a period lie together, as the triggers leave them (codes grow with
