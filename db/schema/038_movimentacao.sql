@@ -54,6 +54,92 @@ create or replace function SaldoAreaLote(pCdEstoqueTipo integer, pCdLote integer
          end, 0)
 $$;
 
+-- A movement whole, in one call (the movement class's save): applies its balance changes
+-- pAreas/pEnderecos/pQtds in the order given (the class gives them in the order of areas and
+-- addresses, so that opposite movements queue instead of deadlocking) through the areas'
+-- functions (035: each locks the batch first and refuses a take it cannot give), then records
+-- the row with the two balances it left. Areas: 1 waiting, 2 cross docking, 3 segregated (the
+-- reason pCdSegregadoMotivo), 4 the address of pEnderecos, 5 dispatch. The row's ends: origin
+-- 1 (or 7 from the "99999999" address) waiting area, 2 cross docking, 3 segregated, 4 (or 7
+-- from another address) the origin address, 5 dispatch area; destination 1 to 5 likewise at
+-- the destination address; anything else 0. A balance one of the changes returned is taken as
+-- it is (the last change's, where two changed one balance; the segregated area returns one
+-- reason's, so it is read), any other is read. Addresses 0 are stored as none; an origin
+-- address 0 is the waiting area's: the address coded 0 or else the one named "99999999". When
+-- neither exists no row is written and none returned (the caller undoes the changes).
+create or replace function Movimentar(pCdLote integer, pAreas integer[], pEnderecos integer[], pQtds integer[],
+                                      pCdSegregadoMotivo integer, pCdUsuario integer, pEstoqueOrigem integer,
+                                      pOrigem text, pCdEnderecoOrigem integer, pEstoqueDestino integer,
+                                      pDestino text, pCdEnderecoDestino integer, pQtMovimentada integer,
+                                      pCdMovimentacaoTipo integer, pFlgIntegracao integer)
+  returns table (cdMovimentacao bigint, cdEnderecoOrigem integer, DataHora timestamp, qtFinalOrigem integer,
+                 qtFinalDestino integer)
+  language plpgsql
+  as $$
+#variable_conflict use_column
+declare
+  vArea integer[] := '{}';
+  vEndereco integer[] := '{}';
+  vSaldo integer[] := '{}';
+  vN integer;
+  vS integer;
+  vCdEnderecoOrigem integer;
+  vOrigem integer;
+  vFinalOrigem integer;
+  vFinalDestino integer;
+begin
+  for i in 1 .. coalesce(array_length(pAreas, 1), 0) loop
+    case pAreas[i]
+      when 1 then vS := AlterarEstoqueEspera(pCdLote, pQtds[i]);
+      when 2 then vS := AlterarEstoqueCrossDocking(pCdLote, pQtds[i]);
+      when 3 then
+        perform AlterarEstoqueSegregado(pCdLote, pCdSegregadoMotivo, pQtds[i]);
+        continue;
+      when 4 then vS := AlterarEstoqueProducao(pEnderecos[i], pCdLote, pQtds[i]);
+      else vS := AlterarEstoqueExpedicao(pCdLote, pQtds[i]);
+    end case;
+    vN := coalesce(array_length(vArea, 1), 0);
+    if vN > 0 and vArea[vN] = pAreas[i] and vEndereco[vN] = pEnderecos[i] then
+      vSaldo[vN] := vS;
+    else
+      vArea := vArea || pAreas[i];
+      vEndereco := vEndereco || pEnderecos[i];
+      vSaldo := vSaldo || vS;
+    end if;
+  end loop;
+
+  if pCdEnderecoOrigem <> 0 then
+    vCdEnderecoOrigem := pCdEnderecoOrigem;
+  else
+    select E.cdEndereco into vCdEnderecoOrigem
+    from tbEndereco E
+    where E.cdEndereco = 0 or E.nmEndereco = '99999999'
+    order by E.cdEndereco <> 0, E.cdEndereco
+    limit 1;
+    if not found then
+      return;
+    end if;
+  end if;
+  vOrigem := case when pEstoqueOrigem <> 7 then pEstoqueOrigem
+                  when exists (select 1 from tbEndereco E
+                               where E.cdEndereco = vCdEnderecoOrigem and E.nmEndereco = '99999999') then 1
+                  else 4 end;
+  vFinalOrigem := case when vOrigem = vArea[1] and (vOrigem <> 4 or vCdEnderecoOrigem = vEndereco[1]) then vSaldo[1]
+                       when vOrigem = vArea[2] and (vOrigem <> 4 or vCdEnderecoOrigem = vEndereco[2]) then vSaldo[2]
+                       else SaldoAreaLote(vOrigem, pCdLote, vCdEnderecoOrigem) end;
+  vFinalDestino := case when pEstoqueDestino = vArea[1] and (vArea[1] <> 4 or pCdEnderecoDestino = vEndereco[1]) then vSaldo[1]
+                        when pEstoqueDestino = vArea[2] and (vArea[2] <> 4 or pCdEnderecoDestino = vEndereco[2]) then vSaldo[2]
+                        else SaldoAreaLote(pEstoqueDestino, pCdLote, pCdEnderecoDestino) end;
+  return query
+  insert into tbMovimentacao as M (cdUsuario, cdLote, cdEnderecoOrigem, cdEnderecoDestino, DataHora, Origem, Destino,
+                                   qtMovimentada, qtFinalOrigem, qtFinalDestino, cdMovimentacaoTipo, flgIntegracao)
+  values (pCdUsuario, pCdLote, nullif(vCdEnderecoOrigem, 0), nullif(pCdEnderecoDestino, 0), getdate(),
+          left(pOrigem, 255), left(pDestino, 255), pQtMovimentada, vFinalOrigem, vFinalDestino, pCdMovimentacaoTipo,
+          pFlgIntegracao)
+  returning M.cdMovimentacao, coalesce(M.cdEnderecoOrigem, 0), M.DataHora, M.qtFinalOrigem, M.qtFinalDestino;
+end
+$$;
+
 -- Reservations (tbEstoqueReserva, 034) ------------------------------------------------------
 
 -- Adds pQtReservada to the reservation of the same stock type, address, batch, reason and

@@ -6,12 +6,7 @@
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/uImpasse.h"
 #include "foundation/data/uListaCodigos.h"
-#include "model/receiving/TEstoqueCrossDocking.h"
-#include "model/receiving/TEstoqueEspera.h"
-#include "model/receiving/TEstoqueExpedicao.h"
-#include "model/receiving/TEstoqueProducao.h"
 #include "model/receiving/TEstoqueReserva.h"
-#include "model/receiving/TEstoqueSegregado.h"
 #include "model/receiving/TdmMovimentacao.h"
 #include "model/receiving/uEstoque.h"
 
@@ -92,24 +87,16 @@ void TMovimentacao::AplicarSaldos()
     }
     // Always in the same order of areas and addresses, whatever the direction: two workstations
     // moving the same batch between the same two areas in opposite directions then wait for one
-    // another instead of each holding the row the other needs (a deadlock).
+    // another instead of each holding the row the other needs (a deadlock). The save applies
+    // them, in this order, in the same call that writes the row.
     std::stable_sort(alteracoes.begin(), alteracoes.end());
-    FSaldosAlterados.clear();
+    FAreas.clear();
+    FEnderecos.clear();
+    FQtds.clear();
     for (const TAlteracao& a : alteracoes) {
-        int saldo = 0;
-        switch (a.Area) {
-        case 1: saldo = TEstoqueEspera::Salvar(lote, a.Qtd); break;
-        case 2: saldo = TEstoqueCrossDocking::Salvar(lote, a.Qtd); break;
-        case 3: TEstoqueSegregado::Salvar(lote, FCodigoMotivo, a.Qtd); continue; // one reason's, not the batch's
-        case 4: saldo = TEstoqueProducao::Salvar(a.Endereco, lote, a.Qtd); break;
-        default: saldo = TEstoqueExpedicao::Salvar(lote, a.Qtd); break;
-        }
-        // both changes on one balance (an area to itself): the second one's is the final
-        if (!FSaldosAlterados.empty() && FSaldosAlterados.back().Area == a.Area
-            && FSaldosAlterados.back().Endereco == a.Endereco)
-            FSaldosAlterados.back().Saldo = saldo;
-        else
-            FSaldosAlterados.push_back({a.Area, a.Endereco, saldo});
+        FAreas.append(a.Area);
+        FEnderecos.append(a.Endereco);
+        FQtds.append(a.Qtd);
     }
 }
 
@@ -152,6 +139,10 @@ void TMovimentacao::Gravar()
     AplicarSaldos();
     TQuery& q = *dmMovimentacao->qrySalvar;
     q.Close();
+    q.ParamByName(QStringLiteral("pAreas")).Value = ArrayCodigosSql(FAreas);
+    q.ParamByName(QStringLiteral("pEnderecos")).Value = ArrayCodigosSql(FEnderecos);
+    q.ParamByName(QStringLiteral("pQtds")).Value = ArrayCodigosSql(FQtds);
+    q.ParamByName(QStringLiteral("pCdSegregadoMotivo")).Value = FCodigoMotivo;
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = FCodigoUsuario;
     q.ParamByName(QStringLiteral("pCdLote")).Value = FCodigoLote;
     q.ParamByName(QStringLiteral("pEstoqueOrigem")).Value = FEstoqueOrigem->Codigo();
@@ -163,15 +154,6 @@ void TMovimentacao::Gravar()
     q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
     q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
     q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
-    // The balances the changes just returned (area 0: none), so the row reads only the ones
-    // they did not give.
-    for (size_t i = 0; i < 2; ++i) {
-        const QString n = QString::number(i + 1);
-        const bool tem = i < FSaldosAlterados.size();
-        q.ParamByName(QStringLiteral("pArea") + n).Value = tem ? FSaldosAlterados[i].Area : 0;
-        q.ParamByName(QStringLiteral("pEndereco") + n).Value = tem ? FSaldosAlterados[i].Endereco : 0;
-        q.ParamByName(QStringLiteral("pSaldo") + n).Value = tem ? FSaldosAlterados[i].Saldo : 0;
-    }
     q.Open();
     if (q.IsEmpty()) // no address for the waiting area
         throw EVexaErro(QStringLiteral("Endereço não encontrado!"));

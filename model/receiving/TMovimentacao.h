@@ -132,6 +132,7 @@ public:
 private:
     // The checks of Salvar (nothing read or written).
     void Validar() const;
+    // The balance changes of the movement (FAreas...), the reservation taken by a picking first.
     void AplicarSaldos();
     // The balances and the row, in a transaction of its own or from a savepoint of the caller's.
     void Gravar();
@@ -152,11 +153,10 @@ private:
     bool FFlagIntegracao = false;
     std::unique_ptr<TEstoqueTipo> FEstoqueOrigem;
     std::unique_ptr<TEstoqueTipo> FEstoqueDestino;
-    // What the last save's balance changes left, each balance once (the last change's):
-    // stock type 1, 2, 4 (with the address) or 5. The segregated area returns one reason's
-    // balance, not the batch's, so it is not among them.
-    struct TSaldoAlterado {
-        int Area, Endereco, Saldo;
-    };
-    std::vector<TSaldoAlterado> FSaldosAlterados;
+    // The save's balance changes, in the order to apply them: stock type (1 waiting, 2 cross
+    // docking, 3 segregated, 4 an address, 5 dispatch), the address (area 4 only) and the
+    // signed quantity.
+    QList<int> FAreas;
+    QList<int> FEnderecos;
+    QList<int> FQtds;
 };

@@ -267,27 +267,24 @@ TEST_F(TMovimentacaoTest, TheRowHoldsTheBalancesAsReadAfterTheMovement)
     }
 }
 
-// A movement runs its balance changes and the statement of its row, nothing else: the row
-// reads no balance the changes returned, nor looks the waiting area's address up apart.
-TEST_F(TMovimentacaoTest, AMovementRunsItsBalanceChangesAndItsRowOnly)
+// A movement is one statement inside its transaction: its balance changes and its row go to
+// the server in one call, which reads no balance the changes returned nor looks the waiting
+// area's address up apart.
+TEST_F(TMovimentacaoTest, AMovementIsOneStatement)
 {
-    struct Caso {
-        TMovimento m;
-        int alteracoes; // balances it changes
-    };
-    const Caso casos[] = {
-        {{2, 1, 4, 0, 2}, 2}, {{2, 4, 4, 1, 2}, 2}, {{2, 2, 5, 0, 0}, 2}, {{2, 4, 1, 1, 0}, 2},
-        {{2, 1, 1, 0, 0}, 2}, {{1, 0, 1, 0, 0}, 1}, {{1, 3, 6, 0, 2}, 2}, {{3, 6, 0, 0, 1}, 1},
+    const TMovimento casos[] = {
+        {2, 1, 4, 0, 2}, {2, 4, 4, 1, 2}, {2, 2, 5, 0, 0}, {2, 4, 1, 1, 0},
+        {2, 1, 1, 0, 0}, {1, 0, 1, 0, 0}, {1, 3, 6, 0, 2}, {3, 6, 0, 0, 1},
     };
     QStringList comandos;
     dmPrincipal->cntPrincipal.DefinirAoExecutar([&](const QString& sql) { comandos << sql; });
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(QString("tipo %1, %2 -> %3").arg(c.m.tipo).arg(c.m.origem).arg(c.m.destino).toStdString());
+    for (const TMovimento& c : casos) {
+        SCOPED_TRACE(QString("tipo %1, %2 -> %3").arg(c.tipo).arg(c.origem).arg(c.destino).toStdString());
         comandos.clear();
         TMovimentacao m;
-        Preencher(m, c.m)->Salvar();
-        EXPECT_EQ(comandos.size(), c.alteracoes + 1) << comandos.join("\n---\n").toStdString();
-        EXPECT_TRUE(comandos.last().contains("insert into tbMovimentacao"));
+        Preencher(m, c)->Salvar();
+        ASSERT_EQ(comandos.size(), 1) << comandos.join("\n---\n").toStdString();
+        EXPECT_TRUE(comandos.first().contains("from Movimentar(")) << comandos.first().toStdString();
     }
     dmPrincipal->cntPrincipal.DefinirAoExecutar({});
 }
