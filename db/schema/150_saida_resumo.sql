@@ -150,165 +150,100 @@ create or replace function EtapaVolume(pStatus integer) returns integer
               when pStatus = 11 then 5 else 4 end
 $$;
 
--- A set of differences to the order and item totals: one entry per order, product (none for
--- what only the order counts), stage of the volume its lines count under (none for an item),
--- and kind: 1 items of the order, 2 product lines of its volumes, 3 batch lines, 4 volumes; with
--- the entry's rows (items, lines, volumes), requested units and served units, each the new
--- rows' less the old ones'. Every change of those totals is written by the two functions below,
--- which add one such set.
-create type SaidaResumoDiferenca as (
-  cdSaida   bigint,
-  cdProduto bigint,
-  Etapa     integer,
-  Tipo      integer,
-  n         bigint,
-  sol       bigint,
-  ate       bigint
-);
-
--- The item totals (order and product) add a set of differences; an item with nothing changed
--- is not written.
-create or replace function SaidaResumoSomarItens(pDiferencas SaidaResumoDiferenca[]) returns void
+-- What a statement changed of a volume's batch lines of one product (lines, requested and served
+-- units, each the new lines' less the old ones'), per volume and product.
+create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
+                                            pSolicitadas bigint[], pAtendidas bigint[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
 begin
-  insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume,
-                                      qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
+  -- the volumes' rows first: they hold the stage and the order the lines count under
+  perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (pVolumes) order by R.cdVolume for update;
+
+  update tbSaidaVolumeResumo R
+  set qtLinhasLote = R.qtLinhasLote + D.n, qtAtendidaLote = R.qtAtendidaLote + D.ate
+  from (select L.cdVolume, sum(L.n) as n, sum(L.ate) as ate
+        from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
+        group by L.cdVolume) D
+  where R.cdVolume = D.cdVolume and (D.n <> 0 or D.ate <> 0);
+
+  insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                       qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-  select D.cdSaida, D.cdProduto, D.ni, D.soli, D.nv, D.solv, D.atev, D.nl, D.soll, D.sollPend, D.sollCanc,
-         D.atelPend, D.atelConf
-  from (select L.cdSaida, L.cdProduto,
-               sum(case when L.Tipo = 1 then L.n else 0 end) as ni,
-               sum(case when L.Tipo = 1 then L.sol else 0 end) as soli,
-               sum(case when L.Tipo = 2 then L.n else 0 end) as nv,
-               sum(case when L.Tipo = 2 then L.sol else 0 end) as solv,
-               sum(case when L.Tipo = 2 and L.Etapa <> 1 then L.ate else 0 end) as atev,
-               sum(case when L.Tipo = 3 then L.n else 0 end) as nl,
-               sum(case when L.Tipo = 3 then L.sol else 0 end) as soll,
-               sum(case when L.Tipo = 3 and L.Etapa = 1 then L.sol else 0 end) as sollPend,
-               sum(case when L.Tipo = 3 and L.Etapa = 5 then L.sol else 0 end) as sollCanc,
-               sum(case when L.Tipo = 3 and L.Etapa = 1 then L.ate else 0 end) as atelPend,
-               sum(case when L.Tipo = 3 and L.Etapa in (2, 3, 4) then L.ate else 0 end) as atelConf
-        from unnest(pDiferencas) L
-        where L.cdProduto is not null
-        group by L.cdSaida, L.cdProduto) D
-  where D.ni <> 0 or D.soli <> 0 or D.nv <> 0 or D.solv <> 0 or D.atev <> 0 or D.nl <> 0 or D.soll <> 0
-     or D.sollPend <> 0 or D.sollCanc <> 0 or D.atelPend <> 0 or D.atelConf <> 0
-  order by D.cdSaida, D.cdProduto
+  select V.cdSaida, L.cdProduto, sum(L.n), sum(L.sol),
+         sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.sol else 0 end),
+         sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.sol else 0 end),
+         sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end),
+         sum(case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then L.ate else 0 end)
+  from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
+  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+  group by V.cdSaida, L.cdProduto
+  order by V.cdSaida, L.cdProduto
   on conflict (cdSaida, cdProduto) do update
-    set qtItens = R.qtItens + excluded.qtItens,
-        qtSolicitada = R.qtSolicitada + excluded.qtSolicitada,
-        qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
-        qtSolicitadaVolume = R.qtSolicitadaVolume + excluded.qtSolicitadaVolume,
-        qtAtendidaVolume = R.qtAtendidaVolume + excluded.qtAtendidaVolume,
-        qtLinhasLote = R.qtLinhasLote + excluded.qtLinhasLote,
+    set qtLinhasLote = R.qtLinhasLote + excluded.qtLinhasLote,
         qtSolicitadaLote = R.qtSolicitadaLote + excluded.qtSolicitadaLote,
         qtSolicitadaLotePendente = R.qtSolicitadaLotePendente + excluded.qtSolicitadaLotePendente,
         qtSolicitadaLoteCancelada = R.qtSolicitadaLoteCancelada + excluded.qtSolicitadaLoteCancelada,
         qtAtendidaLotePendente = R.qtAtendidaLotePendente + excluded.qtAtendidaLotePendente,
         qtAtendidaLoteConferida = R.qtAtendidaLoteConferida + excluded.qtAtendidaLoteConferida;
-end
-$$;
 
--- The order totals add a set of differences (the product apart); an order whose row is gone
--- (being deleted) or with nothing changed is not written.
-create or replace function SaidaResumoSomarSaidas(pDiferencas SaidaResumoDiferenca[]) returns void
-  language plpgsql
-  set plan_cache_mode = force_generic_plan
-  as $$
-begin
   update tbSaidaResumo R
-  set qtItens = R.qtItens + D.ni, qtSolicitada = R.qtSolicitada + D.soli,
-      qtVolumes = R.qtVolumes + D.nVol, qtVolumesCancelados = R.qtVolumesCancelados + D.nCanc,
-      qtLinhasLote = R.qtLinhasLote + D.nl, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+  set qtLinhasLote = R.qtLinhasLote + D.n, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
       qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
       qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
-  from (select L.cdSaida,
-               sum(case when L.Tipo = 1 then L.n else 0 end) as ni,
-               sum(case when L.Tipo = 1 then L.sol else 0 end) as soli,
-               sum(case when L.Tipo = 4 then L.n else 0 end) as nVol,
-               sum(case when L.Tipo = 4 and L.Etapa = 5 then L.n else 0 end) as nCanc,
-               sum(case when L.Tipo = 3 then L.n else 0 end) as nl,
-               sum(case when L.Tipo = 3 and L.Etapa = 1 then L.ate else 0 end) as a1,
-               sum(case when L.Tipo = 3 and L.Etapa = 2 then L.ate else 0 end) as a2,
-               sum(case when L.Tipo = 3 and L.Etapa = 3 then L.ate else 0 end) as a3,
-               sum(case when L.Tipo = 3 and L.Etapa = 4 then L.ate else 0 end) as a4,
-               sum(case when L.Tipo = 3 and L.Etapa = 5 then L.ate else 0 end) as a5
-        from unnest(pDiferencas) L
-        group by L.cdSaida
-        order by L.cdSaida) D
+  from (select V.cdSaida, sum(L.n) as n,
+               sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end) as a1,
+               sum(case when EtapaVolume(V.cdVolumeStatus) = 2 then L.ate else 0 end) as a2,
+               sum(case when EtapaVolume(V.cdVolumeStatus) = 3 then L.ate else 0 end) as a3,
+               sum(case when EtapaVolume(V.cdVolumeStatus) = 4 then L.ate else 0 end) as a4,
+               sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.ate else 0 end) as a5
+        from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
+        join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+        group by V.cdSaida
+        order by V.cdSaida) D
+  -- (lines moved between volumes of one order may leave its lines and units as they were and
+  -- still move units from one stage to another)
   where R.cdSaida = D.cdSaida
-    and (D.ni <> 0 or D.soli <> 0 or D.nVol <> 0 or D.nCanc <> 0 or D.nl <> 0 or D.a1 <> 0 or D.a2 <> 0
-         or D.a3 <> 0 or D.a4 <> 0 or D.a5 <> 0);
+    and (D.n <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0 or D.a4 <> 0 or D.a5 <> 0);
 end
 $$;
 
--- Batch lines counted (pSinais 1) or no longer (-1), each under the product given. What they
--- change per volume and product (lines, requested and served units; an update of columns the
--- totals do not read changes nothing) goes to the volumes' rows, and under each volume's order
--- and stage to the items and orders.
-create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pSolicitadas integer[], pAtendidas integer[],
-                                            pSinais integer[]) returns void
-  language plpgsql
-  set plan_cache_mode = force_generic_plan
-  as $$
-declare
-  vVolumes     bigint[];
-  vProdutos    bigint[];
-  vLinhas      bigint[];
-  vSolicitadas bigint[];
-  vAtendidas   bigint[];
-  vDiferencas  SaidaResumoDiferenca[];
-begin
-  select array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol), array_agg(D.ate)
-    into vVolumes, vProdutos, vLinhas, vSolicitadas, vAtendidas
-  from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.sol) as sol, sum(L.s * L.ate) as ate
-        from unnest(pVolumes, pProdutos, pSolicitadas, pAtendidas, pSinais) L (cdVolume, cdProduto, sol, ate, s)
-        group by L.cdVolume, L.cdProduto) D
-  where D.n <> 0 or D.sol <> 0 or D.ate <> 0;
-  if vVolumes is null then
-    return;
-  end if;
-
-  -- the volumes' rows first: they hold the stage and the order the lines count under
-  perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (vVolumes) order by R.cdVolume for update;
-
-  update tbSaidaVolumeResumo R
-  set qtLinhasLote = R.qtLinhasLote + D.n, qtAtendidaLote = R.qtAtendidaLote + D.ate
-  from (select L.cdVolume, sum(L.n) as n, sum(L.ate) as ate
-        from unnest(vVolumes, vLinhas, vAtendidas) L (cdVolume, n, ate)
-        group by L.cdVolume) D
-  where R.cdVolume = D.cdVolume and (D.n <> 0 or D.ate <> 0);
-
-  select array_agg((V.cdSaida, L.cdProduto, EtapaVolume(V.cdVolumeStatus), 3, L.n, L.sol, L.ate)::SaidaResumoDiferenca)
-    into vDiferencas
-  from unnest(vVolumes, vProdutos, vLinhas, vSolicitadas, vAtendidas) L (cdVolume, cdProduto, n, sol, ate)
-  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume;
-  perform SaidaResumoSomarItens(vDiferencas);
-  perform SaidaResumoSomarSaidas(vDiferencas);
-end
-$$;
-
--- Batch lines inserted (sign 1), deleted (-1) or updated (the old ones -1, the new ones 1).
+-- Batch lines inserted, updated or deleted: the new lines count, the old ones no longer (an
+-- update of columns the totals do not read changes nothing).
 create or replace function trSaidaResumoLote() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
-                                  array_agg(L.qtAtendida), array_agg(1))
-    from Novas L join tbLote Lt on Lt.cdLote = L.cdLote having count(*) > 0;
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                             array_agg(D.ate))
+    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate
+          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas) L
+          join tbLote Lt on Lt.cdLote = L.cdLote
+          group by L.cdVolume, Lt.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+    having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
-                                  array_agg(L.qtAtendida), array_agg(-1))
-    from Antigas L join tbLote Lt on Lt.cdLote = L.cdLote having count(*) > 0;
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                             array_agg(D.ate))
+    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate
+          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 as s from Antigas) L
+          join tbLote Lt on Lt.cdLote = L.cdLote
+          group by L.cdVolume, Lt.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+    having count(*) > 0;
   else
-    perform SaidaResumoLotes(array_agg(L.cdVolume), array_agg(Lt.cdProduto), array_agg(L.qtSolicitada),
-                                  array_agg(L.qtAtendida), array_agg(L.s))
-    from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas
-          union all select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 from Antigas) L
-    join tbLote Lt on Lt.cdLote = L.cdLote having count(*) > 0;
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                             array_agg(D.ate))
+    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate
+          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas union all select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 from Antigas) L
+          join tbLote Lt on Lt.cdLote = L.cdLote
+          group by L.cdVolume, Lt.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+    having count(*) > 0;
   end if;
   return null;
 end
@@ -317,8 +252,7 @@ $$;
 -- What a statement changed of a volume's product lines of one product: lines, requested and
 -- served units, lines serving something and their served units, the packages' weight and the
 -- served packages' weight (each the new lines' less the old ones'), and the largest package
--- among the new lines and among the old ones. The volumes' rows take it, and under each
--- volume's order and stage the items.
+-- among the new lines and among the old ones.
 create or replace function SaidaResumoProdutos(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
                                                pSolicitadas bigint[], pAtendidas bigint[], pLinhasAtendidas bigint[],
                                                pAtendidasPositivas bigint[], pPesosFechados bigint[],
@@ -352,103 +286,140 @@ begin
         group by L.cdVolume) D
   where R.cdVolume = D.cdVolume;
 
-  perform SaidaResumoSomarItens(array_agg((V.cdSaida, L.cdProduto, EtapaVolume(V.cdVolumeStatus), 2, L.n, L.sol,
-                                           L.ate)::SaidaResumoDiferenca))
+  insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume)
+  select V.cdSaida, L.cdProduto, sum(L.n), sum(L.sol),
+         sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.ate else 0 end)
   from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
-  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume;
+  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+  group by V.cdSaida, L.cdProduto
+  having sum(L.n) <> 0 or sum(L.sol) <> 0 or sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.ate else 0 end) <> 0
+  order by V.cdSaida, L.cdProduto
+  on conflict (cdSaida, cdProduto) do update
+    set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
+        qtSolicitadaVolume = R.qtSolicitadaVolume + excluded.qtSolicitadaVolume,
+        qtAtendidaVolume = R.qtAtendidaVolume + excluded.qtAtendidaVolume;
 end
 $$;
 
--- Product lines counted (pSinais 1) or no longer (-1): what they change per volume and product,
--- where it is anything (an update of columns the totals do not read changes nothing).
-create or replace function SaidaResumoLinhasProduto(pVolumes bigint[], pProdutos bigint[], pSolicitadas integer[],
-                                                    pAtendidas integer[], pEmbalagens integer[], pSinais integer[])
-  returns void
-  language plpgsql
-  set plan_cache_mode = force_generic_plan
-  as $$
-begin
-  perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                              array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
-                              array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
-                              array_agg(D.CubagemSaiu))
-  from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.sol) as sol,
-               sum(L.s * L.ate) as ate, sum(case when L.ate > 0 then L.s else 0 end) as nAtendidas,
-               sum(case when L.ate > 0 then L.s * L.ate else 0 end) as atePositiva,
-               coalesce(sum(L.s * (L.emb * coalesce(P.Peso, 0))), 0) as PesoFechado,
-               coalesce(sum(L.s * (L.ate::numeric / nullif(L.emb, 0) * coalesce(P.Peso, 0))), 0) as PesoLinhas,
-               max(L.emb * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
-               max(L.emb * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
-        from unnest(pVolumes, pProdutos, pSolicitadas, pAtendidas, pEmbalagens, pSinais) L (cdVolume, cdProduto, sol,
-                                                                                           ate, emb, s)
-        left join tbProduto P on P.cdProduto = L.cdProduto
-        group by L.cdVolume, L.cdProduto) D
-  where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
-     or D.CubagemNova is distinct from D.CubagemSaiu
-  having count(*) > 0;
-end
-$$;
-
--- Product lines inserted (sign 1), deleted (-1) or updated (the old ones -1, the new ones 1).
+-- Product lines inserted, updated or deleted (an update of columns the totals do not read
+-- changes nothing).
 create or replace function trSaidaResumoProduto() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoLinhasProduto(array_agg(cdVolume), array_agg(cdProduto), array_agg(qtSolicitada),
-                                     array_agg(qtAtendida), array_agg(qtEmbalagem), array_agg(1))
-    from Novas having count(*) > 0;
+    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
+    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
+    having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoLinhasProduto(array_agg(cdVolume), array_agg(cdProduto), array_agg(qtSolicitada),
-                                     array_agg(qtAtendida), array_agg(qtEmbalagem), array_agg(-1))
-    from Antigas having count(*) > 0;
+    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
+    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 as s from Antigas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
+    having count(*) > 0;
   else
-    perform SaidaResumoLinhasProduto(array_agg(cdVolume), array_agg(cdProduto), array_agg(qtSolicitada),
-                                     array_agg(qtAtendida), array_agg(qtEmbalagem), array_agg(s))
-    from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas
-          union all select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 from Antigas) L
+    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
+                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
+                                array_agg(D.CubagemSaiu))
+    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
+                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
+                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
+                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
+                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
+                   as PesoLinhas,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
+                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
+          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas union all select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 from Antigas) L
+          left join tbProduto P on P.cdProduto = L.cdProduto
+          group by L.cdVolume, L.cdProduto) D
+    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
+       or D.CubagemNova is distinct from D.CubagemSaiu
     having count(*) > 0;
   end if;
   return null;
 end
 $$;
 
--- An order's items counted (pSinais 1) or no longer (-1). The items of an order being deleted
--- find its rows gone: they went with it.
-create or replace function SaidaResumoItens(pSaidas bigint[], pProdutos bigint[], pSolicitadas integer[],
-                                            pSinais integer[]) returns void
+-- What a statement changed of an order's items of one product (items, requested units).
+create or replace function SaidaResumoItens(pSaidas bigint[], pProdutos bigint[], pItens bigint[],
+                                            pSolicitadas bigint[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
-declare
-  vDiferencas SaidaResumoDiferenca[];
 begin
-  select array_agg((L.cdSaida, L.cdProduto, null, 1, L.s, L.s * L.sol, 0)::SaidaResumoDiferenca)
-    into vDiferencas
-  from unnest(pSaidas, pProdutos, pSolicitadas, pSinais) L (cdSaida, cdProduto, sol, s)
-  where exists (select 1 from tbSaidaResumo S where S.cdSaida = L.cdSaida);
-  if vDiferencas is not null then
-    perform SaidaResumoSomarItens(vDiferencas);
-    perform SaidaResumoSomarSaidas(vDiferencas);
-  end if;
+  -- (the items of an order being deleted find its rows gone: they went with it)
+  insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtItens, qtSolicitada)
+  select L.cdSaida, L.cdProduto, L.n, L.sol
+  from unnest(pSaidas, pProdutos, pItens, pSolicitadas) L (cdSaida, cdProduto, n, sol)
+  where exists (select 1 from tbSaidaResumo S where S.cdSaida = L.cdSaida)
+  order by L.cdSaida, L.cdProduto
+  on conflict (cdSaida, cdProduto) do update
+    set qtItens = R.qtItens + excluded.qtItens, qtSolicitada = R.qtSolicitada + excluded.qtSolicitada;
+
+  update tbSaidaResumo R
+  set qtItens = R.qtItens + D.n, qtSolicitada = R.qtSolicitada + D.sol
+  from (select L.cdSaida, sum(L.n) as n, sum(L.sol) as sol
+        from unnest(pSaidas, pItens, pSolicitadas) L (cdSaida, n, sol)
+        group by L.cdSaida
+        having sum(L.n) <> 0 or sum(L.sol) <> 0
+        order by L.cdSaida) D
+  where R.cdSaida = D.cdSaida;
 end
 $$;
 
--- Items inserted (sign 1), deleted (-1) or updated (the old ones -1, the new ones 1).
 create or replace function trSaidaResumoItem() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoItens(array_agg(cdSaida), array_agg(cdProduto), array_agg(qtSolicitada), array_agg(1))
-    from Novas having count(*) > 0;
+    perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
+    from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
+          from (select cdSaida, cdProduto, qtSolicitada, 1 as s from Novas) L
+          group by L.cdSaida, L.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
+    having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoItens(array_agg(cdSaida), array_agg(cdProduto), array_agg(qtSolicitada), array_agg(-1))
-    from Antigas having count(*) > 0;
+    perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
+    from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
+          from (select cdSaida, cdProduto, qtSolicitada, -1 as s from Antigas) L
+          group by L.cdSaida, L.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
+    having count(*) > 0;
   else
-    perform SaidaResumoItens(array_agg(cdSaida), array_agg(cdProduto), array_agg(qtSolicitada), array_agg(s))
-    from (select cdSaida, cdProduto, qtSolicitada, 1 as s from Novas
-          union all select cdSaida, cdProduto, qtSolicitada, -1 from Antigas) L
+    perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
+    from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
+          from (select cdSaida, cdProduto, qtSolicitada, 1 as s from Novas union all select cdSaida, cdProduto, qtSolicitada, -1 from Antigas) L
+          group by L.cdSaida, L.cdProduto
+          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
     having count(*) > 0;
   end if;
   return null;
@@ -517,63 +488,101 @@ create or replace function SaidaResumoVolumes(pVolumes bigint[], pSaidas bigint[
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
-declare
-  vDiferencas SaidaResumoDiferenca[];
 begin
   if pSinal > 0 then
     insert into tbSaidaVolumeResumo (cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo)
     select V.cdVolume, V.cdSaida, V.cdVolumeStatus, V.cdCaixaTipo
     from unnest(pVolumes, pSaidas, pStatus, pCaixaTipos) V (cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo)
     order by V.cdVolume;
-    select array_agg((V.cdSaida, null, EtapaVolume(V.cdVolumeStatus), 4, 1, 0, 0)::SaidaResumoDiferenca)
-      into vDiferencas
-    from unnest(pSaidas, pStatus) V (cdSaida, cdVolumeStatus);
+    update tbSaidaResumo R
+    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c
+    from (select V.cdSaida, count(*) as n, count(*) filter (where V.cdVolumeStatus = 11) as c
+          from unnest(pSaidas, pStatus) V (cdSaida, cdVolumeStatus)
+          group by V.cdSaida
+          order by V.cdSaida) D
+    where R.cdSaida = D.cdSaida;
   else
     with Saiu as (
       delete from tbSaidaVolumeResumo R
       where R.cdVolume = any (pVolumes)
       returning R.cdSaida, R.cdVolumeStatus, R.qtLinhasLote, R.qtAtendidaLote
     )
-    select array_agg(D.d) into vDiferencas
-    from Saiu S
-    cross join lateral (values ((S.cdSaida, null, EtapaVolume(S.cdVolumeStatus), 4, -1, 0, 0)::SaidaResumoDiferenca),
-                               ((S.cdSaida, null, EtapaVolume(S.cdVolumeStatus), 3, -S.qtLinhasLote, 0,
-                                 -S.qtAtendidaLote)::SaidaResumoDiferenca)) D (d);
+    update tbSaidaResumo R
+    set qtVolumes = R.qtVolumes - D.n, qtVolumesCancelados = R.qtVolumesCancelados - D.c,
+        qtLinhasLote = R.qtLinhasLote - D.nLote, qtAtendidaPendente = R.qtAtendidaPendente - D.a1,
+        qtAtendidaConferida = R.qtAtendidaConferida - D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida - D.a3,
+        qtAtendidaReconferida = R.qtAtendidaReconferida - D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada - D.a5
+    from (select S.cdSaida, count(*) as n, count(*) filter (where S.cdVolumeStatus = 11) as c,
+                 sum(S.qtLinhasLote) as nLote,
+                 sum(case when EtapaVolume(S.cdVolumeStatus) = 1 then S.qtAtendidaLote else 0 end) as a1,
+                 sum(case when EtapaVolume(S.cdVolumeStatus) = 2 then S.qtAtendidaLote else 0 end) as a2,
+                 sum(case when EtapaVolume(S.cdVolumeStatus) = 3 then S.qtAtendidaLote else 0 end) as a3,
+                 sum(case when EtapaVolume(S.cdVolumeStatus) = 4 then S.qtAtendidaLote else 0 end) as a4,
+                 sum(case when EtapaVolume(S.cdVolumeStatus) = 5 then S.qtAtendidaLote else 0 end) as a5
+          from Saiu S
+          group by S.cdSaida
+          order by S.cdSaida) D
+    where R.cdSaida = D.cdSaida;
   end if;
-  perform SaidaResumoSomarSaidas(vDiferencas);
 end
 $$;
 
 -- The lines of volumes given another order, or another stage where an item counts it apart (not
 -- yet checked, cancelled, the others), leave the items of the order and stage they counted
--- under and join those of the new ones (volumes, their orders and statuses before and after);
--- a volume dispatched moves none.
+-- under and join those of the new ones (volumes, their orders and statuses before and after).
 create or replace function SaidaResumoMoverItens(vVolumes bigint[], vSaidasAntes bigint[], vStatusAntes integer[],
                                                  vSaidas bigint[], vStatus integer[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
 begin
-  perform SaidaResumoSomarItens(array_agg((M.cdSaida, Ln.cdProduto, M.Etapa, Ln.Tipo, M.s, M.s * Ln.sol,
-                                           M.s * Ln.ate)::SaidaResumoDiferenca))
-  from (select V.cdVolume, Lado.cdSaida, Lado.Etapa, Lado.s
-        from unnest(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus)
-               V (cdVolume, SaidaAntes, StatusAntes, Saida, Status)
-        cross join lateral (values (V.SaidaAntes, EtapaVolume(V.StatusAntes), -1),
-                                   (V.Saida, EtapaVolume(V.Status), 1)) Lado (cdSaida, Etapa, s)
-        where V.SaidaAntes <> V.Saida
-           or (EtapaVolume(V.StatusAntes) = 1) <> (EtapaVolume(V.Status) = 1)
-           or (EtapaVolume(V.StatusAntes) = 5) <> (EtapaVolume(V.Status) = 5)) M
-  cross join lateral (
-    select 2 as Tipo, Vp.cdProduto, Vp.qtSolicitada as sol, Vp.qtAtendida as ate
-    from tbSaidaVolumeProduto Vp
-    where Vp.cdVolume = M.cdVolume
-    union all
-    select 3, Lt.cdProduto, Vl.qtSolicitada, Vl.qtAtendida
-    from tbSaidaVolumeLote Vl
-    join tbLote Lt on Lt.cdLote = Vl.cdLote
-    where Vl.cdVolume = M.cdVolume) Ln
-  having count(*) > 0;
+  -- items: the lines of the volumes whose order changed, or whose stage changed in what an item
+  -- counts (not yet checked, cancelled, the others); a volume dispatched moves none
+  insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume,
+                                      qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
+                                      qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
+  select D.cdSaida, D.cdProduto, D.nv, D.solv, D.atev, D.nl, D.soll, D.sollPend, D.sollCanc, D.atelPend, D.atelConf
+  from (select M.cdSaida, Ln.cdProduto,
+               sum(case when Ln.Lote then 0 else M.s end) as nv,
+               sum(case when Ln.Lote then 0 else M.s * Ln.sol end) as solv,
+               sum(case when Ln.Lote or M.Etapa = 1 then 0 else M.s * Ln.ate end) as atev,
+               sum(case when Ln.Lote then M.s else 0 end) as nl,
+               sum(case when Ln.Lote then M.s * Ln.sol else 0 end) as soll,
+               sum(case when Ln.Lote and M.Etapa = 1 then M.s * Ln.sol else 0 end) as sollPend,
+               sum(case when Ln.Lote and M.Etapa = 5 then M.s * Ln.sol else 0 end) as sollCanc,
+               sum(case when Ln.Lote and M.Etapa = 1 then M.s * Ln.ate else 0 end) as atelPend,
+               sum(case when Ln.Lote and M.Etapa in (2, 3, 4) then M.s * Ln.ate else 0 end) as atelConf
+        from (select V.cdVolume, Lado.cdSaida, Lado.Etapa, Lado.s
+              from unnest(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus)
+                     V (cdVolume, SaidaAntes, StatusAntes, Saida, Status)
+              cross join lateral (values (V.SaidaAntes, EtapaVolume(V.StatusAntes), -1),
+                                         (V.Saida, EtapaVolume(V.Status), 1)) Lado (cdSaida, Etapa, s)
+              where V.SaidaAntes <> V.Saida
+                 or (EtapaVolume(V.StatusAntes) = 1) <> (EtapaVolume(V.Status) = 1)
+                 or (EtapaVolume(V.StatusAntes) = 5) <> (EtapaVolume(V.Status) = 5)) M
+        cross join lateral (
+          select false as Lote, Vp.cdProduto, Vp.qtSolicitada as sol, Vp.qtAtendida as ate
+          from tbSaidaVolumeProduto Vp
+          where Vp.cdVolume = M.cdVolume
+          union all
+          select true, Lt.cdProduto, Vl.qtSolicitada, Vl.qtAtendida
+          from tbSaidaVolumeLote Vl
+          join tbLote Lt on Lt.cdLote = Vl.cdLote
+          where Vl.cdVolume = M.cdVolume) Ln
+        group by M.cdSaida, Ln.cdProduto) D
+  where D.nv <> 0 or D.solv <> 0 or D.atev <> 0 or D.nl <> 0 or D.soll <> 0 or D.sollPend <> 0 or D.sollCanc <> 0
+     or D.atelPend <> 0 or D.atelConf <> 0
+  order by D.cdSaida, D.cdProduto
+  on conflict (cdSaida, cdProduto) do update
+    set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
+        qtSolicitadaVolume = R.qtSolicitadaVolume + excluded.qtSolicitadaVolume,
+        qtAtendidaVolume = R.qtAtendidaVolume + excluded.qtAtendidaVolume,
+        qtLinhasLote = R.qtLinhasLote + excluded.qtLinhasLote,
+        qtSolicitadaLote = R.qtSolicitadaLote + excluded.qtSolicitadaLote,
+        qtSolicitadaLotePendente = R.qtSolicitadaLotePendente + excluded.qtSolicitadaLotePendente,
+        qtSolicitadaLoteCancelada = R.qtSolicitadaLoteCancelada + excluded.qtSolicitadaLoteCancelada,
+        qtAtendidaLotePendente = R.qtAtendidaLotePendente + excluded.qtAtendidaLotePendente,
+        qtAtendidaLoteConferida = R.qtAtendidaLoteConferida + excluded.qtAtendidaLoteConferida;
 end
 $$;
 
@@ -644,16 +653,27 @@ begin
     end if;
 
     -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
-    perform SaidaResumoSomarSaidas(array_agg(D.d))
-    from Novos N
-    join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
-    cross join lateral (values (V.cdSaida, EtapaVolume(V.cdVolumeStatus), -1),
-                               (N.cdSaida, EtapaVolume(N.cdVolumeStatus), 1)) L (cdSaida, Etapa, s)
-    cross join lateral (values ((L.cdSaida, null, L.Etapa, 4, L.s, 0, 0)::SaidaResumoDiferenca),
-                               ((L.cdSaida, null, L.Etapa, 3, L.s * V.qtLinhasLote, 0,
-                                 L.s * V.qtAtendidaLote)::SaidaResumoDiferenca)) D (d)
-    where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
-    having count(*) > 0;
+    update tbSaidaResumo R
+    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
+        qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+        qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
+        qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
+    from (select L.cdSaida, sum(L.s) as n, sum(case when L.cdVolumeStatus = 11 then L.s else 0 end) as c,
+                 sum(L.s * V.qtLinhasLote) as nLote,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 1 then L.s * V.qtAtendidaLote else 0 end) as a1,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 2 then L.s * V.qtAtendidaLote else 0 end) as a2,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 3 then L.s * V.qtAtendidaLote else 0 end) as a3,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 4 then L.s * V.qtAtendidaLote else 0 end) as a4,
+                 sum(case when EtapaVolume(L.cdVolumeStatus) = 5 then L.s * V.qtAtendidaLote else 0 end) as a5
+          from Novos N
+          join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
+          cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
+                               L (cdSaida, cdVolumeStatus, s)
+          where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
+          group by L.cdSaida
+          order by L.cdSaida) D
+    where R.cdSaida = D.cdSaida and (D.n <> 0 or D.c <> 0 or D.nLote <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0
+                                     or D.a4 <> 0 or D.a5 <> 0);
 
     update tbSaidaVolumeResumo R
     set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
@@ -680,16 +700,24 @@ create or replace function trSaidaResumoVolumeExclusao() returns trigger
   language plpgsql
   as $$
 begin
-  perform SaidaResumoLinhasProduto(array_agg(cdVolume), array_agg(cdProduto), array_agg(qtSolicitada),
-                                   array_agg(qtAtendida), array_agg(qtEmbalagem), array_agg(-1))
-  from tbSaidaVolumeProduto
-  where cdVolume = old.cdVolume
+  perform SaidaResumoProdutos(array_agg(Vp.cdVolume), array_agg(Vp.cdProduto), array_agg(-1::bigint),
+                              array_agg(-Vp.qtSolicitada::bigint), array_agg(-Vp.qtAtendida::bigint),
+                              array_agg(case when Vp.qtAtendida > 0 then -1 else 0 end::bigint),
+                              array_agg(case when Vp.qtAtendida > 0 then -Vp.qtAtendida else 0 end::bigint),
+                              array_agg(-coalesce(Vp.qtEmbalagem * coalesce(P.Peso, 0), 0)::bigint),
+                              array_agg(-coalesce(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0), 0)),
+                              array_agg(null::integer), array_agg(Vp.qtEmbalagem * coalesce(P.Volume, 0)))
+  from tbSaidaVolumeProduto Vp
+  left join tbProduto P on P.cdProduto = Vp.cdProduto
+  where Vp.cdVolume = old.cdVolume
   having count(*) > 0;
-  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(Lt.cdProduto), array_agg(Vl.qtSolicitada),
-                                array_agg(Vl.qtAtendida), array_agg(-1))
-  from tbSaidaVolumeLote Vl
-  join tbLote Lt on Lt.cdLote = Vl.cdLote
-  where Vl.cdVolume = old.cdVolume
+  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                           array_agg(D.ate))
+  from (select Vl.cdVolume, Lt.cdProduto, -count(*) as n, -sum(Vl.qtSolicitada) as sol, -sum(Vl.qtAtendida) as ate
+        from tbSaidaVolumeLote Vl
+        join tbLote Lt on Lt.cdLote = Vl.cdLote
+        where Vl.cdVolume = old.cdVolume
+        group by Vl.cdVolume, Lt.cdProduto) D
   having count(*) > 0;
   perform SaidaResumoVolumes(array[old.cdVolume], array[old.cdSaida], array[old.cdVolumeStatus], array[old.cdCaixaTipo],
                              -1);
@@ -710,12 +738,15 @@ create or replace function trSaidaResumoLoteProduto() returns trigger
   language plpgsql
   as $$
 begin
-  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(P.cdProduto), array_agg(Vl.qtSolicitada),
-                                array_agg(Vl.qtAtendida), array_agg(P.s))
-  from Novos N
-  join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
-  cross join lateral (values (O.cdProduto, -1), (N.cdProduto, 1)) P (cdProduto, s)
-  join tbSaidaVolumeLote Vl on Vl.cdLote = N.cdLote
+  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
+                           array_agg(D.ate))
+  from (select Vl.cdVolume, P.cdProduto, sum(P.s) as n, sum(P.s * Vl.qtSolicitada) as sol,
+               sum(P.s * Vl.qtAtendida) as ate
+        from Novos N
+        join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
+        cross join lateral (values (O.cdProduto, -1), (N.cdProduto, 1)) P (cdProduto, s)
+        join tbSaidaVolumeLote Vl on Vl.cdLote = N.cdLote
+        group by Vl.cdVolume, P.cdProduto) D
   having count(*) > 0;
   return null;
 end
@@ -759,14 +790,13 @@ $$;
 create trigger trSaidaResumoProdutoMedidas after update on tbProduto
   referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoProdutoMedidas();
 
--- History rows and checking errors added (pSinais 1) or taken away (-1); an error comes without
--- a status (pStatus null) nor moment. Processed and printed rows (1, 2) are counted per volume;
--- when a volume's count leaves or reaches 0 its checking rows learn it. Checking rows (5 start,
--- 6 end) and re-check rows (102): the rows taken away clear their moment or mark first, the rows
--- added set theirs (an update does both). Errors add to the volume and user's count. A volume and
--- user's row left empty goes.
-create or replace function SaidaResumoConferencias(pVolumes bigint[], pStatus integer[], pUsuarios integer[],
-                                                   pDatasHoras timestamp[], pSinais integer[]) returns void
+-- History rows added (pSinais 1) or taken away (-1). Processed and printed rows (1, 2) are
+-- counted per volume; when a volume's count leaves or reaches 0 its checking rows learn it.
+-- Checking rows (5 start, 6 end) and re-check rows (102): the rows taken away clear their
+-- moment or mark first, the rows added set theirs (an update does both); a volume and user's
+-- row left empty goes.
+create or replace function SaidaResumoHistorico(pVolumes bigint[], pStatus integer[], pUsuarios integer[],
+                                                pDatasHoras timestamp[], pSinais integer[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
@@ -805,24 +835,21 @@ begin
   from Saiu S
   where R.cdVolume = S.cdVolume and R.cdUsuario = S.cdUsuario;
 
-  insert into tbSaidaResumoConferencia as R (cdVolume, cdUsuario, DataHoraInicio, DataHoraFim, Reconferido, qtErros,
+  insert into tbSaidaResumoConferencia as R (cdVolume, cdUsuario, DataHoraInicio, DataHoraFim, Reconferido,
                                              SemProcessamento, dtSaida)
   select H.cdVolume, H.cdUsuario, max(H.DataHora) filter (where H.cdVolumeStatus = 5),
-         max(H.DataHora) filter (where H.cdVolumeStatus = 6), coalesce(bool_or(H.cdVolumeStatus = 102), false),
-         coalesce(sum(H.s) filter (where H.cdVolumeStatus is null), 0),
+         max(H.DataHora) filter (where H.cdVolumeStatus = 6), bool_or(H.cdVolumeStatus = 102),
          coalesce(bool_and(V.qtProcessamento = 0), false), max(S.dtSaida)
   from unnest(pVolumes, pStatus, pUsuarios, pDatasHoras, pSinais) H (cdVolume, cdVolumeStatus, cdUsuario, DataHora, s)
   left join tbSaidaVolumeResumo V on V.cdVolume = H.cdVolume
   left join tbSaidaResumo S on S.cdSaida = V.cdSaida
-  where (H.s > 0 and H.cdVolumeStatus in (5, 6, 102)) or H.cdVolumeStatus is null
+  where H.s > 0 and H.cdVolumeStatus in (5, 6, 102)
   group by H.cdVolume, H.cdUsuario
-  having bool_or(H.cdVolumeStatus is not null) or sum(H.s) filter (where H.cdVolumeStatus is null) <> 0
   order by H.cdVolume, H.cdUsuario
   on conflict (cdVolume, cdUsuario) do update
     set DataHoraInicio = coalesce(excluded.DataHoraInicio, R.DataHoraInicio),
         DataHoraFim = coalesce(excluded.DataHoraFim, R.DataHoraFim),
-        Reconferido = R.Reconferido or excluded.Reconferido,
-        qtErros = R.qtErros + excluded.qtErros;
+        Reconferido = R.Reconferido or excluded.Reconferido;
 
   delete from tbSaidaResumoConferencia R
   using unnest(pVolumes, pUsuarios, pSinais) H (cdVolume, cdUsuario, s)
@@ -831,22 +858,21 @@ begin
 end
 $$;
 
--- History rows inserted (sign 1), deleted (-1) or updated (the old ones -1, the new ones 1).
 create or replace function trSaidaResumoHistorico() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
-                                    array_agg(DataHora), array_agg(1))
+    perform SaidaResumoHistorico(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
+                                 array_agg(DataHora), array_agg(1))
     from Novas where cdVolumeStatus in (1, 2, 5, 6, 102) having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
-                                    array_agg(DataHora), array_agg(-1))
+    perform SaidaResumoHistorico(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
+                                 array_agg(DataHora), array_agg(-1))
     from Antigas where cdVolumeStatus in (1, 2, 5, 6, 102) having count(*) > 0;
   else
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
-                                    array_agg(DataHora), array_agg(s))
+    perform SaidaResumoHistorico(array_agg(cdVolume), array_agg(cdVolumeStatus), array_agg(cdUsuario),
+                                 array_agg(DataHora), array_agg(s))
     from (select cdVolume, cdVolumeStatus, cdUsuario, DataHora, -1 as s from Antigas
           union all
           select cdVolume, cdVolumeStatus, cdUsuario, DataHora, 1 from Novas) H
@@ -857,23 +883,40 @@ begin
 end
 $$;
 
--- Checking errors inserted (sign 1), deleted (-1) or updated (the old ones -1, the new ones 1),
--- each in its volume and user's name.
+-- Checking errors (volume, user) recorded (pSinais 1) or taken away (-1).
+create or replace function SaidaResumoErros(pVolumes bigint[], pUsuarios integer[], pSinais integer[]) returns void
+  language plpgsql
+  set plan_cache_mode = force_generic_plan
+  as $$
+begin
+  insert into tbSaidaResumoConferencia as R (cdVolume, cdUsuario, qtErros, SemProcessamento, dtSaida)
+  select D.cdVolume, D.cdUsuario, D.n, coalesce(V.qtProcessamento = 0, false), S.dtSaida
+  from (select E.cdVolume, E.cdUsuario, sum(E.s) as n
+        from unnest(pVolumes, pUsuarios, pSinais) E (cdVolume, cdUsuario, s)
+        group by E.cdVolume, E.cdUsuario) D
+  left join tbSaidaVolumeResumo V on V.cdVolume = D.cdVolume
+  left join tbSaidaResumo S on S.cdSaida = V.cdSaida
+  where D.n <> 0
+  order by D.cdVolume, D.cdUsuario
+  on conflict (cdVolume, cdUsuario) do update set qtErros = R.qtErros + excluded.qtErros;
+
+  delete from tbSaidaResumoConferencia R
+  using unnest(pVolumes, pUsuarios, pSinais) E (cdVolume, cdUsuario, s)
+  where E.s < 0 and R.cdVolume = E.cdVolume and R.cdUsuario = E.cdUsuario and R.DataHoraInicio is null
+    and R.DataHoraFim is null and not R.Reconferido and R.qtErros = 0;
+end
+$$;
+
 create or replace function trSaidaResumoErro() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(null::integer), array_agg(cdUsuario),
-                                    array_agg(null::timestamp), array_agg(1))
-    from Novas having count(*) > 0;
+    perform SaidaResumoErros(array_agg(cdVolume), array_agg(cdUsuario), array_agg(1)) from Novas having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(null::integer), array_agg(cdUsuario),
-                                    array_agg(null::timestamp), array_agg(-1))
-    from Antigas having count(*) > 0;
+    perform SaidaResumoErros(array_agg(cdVolume), array_agg(cdUsuario), array_agg(-1)) from Antigas having count(*) > 0;
   else
-    perform SaidaResumoConferencias(array_agg(cdVolume), array_agg(null::integer), array_agg(cdUsuario),
-                                    array_agg(null::timestamp), array_agg(s))
+    perform SaidaResumoErros(array_agg(cdVolume), array_agg(cdUsuario), array_agg(s))
     from (select cdVolume, cdUsuario, -1 as s from Antigas union all select cdVolume, cdUsuario, 1 from Novas) E
     having count(*) > 0;
   end if;
@@ -890,9 +933,10 @@ declare
 begin
   for vGatilho in
     select G.Tabela, G.Funcao
-    from (values ('tbSaida', 'trSaidaResumoSaida'), ('tbSaidaProduto', 'trSaidaResumoItem'),
-                 ('tbSaidaVolumeProduto', 'trSaidaResumoProduto'), ('tbSaidaVolumeLote', 'trSaidaResumoLote'),
-                 ('tbSaidaVolumeHistorico', 'trSaidaResumoHistorico'), ('tbSaidaVolumeErroConferencia', 'trSaidaResumoErro'))
+    from (values ('tbSaidaVolumeLote', 'trSaidaResumoLote'), ('tbSaidaVolumeProduto', 'trSaidaResumoProduto'),
+                 ('tbSaidaProduto', 'trSaidaResumoItem'), ('tbSaida', 'trSaidaResumoSaida'),
+                 ('tbSaidaVolumeHistorico', 'trSaidaResumoHistorico'),
+                 ('tbSaidaVolumeErroConferencia', 'trSaidaResumoErro'))
            G (Tabela, Funcao)
   loop
     execute format('create trigger %1$sInclusao after insert on %2$s referencing new table as Novas'
