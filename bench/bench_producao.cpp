@@ -9,7 +9,8 @@
 //      production wall panel (default 1440, a day at one a minute, about 40 minutes; first
 //      argument; a second argument "memoria" measures only this).
 // Prints the median and the worst of each; goal: every refresh's median 1 s or less and the
-// memory after all refreshes within 10% of its value after 50.
+// memory after all refreshes within 10% of its value after 50. "Today" is the last day with
+// orders when the warehouse was generated on an earlier day.
 #include "bench/uBench.h"
 #include "dashboards/TFrmIndicadorProducao.h"
 #include "dashboards/TFrmPainelEntrada.h"
@@ -18,6 +19,7 @@
 #include "foundation/data/TDataModules.h"
 #include "foundation/config/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
 #include "shell/TSessao.h"
@@ -126,7 +128,16 @@ int main(int argc, char** argv)
     TRelogio::DefinirAjuste([](const QDateTime&) { return true; }); // the machine's clock is left alone
     TDataModules::CriarTodos();
 
-    const QDateTime agora = QDateTime::currentDateTime();
+    // Today's production; on a warehouse generated on an earlier day (today has no order yet)
+    // the last day with orders, at this time of day, for the queries and the windows alike.
+    QDateTime agora = QDateTime::currentDateTime();
+    const QDate ultimoDia = dmPrincipal->ExecuteScalar(QStringLiteral("select max(dtSaida) from tbSaida"), QVariant())
+                                .toDateTime()
+                                .date();
+    if (ultimoDia.isValid() && ultimoDia < agora.date()) {
+        agora = DataHoraParede(ultimoDia, agora.time());
+        TRelogio::DefinirFonte([ultimoDia] { return DataHoraParede(ultimoDia, QTime::currentTime()); });
+    }
     const QDate hoje = agora.date();
     std::printf("Produção em %s (%s)\n", qPrintable(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
                 qPrintable(qEnvironmentVariable("PGDATABASE", QStringLiteral("vexawms_grande"))));

@@ -5,8 +5,9 @@
 // through the same class function as the current one, in turns, and the two packets are
 // compared (fields and rows, in order where the statement sorts). Prints, per statement, the
 // median of each, the rows and whether the packets are identical. Periods: the production
-// panel's month and the indicator's moment now, the last whole month for the reports, the
-// month lists and the order search, the load search without filters.
+// panel's month and the indicator's moment now, the indicator's shortages of the last day with
+// orders (today on a warehouse generated today), the last whole month for the reports, the
+// month lists, the analysis per client and the order search, the load search without filters.
 // First argument: how many runs of each (default 3); second, optional: only the statements whose
 // name contains it. Exit code 1 when a packet differs or a
 // statement fails to run; a slow statement is only reported.
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
     const QDate mes(hoje.year(), hoje.month(), 1), anterior = mes.addMonths(-1);
     const auto br = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
     const QString de = br(anterior), ate = br(mes.addDays(-1));
+    const QDate ultimoDia =
+        conexao.Consultar(TComandoSql::Posicional(QStringLiteral("select max(dtSaida) from tbSaida"), {})).DataHora(0, 0).date();
     const auto saida = [](TQuery* TdmSaida::*q) { return [q] { return dmSaida->*q; }; };
     const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
     const QList<TCaso> casos = {
@@ -99,6 +102,9 @@ int main(int argc, char** argv)
          [&] { return TSaida::ProducaoDiariaExcl(mes.month(), mes.year()); }},
         {"RelatorioProducaoTempo (agora)", entrada(&TdmEntrada::QryRelatorioProducaoTempo), "QryRelatorioProducaoTempo.sql",
          true, [] { return TEntrada::RelatorioProducaoTempo(QDateTime::currentDateTime()); }},
+        {"RelatorioProducaoExcl (último dia)", entrada(&TdmEntrada::QryRelatorioProducaoExcl),
+         "QryRelatorioProducaoExcl.sql", false,
+         [&] { return TEntrada::RelatorioProducaoExcl(QDateTime(ultimoDia, QTime(12, 0))); }},
         {"DhsSaidaAnual", saida(&TdmSaida::QryDhsSaidaAnual), "QryDhsSaidaAnual.sql", true,
          [&] { return TSaida::DhsSaidaAnual(mes.year(), mes.month()); }},
         {"RelatorioEficienciaDiario (mês)", entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
@@ -123,6 +129,10 @@ int main(int argc, char** argv)
          [&] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, de, ate); }},
         {"SaidasLote", saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
          [&] { return TSaida::SaidasLote(0, 2, 0, 3, 8, de, ate); }},
+        {"RelAnalisePorCliente (mês)", saida(&TdmSaida::QryRelAnalisePorCliente), "QryRelAnalisePorCliente.sql", true,
+         [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "%", "%", 0, 99999999); }},
+        {"RelAnalisePorCliente (mês, setor 1%)", saida(&TdmSaida::QryRelAnalisePorCliente), "QryRelAnalisePorCliente.sql",
+         true, [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "1%", "%", 0, 99999999); }},
         {"TSaida::Pesquisar (mês)", saida(&TdmSaida::qryPesquisar), "qryPesquisar.sql", true,
          [&] { return TSaida::Pesquisar("", de, ate, "", "", "", "", "", "", "", "", ""); }},
         {"TCarga::Pesquisar (sem filtro)", [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,

@@ -65,8 +65,10 @@ $$;
 -- the destination address; anything else 0. A balance one of the changes returned is taken as
 -- it is (the last change's, where two changed one balance; the segregated area returns one
 -- reason's, so it is read), any other is read. Addresses 0 are stored as none; an origin
--- address 0 is the waiting area's: the address coded 0 or else the one named "99999999". When
--- neither exists no row is written and none returned (the caller undoes the changes).
+-- address 0 is the waiting area's: the address coded 0 or else the one named "99999999"; when
+-- neither exists the call fails ("Endereço não encontrado!") and undoes its changes. Run alone
+-- (no transaction open) the call is a transaction of its own, which holds the batch's row only
+-- while it runs.
 create or replace function Movimentar(pCdLote integer, pAreas integer[], pEnderecos integer[], pQtds integer[],
                                       pCdSegregadoMotivo integer, pCdUsuario integer, pEstoqueOrigem integer,
                                       pOrigem text, pCdEnderecoOrigem integer, pEstoqueDestino integer,
@@ -117,7 +119,7 @@ begin
     order by E.cdEndereco <> 0, E.cdEndereco
     limit 1;
     if not found then
-      return;
+      raise exception 'Endereço não encontrado!';
     end if;
   end if;
   vOrigem := case when pEstoqueOrigem <> 7 then pEstoqueOrigem

@@ -14,17 +14,21 @@
 #include <QTimeZone>
 
 #include <libpq-fe.h>
+#include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -241,11 +245,46 @@ void PrepararColuna(int linhas, DataPacket::TColuna& c)
     }
 }
 
+// The rows of a column's texts already made, by a hash of their bytes: a short text that
+// repeats (a client's name on each of its rows, a handful of statuses and names) shares the
+// string made for its first row instead of allocating one per row. A result of 150,000 rows
+// with five such columns allocated 750,000 strings, and the allocator's upkeep of that many
+// small blocks, once the previous packet had freed as many, cost more than the fetch itself.
+class TTextosRepetidos {
+public:
+    static constexpr int TamanhoMaximo = 128; // longer texts rarely repeat
+    // The row whose text has the same bytes as this one's, or -1 (then this row is noted).
+    int Procurar(PGresult* res, int col, int linha, const char* v, int tam)
+    {
+        if (tam > TamanhoMaximo)
+            return -1;
+        std::uint32_t h = 2166136261u;
+        for (int i = 0; i < tam; ++i)
+            h = (h ^ static_cast<unsigned char>(v[i])) * 16777619u;
+        int& vaga = linhas[h % linhas.size()];
+        const int outra = vaga;
+        if (outra >= 0 && PQgetlength(res, outra, col) == tam && std::memcmp(PQgetvalue(res, outra, col), v, tam) == 0)
+            return outra;
+        vaga = linha;
+        return -1;
+    }
+
+private:
+    std::array<int, 256> linhas = Vazias();
+    static std::array<int, 256> Vazias()
+    {
+        std::array<int, 256> a;
+        a.fill(-1);
+        return a;
+    }
+};
+
 // Fills rows [inicio, fim) of one column of a packet (its arrays already sized) from the libpq
 // result.
 void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna& c)
 {
     const Oid oid = PQftype(res, col);
+    TTextosRepetidos repetidos;
     for (int l = inicio; l < fim; ++l) {
         const size_t i = static_cast<size_t>(l);
         // NULL arrives empty: only an empty value needs asking which it is
@@ -328,8 +367,10 @@ void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna&
             PQfreemem(b);
             break;
         }
-        default:
-            c.Textos[i] = TextoUtf8(v, tam);
+        default: {
+            const int igual = repetidos.Procurar(res, col, l, v, tam);
+            c.Textos[i] = igual >= 0 ? c.Textos[static_cast<size_t>(igual)] : TextoUtf8(v, tam);
+        }
         }
     }
 }
@@ -810,7 +851,30 @@ struct TConexao::TPrivado {
     }
 };
 
-TConexao::TConexao(const QString& nome) : d(new TPrivado), FNome(nome) {}
+namespace {
+
+// The allocator keeps the memory of a freed packet for the next fetch instead of handing it
+// back to the system at once: a list of 150,000 rows is tens of megabytes of libpq's result
+// blocks, row arrays and strings, and with the allocator's defaults (blocks above 128 kB mapped
+// on their own, a heap top above 128 kB returned) every large fetch paid for its memory again
+// in page faults and in re-sorting the free lists, several times what reading the rows cost.
+// Blocks up to 32 MB come from the heap, and up to 256 MB freed at its top stay in the process
+// (its size follows the largest packets it held, not their number).
+void AjustarAlocador()
+{
+#ifdef __GLIBC__
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
+
+TConexao::TConexao(const QString& nome) : d(new TPrivado), FNome(nome) { AjustarAlocador(); }
 
 TConexao::~TConexao()
 {

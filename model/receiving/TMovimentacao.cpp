@@ -4,6 +4,7 @@
 #include "foundation/text/TConversao.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TTransacao.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "foundation/data/uImpasse.h"
 #include "foundation/data/uListaCodigos.h"
 #include "model/receiving/TEstoqueReserva.h"
@@ -11,6 +12,7 @@
 #include "model/receiving/uEstoque.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -135,7 +137,13 @@ void TMovimentacao::TravarLotes(const QList<int>& pLotes)
 
 void TMovimentacao::Gravar()
 {
-    TTransacao transacao(TTransacao::PontoDeSalvamento);
+    // On its own, a movement that takes no reservation is one statement, which the server runs
+    // as a transaction of its own: the batch stays locked for the function's run only, not
+    // for two more round trips to begin and commit. Inside a caller's transaction, or with a
+    // reservation to take first, a scope of its own (or a savepoint of the caller's).
+    std::optional<TTransacao> transacao;
+    if (dmPrincipal->cntPrincipal.EmTransacao() || (FTipo->Codigo() == 2 && FEstoqueOrigem->Codigo() == 7))
+        transacao.emplace(TTransacao::PontoDeSalvamento);
     AplicarSaldos();
     TQuery& q = *dmMovimentacao->qrySalvar;
     q.Close();
@@ -154,16 +162,15 @@ void TMovimentacao::Gravar()
     q.ParamByName(QStringLiteral("pQtMovimentada")).Value = FQtdMovimentada;
     q.ParamByName(QStringLiteral("pCdMovimentacaoTipo")).Value = FTipo->Codigo();
     q.ParamByName(QStringLiteral("pFlgIntegracao")).Value = FFlagIntegracao ? 1 : 0;
-    q.Open();
-    if (q.IsEmpty()) // no address for the waiting area
-        throw EVexaErro(QStringLiteral("Endereço não encontrado!"));
+    q.Open(); // no address for the waiting area: "Endereço não encontrado!" from the function
     const qint64 codigo = q.FieldByName(QStringLiteral("cdMovimentacao")).AsLargeInt();
     const int enderecoOrigem = q.FieldByName(QStringLiteral("cdEnderecoOrigem")).AsInteger();
     const QDateTime dataHora = q.FieldByName(QStringLiteral("DataHora")).AsDateTime();
     const int finalOrigem = q.FieldByName(QStringLiteral("qtFinalOrigem")).AsInteger();
     const int finalDestino = q.FieldByName(QStringLiteral("qtFinalDestino")).AsInteger();
     q.Close();
-    transacao.Commit();
+    if (transacao)
+        transacao->Commit();
     FCodigo = codigo;
     FCodigoEnderecoOrigem = enderecoOrigem;
     FDataHora = dataHora;

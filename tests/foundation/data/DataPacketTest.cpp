@@ -225,3 +225,49 @@ TEST_F(DataPacketTest, AColumnMissingFromAnUndeclaredResultIsReportedByName)
         }
     }
 }
+
+// Texts that repeat from row to row share one string (a large list names the same client,
+// status or box type on row after row) and every row still reads its own text: thousands of
+// different texts among them, texts that differ only at their end, accents, NULL and empty
+// texts interleaved, and long texts repeated.
+TEST_F(DataPacketTest, RepeatedTextsShareTheirStringAndEveryRowKeepsItsOwn)
+{
+    constexpr int linhas = 20000;
+    auto q = dmPrincipal->GetDataSet(
+        QStringLiteral("select case when g % 10 = 0 then null when g % 10 = 1 then '' "
+                       "when g % 10 = 2 then 'Ação ' || (g % 3) when g % 10 = 3 then repeat('z', 200) || (g % 2) "
+                       "else 'Nome ' || (g % 997) end as texto, 'Cliente ' || (g / 4) as cliente "
+                       "from generate_series(1, :n::integer) g order by g"),
+        {linhas});
+    const DataPacket& p = q->Data();
+    ASSERT_EQ(p.RecordCount(), linhas);
+    const auto esperado = [](int g) {
+        switch (g % 10) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("");
+        case 2:
+            return QStringLiteral("Ação %1").arg(g % 3);
+        case 3:
+            return QString(200, QLatin1Char('z')) + QString::number(g % 2);
+        default:
+            return QStringLiteral("Nome %1").arg(g % 997);
+        }
+    };
+    const std::vector<QString>& clientes = p.Coluna(1).Textos;
+    int erros = 0;
+    for (int l = 0; l < linhas && erros < 10; ++l) {
+        const int g = l + 1;
+        const bool ok = p.Nulo(l, 0) == (g % 10 == 0) && p.Texto(l, 0) == esperado(g) && !p.Nulo(l, 1)
+                        && p.Texto(l, 1) == QStringLiteral("Cliente %1").arg(g / 4)
+                        && (g % 4 == 0 || l == 0 || clientes[static_cast<size_t>(l)].isSharedWith(clientes[static_cast<size_t>(l - 1)]));
+        if (!ok) {
+            ++erros;
+            ADD_FAILURE() << "linha " << l << ": " << p.Texto(l, 0).left(20).toStdString() << " | "
+                          << p.Texto(l, 1).toStdString();
+        }
+    }
+    EXPECT_FALSE(p.Nulo(0, 0)); // g = 1: an empty text, not NULL
+    EXPECT_TRUE(p.Nulo(9, 0));  // g = 10
+}

@@ -267,9 +267,9 @@ TEST_F(TMovimentacaoTest, TheRowHoldsTheBalancesAsReadAfterTheMovement)
     }
 }
 
-// A movement is one statement inside its transaction: its balance changes and its row go to
-// the server in one call, which reads no balance the changes returned nor looks the waiting
-// area's address up apart.
+// A movement is one statement: its balance changes and its row go to the server in one call,
+// which reads no balance the changes returned nor looks the waiting area's address up apart;
+// on its own it opens no transaction (the server runs the call as one).
 TEST_F(TMovimentacaoTest, AMovementIsOneStatement)
 {
     const TMovimento casos[] = {
@@ -293,17 +293,21 @@ TEST_F(TMovimentacaoTest, AFailedMovementLeavesEveryBalanceAsItWas)
 {
     const auto antes = Balancos();
 
-    // no "99999999" address: found missing after the balances were changed
+    // no "99999999" address: found missing after the balances were changed, by a movement in a
+    // transaction of its own (a reservation to take first) and by one that is a single statement
     Sql("update tbEndereco set nmEndereco = '99999998' where cdEndereco = 999999");
-    TMovimentacao m;
-    Preencher(m, {2, 7, 4, 0, 2});
-    EXPECT_EQ(Erro([&] { m.Salvar(); }),
-              "[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): Endereço não encontrado!");
-    EXPECT_EQ(Diferencas(antes, Balancos()), "");
-    EXPECT_EQ(Movimentos(), 0);
-    EXPECT_EQ(m.Codigo(), 0);
-    EXPECT_EQ(m.CodigoEnderecoOrigem(), 0);
-    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    for (const TMovimento& d : {TMovimento{2, 7, 4, 0, 2}, TMovimento{2, 1, 4, 0, 2}}) {
+        SCOPED_TRACE(QString("origem %1").arg(d.origem).toStdString());
+        TMovimentacao m;
+        Preencher(m, d);
+        EXPECT_EQ(Erro([&] { m.Salvar(); }),
+                  "[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): Endereço não encontrado!");
+        EXPECT_EQ(Diferencas(antes, Balancos()), "");
+        EXPECT_EQ(Movimentos(), 0);
+        EXPECT_EQ(m.Codigo(), 0);
+        EXPECT_EQ(m.CodigoEnderecoOrigem(), 0);
+        EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    }
     EXPECT_TRUE(LerLog().contains("[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): Endereço não encontrado!"));
     Sql("update tbEndereco set nmEndereco = '99999999' where cdEndereco = 999999");
 

@@ -1,5 +1,6 @@
 // The outbound order's report and production queries against a real database, each on a
 // small fixture of its own whose figures are worked out by hand in the tables below.
+#include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
 
 #include "foundation/core/EVexaErro.h"
@@ -337,6 +338,50 @@ insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSo
 
     ExecutarNoServidor(NomeBanco, "delete from tbParametro where nmParametro = 'saiEficienciaMinima'");
     EXPECT_EQ(TSaida::ProdDiaItem(3, 2025).RecordCount(), 0);
+}
+
+TEST_F(TSaidaRelatorioTest, ShortagesOfADayPerSector)
+{
+    // 800 (the 10th): product 10 asks 10, loaded volume 8001 serves 7 of it, its batch line
+    // was reserved with 8 and the checking counted 6; product 20 reached no volume; product 30
+    // sits in 8002, still being checked (serves nothing yet), reserved 4 and counted 3;
+    // product 40 only in cancelled 8003 (its reserved 6 count as checked, not its count of 2).
+    // 801 (the 10th): product 10 served whole (left out, whatever its count); product 20
+    // served 1 of 2 without batch lines. 802 (the 11th) is another day.
+    Sql(R"(
+insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values
+  (800, '2025-03-10', 1, 3, 1), (801, '2025-03-10', 1, 5, 1), (802, '2025-03-11', 1, 1, 1);
+insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada) values
+  (800, 10, 10), (800, 20, 5), (800, 30, 4), (800, 40, 6), (801, 10, 3), (801, 20, 2), (802, 10, 9);
+insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values
+  (8001, 800, 1, 1, 8), (8002, 800, 2, 1, 5), (8003, 800, 3, 1, 11), (8011, 801, 1, 1, 6);
+insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida) values
+  (8001, 10, 10, 7), (8002, 30, 4, 4), (8003, 40, 6, 0), (8011, 10, 3, 3), (8011, 20, 2, 1);
+insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) values
+  (8001, 110, 4, 1, 8, 7), (8002, 130, 4, 3, 4, 4), (8003, 140, 4, 1, 6, 0), (8011, 110, 4, 1, 3, 3);
+insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida) values
+  (8001, 110, 4, 1, 8, 6), (8002, 130, 4, 3, 4, 3), (8003, 140, 4, 1, 6, 2), (8011, 110, 4, 1, 3, 1);
+)");
+    const DataPacket p = TEntrada::RelatorioProducaoExcl(QDateTime(QDate(2025, 3, 10), QTime(15, 30)));
+    EXPECT_EQ(Nomes(p).join(','), "CdEnderecoSetor:Integer,NmEnderecoSetor:String,qtNaoImpressa:Integer,"
+                                  "qtFaltaAutomatica:Integer,qtFaltaConferencia:Integer,qtPendente:Integer,"
+                                  "qtCancelada:Integer,QtFaltaTotal:Integer");
+    // sector, not printed, automatic, checking, pending, cancelled, total (automatic + checking
+    // + cancelled)
+    const QStringList colunas = {"CdEnderecoSetor", "NmEnderecoSetor", "qtNaoImpressa", "qtFaltaAutomatica",
+                                 "qtFaltaConferencia", "qtPendente", "qtCancelada", "QtFaltaTotal"};
+    EXPECT_EQ(Linhas(p, colunas),
+              Ordenadas({"1|Genéricos|0|2|4|0|6|12", "2|Perfumaria|5|0|0|0|0|0", "||0|0|1|4|0|1"}));
+
+    // the checking goes on: 8002 counts its last unit, 8001 one more, and 8002's line is checked
+    Sql(R"(
+update tbSaidaVolumeConferencia set qtConferida = qtConferida + 1 where cdVolume in (8001, 8002);
+update tbSaidaVolume set cdVolumeStatus = 6 where cdVolume = 8002;
+)");
+    EXPECT_EQ(Linhas(TEntrada::RelatorioProducaoExcl(QDateTime(QDate(2025, 3, 10), QTime(16, 0))), colunas),
+              Ordenadas({"1|Genéricos|0|2|3|0|6|11", "2|Perfumaria|5|0|0|0|0|0"}));
+    EXPECT_EQ(Linhas(TEntrada::RelatorioProducaoExcl(QDateTime(QDate(2025, 3, 11), QTime(8, 0))), colunas),
+              QStringList({"1|Genéricos|9|0|0|0|0|0"}));
 }
 
 TEST_F(TSaidaRelatorioTest, ShippedUnitsOfTwelveMonths)

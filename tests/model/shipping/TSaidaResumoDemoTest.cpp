@@ -141,6 +141,19 @@ protected:
                        [ini, fim] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, ini, fim); }};
             c << TCaso{"SaidasLote" + sufixo, saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
                        [ini, fim] { return TSaida::SaidasLote(0, 2, 0, 3, 8, ini, fim); }};
+            for (const auto& [tipo, status, setor, cliente, rotas] : QList<std::tuple<QString, QString, QString, QString, QPair<int, int>>>{
+                     {"%", "%", "%", "%", {0, 99999999}}, {"1", "%", "2", "%", {0, 99999999}},
+                     {"%", "%", "%", "1%", {0, 99999999}}, {"%", "5", "1%", "%", {2, 5}}})
+                c << TCaso{QStringLiteral("RelAnalisePorCliente %1 %2 %3 %4 %5-%6%7")
+                               .arg(tipo, status, setor, cliente)
+                               .arg(rotas.first)
+                               .arg(rotas.second)
+                               .arg(sufixo),
+                           saida(&TdmSaida::QryRelAnalisePorCliente), "QryRelAnalisePorCliente.sql", true,
+                           [ini, fim, tipo, status, setor, cliente, rotas] {
+                               return TSaida::RelAnalisePorCliente(ini, fim, tipo, status, setor, cliente, rotas.first,
+                                                                   rotas.second);
+                           }};
         }
         for (const auto& [ini, fim, setor] : QList<std::tuple<QString, QString, QString>>{
                  {de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
@@ -169,6 +182,10 @@ protected:
             c << TCaso{"RelatorioProducaoTempo " + br(d), [] { return dmEntrada->QryRelatorioProducaoTempo; },
                        "QryRelatorioProducaoTempo.sql", true,
                        [d] { return TEntrada::RelatorioProducaoTempo(QDateTime(d, QTime(10, 0), Qt::UTC)); }};
+        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-2), hoje.addDays(-9), hoje.addDays(-40)})
+            c << TCaso{"RelatorioProducaoExcl " + br(d), [] { return dmEntrada->QryRelatorioProducaoExcl; },
+                       "QryRelatorioProducaoExcl.sql", false,
+                       [d] { return TEntrada::RelatorioProducaoExcl(QDateTime(d, QTime(10, 0))); }};
         return c;
     }
 
@@ -207,9 +224,17 @@ TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItR
     const int comLinhas = Comparar(QStringLiteral("(demonstração)"));
     EXPECT_GE(comLinhas, Casos().size() * 3 / 4) << "too few cases with rows to compare";
 
-    // changes made with the triggers on: volumes checked, dispatched and cancelled, lines
-    // served short, an order moved to another day, history moved and deleted, errors, items
+    // changes made with the triggers on: checkings counted twice and a second batch line of the
+    // same batch in a volume being checked, volumes checked, dispatched and cancelled, lines
+    // served short, an order moved to another day, history moved and deleted, errors, items,
+    // orders left without items
     ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
+insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
+select cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, 1 from tbSaidaVolumeConferencia where cdVolume % 3 = 0;
+insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida)
+select Vl.cdVolume, Vl.cdLote, 1, null, 1, 0
+from tbSaidaVolumeLote Vl join tbSaidaVolume V on V.cdVolume = Vl.cdVolume
+where V.cdVolumeStatus in (5, 101) and Vl.cdVolume % 4 = 1;
 update tbSaidaVolume set cdVolumeStatus = 6 where cdVolumeStatus = 5 and cdVolume % 2 = 0;
 update tbSaidaVolume set cdVolumeStatus = 7 where cdVolumeStatus = 6 and cdVolume % 3 = 0;
 update tbSaidaVolume set cdVolumeStatus = 11 where cdVolumeStatus between 3 and 7 and cdVolume % 7 = 0;
@@ -223,6 +248,7 @@ select 900000 + V.cdVolume, current_date, V.cdVolume, Vp.cdProduto, 1, 105
 from tbSaidaVolume V join tbSaidaVolumeProduto Vp on Vp.cdVolume = V.cdVolume
 where V.cdVolume % 19 = 0 and Vp.cdProduto = (select min(cdProduto) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume);
 update tbSaidaProduto set qtSolicitada = qtSolicitada + 1 where cdSaida % 23 = 0;
+delete from tbSaidaProduto where cdSaida % 37 = 0;
 update tbSaida set cdCarga = null where cdCarga is not null and cdSaida % 31 = 0;
 update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEntrada % 7 = 0;
 update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
