@@ -200,9 +200,11 @@ begin
         from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
         join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
         group by V.cdSaida
-        having sum(L.n) <> 0 or sum(L.ate) <> 0
         order by V.cdSaida) D
-  where R.cdSaida = D.cdSaida;
+  -- (lines moved between volumes of one order may leave its lines and units as they were and
+  -- still move units from one stage to another)
+  where R.cdSaida = D.cdSaida
+    and (D.n <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0 or D.a4 <> 0 or D.a5 <> 0);
 end
 $$;
 
@@ -246,13 +248,6 @@ begin
   return null;
 end
 $$;
-
-create trigger trSaidaResumoLoteInclusao after insert on tbSaidaVolumeLote
-  referencing new table as Novas for each statement execute function trSaidaResumoLote();
-create trigger trSaidaResumoLoteAlteracao after update on tbSaidaVolumeLote
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoLote();
-create trigger trSaidaResumoLoteExclusao after delete on tbSaidaVolumeLote
-  referencing old table as Antigas for each statement execute function trSaidaResumoLote();
 
 -- What a statement changed of a volume's product lines of one product: lines, requested and
 -- served units, lines serving something and their served units, the packages' weight and the
@@ -374,13 +369,6 @@ begin
 end
 $$;
 
-create trigger trSaidaResumoProdutoInclusao after insert on tbSaidaVolumeProduto
-  referencing new table as Novas for each statement execute function trSaidaResumoProduto();
-create trigger trSaidaResumoProdutoAlteracao after update on tbSaidaVolumeProduto
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoProduto();
-create trigger trSaidaResumoProdutoExclusao after delete on tbSaidaVolumeProduto
-  referencing old table as Antigas for each statement execute function trSaidaResumoProduto();
-
 -- What a statement changed of an order's items of one product (items, requested units).
 create or replace function SaidaResumoItens(pSaidas bigint[], pProdutos bigint[], pItens bigint[],
                                             pSolicitadas bigint[]) returns void
@@ -438,13 +426,6 @@ begin
 end
 $$;
 
-create trigger trSaidaResumoItemInclusao after insert on tbSaidaProduto
-  referencing new table as Novas for each statement execute function trSaidaResumoItem();
-create trigger trSaidaResumoItemAlteracao after update on tbSaidaProduto
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoItem();
-create trigger trSaidaResumoItemExclusao after delete on tbSaidaProduto
-  referencing old table as Antigas for each statement execute function trSaidaResumoItem();
-
 -- Orders: a new order gets its total row, a change of date, status or load is copied into it, and a
 -- deleted order's rows go (its items and volumes went before it, taking their figures along).
 create or replace function trSaidaResumoSaida() returns trigger
@@ -499,13 +480,6 @@ begin
   return null;
 end
 $$;
-
-create trigger trSaidaResumoSaidaInclusao after insert on tbSaida
-  referencing new table as Novas for each statement execute function trSaidaResumoSaida();
-create trigger trSaidaResumoSaidaAlteracao after update on tbSaida
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoSaida();
-create trigger trSaidaResumoSaidaExclusao after delete on tbSaida
-  referencing old table as Antigas for each statement execute function trSaidaResumoSaida();
 
 -- Volumes coming (pSinal 1: their total rows are made) or going (-1: their rows go, with what
 -- they still count); their orders count them.
@@ -909,13 +883,6 @@ begin
 end
 $$;
 
-create trigger trSaidaResumoHistoricoInclusao after insert on tbSaidaVolumeHistorico
-  referencing new table as Novas for each statement execute function trSaidaResumoHistorico();
-create trigger trSaidaResumoHistoricoAlteracao after update on tbSaidaVolumeHistorico
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoHistorico();
-create trigger trSaidaResumoHistoricoExclusao after delete on tbSaidaVolumeHistorico
-  referencing old table as Antigas for each statement execute function trSaidaResumoHistorico();
-
 -- Checking errors (volume, user) recorded (pSinais 1) or taken away (-1).
 create or replace function SaidaResumoErros(pVolumes bigint[], pUsuarios integer[], pSinais integer[]) returns void
   language plpgsql
@@ -957,12 +924,30 @@ begin
 end
 $$;
 
-create trigger trSaidaResumoErroInclusao after insert on tbSaidaVolumeErroConferencia
-  referencing new table as Novas for each statement execute function trSaidaResumoErro();
-create trigger trSaidaResumoErroAlteracao after update on tbSaidaVolumeErroConferencia
-  referencing old table as Antigas new table as Novas for each statement execute function trSaidaResumoErro();
-create trigger trSaidaResumoErroExclusao after delete on tbSaidaVolumeErroConferencia
-  referencing old table as Antigas for each statement execute function trSaidaResumoErro();
+-- The statement triggers of the rows the totals sum (the volumes' are above): the rows a
+-- statement inserted are its transition table Novas, the rows it deleted Antigas, an update has
+-- both; each trigger function is named after its triggers.
+do $$
+declare
+  vGatilho record;
+begin
+  for vGatilho in
+    select G.Tabela, G.Funcao
+    from (values ('tbSaidaVolumeLote', 'trSaidaResumoLote'), ('tbSaidaVolumeProduto', 'trSaidaResumoProduto'),
+                 ('tbSaidaProduto', 'trSaidaResumoItem'), ('tbSaida', 'trSaidaResumoSaida'),
+                 ('tbSaidaVolumeHistorico', 'trSaidaResumoHistorico'),
+                 ('tbSaidaVolumeErroConferencia', 'trSaidaResumoErro'))
+           G (Tabela, Funcao)
+  loop
+    execute format('create trigger %1$sInclusao after insert on %2$s referencing new table as Novas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
+    execute format('create trigger %1$sAlteracao after update on %2$s referencing old table as Antigas new table as Novas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
+    execute format('create trigger %1$sExclusao after delete on %2$s referencing old table as Antigas'
+                   ' for each statement execute function %1$s()', vGatilho.Funcao, vGatilho.Tabela);
+  end loop;
+end
+$$;
 
 -- Every total again from the rows under it (after a bulk load, or a truncation), written in
 -- key order: the rows of a period lie together, as the triggers leave them (codes grow with
@@ -1067,22 +1052,17 @@ begin
 end
 $$;
 
-create trigger trSaidaResumoTruncar after truncate on tbSaida
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaProduto
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaVolume
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaVolumeProduto
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaVolumeLote
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaVolumeHistorico
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbSaidaVolumeErroConferencia
-  for each statement execute function trSaidaResumoTruncar();
-create trigger trSaidaResumoTruncar after truncate on tbLote
-  for each statement execute function trSaidaResumoTruncar();
+do $$
+declare
+  vTabela text;
+begin
+  foreach vTabela in array array['tbSaida', 'tbSaidaProduto', 'tbSaidaVolume', 'tbSaidaVolumeProduto', 'tbSaidaVolumeLote',
+                                 'tbSaidaVolumeHistorico', 'tbSaidaVolumeErroConferencia', 'tbLote'] loop
+    execute format('create trigger trSaidaResumoTruncar after truncate on %s'
+                   ' for each statement execute function trSaidaResumoTruncar()', vTabela);
+  end loop;
+end
+$$;
 
 -- The triggers above off (pLigados false, for a bulk load) or on again. Turning them on does
 -- not recount: call SaidaResumoRecalcular() after the load.

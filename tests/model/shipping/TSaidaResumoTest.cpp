@@ -245,6 +245,8 @@ TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
         {"a line given another batch of the same product", "update tbSaidaVolumeLote set cdLote = 111 where cdVolume = 12 and cdLote = 110"},
         {"a line given a batch of another product", "update tbSaidaVolumeLote set cdLote = 120 where cdVolume = 21 and cdLote = 110"},
         {"a line moved to another volume", "update tbSaidaVolumeLote set cdVolume = 22 where cdVolume = 11 and cdLote = 130"},
+        {"a served line moved to a volume of the same order in another stage",
+         "update tbSaidaVolumeLote set cdVolume = 12 where cdVolume = 11 and cdLote = 111"},
         {"a change the totals do not read", "update tbSaidaVolumeLote set cdEndereco = null where cdVolume = 12"},
         {"the units of one order and product past what an integer holds",
          "update tbSaidaVolumeProduto set qtSolicitada = 2000000000, qtAtendida = 2000000000 where cdProduto = 20 and cdVolume in (12, 13);"
