@@ -48,9 +48,9 @@
 #include "model/receiving/TMovimentacaoTipo.h"
 
 #include <QDateTime>
+#include <QList>
 
 #include <memory>
-#include <vector>
 
 class TMovimentacao : public TPadrao {
 public:
