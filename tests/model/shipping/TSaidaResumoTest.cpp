@@ -4,14 +4,8 @@
 // rebuild, and after two sessions working on one order at once.
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TSessaoTeste.h"
 
-#include <QThread>
-
-#include <libpq-fe.h>
-
-#include <atomic>
-#include <stdexcept>
-#include <thread>
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 [[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
@@ -176,54 +170,6 @@ protected:
 
     static QString Texto(const char* sql) { return dmPrincipal->ExecuteScalar(QString::fromUtf8(sql), QString()).toString(); }
     void Sql(const QString& sql) const { ExecutarNoServidor(NomeBanco, sql); }
-
-    // One session of its own on the test database, for the tests that run two at once.
-    class TSessao {
-    public:
-        explicit TSessao(const QString& banco)
-        {
-            const TServidorTeste s = TServidorTeste::DoAmbiente();
-            const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                                            .arg(s.Host)
-                                            .arg(s.Porta)
-                                            .arg(s.Usuario, s.Senha, banco)
-                                            .toUtf8();
-            FConexao = PQconnectdb(conninfo.constData());
-            if (PQstatus(FConexao) != CONNECTION_OK)
-                throw std::runtime_error(PQerrorMessage(FConexao));
-        }
-        ~TSessao() { PQfinish(FConexao); }
-        TSessao(const TSessao&) = delete;
-        TSessao& operator=(const TSessao&) = delete;
-        void Executar(const QString& sql)
-        {
-            PGresult* r = PQexec(FConexao, sql.toUtf8().constData());
-            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-            const std::string erro = PQresultErrorMessage(r);
-            PQclear(r);
-            if (!ok)
-                throw std::runtime_error(sql.toStdString() + ": " + erro);
-        }
-        int Pid() const { return PQbackendPID(FConexao); }
-
-    private:
-        PGconn* FConexao = nullptr;
-    };
-
-    // Waits until the session pPid waits for a lock (at most 10 s).
-    static bool EsperandoTrava(int pPid)
-    {
-        for (int i = 0; i < 1000; ++i) {
-            if (dmPrincipal->ExecuteScalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1 "
-                                                          "and wait_event_type = 'Lock'")
-                                               .arg(pPid),
-                                           0)
-                    .toInt() > 0)
-                return true;
-            QThread::msleep(10);
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -355,7 +301,8 @@ TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
 
 // Two sessions on one order at once, in both orders: one changes a volume's lines while the
 // other changes its status (the second waits for the first's totals and counts the lines the
-// first committed under the status it sets), and both add lines to two volumes of the order.
+// first committed under the status it sets), both add lines to two volumes of the order, and
+// one saves a product's weight or volume while the other changes lines of its volumes.
 TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
 {
     const struct {
@@ -371,28 +318,21 @@ TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
          "insert into tbSaidaVolumeLote values (13, 111, 4, 1, 3, 1)"},
         {"a product line and the volume's order", "update tbSaidaVolumeProduto set qtAtendida = 1 where cdVolume = 11",
          "update tbSaidaVolume set cdSaida = 2 where cdVolume = 11"},
+        // a product's measures saved while lines of its volumes change
+        {"a line served, then the weight of another product of its volume",
+         "update tbSaidaVolumeProduto set qtAtendida = 4 where cdVolume = 12 and cdProduto = 10",
+         "update tbProduto set Peso = 999 where cdProduto = 20"},
+        {"a product's weight and volume, then a line of it served", "update tbProduto set Peso = 333, Volume = 77 where cdProduto = 10",
+         "update tbSaidaVolumeProduto set qtAtendida = 3, qtEmbalagem = 2 where cdVolume = 12 and cdProduto = 10"},
+        {"a new volume's lines, then their product's weight",
+         "insert into tbSaidaVolume values (14, 1, 4, 1, 1, null); "
+         "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values (14, 10, 5, 5, 2)",
+         "update tbProduto set Peso = 55 where cdProduto = 10"},
     };
     for (const auto& c : casos) {
-        TSessao a(NomeBanco), b(NomeBanco);
-        a.Executar("begin");
-        a.Executar(c.primeira);
-        std::atomic<bool> fim{false};
-        std::string erro;
-        std::thread segunda([&] {
-            try {
-                b.Executar("begin");
-                b.Executar(c.segunda);
-                b.Executar("commit");
-            } catch (const std::exception& e) {
-                erro = e.what();
-            }
-            fim = true;
-        });
-        const bool esperou = EsperandoTrava(b.Pid());
-        a.Executar("commit");
-        segunda.join();
-        EXPECT_TRUE(esperou) << c.caso << ": the second session did not wait for the first";
-        EXPECT_TRUE(fim && erro.empty()) << c.caso << ": " << erro;
+        const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.primeira), QString::fromUtf8(c.segunda));
+        EXPECT_TRUE(r.Esperou) << c.caso << ": the second session did not wait for the first";
+        EXPECT_EQ(r.Erro, QString()) << c.caso;
         ASSERT_EQ(Texto(Mantido), Texto(Somado)) << c.caso;
     }
 }
