@@ -32,7 +32,7 @@ $$;
 -- package saved meanwhile either waits for this transaction or is seen by it. Lines of an
 -- invoice no longer there are skipped (its totals went with it). A total left without lines
 -- goes.
-create or replace function EntradaResumoSomar(pEntradas integer[], pProdutos bigint[], pSinais integer[],
+create or replace function EntradaResumoNotasSomar(pEntradas integer[], pProdutos bigint[], pSinais integer[],
                                               pQuantidades integer[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
@@ -67,13 +67,13 @@ language plpgsql
 as $$
 begin
   if TG_OP = 'INSERT' then
-    perform EntradaResumoSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(1), array_agg(qtNotaFiscal))
+    perform EntradaResumoNotasSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(1), array_agg(qtNotaFiscal))
     from Novas having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform EntradaResumoSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(-1), array_agg(qtNotaFiscal))
+    perform EntradaResumoNotasSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(-1), array_agg(qtNotaFiscal))
     from Antigas having count(*) > 0;
   else
-    perform EntradaResumoSomar(array_agg(L.cdEntrada), array_agg(L.cdProduto), array_agg(L.s), array_agg(L.qt))
+    perform EntradaResumoNotasSomar(array_agg(L.cdEntrada), array_agg(L.cdProduto), array_agg(L.s), array_agg(L.qt))
     from (select N.cdEntrada, N.cdProduto, 1 as s, N.qtNotaFiscal as qt
           from Novas N
           where not exists (select 1 from Antigas O where O.cdEntrada = N.cdEntrada and O.cdProduto = N.cdProduto

@@ -109,7 +109,7 @@ create table tbSaidaVolumeResumo (
   CubagemFechada    integer not null default 0,
   PesoFechado       bigint  not null default 0,
   PesoLinhas        numeric not null default 0
-);
+) with (fillfactor = 90); -- (only the key and the order are indexed: a change of the figures is made in place)
 create index ixSaidaVolumeResumoSaida on tbSaidaVolumeResumo (cdSaida);
 
 create table tbSaidaResumoConferencia (
