@@ -111,7 +111,7 @@ create or replace function EntradaResumoNotasRecalcular() returns void
     order by EP.cdEntrada;
   $$;
 
-create or replace function trEntradaResumoTruncar()
+create or replace function trEntradaResumoNotasTruncar()
 returns trigger
 language plpgsql
 as $$
@@ -122,7 +122,7 @@ end
 $$;
 
 create trigger trEntradaResumoNotasTruncar after truncate on tbEntradaProduto
-  for each statement execute function trEntradaResumoTruncar();
+  for each statement execute function trEntradaResumoNotasTruncar();
 
 -- An invoice given another day of entry or of checking: its totals' row takes the new days
 -- (the row's own lock orders this against a change of its lines). A deleted invoice's totals go
