@@ -162,7 +162,9 @@ as $$
           where E.dtConferencia >= pInicio::date and E.dtConferencia < pInicio::date + 1
              or E.dtConferencia >= pFim::date and E.dtConferencia < pFim::date + 1) B
     join tbEntrada E on E.cdEntrada = B.cdEntrada
-    join tbEntradaResumo T on T.cdEntrada = E.cdEntrada
+    -- (one lookup by key per invoice of those days: a few thousand, against a scan of every
+    -- invoice's totals the planner may otherwise prefer)
+    cross join lateral (select T.qtNotaFiscal, T.QtCaixa from tbEntradaResumo T where T.cdEntrada = E.cdEntrada offset 0) T
     where (E.dtEntrada between pInicio and pFim or E.dtConferencia between pInicio and pFim)
       and not (E.dtEntrada::date > pInicio::date and E.dtEntrada::date < pFim::date)
       and not coalesce(E.dtConferencia::date > pInicio::date and E.dtConferencia::date < pFim::date, false)
