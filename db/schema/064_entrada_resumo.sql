@@ -47,11 +47,24 @@ create or replace function EntradaResumoRecalcular() returns void
 
 -- Lines inserted, updated or deleted: the old ones leave and the new ones come, under their
 -- invoices as they stand. Lines deleted with their invoice find it gone: the invoice's own
--- trigger took them out before it went.
+-- trigger took them out before it went. The invoices are locked (for share, in key order)
+-- before their status and checking date are read: a change of them waits for this
+-- transaction, or has committed and is seen. The batches' products are read without a lock: a
+-- batch given to another product locks its lines first (see below).
 create or replace function trEntradaLoteResumo() returns trigger
   language plpgsql
   as $$
   begin
+    if TG_OP = 'INSERT' then
+      perform 1 from tbEntrada E where E.cdEntrada in (select cdEntrada from Novas) order by E.cdEntrada for share;
+    elsif TG_OP = 'DELETE' then
+      perform 1 from tbEntrada E where E.cdEntrada in (select cdEntrada from Antigas) order by E.cdEntrada for share;
+    else
+      perform 1 from tbEntrada E
+      where E.cdEntrada in (select cdEntrada from Novas union select cdEntrada from Antigas)
+      order by E.cdEntrada
+      for share;
+    end if;
     if TG_OP in ('UPDATE', 'DELETE') then
       perform EntradaResumoSomar(-1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
       from Antigas having count(*) > 0;
@@ -73,6 +86,11 @@ create trigger trEntradaLoteResumoDel after delete on tbEntradaLote
 
 -- All the lines of an invoice (pChave 'E') or of a batch ('L'): before the change they leave
 -- under the old row, which the table still shows; after it they come back under the new one.
+-- An invoice's lines are read once their batches are locked (for key share: a batch given to
+-- another product waits for this transaction, or has committed and is seen). A batch given to
+-- another product locks its row for update (a line being added holds a share of its key), then
+-- its lines (a session changing one holds it), and only then reads them; the invoices' status
+-- and checking dates are read without a lock (a change of them locks this batch first).
 create or replace function trEntradaResumoTodas() returns trigger
   language plpgsql
   as $$
@@ -81,9 +99,17 @@ create or replace function trEntradaResumoTodas() returns trigger
     vLinha record := case when TG_WHEN = 'BEFORE' then old else new end;
   begin
     if TG_ARGV[0] = 'E' then
+      perform 1 from tbLote Lt
+      where Lt.cdLote in (select L.cdLote from tbEntradaLote L where L.cdEntrada = vLinha.cdEntrada)
+      order by Lt.cdLote
+      for key share;
       perform EntradaResumoSomar(vSinal, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
       from tbEntradaLote where cdEntrada = vLinha.cdEntrada having count(*) > 0;
     else
+      if TG_WHEN = 'BEFORE' then
+        perform 1 from tbLote Lt where Lt.cdLote = old.cdLote for update;
+        perform 1 from tbEntradaLote L where L.cdLote = old.cdLote for share;
+      end if;
       perform EntradaResumoSomar(vSinal, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
       from tbEntradaLote where cdLote = vLinha.cdLote having count(*) > 0;
     end if;
