@@ -45,44 +45,65 @@ create or replace function EntradaResumoRecalcular() returns void
     having count(*) > 0;
   $$;
 
--- Lines inserted, updated or deleted: the old ones leave and the new ones come, under their
--- invoices as they stand. Lines deleted with their invoice find it gone: the invoice's own
--- trigger took them out before it went. The invoices are locked (for share, in key order)
+-- The statement triggers of the receiving totals, written once. A statement on rows under kept
+-- totals hands the rows it changed to the function named by the trigger's argument, as arrays
+-- of the table's rows: those that came (an insert's, an update's new ones: transition table
+-- Novas) and those that went (a delete's, an update's old ones: Antigas), NULL for the side its
+-- event has none of. The function adds what they changed; nothing else is read here.
+create or replace function trResumoLinhas() returns trigger
+  language plpgsql
+  as $$
+declare
+  vFuncao regproc := cast(TG_ARGV[0] as regproc);
+  vNovas  text := format('array(select cast(N as %s) from Novas N)', TG_RELID::regclass);
+  vAntigas text := format('array(select cast(O as %s) from Antigas O)', TG_RELID::regclass);
+begin
+  execute format('select %s(%s, %s)', vFuncao, case when TG_OP = 'DELETE' then 'null' else vNovas end,
+                 case when TG_OP = 'INSERT' then 'null' else vAntigas end);
+  return null;
+end
+$$;
+
+-- A table under kept totals truncated: the totals again from what is left, by the recount
+-- named by the trigger's argument.
+create or replace function trResumoRecontar() returns trigger
+  language plpgsql
+  as $$
+begin
+  execute format('select %s()', cast(TG_ARGV[0] as regproc));
+  return null;
+end
+$$;
+
+-- Lines that came (pNovas) and went (pAntigas): the old ones leave and the new ones come, under
+-- their invoices as they stand. Lines deleted with their invoice find it gone: the invoice's
+-- own trigger took them out before it went. The invoices are locked (for share, in key order)
 -- before their status and checking date are read: a change of them waits for this
 -- transaction, or has committed and is seen. The batches' products are read without a lock: a
 -- batch given to another product locks its lines first (see below).
-create or replace function trEntradaLoteResumo() returns trigger
+create or replace function EntradaResumoLinhas(pNovas tbEntradaLote[], pAntigas tbEntradaLote[]) returns void
   language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
   begin
-    if TG_OP = 'INSERT' then
-      perform 1 from tbEntrada E where E.cdEntrada in (select cdEntrada from Novas) order by E.cdEntrada for share;
-    elsif TG_OP = 'DELETE' then
-      perform 1 from tbEntrada E where E.cdEntrada in (select cdEntrada from Antigas) order by E.cdEntrada for share;
-    else
-      perform 1 from tbEntrada E
-      where E.cdEntrada in (select cdEntrada from Novas union select cdEntrada from Antigas)
-      order by E.cdEntrada
-      for share;
-    end if;
-    if TG_OP in ('UPDATE', 'DELETE') then
-      perform EntradaResumoSomar(-1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
-      from Antigas having count(*) > 0;
-    end if;
-    if TG_OP in ('UPDATE', 'INSERT') then
-      perform EntradaResumoSomar(1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
-      from Novas having count(*) > 0;
-    end if;
-    return null;
+    perform 1 from tbEntrada E
+    where E.cdEntrada in (select N.cdEntrada from unnest(pNovas) N union select O.cdEntrada from unnest(pAntigas) O)
+    order by E.cdEntrada
+    for share;
+    perform EntradaResumoSomar(-1, array_agg(O.cdEntrada), array_agg(O.cdLote), array_agg(O.qtEntrada))
+    from unnest(pAntigas) O having count(*) > 0;
+    perform EntradaResumoSomar(1, array_agg(N.cdEntrada), array_agg(N.cdLote), array_agg(N.qtEntrada))
+    from unnest(pNovas) N having count(*) > 0;
   end
   $$;
 
 create trigger trEntradaLoteResumoIns after insert on tbEntradaLote
-  referencing new table as Novas for each statement execute function trEntradaLoteResumo();
+  referencing new table as Novas for each statement execute function trResumoLinhas('EntradaResumoLinhas');
 create trigger trEntradaLoteResumoUpd after update on tbEntradaLote
-  referencing old table as Antigas new table as Novas for each statement execute function trEntradaLoteResumo();
+  referencing old table as Antigas new table as Novas
+  for each statement execute function trResumoLinhas('EntradaResumoLinhas');
 create trigger trEntradaLoteResumoDel after delete on tbEntradaLote
-  referencing old table as Antigas for each statement execute function trEntradaLoteResumo();
+  referencing old table as Antigas for each statement execute function trResumoLinhas('EntradaResumoLinhas');
 
 -- All the lines of an invoice (pChave 'E') or of a batch ('L'): before the change they leave
 -- under the old row, which the table still shows; after it they come back under the new one.
@@ -136,18 +157,9 @@ create trigger trLoteEntradaResumoDepois after update of cdLote, cdProduto on tb
   for each row when (old.cdLote is distinct from new.cdLote or old.cdProduto is distinct from new.cdProduto)
   execute function trEntradaResumoTodas('L');
 
-create or replace function trEntradaResumoTruncar() returns trigger
-  language plpgsql
-  as $$
-  begin
-    perform EntradaResumoRecalcular();
-    return null;
-  end
-  $$;
-
 create trigger trEntradaResumoTruncar after truncate on tbEntradaLote
-  for each statement execute function trEntradaResumoTruncar();
+  for each statement execute function trResumoRecontar('EntradaResumoRecalcular');
 create trigger trEntradaResumoTruncar after truncate on tbEntrada
-  for each statement execute function trEntradaResumoTruncar();
+  for each statement execute function trResumoRecontar('EntradaResumoRecalcular');
 create trigger trLoteEntradaResumoTruncar after truncate on tbLote
-  for each statement execute function trEntradaResumoTruncar();
+  for each statement execute function trResumoRecontar('EntradaResumoRecalcular');
