@@ -5,34 +5,78 @@
 -- rows; these rows hold the same sums, kept exact by the triggers below on every insert,
 -- update and delete of lines, every change of an invoice's status, checking date or code, an
 -- invoice's deletion (its lines go with it), a batch moved to another product and a
--- truncation. qtLinhas counts the lines behind a row: a row whose lines are all gone stays
--- with 0 and is read as absent, so a month or a product shows exactly when the plain sum has
--- a line for it.
+-- truncation. qtLinhas counts the lines behind a key: a key whose lines are all gone sums to 0
+-- and is read as absent, so a month or a product shows exactly when the plain sum has a line
+-- for it.
+--
+-- The rows are differences: every statement appends what it changed per month and product, and
+-- updates no row, so two confirmations of the same month and product never wait for each other
+-- here (a single row per month and product made every writer of it queue behind an open change
+-- to any invoice of that month). A key's rows are summed when read; the writer of a key that
+-- has gathered more than a few rows folds the committed ones nobody else is folding into one
+-- (skipping rows locked by another folder).
 create table tbEntradaResumoMes (
   dtMes     date,              -- first day of the checking month
   cdProduto bigint not null,
   qtEntrada bigint not null default 0,
-  qtLinhas  bigint not null default 0,
-  constraint uqEntradaResumoMes unique nulls not distinct (dtMes, cdProduto)
+  qtLinhas  bigint not null default 0
 );
+create index ixEntradaResumoMes on tbEntradaResumoMes (dtMes, cdProduto) include (qtEntrada, qtLinhas);
 
 -- Adds the contribution of some lines (invoice, batch and units, position by position),
--- times pSinal (1 or -1), under their invoices and batches as a statement run now sees them.
--- Rows are written in key order, so sessions touching the same rows lock them in one order.
+-- times pSinal (1 or -1), under their invoices and batches as a statement run now sees them:
+-- one row per month and product, appended; then folds the keys touched that hold more than
+-- four rows.
 create or replace function EntradaResumoSomar(pSinal integer, pEntradas integer[], pLotes integer[],
                                               pQuantidades integer[]) returns void
-  language sql
+  language plpgsql
+  set plan_cache_mode = force_generic_plan
   as $$
-    insert into tbEntradaResumoMes as R (dtMes, cdProduto, qtEntrada, qtLinhas)
+declare
+  vMeses    date[];
+  vProdutos bigint[];
+begin
+  with Chaves as (
+    insert into tbEntradaResumoMes (dtMes, cdProduto, qtEntrada, qtLinhas)
     select date_trunc('month', E.dtConferencia)::date, Lt.cdProduto, pSinal * sum(L.qtEntrada), pSinal * count(*)
     from unnest(pEntradas, pLotes, pQuantidades) as L(cdEntrada, cdLote, qtEntrada)
     join tbEntrada E on E.cdEntrada = L.cdEntrada
     join tbLote Lt on Lt.cdLote = L.cdLote
     where E.cdEntradaStatus = 2
     group by 1, 2
-    order by 1 nulls first, 2
-    on conflict (dtMes, cdProduto) do update
-      set qtEntrada = R.qtEntrada + excluded.qtEntrada, qtLinhas = R.qtLinhas + excluded.qtLinhas
+    returning dtMes, cdProduto
+  )
+  select array_agg(C.dtMes), array_agg(C.cdProduto) into vMeses, vProdutos
+  from Chaves C
+  where (select count(*) from tbEntradaResumoMes R
+         where R.cdProduto = C.cdProduto and (R.dtMes = C.dtMes or R.dtMes is null and C.dtMes is null)) >= 4;
+  if vMeses is not null then
+    perform EntradaResumoMesDobrar(vMeses, vProdutos);
+  end if;
+end
+$$;
+
+-- Folds the rows of some months and products into one row per key: only rows this session can
+-- lock at once (another folder's are left to it), so it never waits.
+create or replace function EntradaResumoMesDobrar(pMeses date[], pProdutos bigint[]) returns void
+  language sql
+  as $$
+    with Alvo as (
+      select R.ctid as Linha
+      from tbEntradaResumoMes R
+      join unnest(pMeses, pProdutos) P (dtMes, cdProduto)
+        on R.cdProduto = P.cdProduto and R.dtMes is not distinct from P.dtMes
+      for update of R skip locked
+    ), Saiu as (
+      delete from tbEntradaResumoMes R
+      where R.ctid = any (array(select Linha from Alvo))
+      returning R.*
+    )
+    insert into tbEntradaResumoMes (dtMes, cdProduto, qtEntrada, qtLinhas)
+    select S.dtMes, S.cdProduto, sum(S.qtEntrada), sum(S.qtLinhas)
+    from Saiu S
+    group by S.dtMes, S.cdProduto
+    having sum(S.qtEntrada) <> 0 or sum(S.qtLinhas) <> 0;
   $$;
 
 -- Every row again from the lines (after a truncation).

@@ -156,7 +156,9 @@ TEST_F(TEntradaResumoDiaTest, EveryReceivingTotalFollowsItsRowsThroughTheSharedT
     const auto mesesMantidos = [] {
         return Texto(QStringLiteral(
             "select coalesce(string_agg(concat_ws('|', coalesce(dtMes::text, '-'), cdProduto, qtEntrada, qtLinhas), ' ' "
-            "order by dtMes nulls first, cdProduto), '') from tbEntradaResumoMes where qtLinhas <> 0"));
+            "order by dtMes nulls first, cdProduto), '') "
+            "from (select dtMes, cdProduto, sum(qtEntrada) as qtEntrada, sum(qtLinhas) as qtLinhas "
+            "      from tbEntradaResumoMes group by dtMes, cdProduto having sum(qtLinhas) <> 0) M"));
     };
     const auto mesesSomados = [] {
         return Texto(QStringLiteral(

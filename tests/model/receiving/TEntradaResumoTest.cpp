@@ -22,14 +22,17 @@ protected:
 
     static QString Texto(const QString& sql) { return dmPrincipal->ExecuteScalar(sql, QString()).toString(); }
 
-    // Month, product, units and lines of every non-empty key, in key order. A kept row whose
-    // lines are all gone must also have no units left, so it takes part in the comparison.
+    // Month, product, units and lines of every non-empty key (its rows summed), in key order. A
+    // key whose lines are all gone must also have no units left, so it takes part in the
+    // comparison.
     static QString Resumo()
     {
         return Texto(QStringLiteral(
             "select coalesce(string_agg(concat_ws('|', coalesce(dtMes::text, '-'), cdProduto, qtEntrada, qtLinhas), ' ' "
             "order by dtMes nulls first, cdProduto), '') "
-            "from tbEntradaResumoMes where qtLinhas <> 0 or qtEntrada <> 0"));
+            "from (select dtMes, cdProduto, sum(qtEntrada) as qtEntrada, sum(qtLinhas) as qtLinhas "
+            "      from tbEntradaResumoMes group by dtMes, cdProduto "
+            "      having sum(qtLinhas) <> 0 or sum(qtEntrada) <> 0) R"));
     }
     static QString SomaDasLinhas()
     {
@@ -130,5 +133,40 @@ TEST_F(TEntradaResumoTest, TwoSessionsOnAnInvoiceItsLinesAndTheirBatchesAtOnce)
         EXPECT_TRUE(r.Esperou) << c.caso << ": the second session did not wait for the first";
         EXPECT_EQ(r.Erro, QString()) << c.caso;
         ASSERT_EQ(Resumo(), SomaDasLinhas()) << c.caso;
+    }
+}
+
+// Confirmations and lines of invoices of one month and product at once: while one session holds
+// its change open, another one's of the same month and product goes through without waiting
+// (with a lock timeout it would otherwise hit), and both count.
+TEST_F(TEntradaResumoTest, ChangesOfOneMonthAndProductDoNotWaitForEachOther)
+{
+    // invoice 7, open like 6, with a confirmed line of 6's batch (product 1)
+    ExecutarNoServidor(NomeBanco, "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+                                  "values (7, '2024-03-11 09:00', '7007', 1, 1); "
+                                  "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (7, 11, 1, 30)");
+    // each of these counts under March 2024 and product 1
+    const char* const abertas[] = {
+        "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-12 10:00' where cdEntrada = 6",
+        "update tbEntradaLote set qtEntrada = qtEntrada + 1 where cdEntrada = 4 and cdLote = 11",
+    };
+    const char* const outras[] = {
+        "set local lock_timeout = '3s'; "
+        "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-20 10:00' where cdEntrada = 7",
+        "set local lock_timeout = '3s'; "
+        "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (3, 11, 2, 4)",
+    };
+    for (const char* aberta : abertas) {
+        for (const char* outra : outras) {
+            const QString antes = SomaDasLinhas();
+            const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(aberta), QString::fromUtf8(outra));
+            EXPECT_FALSE(r.Esperou) << aberta << " / " << outra;
+            EXPECT_EQ(r.Erro, QString()) << aberta << " / " << outra;
+            EXPECT_NE(SomaDasLinhas(), antes) << aberta << " / " << outra;
+            ASSERT_EQ(Resumo(), SomaDasLinhas()) << aberta << " / " << outra;
+            ExecutarNoServidor(NomeBanco, "update tbEntrada set cdEntradaStatus = 1, dtConferencia = null where cdEntrada in (6, 7); "
+                                          "delete from tbEntradaLote where cdEntrada = 3 and cdUsuario = 2 and cdLote = 11; "
+                                          "update tbEntradaLote set qtEntrada = 8 where cdEntrada = 4 and cdLote = 11");
+        }
     }
 }
