@@ -56,27 +56,37 @@ begin
 end
 $$;
 
--- Folds the rows of some months and products into one row per key: only rows this session can
--- lock at once (another folder's are left to it), so it never waits.
+-- Folds rows of a table of differences (pTabela) into one row per key: of the rows given
+-- (pLinhas, their row addresses) only those this session can lock at once (another folder's are
+-- left to it, so it never waits) go, and one row per key of them comes with their sums (none
+-- for a key whose sums are all 0). pChave names the key's columns, pSomas the summed ones (as
+-- the catalogue spells them). Any rows may be folded together: a key's sum stays as it was.
+create or replace function ResumoDobrar(pTabela regclass, pChave text[], pSomas text[], pLinhas tid[]) returns void
+  language plpgsql
+  as $$
+declare
+  vChave text := (select string_agg(format('%I', C), ', ') from unnest(pChave) C);
+  vSomas text := (select string_agg(format('%I', C), ', ') from unnest(pSomas) C);
+  vSomados text := (select string_agg(format('sum(%I)', C), ', ') from unnest(pSomas) C);
+  vAlgum text := (select string_agg(format('sum(%I) <> 0', C), ' or ') from unnest(pSomas) C);
+begin
+  execute format('with Alvo as (select ctid as Linha from %1$s where ctid = any ($1) for update skip locked), '
+                 'Saiu as (delete from %1$s where ctid = any (array(select Linha from Alvo)) returning *) '
+                 'insert into %1$s (%2$s, %3$s) select %2$s, %4$s from Saiu group by %2$s having %5$s',
+                 pTabela, vChave, vSomas, vSomados, vAlgum)
+    using pLinhas;
+end
+$$;
+
+-- Folds the rows of some months and products into one row per key.
 create or replace function EntradaResumoMesDobrar(pMeses date[], pProdutos bigint[]) returns void
   language sql
   as $$
-    with Alvo as (
-      select R.ctid as Linha
-      from tbEntradaResumoMes R
-      join unnest(pMeses, pProdutos) P (dtMes, cdProduto)
-        on R.cdProduto = P.cdProduto and R.dtMes is not distinct from P.dtMes
-      for update of R skip locked
-    ), Saiu as (
-      delete from tbEntradaResumoMes R
-      where R.ctid = any (array(select Linha from Alvo))
-      returning R.*
-    )
-    insert into tbEntradaResumoMes (dtMes, cdProduto, qtEntrada, qtLinhas)
-    select S.dtMes, S.cdProduto, sum(S.qtEntrada), sum(S.qtLinhas)
-    from Saiu S
-    group by S.dtMes, S.cdProduto
-    having sum(S.qtEntrada) <> 0 or sum(S.qtLinhas) <> 0;
+    select ResumoDobrar('tbEntradaResumoMes', array['dtmes', 'cdproduto'], array['qtentrada', 'qtlinhas'],
+                        array(select R.ctid
+                              from tbEntradaResumoMes R
+                              join unnest(pMeses, pProdutos) P (dtMes, cdProduto)
+                                on R.cdProduto = P.cdProduto and R.dtMes is not distinct from P.dtMes));
   $$;
 
 -- Every row again from the lines (after a truncation).

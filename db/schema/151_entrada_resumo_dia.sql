@@ -55,27 +55,15 @@ begin
 end
 $$;
 
--- Folds the rows of some pairs of days into one row per pair: only rows this session can lock
--- at once (another folder's are left to it), so it never waits.
+-- Folds the rows of some pairs of days into one row per pair (ResumoDobrar, 064).
 create or replace function EntradaResumoDiaDobrar(pEntradas date[], pConferencias date[]) returns void
   language sql
   as $$
-    with Alvo as (
-      select D.ctid as Linha
-      from tbEntradaResumoDia D
-      join unnest(pEntradas, pConferencias) P (dtEntrada, dtConferencia)
-        on D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia
-      for update of D skip locked
-    ), Saiu as (
-      delete from tbEntradaResumoDia D
-      where D.ctid = any (array(select Linha from Alvo))
-      returning D.*
-    )
-    insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
-    select S.dtEntrada, S.dtConferencia, sum(S.QtNotas), sum(S.qtUnidades), sum(S.QtCaixa)
-    from Saiu S
-    group by S.dtEntrada, S.dtConferencia
-    having sum(S.QtNotas) <> 0 or sum(S.qtUnidades) <> 0 or sum(S.QtCaixa) <> 0;
+    select ResumoDobrar('tbEntradaResumoDia', array['dtentrada', 'dtconferencia'], array['qtnotas', 'qtunidades', 'qtcaixa'],
+                        array(select D.ctid
+                              from tbEntradaResumoDia D
+                              join unnest(pEntradas, pConferencias) P (dtEntrada, dtConferencia)
+                                on D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia));
   $$;
 
 create trigger trEntradaResumoDiaInclusao after insert on tbEntradaResumo
