@@ -59,42 +59,33 @@ begin
 end
 $$;
 
--- The lines a statement on tbEntradaProduto took away (transition table Antigas) and added
--- (Novas); a change of columns the totals do not read adds nothing and locks nothing.
-create or replace function trEntradaResumoLinhas()
-returns trigger
-language plpgsql
-as $$
+-- The lines a statement on tbEntradaProduto added (pNovas) and took away (pAntigas); a line an
+-- update left as the totals read it (or changed only in columns they do not read) cancels out:
+-- it adds nothing and locks nothing.
+create or replace function EntradaResumoNotasLinhas(pNovas tbEntradaProduto[], pAntigas tbEntradaProduto[])
+returns void
+  language plpgsql
+  set plan_cache_mode = force_generic_plan
+  as $$
 begin
-  if TG_OP = 'INSERT' then
-    perform EntradaResumoNotasSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(1), array_agg(qtNotaFiscal))
-    from Novas having count(*) > 0;
-  elsif TG_OP = 'DELETE' then
-    perform EntradaResumoNotasSomar(array_agg(cdEntrada), array_agg(cdProduto), array_agg(-1), array_agg(qtNotaFiscal))
-    from Antigas having count(*) > 0;
-  else
-    perform EntradaResumoNotasSomar(array_agg(L.cdEntrada), array_agg(L.cdProduto), array_agg(L.s), array_agg(L.qt))
-    from (select N.cdEntrada, N.cdProduto, 1 as s, N.qtNotaFiscal as qt
-          from Novas N
-          where not exists (select 1 from Antigas O where O.cdEntrada = N.cdEntrada and O.cdProduto = N.cdProduto
-                                                      and O.qtNotaFiscal = N.qtNotaFiscal)
-          union all
-          select O.cdEntrada, O.cdProduto, -1, O.qtNotaFiscal
-          from Antigas O
-          where not exists (select 1 from Novas N where N.cdEntrada = O.cdEntrada and N.cdProduto = O.cdProduto
-                                                    and N.qtNotaFiscal = O.qtNotaFiscal)) L
-    having count(*) > 0;
-  end if;
-  return null;
+  perform EntradaResumoNotasSomar(array_agg(L.cdEntrada), array_agg(L.cdProduto), array_agg(L.s), array_agg(L.qt))
+  from (select L.cdEntrada, L.cdProduto, L.qt, sum(L.s)::integer as s
+        from (select N.cdEntrada, N.cdProduto, N.qtNotaFiscal as qt, 1 as s from unnest(pNovas) N
+              union all
+              select O.cdEntrada, O.cdProduto, O.qtNotaFiscal, -1 from unnest(pAntigas) O) L
+        group by L.cdEntrada, L.cdProduto, L.qt
+        having sum(L.s) <> 0) L
+  having count(*) > 0;
 end
 $$;
 
 create trigger trEntradaResumoInclusao after insert on tbEntradaProduto
-  referencing new table as Novas for each statement execute function trEntradaResumoLinhas();
+  referencing new table as Novas for each statement execute function trResumoLinhas('EntradaResumoNotasLinhas');
 create trigger trEntradaResumoAlteracao after update on tbEntradaProduto
-  referencing old table as Antigas new table as Novas for each statement execute function trEntradaResumoLinhas();
+  referencing old table as Antigas new table as Novas
+  for each statement execute function trResumoLinhas('EntradaResumoNotasLinhas');
 create trigger trEntradaResumoExclusao after delete on tbEntradaProduto
-  referencing old table as Antigas for each statement execute function trEntradaResumoLinhas();
+  referencing old table as Antigas for each statement execute function trResumoLinhas('EntradaResumoNotasLinhas');
 
 -- Every invoice's totals again from its lines (at the start, and after a truncation).
 create or replace function EntradaResumoNotasRecalcular() returns void
@@ -111,18 +102,8 @@ create or replace function EntradaResumoNotasRecalcular() returns void
     order by EP.cdEntrada;
   $$;
 
-create or replace function trEntradaResumoNotasTruncar()
-returns trigger
-language plpgsql
-as $$
-begin
-  perform EntradaResumoNotasRecalcular();
-  return null;
-end
-$$;
-
 create trigger trEntradaResumoNotasTruncar after truncate on tbEntradaProduto
-  for each statement execute function trEntradaResumoNotasTruncar();
+  for each statement execute function trResumoRecontar('EntradaResumoNotasRecalcular');
 
 -- An invoice given another day of entry or of checking: its totals' row takes the new days
 -- (the row's own lock orders this against a change of its lines). A deleted invoice's totals go

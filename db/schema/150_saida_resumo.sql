@@ -150,15 +150,18 @@ create or replace function EtapaVolume(pStatus integer) returns integer
               when pStatus = 11 then 5 else 4 end
 $$;
 
--- What a statement changed of a volume's batch lines of one product (lines, requested and served
--- units, each the new lines' less the old ones'), per volume and product.
-create or replace function SaidaResumoLotes(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
+-- What a statement changed of a volume's batch lines of one batch (lines, requested and served
+-- units, each the new lines' less the old ones'), per volume and batch, counted under the
+-- product given (pProdutos; NULL: the batch's product as it stands).
+create or replace function SaidaResumoLotes(pVolumes bigint[], pLotes integer[], pProdutos bigint[], pLinhas bigint[],
                                             pSolicitadas bigint[], pAtendidas bigint[]) returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
 begin
-  -- the volumes' rows first: they hold the stage and the order the lines count under
+  -- the volumes' rows first: they hold the stage and the order the lines count under, and a
+  -- batch given to another product moves a volume's lines under that row's lock too, so the
+  -- batches' products are read only once it is held
   perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (pVolumes) order by R.cdVolume for update;
 
   update tbSaidaVolumeResumo R
@@ -170,15 +173,22 @@ begin
 
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                       qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-  select V.cdSaida, L.cdProduto, sum(L.n), sum(L.sol),
+  select V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto), sum(L.n), sum(L.sol),
          sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.sol else 0 end),
          sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.sol else 0 end),
          sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end),
          sum(case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then L.ate else 0 end)
-  from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
+  from unnest(pVolumes, pLotes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdLote, cdProduto, n, sol, ate)
   join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
-  group by V.cdSaida, L.cdProduto
-  order by V.cdSaida, L.cdProduto
+  left join tbLote Lt on Lt.cdLote = L.cdLote
+  group by V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto)
+  -- (a line given another batch of the same product changes no item)
+  having sum(L.n) <> 0 or sum(L.sol) <> 0
+      or sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.sol else 0 end) <> 0
+      or sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.sol else 0 end) <> 0
+      or sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end) <> 0
+      or sum(case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then L.ate else 0 end) <> 0
+  order by V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto)
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasLote = R.qtLinhasLote + excluded.qtLinhasLote,
         qtSolicitadaLote = R.qtSolicitadaLote + excluded.qtSolicitadaLote,
@@ -215,33 +225,27 @@ create or replace function trSaidaResumoLote() returns trigger
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                             array_agg(D.ate))
-    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
+                             array_agg(D.sol), array_agg(D.ate))
+    from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
           from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas) L
-          join tbLote Lt on Lt.cdLote = L.cdLote
-          group by L.cdVolume, Lt.cdProduto
+          group by L.cdVolume, L.cdLote
           having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
     having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                             array_agg(D.ate))
-    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
+                             array_agg(D.sol), array_agg(D.ate))
+    from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
           from (select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 as s from Antigas) L
-          join tbLote Lt on Lt.cdLote = L.cdLote
-          group by L.cdVolume, Lt.cdProduto
+          group by L.cdVolume, L.cdLote
           having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
     having count(*) > 0;
   else
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                             array_agg(D.ate))
-    from (select L.cdVolume, Lt.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
+                             array_agg(D.sol), array_agg(D.ate))
+    from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
           from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas union all select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 from Antigas) L
-          join tbLote Lt on Lt.cdLote = L.cdLote
-          group by L.cdVolume, Lt.cdProduto
+          group by L.cdVolume, L.cdLote
           having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
     having count(*) > 0;
   end if;
@@ -689,18 +693,19 @@ create or replace function trSaidaResumoVolumeExclusao() returns trigger
   language plpgsql
   as $$
 begin
+  -- the volume's row before its lines are read (a statement changing them holds it)
+  perform 1 from tbSaidaVolumeResumo R where R.cdVolume = old.cdVolume for update;
   perform SaidaResumoProdutos(array_agg(Vp.cdVolume), array_agg(Vp.cdProduto), array_agg(-1), array_agg(Vp.qtSolicitada),
                               array_agg(Vp.qtAtendida), array_agg(Vp.qtEmbalagem))
   from tbSaidaVolumeProduto Vp
   where Vp.cdVolume = old.cdVolume
   having count(*) > 0;
-  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                           array_agg(D.ate))
-  from (select Vl.cdVolume, Lt.cdProduto, -count(*) as n, -sum(Vl.qtSolicitada) as sol, -sum(Vl.qtAtendida) as ate
+  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
+                           array_agg(D.sol), array_agg(D.ate))
+  from (select Vl.cdVolume, Vl.cdLote, -count(*) as n, -sum(Vl.qtSolicitada) as sol, -sum(Vl.qtAtendida) as ate
         from tbSaidaVolumeLote Vl
-        join tbLote Lt on Lt.cdLote = Vl.cdLote
         where Vl.cdVolume = old.cdVolume
-        group by Vl.cdVolume, Lt.cdProduto) D
+        group by Vl.cdVolume, Vl.cdLote) D
   having count(*) > 0;
   perform SaidaResumoVolumes(array[old.cdVolume], array[old.cdSaida], array[old.cdVolumeStatus], array[old.cdCaixaTipo],
                              -1);
@@ -716,20 +721,35 @@ create trigger trSaidaResumoVolumeExclusao before delete on tbSaidaVolume
   for each row execute function trSaidaResumoVolumeExclusao();
 
 -- A batch given to another product: its lines leave the old product's items and join the new
--- one's, under the stage their volumes hold.
+-- one's, under the stage their volumes hold. The batches' rows are locked for update first (a
+-- session adding a line of one holds a share of its key through the line's key check: it
+-- finishes first, or comes later and reads the new product), then their lines (a session
+-- changing one holds it), and only then are the lines read, in a statement of their own; the
+-- volumes' rows are locked before their stage is read.
 create or replace function trSaidaResumoLoteProduto() returns trigger
   language plpgsql
   as $$
+declare
+  vLotes integer[];
 begin
-  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                           array_agg(D.ate))
-  from (select Vl.cdVolume, P.cdProduto, sum(P.s) as n, sum(P.s * Vl.qtSolicitada) as sol,
+  select array_agg(N.cdLote order by N.cdLote) into vLotes
+  from Novos N
+  join Antigos O on O.cdLote = N.cdLote
+  where O.cdProduto <> N.cdProduto;
+  if vLotes is null then
+    return null;
+  end if;
+  perform 1 from tbLote Lt where Lt.cdLote = any (vLotes) order by Lt.cdLote for update;
+  perform 1 from tbSaidaVolumeLote Vl where Vl.cdLote = any (vLotes) for share;
+  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(D.cdProduto), array_agg(D.n),
+                           array_agg(D.sol), array_agg(D.ate))
+  from (select Vl.cdVolume, Vl.cdLote, P.cdProduto, sum(P.s) as n, sum(P.s * Vl.qtSolicitada) as sol,
                sum(P.s * Vl.qtAtendida) as ate
         from Novos N
         join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
         cross join lateral (values (O.cdProduto, -1), (N.cdProduto, 1)) P (cdProduto, s)
         join tbSaidaVolumeLote Vl on Vl.cdLote = N.cdLote
-        group by Vl.cdVolume, P.cdProduto) D
+        group by Vl.cdVolume, Vl.cdLote, P.cdProduto) D
   having count(*) > 0;
   return null;
 end

@@ -55,50 +55,23 @@ begin
 end
 $$;
 
--- Folds the rows of some pairs of days into one row per pair: only rows this session can lock
--- at once (another folder's are left to it), so it never waits.
+-- Folds the rows of some pairs of days into one row per pair (ResumoDobrar, 064).
 create or replace function EntradaResumoDiaDobrar(pEntradas date[], pConferencias date[]) returns void
   language sql
   as $$
-    with Alvo as (
-      select D.ctid as Linha
-      from tbEntradaResumoDia D
-      join unnest(pEntradas, pConferencias) P (dtEntrada, dtConferencia)
-        on D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia
-      for update of D skip locked
-    ), Saiu as (
-      delete from tbEntradaResumoDia D
-      where D.ctid = any (array(select Linha from Alvo))
-      returning D.*
-    )
-    insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
-    select S.dtEntrada, S.dtConferencia, sum(S.QtNotas), sum(S.qtUnidades), sum(S.QtCaixa)
-    from Saiu S
-    group by S.dtEntrada, S.dtConferencia
-    having sum(S.QtNotas) <> 0 or sum(S.qtUnidades) <> 0 or sum(S.QtCaixa) <> 0;
+    select ResumoDobrar('tbEntradaResumoDia', array['dtentrada', 'dtconferencia'], array['qtnotas', 'qtunidades', 'qtcaixa'],
+                        array(select D.ctid
+                              from tbEntradaResumoDia D
+                              join unnest(pEntradas, pConferencias) P (dtEntrada, dtConferencia)
+                                on D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia));
   $$;
 
-create or replace function trEntradaResumoDia() returns trigger
-  language plpgsql
-  as $$
-begin
-  if TG_OP = 'INSERT' then
-    perform EntradaResumoDiaSomar(array(select cast(N as tbEntradaResumo) from Novas N), null);
-  elsif TG_OP = 'DELETE' then
-    perform EntradaResumoDiaSomar(null, array(select cast(O as tbEntradaResumo) from Antigas O));
-  else
-    perform EntradaResumoDiaSomar(array(select cast(N as tbEntradaResumo) from Novas N), array(select cast(O as tbEntradaResumo) from Antigas O));
-  end if;
-  return null;
-end
-$$;
-
 create trigger trEntradaResumoDiaInclusao after insert on tbEntradaResumo
-  referencing new table as Novas for each statement execute function trEntradaResumoDia();
+  referencing new table as Novas for each statement execute function trResumoLinhas('EntradaResumoDiaSomar');
 create trigger trEntradaResumoDiaAlteracao after update on tbEntradaResumo
-  referencing old table as Antigas new table as Novas for each statement execute function trEntradaResumoDia();
+  referencing old table as Antigas new table as Novas for each statement execute function trResumoLinhas('EntradaResumoDiaSomar');
 create trigger trEntradaResumoDiaExclusao after delete on tbEntradaResumo
-  referencing old table as Antigas for each statement execute function trEntradaResumoDia();
+  referencing old table as Antigas for each statement execute function trResumoLinhas('EntradaResumoDiaSomar');
 
 -- Every pair again, one row each, from the invoices' totals.
 create or replace function EntradaResumoDiaRecalcular() returns void
@@ -112,17 +85,8 @@ create or replace function EntradaResumoDiaRecalcular() returns void
     order by R.dtEntrada, R.dtConferencia;
   $$;
 
-create or replace function trEntradaResumoDiaTruncar() returns trigger
-  language plpgsql
-  as $$
-begin
-  perform EntradaResumoDiaRecalcular();
-  return null;
-end
-$$;
-
 create trigger trEntradaResumoDiaTruncar after truncate on tbEntradaResumo
-  for each statement execute function trEntradaResumoDiaTruncar();
+  for each statement execute function trResumoRecontar('EntradaResumoDiaRecalcular');
 
 -- Invoices already in the database.
 select EntradaResumoDiaRecalcular();

@@ -2,9 +2,9 @@
 // session of its own (plain libpq, each step its own transaction, as the program's steps lock
 // them: an invoice's row before its lines, an order's row before its volume's): invoices
 // confirmed and reopened, their lines' units changed, new invoices with lines, products'
-// package, weight and volume saved, batches renumbered, volumes taken through their statuses,
-// their product lines served and packed again, batch lines added and taken away, new volumes
-// with lines. The totals' concurrency test starts several at once and then recounts every total.
+// package, weight and volume saved, batches renumbered or given to another product, volumes
+// taken through their statuses, their product lines served and packed again, batch lines added
+// and taken away, new volumes with lines. The totals' concurrency test starts several at once and then recounts every total.
 //
 //   vexa_sessao_totais <database> <seed> <steps>
 //
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         const std::string travaSaida = "select 1 from tbSaida where cdSaida = " + s(sa) + " for update";
         const std::string volume = "(select cdVolume from tbSaidaVolume where cdSaida = " + s(sa) + " order by cdVolume offset " +
                                    s(ate(3)) + " limit 1)";
-        switch (ate(10)) {
+        switch (ate(11)) {
         case 0:
             nome = "confirmacao";
             cmd = {travaNota,
@@ -139,6 +139,12 @@ int main(int argc, char** argv)
         case 5:
             nome = "renumeracao";
             cmd = {"update tbLote set nmLote = 'R" + s(l) + "-" + s(i) + "' where cdLote = " + s(l)};
+            break;
+        case 10:
+            // (a number of its own: no other batch of the new product has it)
+            nome = "lote_produto";
+            cmd = {"update tbLote set cdProduto = " + s(p) + ", nmLote = 'P" + s(l) + "-" + argv[2] + "-" + s(i) +
+                   "' where cdLote = " + s(l)};
             break;
         case 6:
             nome = "passo_volume";

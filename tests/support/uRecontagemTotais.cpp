@@ -114,9 +114,10 @@ select concat_ws(E'\n',
                      order by dtEntrada, dtConferencia nulls first)
    from (select dtEntrada, dtConferencia, sum(QtNotas) as n, sum(qtUnidades) as q, sum(QtCaixa) as x
          from tbEntradaResumoDia group by dtEntrada, dtConferencia having sum(QtNotas) <> 0) D),
-  (select string_agg(concat_ws('|', 'm', coalesce(dtMes::text, '-'), cdProduto, qtEntrada, qtLinhas), E'\n'
+  (select string_agg(concat_ws('|', 'm', coalesce(dtMes::text, '-'), cdProduto, q, n), E'\n'
                      order by dtMes nulls first, cdProduto)
-   from tbEntradaResumoMes where qtLinhas <> 0))
+   from (select dtMes, cdProduto, sum(qtEntrada) as q, sum(qtLinhas) as n
+         from tbEntradaResumoMes group by dtMes, cdProduto having sum(qtLinhas) <> 0) M))
 )";
 
 const char* const TotaisEntradaSomados = R"(

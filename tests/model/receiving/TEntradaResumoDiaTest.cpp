@@ -135,6 +135,75 @@ TEST_F(TEntradaResumoDiaTest, ThePairTotalsEqualThePlainSumsAfterEveryChange)
     }
 }
 
+// The receiving totals at their three levels (checked units per month, per invoice, per pair of
+// days) follow the statements on their rows through one statement trigger and one truncation
+// trigger shared by all of them: after each of a table of statements on the confirmed lines,
+// the product lines and the invoices (rows an update leaves as the totals read them, lines
+// swapped within a statement, the truncations of each table), every level equals its recount.
+TEST_F(TEntradaResumoDiaTest, EveryReceivingTotalFollowsItsRowsThroughTheSharedTriggers)
+{
+    // the triggers on the rows under these totals, other than the shared ones
+    const QString outros = Texto(QStringLiteral(
+        "select coalesce(string_agg(T.tgrelid::regclass || '.' || T.tgname || ' ' || T.tgfoid::regproc, ', ' "
+        "order by T.tgrelid::regclass::text, T.tgname), '') "
+        "from pg_trigger T "
+        "where not T.tgisinternal "
+        "  and T.tgrelid in ('tbEntradaLote'::regclass, 'tbEntradaProduto'::regclass, 'tbEntradaResumo'::regclass) "
+        "  and T.tgname ilike 'trEntrada%' "
+        "  and T.tgfoid not in ('trResumoLinhas'::regproc, 'trResumoRecontar'::regproc)"));
+    EXPECT_EQ(outros, "");
+
+    const auto mesesMantidos = [] {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', coalesce(dtMes::text, '-'), cdProduto, qtEntrada, qtLinhas), ' ' "
+            "order by dtMes nulls first, cdProduto), '') "
+            "from (select dtMes, cdProduto, sum(qtEntrada) as qtEntrada, sum(qtLinhas) as qtLinhas "
+            "      from tbEntradaResumoMes group by dtMes, cdProduto having sum(qtLinhas) <> 0) M"));
+    };
+    const auto mesesSomados = [] {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', coalesce(m::text, '-'), p, q, n), ' ' order by m nulls first, p), '') "
+            "from (select date_trunc('month', E.dtConferencia)::date as m, Lt.cdProduto as p, sum(L.qtEntrada) as q, "
+            "             count(*) as n "
+            "      from tbEntradaLote L join tbEntrada E using (cdEntrada) join tbLote Lt using (cdLote) "
+            "      where E.cdEntradaStatus = 2 group by 1, 2) M"));
+    };
+    Sql("update tbProduto set Embalagem = 3 where cdProduto in (1, 2)");
+    ASSERT_FALSE(mesesSomados().isEmpty());
+    ASSERT_FALSE(NotasSomadas().isEmpty());
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casos[] = {
+        {"product lines updated to what they were", "update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal where cdEntrada = 3"},
+        {"two product lines' quantities swapped in one statement",
+         "update tbEntradaProduto set qtNotaFiscal = 100 - qtNotaFiscal where cdEntrada = 6"},
+        {"product lines of two invoices in one statement",
+         "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (1, 2, 8), (4, 5, 9)"},
+        {"product lines changed in a column the totals do not read",
+         "update tbEntradaProduto set qtSegregada = qtSegregada + 1 where cdEntrada = 3"},
+        {"confirmed lines updated to what they were", "update tbEntradaLote set qtEntrada = qtEntrada where cdEntrada = 3"},
+        {"confirmed lines added, one for each of two invoices",
+         "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (3, 11, 3, 4), (5, 21, 2, 6)"},
+        {"confirmed lines given to another batch", "update tbEntradaLote set cdLote = 41 where cdEntrada = 5"},
+        {"confirmed lines deleted", "delete from tbEntradaLote where cdEntrada = 3 and cdUsuario = 2"},
+        {"product lines deleted", "delete from tbEntradaProduto where cdEntrada = 2"},
+        {"the confirmed lines truncated", "truncate tbEntradaLote"},
+        {"a confirmed line after the truncation",
+         "insert into tbEntradaLote (cdEntrada, cdLote, cdUsuario, qtEntrada) values (4, 51, 1, 2)"},
+        {"the product lines truncated", "truncate tbEntradaProduto cascade"},
+        {"a product line after the truncation",
+         "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (4, 1, 7), (5, 2, 11)"},
+        {"the invoices truncated", "truncate tbEntrada cascade"},
+    };
+    for (const auto& c : casos) {
+        Sql(QString::fromUtf8(c.sql));
+        ASSERT_EQ(mesesMantidos(), mesesSomados()) << c.caso;
+        ASSERT_EQ(NotasMantidas(), NotasSomadas()) << c.caso;
+        ASSERT_EQ(Mantido(), Somado()) << c.caso;
+    }
+}
+
 TEST_F(TEntradaResumoDiaTest, TheEfficiencyPerDayEqualsTheOneSummedFromEveryInvoice)
 {
     Sql(EficienciaReferencia);

@@ -206,7 +206,8 @@ TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
 // Two sessions on one order at once, in both orders: one changes a volume's lines while the
 // other changes its status (the second waits for the first's totals and counts the lines the
 // first committed under the status it sets), both add lines to two volumes of the order, and
-// one saves a product's weight or volume while the other changes lines of its volumes.
+// one saves a product's weight or volume while the other changes lines of its volumes, and one
+// gives a batch to another product while the other changes lines of it.
 TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
 {
     const struct {
@@ -232,6 +233,18 @@ TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
          "insert into tbSaidaVolume values (14, 1, 4, 1, 1, null); "
          "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values (14, 10, 5, 5, 2)",
          "update tbProduto set Peso = 55 where cdProduto = 10"},
+        // a batch given to another product while lines of it change
+        {"a batch given to another product, then a line of it served",
+         "update tbLote set cdProduto = 20, nmLote = 'L10-20' where cdLote = 110",
+         "update tbSaidaVolumeLote set qtAtendida = qtAtendida + 1 where cdVolume = 12 and cdLote = 110"},
+        {"a line served, then its batch given back to its product",
+         "update tbSaidaVolumeLote set qtAtendida = qtAtendida + 1 where cdVolume = 21 and cdLote = 110",
+         "update tbLote set cdProduto = 10, nmLote = 'L10' where cdLote = 110"},
+        {"a line deleted, then its batch given to another product", "delete from tbSaidaVolumeLote where cdVolume = 11 and cdLote = 111",
+         "update tbLote set cdProduto = 30, nmLote = 'L11-30' where cdLote = 111"},
+        {"a batch given to another product, then a volume with lines of it cancelled",
+         "update tbLote set cdProduto = 30, nmLote = 'L10-30' where cdLote = 110",
+         "update tbSaidaVolume set cdVolumeStatus = 11 where cdVolume = 21"},
     };
     for (const auto& c : casos) {
         const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.primeira), QString::fromUtf8(c.segunda));
@@ -243,9 +256,10 @@ TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
 
 // Six workstations at once (bin/vexa_sessao_totais, seeded) on the same invoices, products,
 // batches, orders and volumes: confirmations and reopenings, invoice lines, new invoices,
-// products' package, weight and volume saved, batches renumbered, volume steps, product and batch
-// lines of volumes, new volumes. Every kept total, outbound and receiving, equals the plain
-// recount afterwards, and every kind of step was done.
+// products' package, weight and volume saved, batches renumbered or given to another product,
+// volume steps, product and batch lines of volumes, new volumes. Three runs one after the other;
+// every kept total, outbound and receiving, equals the plain recount after each, and every kind
+// of step was done.
 TEST_F(TSaidaResumoTest, SeveralSessionsAtRandomKeepEveryTotalEqualToTheRecount)
 {
     Sql("insert into tbFornecedor (cdFornecedor, nmFornecedor) values (1, 'Alfa');"
@@ -258,30 +272,34 @@ TEST_F(TSaidaResumoTest, SeveralSessionsAtRandomKeepEveryTotalEqualToTheRecount)
     ASSERT_EQ(Texto(TotaisEntradaMantidos), Texto(TotaisEntradaSomados)) << "before the sessions";
 
     const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_totais";
-    std::vector<std::unique_ptr<QProcess>> sessoes;
-    for (int i = 0; i < 6; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(programa, QStringList{NomeBanco, QString::number(1 + i), "250"});
-        sessoes.push_back(std::move(p));
-    }
+    const int sessoesPorRodada = 6;
     std::map<QString, long long> feitos;
     QByteArray erros;
-    for (auto& p : sessoes) {
-        ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
-        const QByteArray saidaErro = p->readAllStandardError();
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
-        erros += saidaErro;
-        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> partes = linha.trimmed().split(' ');
-            if (partes.size() == 2)
-                feitos[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        std::vector<std::unique_ptr<QProcess>> sessoes;
+        for (int i = 0; i < sessoesPorRodada; ++i) {
+            auto p = std::make_unique<QProcess>();
+            // (each session its own seed: the codes of its new rows come from it)
+            p->start(programa, QStringList{NomeBanco, QString::number(1 + rodada * sessoesPorRodada + i), "150"});
+            sessoes.push_back(std::move(p));
         }
+        for (auto& p : sessoes) {
+            ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
+            const QByteArray saidaErro = p->readAllStandardError();
+            ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+            ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
+            erros += saidaErro;
+            for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> partes = linha.trimmed().split(' ');
+                if (partes.size() == 2)
+                    feitos[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+            }
+        }
+        ASSERT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "run " << rodada + 1;
+        ASSERT_EQ(Texto(TotaisEntradaMantidos), Texto(TotaisEntradaSomados)) << "run " << rodada + 1;
     }
     EXPECT_EQ(feitos["falhas"], 0) << erros.toStdString();
     for (const char* passo : {"confirmacao", "reabertura", "linha_nota", "nota_nova", "produto", "renumeracao",
-                              "passo_volume", "linha_volume", "lote_volume", "volume_novo"})
+                              "lote_produto", "passo_volume", "linha_volume", "lote_volume", "volume_novo"})
         EXPECT_GT(feitos[passo], 0) << passo;
-    EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados));
-    EXPECT_EQ(Texto(TotaisEntradaMantidos), Texto(TotaisEntradaSomados));
 }
