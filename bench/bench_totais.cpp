@@ -14,7 +14,9 @@
 #include "bench/uBench.h"
 #include "foundation/data/TDataModules.h"
 #include "model/receiving/TEntrada.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TdmCarga.h"
@@ -135,6 +137,8 @@ int main(int argc, char** argv)
          true, [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "1%", "%", 0, 99999999); }},
         {"TSaida::Pesquisar (mês)", saida(&TdmSaida::qryPesquisar), "qryPesquisar.sql", true,
          [&] { return TSaida::Pesquisar("", de, ate, "", "", "", "", "", "", "", "", ""); }},
+        {"Monitor (30 dias)", [] { return dmEstoqueExpedicao->QryMonitor; }, "QryMonitor.sql", true,
+         [&] { return TEstoqueExpedicao::Monitor(0, 0, 0, br(hoje.addDays(-29)), br(hoje), 0, 0); }},
         {"TCarga::Pesquisar (sem filtro)", [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
          [] { return TCarga::Pesquisar("", "", "", "", "", "", "", 0); }},
     };

@@ -4,7 +4,9 @@
 // fields with the same types, and the same rows (in the same order where the statement sorts).
 // Each reference runs in its query's place, through the same class function.
 #include "model/receiving/TEntrada.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TdmCarga.h"
@@ -164,6 +166,24 @@ protected:
         for (const QString& dia : {QString(), br(anterior.addDays(9)), hojeBr})
             c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
                        [dia] { return TCarga::Pesquisar("", dia, "", "", "", "", "", 0); }};
+        // the dispatch monitor's tiles: every order, a client, a load range, a route range
+        for (const auto& [ini, fim, cliente, cargas, rotas] :
+             QList<std::tuple<QString, QString, int, QPair<int, int>, QPair<int, int>>>{
+                 {br(hoje.addDays(-29)), hojeBr, 0, {0, 0}, {0, 0}}, {de, ate, 0, {0, 0}, {0, 0}},
+                 {anoAtras, hojeBr, 0, {0, 0}, {0, 0}}, {de, hojeBr, 1, {0, 0}, {0, 0}},
+                 {de, hojeBr, 0, {1, 40}, {0, 0}}, {de, hojeBr, 0, {0, 0}, {2, 5}}})
+            c << TCaso{QStringLiteral("Monitor %1-%2 %3 %4-%5 %6-%7")
+                           .arg(ini, fim)
+                           .arg(cliente)
+                           .arg(cargas.first)
+                           .arg(cargas.second)
+                           .arg(rotas.first)
+                           .arg(rotas.second),
+                       [] { return dmEstoqueExpedicao->QryMonitor; }, "QryMonitor.sql", true,
+                       [ini, fim, cliente, cargas, rotas] {
+                           return TEstoqueExpedicao::Monitor(cliente, cargas.first, cargas.second, ini, fim, rotas.first,
+                                                             rotas.second);
+                       }};
         const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
         for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
             const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
