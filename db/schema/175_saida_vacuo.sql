@@ -15,7 +15,7 @@ begin
   foreach vTabela in array array['tbSaida', 'tbSaidaProduto', 'tbSaidaVolume', 'tbSaidaVolumeProduto',
                                  'tbSaidaVolumeLote', 'tbSaidaVolumeHistorico', 'tbSaidaVolumeErroConferencia',
                                  'tbSaidaResumo', 'tbSaidaResumoItem', 'tbSaidaVolumeResumo',
-                                 'tbSaidaResumoConferencia'] loop
+                                 'tbSaidaResumoConferencia', 'tbSaidaResumoSetor'] loop
     execute format('alter table %s set (autovacuum_vacuum_threshold = 2000, autovacuum_vacuum_scale_factor = 0.002,'
                    ' autovacuum_vacuum_insert_threshold = 2000, autovacuum_vacuum_insert_scale_factor = 0.002,'
                    ' autovacuum_analyze_threshold = 5000, autovacuum_analyze_scale_factor = 0.02)', vTabela);
