@@ -121,6 +121,8 @@ int main(int argc, char** argv)
          [&] { return TSaida::RelatorioFaltas(de, ate); }},
         {"RelatorioReconferencia", saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql", false,
          [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 0); }},
+        {"RelatorioReconferencia (setor 2)", saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql",
+         false, [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 2); }},
         {"RelatorioEficienciaSeparacao", saida(&TdmSaida::qryRelatorioEficienciaSeparacao),
          "qryRelatorioEficienciaSeparacao.sql", false, [&] { return TSaida::RelatorioEficienciaSeparacao(de, ate); }},
         {"RelatorioProdutividadeGeral", saida(&TdmSaida::qryRelatorioProdutividadeGeral),

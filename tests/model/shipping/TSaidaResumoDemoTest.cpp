@@ -247,7 +247,8 @@ TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItR
     // changes made with the triggers on: checkings counted twice and a second batch line of the
     // same batch in a volume being checked, volumes checked, dispatched and cancelled, lines
     // served short, an order moved to another day, history moved and deleted, errors, items,
-    // orders left without items
+    // orders left without items, products moved to addresses of other sectors or to none, addresses
+    // left without a sector
     ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
 insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
 select cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, 1 from tbSaidaVolumeConferencia where cdVolume % 3 = 0;
@@ -274,6 +275,12 @@ update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEn
 update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
 delete from tbEntrada where cdEntrada % 13 = 0;
 delete from tbSaida where cdSaida % 29 = 0;
+update tbProduto P set cdEndereco = (select max(E.cdEndereco) from tbEndereco E
+                                     where E.cdEnderecoSetor <> coalesce((select cdEnderecoSetor from tbEndereco
+                                                                          where cdEndereco = P.cdEndereco), 0))
+where P.cdProduto % 7 = 0;
+update tbProduto set cdEndereco = null where cdProduto % 11 = 0;
+update tbEndereco set cdEnderecoSetor = null where cdEndereco in (select cdEndereco from tbProduto where cdProduto % 13 = 0);
 )"));
     Comparar(QStringLiteral("(após as mudanças)"));
 }
