@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     std::printf("Janela TFrmDashSeparacao (Timer1Timer até o gráfico desenhado):\n");
     Imprimir("atualização inteira", totalJanela);
     bench::Figura(QStringLiteral("TFrmDashSeparacao, atualização até o desenho (mediana)"), bench::Mediana(totalJanela),
-                  "ms", bench::NoMaximo(1000));
+                  "ms", bench::NoMaximo(250));
     std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, RssKb(QStringLiteral("self")),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhosJanela10,

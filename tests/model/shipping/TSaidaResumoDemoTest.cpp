@@ -202,10 +202,17 @@ protected:
             c << TCaso{"RelatorioProducaoTempo " + br(d), [] { return dmEntrada->QryRelatorioProducaoTempo; },
                        "QryRelatorioProducaoTempo.sql", true,
                        [d] { return TEntrada::RelatorioProducaoTempo(QDateTime(d, QTime(10, 0), Qt::UTC)); }};
-        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-2), hoje.addDays(-9), hoje.addDays(-40)})
+        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-2), hoje.addDays(-9), hoje.addDays(-40)}) {
             c << TCaso{"RelatorioProducaoExcl " + br(d), [] { return dmEntrada->QryRelatorioProducaoExcl; },
                        "QryRelatorioProducaoExcl.sql", false,
                        [d] { return TEntrada::RelatorioProducaoExcl(QDateTime(d, QTime(10, 0))); }};
+            c << TCaso{"RelatorioProducao " + br(d), [] { return dmEntrada->QryRelatorioProducao; },
+                       "QryRelatorioProducao.sql", true,
+                       [d] { return TEntrada::RelatorioProducao(QDateTime(d, QTime(10, 0))); }};
+            c << TCaso{"RelatorioProducaoVolume " + br(d), [] { return dmEntrada->QryRelatorioProducaoVolume; },
+                       "QryRelatorioProducaoVolume.sql", true,
+                       [d] { return TEntrada::RelatorioProducaoVolume(QDateTime(d, QTime(10, 0))); }};
+        }
         return c;
     }
 
