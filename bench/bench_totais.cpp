@@ -17,8 +17,10 @@
 #include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
+#include "model/shipping/TCaixa.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
 
@@ -94,6 +96,11 @@ int main(int argc, char** argv)
     const QDate ultimoDia =
         conexao.Consultar(TComandoSql::Posicional(QStringLiteral("select max(dtSaida) from tbSaida"), {})).DataHora(0, 0).date();
     const auto saida = [](TQuery* TdmSaida::*q) { return [q] { return dmSaida->*q; }; };
+    const int conferente = static_cast<int>(
+        conexao
+            .Consultar(TComandoSql::Posicional(
+                QStringLiteral("select cdUsuario from tbEntradaLote group by cdUsuario order by count(*) desc, cdUsuario limit 1"), {}))
+            .Inteiro(0, 0));
     const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
     const QList<TCaso> casos = {
         {"ProducaoDiaria (mês)", saida(&TdmSaida::QryProducaoDiaria), "QryProducaoDiaria.sql", true,
@@ -146,6 +153,16 @@ int main(int argc, char** argv)
          [&] { return TSaida::Pesquisar("", de, ate, "", "", "", "", "", "", "", "", ""); }},
         {"Monitor (30 dias)", [] { return dmEstoqueExpedicao->QryMonitor; }, "QryMonitor.sql", true,
          [&] { return TEstoqueExpedicao::Monitor(0, 0, 0, br(hoje.addDays(-29)), br(hoje), 0, 0); }},
+        {"TCaixa::RelatorioStatus (mês)", [] { return dmCaixa->qryRelatorioStatus; }, "qryRelatorioStatus.sql", true,
+         [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); }},
+        {"TCaixa::RelRastreamentoStatus (mês)", [] { return dmCaixa->qryRelRastreamentoStatus; },
+         "qryRelRastreamentoStatus.sql", true, [&] { return TCaixa::RelRastreamentoStatus(de, ate, 0, 0, 0); }},
+        {"RelatorioProdutividadeIndividualDiario (mês)", entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualDiario),
+         "qryRelatorioProdutividadeIndividualDiario.sql", true,
+         [&] { return TEntrada::RelatorioProdutividadeIndividualDiario(anterior.month(), anterior.year(), conferente); }},
+        {"RelatorioProdutividadeIndividualMensal (ano)", entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualMensal),
+         "qryRelatorioProdutividadeIndividualMensal.sql", true,
+         [&] { return TEntrada::RelatorioProdutividadeIndividualMensal(anterior.year(), conferente); }},
         {"TCarga::Pesquisar (sem filtro)", [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
          [] { return TCarga::Pesquisar("", "", "", "", "", "", "", 0); }},
     };

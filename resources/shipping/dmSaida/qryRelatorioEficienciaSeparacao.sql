@@ -6,24 +6,18 @@
 -- item totals of 150 added up per sector of the product's picking address, the batch lines
 -- counted under their batch's product, products the order did not ask for included), read by
 -- the range of the period's order codes (codes grow with time) and joined to the period's
--- orders. A sector counts when its items ask for something.
-with Parametros as (
-  select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal
-), Faixa as materialized (
+-- orders (the outbound reports' SaidasRelatorio, db/schema/180). A sector counts when its items
+-- ask for something.
+with Faixa as materialized (
   select min(Sai.cdSaida) as Menor, max(Sai.cdSaida) as Maior
-  from Parametros Par
-  join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
+  from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai
 )
 select Sai.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.cdSaidaStatus as "cdSaidaStatus",
-       Tip.nmSaidaTipo as "nmSaidaTipo", Sai.cdCliente as "cdCliente", Cli.nmCliente as "nmCliente",
-       Cli.cdRota as "cdRota", Rt.nmRota as "nmRota", Str.nmEnderecoSetor as "nmEnderecoSetor",
+       Sai.nmSaidaTipo as "nmSaidaTipo", Sai.cdCliente as "cdCliente", Sai.nmCliente as "nmCliente",
+       Sai.cdRota as "cdRota", Sai.nmRota as "nmRota", Str.nmEnderecoSetor as "nmEnderecoSetor",
        Sto.qtSolicitada as "qtSolicitada",
        case when Sai.cdSaidaStatus <> 6 then Sto.qtAtendidaLoteConferida else 0 end as "qtAtendida"
-from Parametros Par
-join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
-join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
-join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-join tbRota Rt on Rt.cdRota = Cli.cdRota
+from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai
 cross join Faixa Fx
 join tbSaidaResumoSetor Sto on Sto.cdSaida = Sai.cdSaida and Sto.cdSaida between Fx.Menor and Fx.Maior
 left join tbEnderecoSetor Str on Str.cdEnderecoSetor = Sto.cdEnderecoSetor

@@ -10,21 +10,13 @@
 -- volumes' codes (codes grow with time) and joined to the period's. A sector is resolved once
 -- per product (the products whose picking address lies in it), then matched against the
 -- product lines of the period's range of volume codes, instead of looking up each volume's
--- lines and their products. The names of the orders are joined last, to the rows returned.
+-- lines and their products. The period's orders are the outbound reports' (SaidasRelatorio,
+-- db/schema/180); their names are joined last, to the rows returned.
 with Parametros as (
-  select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal,
-         cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
+  select cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
 ), FaixaSaidas as materialized (
   select min(Sai.cdSaida) as Menor, max(Sai.cdSaida) as Maior
-  from Parametros Par
-  join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
-), Saidas as (
-  select Sai.cdSaida, Sai.dtSaida, Sai.nrDocumento, Tip.nmSaidaTipo, Sai.cdCliente, Cli.nmCliente, Cli.cdRota, Rt.nmRota
-  from tbSaida Sai
-  join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  join tbRota Rt on Rt.cdRota = Cli.cdRota
-  where Sai.dtSaida between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp)
+  from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai
 ), Faixa as materialized (
   select min(Vlm.cdVolume) as Menor, max(Vlm.cdVolume) as Maior
   from FaixaSaidas Fx
@@ -39,14 +31,11 @@ with Parametros as (
     and Edr.cdEnderecoSetor = Par.CdEnderecoSetor
 ), Volumes as materialized (
   select Vlm.cdSaida, Vlm.cdVolume, cast(Vlm.qtLinhasAtendidas as bigint) as qtItens, Vlm.qtAtendida as qtUnidades
-  from tbSaida Sai
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  join tbRota Rt on Rt.cdRota = Cli.cdRota
+  from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai
   cross join FaixaSaidas Fx
   join tbSaidaVolumeResumo Vlm on Vlm.cdSaida = Sai.cdSaida and Vlm.cdSaida between Fx.Menor and Fx.Maior
   cross join Parametros Par
-  where Sai.dtSaida between cast(:pDataInicial as timestamp) and cast(:pDataFinal as timestamp)
-    and (Par.CdEnderecoSetor = 0 or Vlm.cdVolume in (select cdVolume from DoSetor))
+  where Par.CdEnderecoSetor = 0 or Vlm.cdVolume in (select cdVolume from DoSetor)
 ), Marcas as (
   select Cnf.cdVolume, bool_or(Cnf.DataHoraFim is not null) as Conferido, bool_or(Cnf.Reconferido) as Reconferido,
          sum(Cnf.qtErros) as qtErros
@@ -70,6 +59,6 @@ select Vol.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.nrDocumento as "n
        case when Mar.qtErros > 0 then 1 else 0 end as "qtVolumesErros",
        coalesce(Mar.qtErros, 0) as "qtItensErros"
 from Volumes Vol
-join Saidas Sai on Sai.cdSaida = Vol.cdSaida
+join SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai on Sai.cdSaida = Vol.cdSaida
 left join Marcas Mar on Mar.cdVolume = Vol.cdVolume
 where Vol.qtItens > 0

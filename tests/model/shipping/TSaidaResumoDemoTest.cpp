@@ -7,8 +7,10 @@
 #include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
+#include "model/shipping/TCaixa.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
 
@@ -184,7 +186,37 @@ protected:
                            return TEstoqueExpedicao::Monitor(cliente, cargas.first, cargas.second, ini, fim, rotas.first,
                                                              rotas.second);
                        }};
+        // the box-status reports: every box, a period, one status, one route, one client
+        const QString vazia; // no bound
+        for (const auto& [ini, fim, status, cliente, rota] : QList<std::tuple<QString, QString, int, int, int>>{
+                 {vazia, vazia, 0, 0, 0}, {de, ate, 0, 0, 0}, {de, vazia, 3, 0, 0}, {vazia, hojeBr, 0, 0, 2},
+                 {vazia, vazia, 0, 1, 0}}) {
+            const QString sufixo = QStringLiteral(" %1-%2 %3 %4 %5").arg(ini, fim).arg(status).arg(cliente).arg(rota);
+            c << TCaso{"RelatorioStatus" + sufixo, [] { return dmCaixa->qryRelatorioStatus; }, "qryRelatorioStatus.sql",
+                       true, [=] { return TCaixa::RelatorioStatus(ini, fim, status, cliente, rota); }};
+            c << TCaso{"RelRastreamentoStatus" + sufixo, [] { return dmCaixa->qryRelRastreamentoStatus; },
+                       "qryRelRastreamentoStatus.sql", true,
+                       [=] { return TCaixa::RelRastreamentoStatus(ini, fim, status, cliente, rota); }};
+        }
         const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
+        // one user's checked units per day of a month and per month of a year (the users who
+        // checked the most lines, and one who checked none)
+        const int conferente = dmPrincipal->ExecuteScalar(QStringLiteral("select cdUsuario from tbEntradaLote group by "
+                                                                         "cdUsuario order by count(*) desc, cdUsuario limit 1"),
+                                                          0)
+                                   .toInt();
+        for (const int usuario : {conferente, -1})
+            for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
+                const QString sufixo = QStringLiteral(" %1 %2").arg(usuario).arg(m.toString(QStringLiteral("MM/yyyy")));
+                c << TCaso{"RelatorioProdutividadeIndividualDiario" + sufixo,
+                           entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualDiario),
+                           "qryRelatorioProdutividadeIndividualDiario.sql", true,
+                           [m, usuario] { return TEntrada::RelatorioProdutividadeIndividualDiario(m.month(), m.year(), usuario); }};
+                c << TCaso{"RelatorioProdutividadeIndividualMensal" + sufixo,
+                           entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualMensal),
+                           "qryRelatorioProdutividadeIndividualMensal.sql", true,
+                           [m, usuario] { return TEntrada::RelatorioProdutividadeIndividualMensal(m.year(), usuario); }};
+            }
         for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
             const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
             c << TCaso{"RelatorioEficienciaDiario" + sufixo, entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
