@@ -1,7 +1,9 @@
 -- Rules several report statements share, written once. Each is a stable SQL function of one
 -- select, which the planner inlines into the statement that calls it: the statement keeps the
--- plan it had with the rule written in place. (A column leaves such a function as its type
--- without its size, a varchar without its 255: the statements' descriptors declare the sizes.)
+-- plan it had with the rule written in place: they are declared parallel safe, as a function
+-- that is not keeps the planner from considering parallel plans for the whole statement (it
+-- looks before it inlines). (A column leaves such a function as its type without its size, a
+-- varchar without its 255: the statements' descriptors declare the sizes.)
 
 -- The orders of a period (order date between the two moments, both included) that have a type
 -- and a client on a route, with the names the outbound reports show: the picking efficiency,
@@ -9,7 +11,7 @@
 create or replace function SaidasRelatorio(pDataInicial timestamp, pDataFinal timestamp)
   returns table (cdSaida bigint, dtSaida timestamp, cdSaidaStatus integer, nrDocumento varchar, nmSaidaTipo varchar,
                  cdCliente integer, nmCliente varchar, cdRota integer, nmRota varchar)
-  language sql stable
+  language sql stable parallel safe
   as $$
   select Sai.cdSaida, Sai.dtSaida, Sai.cdSaidaStatus, Sai.nrDocumento, Tip.nmSaidaTipo, Sai.cdCliente, Cli.nmCliente,
          Cli.cdRota, Rt.nmRota
@@ -25,7 +27,7 @@ $$;
 create or replace function CaixasRelatorio()
   returns table (cdCaixa bigint, cdCaixaTipo integer, nmCaixaTipo varchar, cdCaixaStatus integer, nmCaixaStatus varchar,
                  cdCaixaMotivoRetirada integer, nmCaixaMotivoRetirada varchar, vlUnitario numeric)
-  language sql stable
+  language sql stable parallel safe
   as $$
   select Cx.cdCaixa, Cx.cdCaixaTipo, Ct.nmCaixaTipo, Cx.cdCaixaStatus, St.nmCaixaStatus,
          Cx.cdCaixaMotivoRetirada, Mr.nmCaixaMotivoRetirada, Ct.vlUnitario
@@ -41,7 +43,7 @@ create or replace function CaixaNoFiltro(pDtSaida timestamp, pCdCaixaStatus inte
                                          pCdCliente integer, pDtInicio date, pDtFinal date,
                                          pFiltroStatus integer, pFiltroRota integer, pFiltroCliente integer)
   returns boolean
-  language sql immutable
+  language sql immutable parallel safe
   as $$
   select (pDtInicio is null or pDtSaida::date >= pDtInicio)
      and (pDtFinal is null or pDtSaida::date <= pDtFinal)
@@ -56,7 +58,7 @@ $$;
 -- invoice's checking moment.
 create or replace function ConferidoIndividualEntrada(pCdUsuario integer, pInicio timestamp, pUnidade text)
   returns table ("Data" integer, "qtConferida" integer)
-  language sql stable
+  language sql stable parallel safe
   as $$
   with Periodo as (
     select pInicio as Inicio,
@@ -81,4 +83,26 @@ create or replace function ConferidoIndividualEntrada(pCdUsuario integer, pInici
   cross join generate_series(P.Inicio, P.Fim, cast('1 ' || pUnidade as interval)) D
   left join Conferido C on C.Data = date_part(pUnidade, D)::integer
   order by D
+$$;
+
+-- The closed-box picking indicator's rows: each history row of a checking finished (status 6)
+-- on a day of the period, by a user (0 = any), of a closed box (no box type) not cancelled,
+-- once per batch line of the volume, with the user's name and the volume's order. The
+-- analytic statement adds them up per user and order day, the synthetic per user and day of
+-- the checking.
+create or replace function SeparacaoCaixaFechada(pData1 date, pData2 date, pCdUsuario integer)
+  returns table (CdUsuario integer, NmUsuario varchar, DataHora timestamp, CdVolumeStatus integer, CdSaida bigint,
+                 QtSolicitada integer, qtAtendida integer)
+  language sql stable parallel safe
+  as $$
+  select Vh.CdUsuario, Usu.NmUsuario, Vh.DataHora, Vh.CdVolumeStatus, Vlm.CdSaida, Vl.QtSolicitada, Vl.qtAtendida
+  from TbSaidaVolumeHistorico VH
+  join TbSaidaVolumeLote Vl on Vl.CdVolume = VH.CdVolume
+  join TbSaidaVolume Vlm on Vlm.CdVolume = VH.CdVolume
+  join TbUsuario Usu on Usu.CdUsuario = Vh.CdUsuario
+  where VH.DataHora >= pData1 and VH.DataHora < pData2 + 1
+    and Vlm.cdCaixaTipo = 0
+    and (pCdUsuario = 0 or (Usu.CdUsuario = pCdUsuario))
+    and Vh.CdVolumeStatus in (6)
+    and Vlm.CdVolumeStatus <> 11
 $$;

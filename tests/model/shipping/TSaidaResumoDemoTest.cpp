@@ -10,9 +10,11 @@
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
+#include "model/shipping/TdmSaidaVolume.h"
 
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
@@ -198,6 +200,18 @@ protected:
                        "qryRelRastreamentoStatus.sql", true,
                        [=] { return TCaixa::RelRastreamentoStatus(ini, fim, status, cliente, rota); }};
         }
+        // the closed-box picking indicator, analytic and synthetic
+        for (const auto& periodo : periodos)
+            for (const int usuario : {0, 105}) {
+                const QString ini = periodo.first, fim = periodo.second;
+                const QString sufixo = QStringLiteral(" %1-%2 %3").arg(ini, fim).arg(usuario);
+                c << TCaso{"IndSeparacaoCxFechada" + sufixo, [] { return dmSaidaVolume->QryIndSeparacaoCxFechada; },
+                           "QryIndSeparacaoCxFechada.sql", false, // (ordered by name only)
+                           [ini, fim, usuario] { return TSaidaVolume::IndSeparacaoCxFechada(ini, fim, usuario); }};
+                c << TCaso{"IndSepCxFechSintetico" + sufixo, [] { return dmSaidaVolume->QryIndSepCxFechSintetico; },
+                           "QryIndSepCxFechSintetico.sql", false,
+                           [ini, fim, usuario] { return TSaidaVolume::IndSepCxFechSintetico(ini, fim, usuario); }};
+            }
         const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
         // one user's checked units per day of a month and per month of a year (the users who
         // checked the most lines, and one who checked none)
