@@ -5,7 +5,7 @@
 // Prints the median and the worst of each part, and the memory of the program and of the
 // browser's processes after 10 and after all refreshes (default 1000; first argument).
 // Then the same with the window itself (TFrmDashSeparacao driven by its timer's handler).
-// Goal: a whole refresh in 1 s or less, the program's own part (packet, dataset, page) within
+// Goal: a whole refresh in 250 ms or less, the program's own part (packet, dataset, page) within
 // 10% of it, and memory flat between 10 and 1000 refreshes.
 #include "dashboards/TFrmDashSeparacao.h"
 #include "dashboards/TWebCharts.h"
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     std::printf("Janela TFrmDashSeparacao (Timer1Timer até o gráfico desenhado):\n");
     Imprimir("atualização inteira", totalJanela);
     bench::Figura(QStringLiteral("TFrmDashSeparacao, atualização até o desenho (mediana)"), bench::Mediana(totalJanela),
-                  "ms", bench::NoMaximo(1000));
+                  "ms", bench::NoMaximo(250));
     std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, RssKb(QStringLiteral("self")),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhosJanela10,

@@ -8,7 +8,7 @@
 //      argument): the program's resident memory after 50 and after all timed refreshes of the
 //      production wall panel (default 1440, a day at one a minute, about 40 minutes; first
 //      argument; a second argument "memoria" measures only this).
-// Prints the median and the worst of each; goal: every refresh's median 1 s or less and the
+// Prints the median and the worst of each; goal: every refresh's median 250 ms or less and the
 // memory after all refreshes within 10% of its value after 50. "Today" is the last day with
 // orders when the warehouse was generated on an earlier day.
 #include "bench/uBench.h"
@@ -192,11 +192,11 @@ int main(int argc, char** argv)
             return bench::NaoRodou(QStringLiteral("o painel de recebimento não desenhou a página"));
         entrada.reset();
         bench::Figura(QStringLiteral("TFrmIndicadorProducao, atualização (mediana)"), tIndicador.Mediana(), "ms",
-                      bench::NoMaximo(1000));
+                      bench::NoMaximo(250));
         bench::Figura(QStringLiteral("TFrmPainelProducao, atualização (mediana)"), tProducao.Mediana(), "ms",
-                      bench::NoMaximo(1000));
+                      bench::NoMaximo(250));
         bench::Figura(QStringLiteral("TFrmPainelEntrada, pesquisa e página (mediana)"), tEntrada.Mediana(), "ms",
-                      bench::NoMaximo(1000));
+                      bench::NoMaximo(250));
     }
     if (!imersao) {
         producao.reset();

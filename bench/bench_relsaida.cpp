@@ -2,8 +2,9 @@
 // the PG* environment variables (scripts/bench: the large demo warehouse), over the last whole
 // month. Each report is opened as the menu opens it and its search (F5: query, pivot and grid
 // drawn) is timed; the query alone is timed too. Prints the median and the worst of each
-// (default 7 runs; first argument) and the rows each search read.
-// Goal: each search, query + pivot + grid, 2 s or less (median).
+// (default 7 runs; first argument) and the rows each search read. The re-check report runs for
+// every sector and again with one sector chosen (the sector of code 2, or the first one).
+// Goal: each search, query + pivot + grid, 1 s or less (median).
 #include "foundation/config/TRelogio.h"
 #include "foundation/config/TdmParametro.h"
 #include "model/receiving/TDmCadastroGeral.h"
@@ -31,6 +32,7 @@
 #include "shell/TSessao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
@@ -62,13 +64,15 @@ bool metas = true;
 // The menu variant over the period; F5 until the grid has drawn its first rows.
 template <class T>
 void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
-               const std::function<DataPacket()>& consulta)
+               const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
 {
     std::unique_ptr<T> j(TfrmPadrao::Criar<T>(sessao));
     j->resize(1600, 900);
     j->show();
     j->edtDataInicial->setText(de);
     j->edtDataFinal->setText(ate);
+    if (preparar)
+        preparar(*j);
     const std::vector<double> busca = Medir(vezes, [&] {
         j->Pesquisar();
         j->cboRelatorio->Tabela()->viewport()->repaint();
@@ -78,7 +82,9 @@ void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, 
     std::printf("%s (%d linhas)\n", nome, linhas);
     Imprimir("F5: consulta + pivô + grade", busca);
     Imprimir("consulta", so);
-    metas = Figura(QStringLiteral("F5 %1 (mediana)").arg(QString::fromUtf8(nome)), Mediana(busca), "ms", NoMaximo(2000)) && metas;
+    metas = Figura(QStringLiteral("F5 %1, %2 linhas (mediana)").arg(QString::fromUtf8(nome)).arg(linhas), Mediana(busca), "ms",
+                   NoMaximo(1000))
+            && metas;
 }
 
 } // namespace
@@ -124,6 +130,19 @@ int main(int argc, char** argv)
     Relatorio<TfrmRelatorioSaidaReconferenciaIndicadores>(
         "Reconferência (todos os usuários e setores)", vezes, sessao, de, ate,
         [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 0); });
+    // the sector of code 2 ("2 <name>" in the list), or the first sector listed
+    int setor = 0;
+    Relatorio<TfrmRelatorioSaidaReconferenciaIndicadores>(
+        "Reconferência (todos os usuários, um setor)", vezes, sessao, de, ate,
+        [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), setor); },
+        [&](TfrmRelatorioSaidaReconferenciaIndicadores& j) {
+            int item = j.CbEndSetor->findText(QStringLiteral("2 "), Qt::MatchStartsWith);
+            if (item < 1)
+                item = std::min(1, j.CbEndSetor->count() - 1);
+            j.CbEndSetor->setCurrentIndex(item);
+            setor = j.CbEndSetor->currentText().section(QLatin1Char(' '), 0, 0).toInt();
+            std::printf("setor: %s\n", qPrintable(j.CbEndSetor->currentText()));
+        });
     Relatorio<TfrmRelatorioErrosConferenciaIndicadores>(
         "Erros da conferência", vezes, sessao, de, ate, [&] { return TSaidaVolumeErro::RelatorioErrosConferencia(de, ate); });
     Relatorio<TfrmRelatorioErrosSeparacaoIndicadores>(
@@ -132,6 +151,6 @@ int main(int argc, char** argv)
         "Produtividade da expedição", vezes, sessao, de, ate, [&] { return TCarga::RelatorioProdutividade(de, ate); });
     Relatorio<TfrmRelatorioCaixaStatusIndicadores>("Status das caixas", vezes, sessao, de, ate,
                                                    [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); });
-    std::printf("Meta (mediana de cada busca <= 2 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
+    std::printf("Meta (mediana de cada busca <= 1 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
     return 0;
 }

@@ -14,9 +14,13 @@
 #include "bench/uBench.h"
 #include "foundation/data/TDataModules.h"
 #include "model/receiving/TEntrada.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
+#include "model/shipping/TCaixa.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
 
@@ -92,6 +96,11 @@ int main(int argc, char** argv)
     const QDate ultimoDia =
         conexao.Consultar(TComandoSql::Posicional(QStringLiteral("select max(dtSaida) from tbSaida"), {})).DataHora(0, 0).date();
     const auto saida = [](TQuery* TdmSaida::*q) { return [q] { return dmSaida->*q; }; };
+    const int conferente = static_cast<int>(
+        conexao
+            .Consultar(TComandoSql::Posicional(
+                QStringLiteral("select cdUsuario from tbEntradaLote group by cdUsuario order by count(*) desc, cdUsuario limit 1"), {}))
+            .Inteiro(0, 0));
     const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
     const QList<TCaso> casos = {
         {"ProducaoDiaria (mês)", saida(&TdmSaida::QryProducaoDiaria), "QryProducaoDiaria.sql", true,
@@ -105,6 +114,11 @@ int main(int argc, char** argv)
         {"RelatorioProducaoExcl (último dia)", entrada(&TdmEntrada::QryRelatorioProducaoExcl),
          "QryRelatorioProducaoExcl.sql", false,
          [&] { return TEntrada::RelatorioProducaoExcl(QDateTime(ultimoDia, QTime(12, 0))); }},
+        {"RelatorioProducao (último dia)", entrada(&TdmEntrada::QryRelatorioProducao), "QryRelatorioProducao.sql", true,
+         [&] { return TEntrada::RelatorioProducao(QDateTime(ultimoDia, QTime(12, 0))); }},
+        {"RelatorioProducaoVolume (último dia)", entrada(&TdmEntrada::QryRelatorioProducaoVolume),
+         "QryRelatorioProducaoVolume.sql", true,
+         [&] { return TEntrada::RelatorioProducaoVolume(QDateTime(ultimoDia, QTime(12, 0))); }},
         {"DhsSaidaAnual", saida(&TdmSaida::QryDhsSaidaAnual), "QryDhsSaidaAnual.sql", true,
          [&] { return TSaida::DhsSaidaAnual(mes.year(), mes.month()); }},
         {"RelatorioEficienciaDiario (mês)", entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
@@ -119,6 +133,8 @@ int main(int argc, char** argv)
          [&] { return TSaida::RelatorioFaltas(de, ate); }},
         {"RelatorioReconferencia", saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql", false,
          [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 0); }},
+        {"RelatorioReconferencia (setor 2)", saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql",
+         false, [&] { return TSaida::RelatorioReconferencia(de, ate, QStringLiteral("%"), 2); }},
         {"RelatorioEficienciaSeparacao", saida(&TdmSaida::qryRelatorioEficienciaSeparacao),
          "qryRelatorioEficienciaSeparacao.sql", false, [&] { return TSaida::RelatorioEficienciaSeparacao(de, ate); }},
         {"RelatorioProdutividadeGeral", saida(&TdmSaida::qryRelatorioProdutividadeGeral),
@@ -135,6 +151,18 @@ int main(int argc, char** argv)
          true, [&] { return TSaida::RelAnalisePorCliente(de, ate, "%", "%", "1%", "%", 0, 99999999); }},
         {"TSaida::Pesquisar (mês)", saida(&TdmSaida::qryPesquisar), "qryPesquisar.sql", true,
          [&] { return TSaida::Pesquisar("", de, ate, "", "", "", "", "", "", "", "", ""); }},
+        {"Monitor (30 dias)", [] { return dmEstoqueExpedicao->QryMonitor; }, "QryMonitor.sql", true,
+         [&] { return TEstoqueExpedicao::Monitor(0, 0, 0, br(hoje.addDays(-29)), br(hoje), 0, 0); }},
+        {"TCaixa::RelatorioStatus (mês)", [] { return dmCaixa->qryRelatorioStatus; }, "qryRelatorioStatus.sql", true,
+         [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); }},
+        {"TCaixa::RelRastreamentoStatus (mês)", [] { return dmCaixa->qryRelRastreamentoStatus; },
+         "qryRelRastreamentoStatus.sql", true, [&] { return TCaixa::RelRastreamentoStatus(de, ate, 0, 0, 0); }},
+        {"RelatorioProdutividadeIndividualDiario (mês)", entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualDiario),
+         "qryRelatorioProdutividadeIndividualDiario.sql", true,
+         [&] { return TEntrada::RelatorioProdutividadeIndividualDiario(anterior.month(), anterior.year(), conferente); }},
+        {"RelatorioProdutividadeIndividualMensal (ano)", entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualMensal),
+         "qryRelatorioProdutividadeIndividualMensal.sql", true,
+         [&] { return TEntrada::RelatorioProdutividadeIndividualMensal(anterior.year(), conferente); }},
         {"TCarga::Pesquisar (sem filtro)", [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
          [] { return TCarga::Pesquisar("", "", "", "", "", "", "", 0); }},
     };

@@ -694,6 +694,10 @@ void TFrmMonitorExpedicao::Timer1Timer()
         return;
     const TPrazoAtualizacao prazo(this, PrazoBancoMs);
     const QScopedValueRollback<bool> automatica(FAtualizacaoAutomatica, true);
+    FLargurasSaidas.clear();
+    if (CdsSaidas->Active())
+        for (int c = 0; c < dbgSaidas->model()->columnCount(); ++c)
+            FLargurasSaidas << dbgSaidas->columnWidth(c);
     try {
         Pesquisar();
     } catch (const std::exception&) {
@@ -786,6 +790,7 @@ void TFrmMonitorExpedicao::CarregarAba(int aba, const std::function<DataPacket()
         MostrarAguardeSePedida();
         const DataPacket dados = consulta();
         TClientDataSet* tabela = Tabela(aba);
+        QTableView* grade = Grade(aba);
         tabela->Close();
         tabela->Data(dados);
         if (aba == TabSaida) {
@@ -793,12 +798,16 @@ void TFrmMonitorExpedicao::CarregarAba(int aba, const std::function<DataPacket()
             PgcMonitor->setCurrentIndex(TabSaida);
             FSelecionandoAba = false;
         }
-        QTableView* grade = Grade(aba);
         const int larga = FModelos[aba]->ColunaDoCampo(grade->property("colunaLarga").toString());
-        grade->resizeColumnsToContents();
+        // A timed refresh gives the orders' columns back the widths they had before it (as
+        // measured, or as the user left them): measuring them reads a thousand rows of every
+        // column, on every tick.
+        const bool medir = !(FAtualizacaoAutomatica && aba == TabSaida && FLargurasSaidas.size() == grade->model()->columnCount());
+        if (medir)
+            grade->resizeColumnsToContents();
         for (int c = 0; c < grade->model()->columnCount(); ++c) {
             grade->horizontalHeader()->setSectionResizeMode(c, c == larga ? QHeaderView::Stretch : QHeaderView::Interactive);
-            grade->setColumnWidth(c, grade->columnWidth(c) + 14);
+            grade->setColumnWidth(c, medir ? grade->columnWidth(c) + 14 : FLargurasSaidas[c]);
         }
         FecharAguardeSePedida();
     } catch (const std::exception& e) {

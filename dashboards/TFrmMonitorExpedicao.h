@@ -134,6 +134,7 @@ private:
     TClientDataSet* Tabela(int aba) const;
 
     QList<TClientDataSetModel*> FModelos; // in TAba order
+    QList<int> FLargurasSaidas;           // the orders' column widths when a timed refresh began
     std::unique_ptr<TCliente> FObjCliente;
     bool FPesquisando = false;    // a refresh is running
     bool FAtualizacaoAutomatica = false; // the refresh running came from the timer

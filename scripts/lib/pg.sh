@@ -304,8 +304,8 @@ pg_local_iniciar() {
 
 # pg_local_banco NOME ESCALA ARQ_HASH
 # (Re)cria o banco NOME quando ele não existe ou quando hash_db mudou desde a
-# última geração (gravada em ARQ_HASH): drop, create, schema, demo na ESCALA,
-# vacuum analyze. Requer pg_local_iniciar antes.
+# última geração (gravada em ARQ_HASH): drop, create, schema, demo na ESCALA (que
+# termina com vacuum analyze, db/demo/990). Requer pg_local_iniciar antes.
 pg_local_banco() {
     local nome="${1:?uso: pg_local_banco NOME ESCALA ARQ_HASH}" escala="${2:?}" arq_hash="${3:?}"
     local hash existe inicio
@@ -326,8 +326,7 @@ pg_local_banco() {
                 -c "drop database if exists $nome with (force)" \
                 -c "create database $nome" \
             && aplicar_schema "$nome" \
-            && gerar_demo "$nome" "$escala" \
-            && _pg_psql_script -d "$nome" -c "vacuum (analyze)"; }; then
+            && gerar_demo "$nome" "$escala"; }; then
         _pg_destravar
         _pg_erro "falhou ao gerar o banco $nome"
         return 1

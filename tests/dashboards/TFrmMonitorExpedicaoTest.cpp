@@ -563,3 +563,36 @@ TEST_F(TFrmMonitorExpedicaoTest, LeavingTheClientCodeShowsTheName)
     ASSERT_EQ(Caixas.size(), 1);
     EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Código do Cliente não encontrado!"));
 }
+
+// The timer's refresh leaves the orders' columns as they were (measured by the last search, or
+// widened by the user); the user's search measures them again.
+TEST_F(TFrmMonitorExpedicaoTest, TimedRefreshKeepsTheOrdersColumnsAndASearchMeasuresThemAgain)
+{
+    PrepararBanco();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->resize(1400, 700);
+    w->show();
+    w->Pesquisar();
+    QHeaderView* titulos = w->dbgSaidas->horizontalHeader();
+    int rota = -1;
+    for (int c = 0; c < w->dbgSaidas->model()->columnCount(); ++c)
+        if (w->dbgSaidas->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Rota"))
+            rota = c;
+    ASSERT_GE(rota, 0);
+    const int medida = titulos->sectionSize(rota);
+    titulos->resizeSection(rota, medida + 150);
+    QList<int> antes;
+    for (int c = 0; c < titulos->count(); ++c)
+        antes << titulos->sectionSize(c);
+
+    w->Timer1Timer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->CdsSaidas->RecordCount(), 11);
+    QList<int> depois;
+    for (int c = 0; c < titulos->count(); ++c)
+        depois << titulos->sectionSize(c);
+    EXPECT_EQ(depois, antes);
+
+    w->Pesquisar();
+    EXPECT_EQ(titulos->sectionSize(rota), medida);
+}

@@ -1,3 +1,8 @@
+-- The production indicator's order and volume counts of a day: the day's orders (order date =
+-- the day), their volumes per status, and the extra volumes: those whose checking started
+-- (status 5) that day, of any order, without ever having been processed or printed (no history
+-- row with status 1 or 2), the kept checking rows marked as never processed
+-- (tbSaidaResumoConferencia, db/schema/150: one per history row of status 5).
 with Saidas as (
   select S.cdSaida, S.cdSaidaStatus from tbSaida S where S.dtSaida = cast(:pDataInicial as timestamp)
 ), Volumes as (
@@ -19,9 +24,7 @@ select cast(:pDataInicial as timestamp) as "dtSaida",
        (select count(*) from Volumes where cdVolumeStatus = 9)::integer as "EmTransito",
        (select count(*) from Volumes where cdVolumeStatus = 10)::integer as "Entregues",
        (select count(*) from Volumes where cdVolumeStatus = 11)::integer as "Cancelados",
-       (select count(*) from tbSaidaVolumeHistorico H
-         where H.cdVolumeStatus = 5 and H.DataHora >= cast(:pDataInicial as timestamp)::date
-           and H.DataHora < cast(:pDataInicial as timestamp)::date + 1
-           and not exists (select 1 from tbSaidaVolumeHistorico H2
-                           where H2.cdVolume = H.cdVolume and H2.cdVolumeStatus in (1, 2)))::integer as "VolExtra"
+       (select count(*) from tbSaidaResumoConferencia Cnf
+         where Cnf.SemProcessamento and Cnf.DataHoraInicio >= cast(:pDataInicial as timestamp)::date
+           and Cnf.DataHoraInicio < cast(:pDataInicial as timestamp)::date + 1)::integer as "VolExtra"
 where exists (select 1 from Saidas)

@@ -1,21 +1,4 @@
-with Periodo as (
-  select cast(:pData as timestamp) as Inicio, cast(:pData as timestamp) + interval '1 month' - interval '1 second' as Fim
-), Linhas as (
-  select cdEntrada, cdUsuario, qtEntrada as qt from tbEntradaLote
-  union all
-  select cdEntrada, cdUsuario, qtSegregada from tbEntradaSegregado
-  union all
-  select cdEntrada, cdUsuario, qtDevolvida from tbEntradaDevolucao
-), Conferido as (
-  select extract(day from E.dtConferencia)::integer as Data, sum(X.qt) as qt
-  from Linhas X
-  join tbEntrada E on E.cdEntrada = X.cdEntrada
-  cross join Periodo P
-  where X.cdUsuario = :pCdUsuario and E.dtConferencia between P.Inicio and P.Fim
-  group by extract(day from E.dtConferencia)
-)
-select extract(day from D)::integer as "Data", coalesce(C.qt, 0)::integer as "qtConferida"
-from Periodo P
-cross join generate_series(P.Inicio, P.Fim, interval '1 day') D
-left join Conferido C on C.Data = extract(day from D)::integer
-order by D
+-- One user's checked units per day of the month of pData (ConferidoIndividualEntrada, db/schema/180).
+select "Data", "qtConferida"
+from ConferidoIndividualEntrada(cast(:pCdUsuario as integer), cast(:pData as timestamp), 'day')
+order by "Data"

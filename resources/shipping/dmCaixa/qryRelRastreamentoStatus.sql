@@ -1,15 +1,11 @@
 -- Box tracking: each set with its number of rows first (Qtd; for the first set, the boxes in
 -- status 1). Sets: available or never used (no order data); occupied, with the volumes of
 -- the box's latest order (left joins: an occupied box without volume is listed too); at a
--- store and in transit, with the volumes of the latest order. Filters as the status report.
+-- store and in transit, with the volumes of the latest order. The boxes and the filter are the
+-- status report's (CaixasRelatorio, CaixaNoFiltro: db/schema/180).
 with Caixa as (
-  select Cx.cdCaixa, Cx.cdCaixaTipo, Ct.nmCaixaTipo, Cx.cdCaixaStatus, St.nmCaixaStatus,
-         Cx.cdCaixaMotivoRetirada, Mr.nmCaixaMotivoRetirada, Ct.vlUnitario,
-         (select max(V2.cdSaida) from tbSaidaVolume V2 where V2.cdCaixa = Cx.cdCaixa) as cdUltimaSaida
-  from tbCaixa Cx
-  join tbCaixaTipo Ct on Ct.cdCaixaTipo = Cx.cdCaixaTipo
-  join tbCaixaStatus St on St.cdCaixaStatus = Cx.cdCaixaStatus
-  left join tbCaixaMotivoRetirada Mr on Mr.cdCaixaMotivoRetirada = Cx.cdCaixaMotivoRetirada
+  select Cx.*, (select max(V2.cdSaida) from tbSaidaVolume V2 where V2.cdCaixa = Cx.cdCaixa) as cdUltimaSaida
+  from CaixasRelatorio() Cx
 ), ComVolume as (
   select C.cdCaixa, C.cdCaixaTipo, C.nmCaixaTipo, C.cdCaixaStatus, C.nmCaixaStatus, C.cdCaixaMotivoRetirada,
          C.nmCaixaMotivoRetirada, C.vlUnitario, Sai.cdSaida, Sai.dtSaida, V.nrVolume, Cli.cdRota, Rt.nmRota,
@@ -49,9 +45,6 @@ select R.Qtd as "Qtd", R.cdCaixa as "cdCaixa", R.cdCaixaTipo as "cdCaixaTipo", R
        R.cdRota as "cdRota", R.nmRota as "nmRota", R.cdCliente as "cdCliente", R.nmCliente as "nmCliente",
        R.cdVolumeStatus as "cdVolumeStatus", R.nmVolumeStatus as "nmVolumeStatus"
 from Relatorio R
-where (:pDtInicio::date is null or R.dtSaida::date >= :pDtInicio::date)
-  and (:pDtFinal::date is null or R.dtSaida::date <= :pDtFinal::date)
-  and (:pCdCaixaStatus = 0 or R.cdCaixaStatus = :pCdCaixaStatus)
-  and (:pCdRota = 0 or R.cdRota = :pCdRota)
-  and (:pCdCliente = 0 or R.cdCliente = :pCdCliente)
+where CaixaNoFiltro(R.dtSaida, R.cdCaixaStatus, R.cdRota, R.cdCliente, :pDtInicio::date, :pDtFinal::date,
+                    :pCdCaixaStatus, :pCdRota, :pCdCliente)
 order by R.nmCaixaStatus, R.nmCliente, R.cdCaixa, R.nrVolume

@@ -1,13 +1,9 @@
 -- Where the boxes are: available or never used (no order data), occupied or in transit (each
 -- volume of the box's latest order), at a store (the volume whose current status was set
--- last). Dates "yyyy-mm-dd" or NULL (no bound); status, client and route 0 = all.
+-- last). Dates "yyyy-mm-dd" or NULL (no bound); status, client and route 0 = all. The boxes
+-- and the filter are the box reports' own (CaixasRelatorio, CaixaNoFiltro: db/schema/180).
 with Caixa as (
-  select Cx.cdCaixa, Cx.cdCaixaTipo, Ct.nmCaixaTipo, Cx.cdCaixaStatus, St.nmCaixaStatus,
-         Cx.cdCaixaMotivoRetirada, Mr.nmCaixaMotivoRetirada, Ct.vlUnitario
-  from tbCaixa Cx
-  join tbCaixaTipo Ct on Ct.cdCaixaTipo = Cx.cdCaixaTipo
-  join tbCaixaStatus St on St.cdCaixaStatus = Cx.cdCaixaStatus
-  left join tbCaixaMotivoRetirada Mr on Mr.cdCaixaMotivoRetirada = Cx.cdCaixaMotivoRetirada
+  select * from CaixasRelatorio()
 ), Uso as (
   -- the volumes a box stands for: (box, volume)
   select C.cdCaixa, V.cdVolume
@@ -50,9 +46,6 @@ select R.cdCaixa as "cdCaixa", R.cdCaixaTipo as "cdCaixaTipo", R.nmCaixaTipo as 
        R.cdRota as "cdRota", R.nmRota as "nmRota", R.cdCliente as "cdCliente", R.nmCliente as "nmCliente",
        R.cdVolumeStatus as "cdVolumeStatus", R.nmVolumeStatus as "nmVolumeStatus"
 from Relatorio R
-where (:pDtInicio::date is null or R.dtSaida::date >= :pDtInicio::date)
-  and (:pDtFinal::date is null or R.dtSaida::date <= :pDtFinal::date)
-  and (:pCdCaixaStatus = 0 or R.cdCaixaStatus = :pCdCaixaStatus)
-  and (:pCdRota = 0 or R.cdRota = :pCdRota)
-  and (:pCdCliente = 0 or R.cdCliente = :pCdCliente)
+where CaixaNoFiltro(R.dtSaida, R.cdCaixaStatus, R.cdRota, R.cdCliente, :pDtInicio::date, :pDtFinal::date,
+                    :pCdCaixaStatus, :pCdRota, :pCdCliente)
 order by R.nmCaixaStatus, R.nmCliente, R.cdCaixa, R.nrVolume

@@ -1,21 +1,14 @@
 -- Shortages per order item: what the item asked for against what its volumes and their batch
 -- lines asked for, checked, cancelled and still have pending. Only items that were not served
--- whole are returned.
+-- whole are returned. The period's orders are the outbound reports' (SaidasRelatorio, db/schema/180).
 -- The sums per order and product are the item totals kept by triggers (tbSaidaResumoItem,
 -- db/schema/150). Only the items served short are read (their partial index), by the range
 -- of the period's order codes (codes grow with time), then narrowed to the period's orders. A
 -- volume not yet checked (status 1 to 5) has served nothing yet; a cancelled volume (status
 -- 11) counts its batch lines' requested units as checked.
-with Parametros as (
-  select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal
-), Saidas as materialized (
-  select Sai.cdSaida, Sai.dtSaida, Sai.nrDocumento, Tip.nmSaidaTipo, Sai.cdCliente, Cli.nmCliente,
-         Cli.cdRota, Rt.nmRota
-  from Parametros Par
-  join tbSaida Sai on Sai.dtSaida between Par.DataInicial and Par.DataFinal
-  join tbSaidaTipo Tip on Tip.cdSaidaTipo = Sai.cdSaidaTipo
-  join tbCliente Cli on Cli.cdCliente = Sai.cdCliente
-  join tbRota Rt on Rt.cdRota = Cli.cdRota
+with Saidas as materialized (
+  select S.cdSaida, S.dtSaida, S.nrDocumento, S.nmSaidaTipo, S.cdCliente, S.nmCliente, S.cdRota, S.nmRota
+  from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) S
 ), Faixa as materialized (
   select min(cdSaida) as Menor, max(cdSaida) as Maior from Saidas
 ), Itens as (

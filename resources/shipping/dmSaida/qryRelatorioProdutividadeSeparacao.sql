@@ -1,10 +1,12 @@
 -- Picking productivity per day, product and address: the batch lines served (above 0) of the
 -- fractioned volumes (box type not 0) checked (status 6) in the period. The station is the
 -- address name without its last three characters, measured on the first picking address.
--- The checks of the period are read first (the history's status and date index), then the
--- batch lines of each checked volume through their covering index (a month's checks are
--- about 150,000 volumes, a tenth of the lines of the period's range of volume codes), counted
--- per day, batch and address before the names are joined (the product's from its own table).
+-- The checks of the period are read first (the history's status and date index); the volumes
+-- and batch lines of their range of volume codes are then read in one pass each (the volumes'
+-- primary key, the lines' covering index) and matched to the checks, instead of looking up
+-- each checked volume and its lines. Each check counts the volume's lines once (a volume
+-- checked twice counts twice); they are added up per day, batch and address before the names
+-- are joined (the product's from its own table).
 with Parametros as (
   select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal
 ), Estacao as (
@@ -17,15 +19,16 @@ with Parametros as (
   select His.DataHora, His.cdVolume
   from Parametros Par
   join tbSaidaVolumeHistorico His on His.cdVolumeStatus = 6 and His.DataHora between Par.DataInicial and Par.DataFinal
+), Faixa as materialized (
+  select min(cdVolume) as Menor, max(cdVolume) as Maior from Conferidos
 ), Linhas as (
   select date_trunc('day', Cnf.DataHora) as Dia, Vl.cdLote, Vl.cdEndereco, count(*) as qtAcessos,
          sum(Vl.qtAtendida) as qtUnidades
-  from Conferidos Cnf
-  cross join lateral (select L.cdLote, L.cdEndereco, L.qtAtendida
-                      from tbSaidaVolume Vlm
-                      join tbSaidaVolumeLote L on L.cdVolume = Vlm.cdVolume
-                      where Vlm.cdVolume = Cnf.cdVolume and Vlm.cdCaixaTipo <> 0 and L.qtAtendida > 0
-                      offset 0) Vl
+  from Faixa Fx
+  join tbSaidaVolume Vlm on Vlm.cdVolume between Fx.Menor and Fx.Maior
+  join tbSaidaVolumeLote Vl on Vl.cdVolume = Vlm.cdVolume
+  join Conferidos Cnf on Cnf.cdVolume = Vlm.cdVolume
+  where Vlm.cdCaixaTipo <> 0 and Vl.qtAtendida > 0
   group by date_trunc('day', Cnf.DataHora), Vl.cdLote, Vl.cdEndereco
 )
 select Lin.Dia::timestamp(0) as "DataHora", Prd.cdProduto as "cdProduto",

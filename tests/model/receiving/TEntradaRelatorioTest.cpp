@@ -239,7 +239,7 @@ TEST_F(TEntradaRelatorioTest, ProductionOfADayWithoutOrdersHasNoRow)
     EXPECT_EQ(TEntrada::RelatorioProducaoTempo(QDateTime(QDate(2025, 3, 5), QTime(10, 0))).RecordCount(), 0);
 
     // A failure is logged once with the class prefix, rolled back and raised again.
-    ExecutarNoServidor(NomeBanco, "drop table tbSaidaVolumeLote cascade");
+    ExecutarNoServidor(NomeBanco, "drop table tbSaidaResumoSetor cascade"); // what the statement reads
     EXPECT_THROW(TEntrada::RelatorioProducao(QDateTime(QDate(2025, 3, 5), QTime(10, 0))), std::exception);
     const QString log = LerLog();
     EXPECT_TRUE(log.contains("[ERROR] [TEntrada] ")) << log.toStdString();

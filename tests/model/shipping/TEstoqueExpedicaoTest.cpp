@@ -4,7 +4,9 @@
 #include "foundation/text/EConversao.h"
 #include "foundation/config/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/data/TConexao.h"
 #include "model/receiving/TEstoqueExpedicao.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
 
 #include <map>
 
@@ -148,4 +150,35 @@ TEST_F(TEstoqueExpedicaoTest, LoadsTabNeedsATruckAndADriverAndClientsTabNeedsVol
     EXPECT_EQ(Coluna(k, "Volumes"), "3|1|1");
     EXPECT_EQ(Coluna(k, "QtSolicitada"), "4000000034|5|12");
     EXPECT_EQ(Coluna(k, "Corte"), "4000000003|0|12");
+}
+
+// The statements themselves return their texts with the sizes the descriptor declares, so a
+// packet read without the declarations (an export, a copy of the rows) keeps them too.
+TEST_F(TEstoqueExpedicaoTest, EveryTabStatementReturnsItsTextsAtTheSizeItsDescriptorDeclares)
+{
+    using TFuncao = DataPacket (*)(int, int, int, const QString&, const QString&, int, int);
+    const struct {
+        TFuncao funcao;
+        TQuery* TdmEstoqueExpedicao::*consulta;
+    } abas[] = {
+        {&TEstoqueExpedicao::MonitorSaidas, &TdmEstoqueExpedicao::QryMonitorSaidas},
+        {&TEstoqueExpedicao::MonitorVolumes, &TdmEstoqueExpedicao::QryMonitorVolumes},
+        {&TEstoqueExpedicao::MonitorProdutos, &TdmEstoqueExpedicao::QryMonitorProdutos},
+        {&TEstoqueExpedicao::MonitorCargas, &TdmEstoqueExpedicao::QryMonitorCargas},
+        {&TEstoqueExpedicao::MonitorClientes, &TdmEstoqueExpedicao::QryMonitorClientes},
+    };
+    int textos = 0;
+    for (const auto& a : abas) {
+        TQuery* q = dmEstoqueExpedicao->*a.consulta;
+        SCOPED_TRACE(q->Name().toStdString());
+        a.funcao(0, 0, 0, "01/03/2026", "05/03/2026", 0, 0); // binds the filter
+        const DataPacket cru = q->Conexao()->Consultar(q->Comando());
+        for (const TCampoDef& d : q->CamposDeclarados) {
+            if (d.Tipo != TTipoCampo::ftString)
+                continue;
+            ++textos;
+            EXPECT_EQ(cru.Campo(cru.IndiceCampoObrigatorio(d.Nome)).Tamanho, d.Tamanho) << qPrintable(d.Nome);
+        }
+    }
+    EXPECT_GT(textos, 0);
 }

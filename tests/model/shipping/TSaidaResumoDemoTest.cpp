@@ -4,11 +4,17 @@
 // fields with the same types, and the same rows (in the same order where the statement sorts).
 // Each reference runs in its query's place, through the same class function.
 #include "model/receiving/TEntrada.h"
+#include "model/receiving/TEstoqueExpedicao.h"
 #include "model/receiving/TdmEntrada.h"
+#include "model/receiving/TdmEstoqueExpedicao.h"
+#include "model/shipping/TCaixa.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TSaidaVolume.h"
+#include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TdmCarga.h"
 #include "model/shipping/TdmSaida.h"
+#include "model/shipping/TdmSaidaVolume.h"
 
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
@@ -164,7 +170,67 @@ protected:
         for (const QString& dia : {QString(), br(anterior.addDays(9)), hojeBr})
             c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
                        [dia] { return TCarga::Pesquisar("", dia, "", "", "", "", "", 0); }};
+        // the dispatch monitor's tiles: every order, a client, a load range, a route range
+        for (const auto& [ini, fim, cliente, cargas, rotas] :
+             QList<std::tuple<QString, QString, int, QPair<int, int>, QPair<int, int>>>{
+                 {br(hoje.addDays(-29)), hojeBr, 0, {0, 0}, {0, 0}}, {de, ate, 0, {0, 0}, {0, 0}},
+                 {anoAtras, hojeBr, 0, {0, 0}, {0, 0}}, {de, hojeBr, 1, {0, 0}, {0, 0}},
+                 {de, hojeBr, 0, {1, 40}, {0, 0}}, {de, hojeBr, 0, {0, 0}, {2, 5}}})
+            c << TCaso{QStringLiteral("Monitor %1-%2 %3 %4-%5 %6-%7")
+                           .arg(ini, fim)
+                           .arg(cliente)
+                           .arg(cargas.first)
+                           .arg(cargas.second)
+                           .arg(rotas.first)
+                           .arg(rotas.second),
+                       [] { return dmEstoqueExpedicao->QryMonitor; }, "QryMonitor.sql", true,
+                       [ini, fim, cliente, cargas, rotas] {
+                           return TEstoqueExpedicao::Monitor(cliente, cargas.first, cargas.second, ini, fim, rotas.first,
+                                                             rotas.second);
+                       }};
+        // the box-status reports: every box, a period, one status, one route, one client
+        const QString vazia; // no bound
+        for (const auto& [ini, fim, status, cliente, rota] : QList<std::tuple<QString, QString, int, int, int>>{
+                 {vazia, vazia, 0, 0, 0}, {de, ate, 0, 0, 0}, {de, vazia, 3, 0, 0}, {vazia, hojeBr, 0, 0, 2},
+                 {vazia, vazia, 0, 1, 0}}) {
+            const QString sufixo = QStringLiteral(" %1-%2 %3 %4 %5").arg(ini, fim).arg(status).arg(cliente).arg(rota);
+            c << TCaso{"RelatorioStatus" + sufixo, [] { return dmCaixa->qryRelatorioStatus; }, "qryRelatorioStatus.sql",
+                       true, [=] { return TCaixa::RelatorioStatus(ini, fim, status, cliente, rota); }};
+            c << TCaso{"RelRastreamentoStatus" + sufixo, [] { return dmCaixa->qryRelRastreamentoStatus; },
+                       "qryRelRastreamentoStatus.sql", true,
+                       [=] { return TCaixa::RelRastreamentoStatus(ini, fim, status, cliente, rota); }};
+        }
+        // the closed-box picking indicator, analytic and synthetic
+        for (const auto& periodo : periodos)
+            for (const int usuario : {0, 105}) {
+                const QString ini = periodo.first, fim = periodo.second;
+                const QString sufixo = QStringLiteral(" %1-%2 %3").arg(ini, fim).arg(usuario);
+                c << TCaso{"IndSeparacaoCxFechada" + sufixo, [] { return dmSaidaVolume->QryIndSeparacaoCxFechada; },
+                           "QryIndSeparacaoCxFechada.sql", false, // (ordered by name only)
+                           [ini, fim, usuario] { return TSaidaVolume::IndSeparacaoCxFechada(ini, fim, usuario); }};
+                c << TCaso{"IndSepCxFechSintetico" + sufixo, [] { return dmSaidaVolume->QryIndSepCxFechSintetico; },
+                           "QryIndSepCxFechSintetico.sql", false,
+                           [ini, fim, usuario] { return TSaidaVolume::IndSepCxFechSintetico(ini, fim, usuario); }};
+            }
         const auto entrada = [](TQuery* TdmEntrada::*q) { return [q] { return dmEntrada->*q; }; };
+        // one user's checked units per day of a month and per month of a year (the users who
+        // checked the most lines, and one who checked none)
+        const int conferente = dmPrincipal->ExecuteScalar(QStringLiteral("select cdUsuario from tbEntradaLote group by "
+                                                                         "cdUsuario order by count(*) desc, cdUsuario limit 1"),
+                                                          0)
+                                   .toInt();
+        for (const int usuario : {conferente, -1})
+            for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
+                const QString sufixo = QStringLiteral(" %1 %2").arg(usuario).arg(m.toString(QStringLiteral("MM/yyyy")));
+                c << TCaso{"RelatorioProdutividadeIndividualDiario" + sufixo,
+                           entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualDiario),
+                           "qryRelatorioProdutividadeIndividualDiario.sql", true,
+                           [m, usuario] { return TEntrada::RelatorioProdutividadeIndividualDiario(m.month(), m.year(), usuario); }};
+                c << TCaso{"RelatorioProdutividadeIndividualMensal" + sufixo,
+                           entrada(&TdmEntrada::qryRelatorioProdutividadeIndividualMensal),
+                           "qryRelatorioProdutividadeIndividualMensal.sql", true,
+                           [m, usuario] { return TEntrada::RelatorioProdutividadeIndividualMensal(m.year(), usuario); }};
+            }
         for (const QDate& m : {mes, anterior, mes.addMonths(-11)}) {
             const QString sufixo = m.toString(QStringLiteral(" MM/yyyy"));
             c << TCaso{"RelatorioEficienciaDiario" + sufixo, entrada(&TdmEntrada::qryRelatorioEficienciaDiario),
@@ -182,10 +248,17 @@ protected:
             c << TCaso{"RelatorioProducaoTempo " + br(d), [] { return dmEntrada->QryRelatorioProducaoTempo; },
                        "QryRelatorioProducaoTempo.sql", true,
                        [d] { return TEntrada::RelatorioProducaoTempo(QDateTime(d, QTime(10, 0), Qt::UTC)); }};
-        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-2), hoje.addDays(-9), hoje.addDays(-40)})
+        for (const QDate& d : {hoje, hoje.addDays(-1), hoje.addDays(-2), hoje.addDays(-9), hoje.addDays(-40)}) {
             c << TCaso{"RelatorioProducaoExcl " + br(d), [] { return dmEntrada->QryRelatorioProducaoExcl; },
                        "QryRelatorioProducaoExcl.sql", false,
                        [d] { return TEntrada::RelatorioProducaoExcl(QDateTime(d, QTime(10, 0))); }};
+            c << TCaso{"RelatorioProducao " + br(d), [] { return dmEntrada->QryRelatorioProducao; },
+                       "QryRelatorioProducao.sql", true,
+                       [d] { return TEntrada::RelatorioProducao(QDateTime(d, QTime(10, 0))); }};
+            c << TCaso{"RelatorioProducaoVolume " + br(d), [] { return dmEntrada->QryRelatorioProducaoVolume; },
+                       "QryRelatorioProducaoVolume.sql", true,
+                       [d] { return TEntrada::RelatorioProducaoVolume(QDateTime(d, QTime(10, 0))); }};
+        }
         return c;
     }
 
@@ -227,7 +300,8 @@ TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItR
     // changes made with the triggers on: checkings counted twice and a second batch line of the
     // same batch in a volume being checked, volumes checked, dispatched and cancelled, lines
     // served short, an order moved to another day, history moved and deleted, errors, items,
-    // orders left without items
+    // orders left without items, products moved to addresses of other sectors or to none, addresses
+    // left without a sector
     ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
 insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
 select cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, 1 from tbSaidaVolumeConferencia where cdVolume % 3 = 0;
@@ -254,6 +328,12 @@ update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEn
 update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
 delete from tbEntrada where cdEntrada % 13 = 0;
 delete from tbSaida where cdSaida % 29 = 0;
+update tbProduto P set cdEndereco = (select max(E.cdEndereco) from tbEndereco E
+                                     where E.cdEnderecoSetor <> coalesce((select cdEnderecoSetor from tbEndereco
+                                                                          where cdEndereco = P.cdEndereco), 0))
+where P.cdProduto % 7 = 0;
+update tbProduto set cdEndereco = null where cdProduto % 11 = 0;
+update tbEndereco set cdEnderecoSetor = null where cdEndereco in (select cdEndereco from tbProduto where cdProduto % 13 = 0);
 )"));
     Comparar(QStringLiteral("(após as mudanças)"));
 }

@@ -1,7 +1,7 @@
 // The outbound totals kept by triggers (tbSaidaResumo, tbSaidaResumoItem, tbSaidaVolumeResumo,
-// tbSaidaResumoConferencia) against the plain sums of the rows under them, after each of a
-// table of changes made the ways the outbound work and maintenance make them, after the
-// rebuild, and after two sessions working on one order at once.
+// tbSaidaResumoConferencia, and per sector tbSaidaResumoSetor) against the plain sums of the
+// rows under them, after each of a table of changes made the ways the outbound work and
+// maintenance make them, after the rebuild, and after two sessions working at once.
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TSessaoTeste.h"
@@ -60,6 +60,39 @@ insert into tbSaidaVolumeHistorico (cdVolume, cdVolumeStatus, cdUsuario, DataHor
   (22, 102, 1, '2025-03-04 08:00'), (31, 1, 1, '2025-03-04 05:00');
 insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, cdVolume, cdProduto, cdErroTipo, cdUsuario)
 values (1, '2025-03-03', 12, 10, 1, 2), (2, '2025-03-03', 12, 20, 1, 2), (3, '2025-03-04', 22, 20, 1, 3);
+)";
+
+// The totals per order and sector, rows that count nothing left out (-1: no sector).
+const char* const MantidoSetor = R"(
+select string_agg(concat_ws('|', cdSaida, coalesce(cdEnderecoSetor, -1), qtSolicitada, qtAtendidaLoteConferida),
+                  E'\n' order by cdSaida, cdEnderecoSetor nulls first)
+from tbSaidaResumoSetor
+where (qtSolicitada, qtAtendidaLoteConferida) <> (0, 0)
+)";
+
+// The same from the rows: the items' requested units and the served units of the batch lines
+// of volumes checked, in dispatch or re-checked (stages 2 to 4), under the sector of the
+// picking address of the item's product or of the batch's product.
+const char* const SomadoSetor = R"(
+with Linhas as (
+  select I.cdSaida, I.cdProduto, I.qtSolicitada::bigint as sol, 0::bigint as ate from tbSaidaProduto I
+  union all
+  select V.cdSaida, Lt.cdProduto, 0, L.qtAtendida
+  from tbSaidaVolumeLote L
+  join tbSaidaVolume V on V.cdVolume = L.cdVolume
+  join tbLote Lt on Lt.cdLote = L.cdLote
+  where V.cdVolumeStatus >= 6 and V.cdVolumeStatus <> 11
+), Somas as (
+  select L.cdSaida, E.cdEnderecoSetor, sum(L.sol) as sol, sum(L.ate) as ate
+  from Linhas L
+  join tbProduto P on P.cdProduto = L.cdProduto
+  left join tbEndereco E on E.cdEndereco = P.cdEndereco
+  group by L.cdSaida, E.cdEnderecoSetor
+  having sum(L.sol) <> 0 or sum(L.ate) <> 0
+)
+select string_agg(concat_ws('|', cdSaida, coalesce(cdEnderecoSetor, -1), sol, ate),
+                  E'\n' order by cdSaida, cdEnderecoSetor nulls first)
+from Somas
 )";
 
 class TSaidaResumoTest : public TAmbienteTeste {
@@ -254,6 +287,97 @@ TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
     }
 }
 
+// The totals per order and sector, after the changes that move units between orders, stages
+// and products, and after the changes that move a product to another sector: its picking
+// address, the address's sector, no address or no sector at all.
+TEST_F(TSaidaResumoTest, TheTotalsPerSectorEqualThePlainSumsAfterEveryChange)
+{
+    Sql("insert into tbEnderecoSetor (cdEnderecoSetor, nmEnderecoSetor, cdProdutoControle) values (2, 'Perfumaria', 1); "
+        "insert into tbEndereco (cdEndereco, nmEndereco, cdEnderecoSetor, cdEnderecoTipo) values "
+        "(3, '020101001', 2, 1), (4, '020101002', null, 1)");
+    ASSERT_EQ(Texto(MantidoSetor), Texto(SomadoSetor)) << "after the fixture's inserts";
+    ASSERT_EQ(Texto(SomadoSetor), QStringLiteral("1|-1|2|0\n1|1|17|10\n2|1|11|10\n3|1|1|0"));
+
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casos[] = {
+        {"a product moved to an address of another sector", "update tbProduto set cdEndereco = 3 where cdProduto = 20"},
+        {"a product renamed: nothing moves", "update tbProduto set nmProduto = 'SHAMPOO 2' where cdProduto = 20"},
+        {"a product given an address without a sector", "update tbProduto set cdEndereco = 4 where cdProduto = 10"},
+        {"a product without an address given one", "update tbProduto set cdEndereco = 2 where cdProduto = 30"},
+        {"an address given a sector", "update tbEndereco set cdEnderecoSetor = 2 where cdEndereco = 4"},
+        {"an address moved to another sector", "update tbEndereco set cdEnderecoSetor = 1 where cdEndereco = 3"},
+        {"two products swapping addresses in one statement",
+         "update tbProduto set cdEndereco = case cdProduto when 10 then 2 else 4 end where cdProduto in (10, 30)"},
+        {"a product left without an address", "update tbProduto set cdEndereco = null where cdProduto = 20"},
+        {"served units of a checked volume", "update tbSaidaVolumeLote set qtAtendida = 6 where cdVolume = 12 and cdLote = 110"},
+        {"a volume checked", "update tbSaidaVolume set cdVolumeStatus = 6 where cdVolume = 11"},
+        {"a volume dispatched, another re-checked", "update tbSaidaVolume set cdVolumeStatus = case cdVolume when 12 then 7 else 101 end "
+                                                   "where cdVolume in (12, 21)"},
+        {"a volume cancelled", "update tbSaidaVolume set cdVolumeStatus = 11 where cdVolume = 21"},
+        {"a line given a batch of another product", "update tbSaidaVolumeLote set cdLote = 130 where cdVolume = 11 and cdLote = 111"},
+        {"a batch given to another product", "update tbLote set cdProduto = 20 where cdLote = 110"},
+        {"the items of a product asking for more", "update tbSaidaProduto set qtSolicitada = qtSolicitada + 5 where cdProduto = 20"},
+        {"an item given to another order", "update tbSaidaProduto set cdSaida = 3 where cdSaida = 1 and cdProduto = 30"},
+        {"a volume given to another order", "update tbSaidaVolume set cdSaida = 3 where cdVolume = 22"},
+        {"a new item and a checked volume of a new order",
+         "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values (4, '2025-03-05', 1, 1, 1); "
+         "insert into tbSaidaProduto values (4, 30, 3, 1); insert into tbSaidaVolume values (41, 4, 1, 1, 6, null); "
+         "insert into tbSaidaVolumeLote values (41, 130, 4, null, 3, 3)"},
+        {"a deleted item", "delete from tbSaidaProduto where cdSaida = 4"},
+        {"a deleted volume and its lines", "delete from tbSaidaVolume where cdVolume = 12"},
+        {"a deleted order", "delete from tbSaida where cdSaida = 2"},
+        {"the batch lines truncated: the totals rebuilt with the triggers on", "truncate tbSaidaVolumeLote"},
+        {"a line after the truncation", "insert into tbSaidaVolumeLote values (41, 110, 4, 1, 2, 2)"},
+        {"the product moved back after all", "update tbProduto set cdEndereco = 1 where cdProduto = 20"},
+    };
+    for (const auto& c : casos) {
+        Sql(QString::fromUtf8(c.sql));
+        ASSERT_EQ(Texto(MantidoSetor), Texto(SomadoSetor)) << c.caso;
+    }
+    Sql("select SaidaResumoSetorRecalcular()");
+    EXPECT_EQ(Texto(MantidoSetor), Texto(SomadoSetor)) << "rebuilt";
+
+    // a bulk load with the triggers off, then both rebuilds
+    Sql("select SaidaResumoGatilhos(false); update tbProduto set cdEndereco = 3 where cdProduto = 20; "
+        "update tbSaidaProduto set qtSolicitada = qtSolicitada + 7 where cdProduto = 10");
+    EXPECT_NE(Texto(MantidoSetor), Texto(SomadoSetor)) << "the triggers were off";
+    Sql("select SaidaResumoRecalcular(); select SaidaResumoSetorRecalcular(); select SaidaResumoGatilhos(true)");
+    EXPECT_EQ(Texto(MantidoSetor), Texto(SomadoSetor)) << "after the bulk load";
+}
+
+// A product moved to another sector while another session changes its units, in both orders:
+// the move waits for the units in progress (and moves them too), or the units wait for the
+// move (and count under the new sector).
+TEST_F(TSaidaResumoTest, ASectorChangeAndUnitsOfItsProductsAtOnce)
+{
+    Sql("insert into tbEnderecoSetor (cdEnderecoSetor, nmEnderecoSetor, cdProdutoControle) values (2, 'Perfumaria', 1); "
+        "insert into tbEndereco (cdEndereco, nmEndereco, cdEnderecoSetor, cdEnderecoTipo) values (3, '020101001', 2, 1)");
+    const struct {
+        const char* caso;
+        const char* primeira;
+        const char* segunda;
+    } casos[] = {
+        {"units, then the product's address", "update tbSaidaVolumeLote set qtAtendida = qtAtendida + 1 where cdVolume = 12",
+         "update tbProduto set cdEndereco = case cdProduto when 10 then 3 else 1 end where cdProduto in (10, 20)"},
+        {"the address's sector, then units", "update tbEndereco set cdEnderecoSetor = 1 where cdEndereco = 3",
+         "update tbSaidaProduto set qtSolicitada = qtSolicitada + 4 where cdProduto = 10"},
+        {"units of a new order, then the address's sector",
+         "insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, cdCliente) values (5, '2025-03-05', 1, 1, 1); "
+         "insert into tbSaidaProduto values (5, 10, 7, 1)",
+         "update tbEndereco set cdEnderecoSetor = 2 where cdEndereco = 3"},
+        {"the product's address, then a checked volume", "update tbProduto set cdEndereco = 2 where cdProduto = 10",
+         "update tbSaidaVolume set cdVolumeStatus = 6 where cdVolume = 11"},
+    };
+    for (const auto& c : casos) {
+        const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.primeira), QString::fromUtf8(c.segunda));
+        EXPECT_TRUE(r.Esperou) << c.caso << ": the second session did not wait for the first";
+        EXPECT_EQ(r.Erro, QString()) << c.caso;
+        ASSERT_EQ(Texto(MantidoSetor), Texto(SomadoSetor)) << c.caso;
+    }
+}
+
 // Six workstations at once (bin/vexa_sessao_totais, seeded) on the same invoices, products,
 // batches, orders and volumes: confirmations and reopenings, invoice lines, new invoices,
 // products' package, weight and volume saved, batches renumbered or given to another product,
@@ -302,4 +426,5 @@ TEST_F(TSaidaResumoTest, SeveralSessionsAtRandomKeepEveryTotalEqualToTheRecount)
     for (const char* passo : {"confirmacao", "reabertura", "linha_nota", "nota_nova", "produto", "renumeracao",
                               "lote_produto", "passo_volume", "linha_volume", "lote_volume", "volume_novo"})
         EXPECT_GT(feitos[passo], 0) << passo;
+    EXPECT_EQ(Texto(MantidoSetor), Texto(SomadoSetor));
 }
