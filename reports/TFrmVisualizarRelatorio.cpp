@@ -462,14 +462,19 @@ void TFrmVisualizarRelatorio::ExportarPara(TExportacaoRelatorio& exportacao)
     if (arquivo.isEmpty())
         return;
     MostrarAguarde();
+    QStringList ressalvas;
     try {
-        exportacao.Exportar(FPreparado, arquivo);
+        ressalvas = exportacao.Exportar(FPreparado, arquivo);
     } catch (...) {
         FecharAguarde();
         throw;
     }
     FecharAguarde();
     LogInfo(QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    // what the file could not hold as the preview shows it is said once, never silently
+    if (!ressalvas.isEmpty())
+        TCaixaMensagem::Aviso(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1, com ressalvas:\r").arg(arquivo) +
+                                                             ressalvas.join(QLatin1Char('\r')));
 }
 
 void TFrmVisualizarRelatorio::ExportacaoRapida()
@@ -486,8 +491,12 @@ void TFrmVisualizarRelatorio::ExportacaoRapida()
     if (QFileInfo::exists(arquivo) &&
         !TCaixaMensagem::Pergunta(QStringLiteral("Exportar"), QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(arquivo)))
         return;
-    e.Exportar(FPreparado, arquivo);
-    TCaixaMensagem::Informacao(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    const QStringList ressalvas = e.Exportar(FPreparado, arquivo);
+    if (ressalvas.isEmpty())
+        TCaixaMensagem::Informacao(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    else
+        TCaixaMensagem::Aviso(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1, com ressalvas:\r").arg(arquivo) +
+                                                             ressalvas.join(QLatin1Char('\r')));
 }
 
 void TFrmVisualizarRelatorio::EnviarEmail()
@@ -499,12 +508,13 @@ void TFrmVisualizarRelatorio::EnviarEmail()
     d->Preparar(email, FPreparado.Titulo);
     // a refused send shows why and opens the dialog again with what the user typed (recipients,
     // subject, text, format), so he corrects it and sends again; only the password is asked anew
+    QStringList ressalvas;
     for (;;) {
         if (d->ExibirModal() != mrOk)
             return;
         MostrarAguarde();
         try {
-            email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
+            ressalvas = email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
                          d->CbFormato->currentIndex(), d->EdtSenha->text());
         } catch (const EVexaErro& e) {
             FecharAguarde();
@@ -522,5 +532,9 @@ void TFrmVisualizarRelatorio::EnviarEmail()
     FecharAguarde();
     d->EdtSenha->clear();
     LogInfo(QStringLiteral("Relatório \"%1\" enviado por e-mail.").arg(FPreparado.Titulo));
-    TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso!"));
+    if (ressalvas.isEmpty())
+        TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso!"));
+    else
+        TCaixaMensagem::Aviso(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso, com ressalvas no anexo:\r") +
+                                                          ressalvas.join(QLatin1Char('\r')));
 }
