@@ -400,6 +400,100 @@ TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBef
     EXPECT_LT(ArquivoForjado(200ll << 20).size(), 512 * 1024);
 }
 
+namespace {
+// The bytes of a prepared report saved by the program with these pictures and nothing else.
+QByteArray ComImagens(const std::vector<QImage>& imagens)
+{
+    TRelatorioPreparado r;
+    r.Titulo = QStringLiteral("Imagens");
+    r.Imagens = imagens;
+    QByteArray salvo;
+    QBuffer b(&salvo);
+    b.open(QIODevice::WriteOnly);
+    r.Salvar(b);
+    return salvo;
+}
+// A PNG chunk: length, type and data, CRC.
+QByteArray BlocoPng(const QByteArray& tipoEDados)
+{
+    char tamanho[4], crc[4];
+    qToBigEndian<quint32>(static_cast<quint32>(tipoEDados.size() - 4), tamanho);
+    qToBigEndian<quint32>(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(tipoEDados.constData()),
+                                                     static_cast<uInt>(tipoEDados.size()))),
+                          crc);
+    return QByteArray(tamanho, 4) + tipoEDados + QByteArray(crc, 4);
+}
+// A prepared report whose one picture is a PNG that declares largura x altura in its header
+// and holds one row of pixels.
+QByteArray ComCabecalhoPng(quint32 largura, quint32 altura)
+{
+    QByteArray ihdr("IHDR");
+    char medidas[8];
+    qToBigEndian(largura, medidas);
+    qToBigEndian(altura, medidas + 4);
+    ihdr.append(medidas, 8);
+    ihdr.append("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, no interlace
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + BlocoPng(ihdr) +
+                           BlocoPng("IDAT" + qCompress(QByteArray(1 + 16, '\0')).mid(4)) + BlocoPng("IEND");
+    QByteArray conteudo;
+    QDataStream s(&conteudo, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << QStringLiteral("Forjado") << quint32(0) << quint32(1) << qint32(1);
+    s.writeRawData(png.constData(), static_cast<int>(png.size()));
+    s << quint32(0) << quint32(0);
+    QByteArray arquivo;
+    QDataStream a(&arquivo, QIODevice::WriteOnly);
+    a.setVersion(QDataStream::Qt_6_4);
+    a.writeRawData("VXRP", 4);
+    a << quint32(1) << qCompress(conteudo, 9);
+    return arquivo;
+}
+} // namespace
+
+// A few kilobytes of pictures that compress to nothing used to load as an empty report and take
+// a gigabyte (eight pictures of 5,500 x 5,500): the pictures of a file have a budget of pixels,
+// each picture's size is read from its header before it is decoded, and past the budget the
+// file is refused as the other bombs are.
+TEST_F(TFormulariosImpressaoTest, PicturesPastThePixelBudgetAreRefusedBeforeTheyAreDecoded)
+{
+    const auto imagens = [](int n, int lado) {
+        QImage img(lado, lado, QImage::Format_Mono);
+        img.fill(0);
+        return std::vector<QImage>(static_cast<size_t>(n), img);
+    };
+    const QString alemDoLimite = QStringLiteral("Arquivo de relatório inválido: as imagens passam de 32 milhões de pixels, "
+                                                "o limite de um relatório.");
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        QString mensagem; // empty: loads
+        int imagens;
+    } casos[] = {
+        {"8 de 5.500 x 5.500", ComImagens(imagens(8, 5500)), alemDoLimite, 0},
+        {"1 de 5.500 x 5.500", ComImagens(imagens(1, 5500)), {}, 1},
+        {"2 de 4.000 x 4.000, o limite exato", ComImagens(imagens(2, 4000)), {}, 2},
+        {"cabeçalho de 100.000 x 100.000 sem pixels", ComCabecalhoPng(100000, 100000), alemDoLimite, 0},
+        {"cabeçalho de 0 x 10", ComCabecalhoPng(0, 10), QStringLiteral("Arquivo de relatório inválido: conteúdo corrompido."), 0},
+    };
+    // the forged file is small: its size says nothing of what it expands to
+    EXPECT_LT(casos[0].arquivo.size(), 64 * 1024);
+    for (const auto& c : casos) {
+        QByteArray copia = c.arquivo;
+        QBuffer b(&copia);
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        QString mensagem;
+        try {
+            const TRelatorioPreparado r = TRelatorioPreparado::Carregar(b);
+            ASSERT_EQ(static_cast<int>(r.Imagens.size()), c.imagens) << c.caso;
+            for (const QImage& i : r.Imagens)
+                EXPECT_EQ(i.size(), c.imagens == 1 ? QSize(5500, 5500) : QSize(4000, 4000)) << c.caso;
+        } catch (const EVexaErro& e) {
+            mensagem = e.Mensagem();
+        }
+        EXPECT_EQ(mensagem, c.mensagem) << c.caso;
+    }
+}
+
 TEST_F(TFormulariosImpressaoTest, PageBoxShowsThePageTheViewWentTo)
 {
     Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(70)); },
