@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -341,9 +342,10 @@ TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWitho
         {"senha errada", QStringLiteral("Usuario=relatorios\r\nCertificadoCA=%1cert.pem\r\n").arg(Pasta()), "s3nh@ errada",
          "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.",
          "\rResposta do servidor: 535 5.7.8 Authentication credentials invalid"},
-        // the server's certificate signed by no one the station trusts: nothing is sent
+        // the server's certificate signed by no one the station trusts: nothing is sent, and
+        // OpenSSL's words ("certificate verify failed") are in the log, not in the box
         {"certificado sem confiança", QStringLiteral("Usuario=relatorios\r\n"), "s3nh@ forte",
-         "Não foi possível enviar o e-mail:\r", "certificate"},
+         "Não foi possível enviar o e-mail:\ro certificado do servidor não é de confiança nesta estação.", ""},
     };
     for (const auto& c : casos) {
         Ini(c.ini);
@@ -357,6 +359,60 @@ TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWitho
         EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + QString(msg).replace('\r', ' ')))
             << c.caso;
         EXPECT_FALSE(log.contains(QStringLiteral("s3nh@"))) << c.caso;
+    }
+    EXPECT_TRUE(LerLog().contains(QStringLiteral("certificate"))) << qPrintable(LerLog());
+    EXPECT_EQ(Recebidas(), 0);
+}
+
+// Failures of the connection used to reach the user in libcurl's and OpenSSL's English
+// ("Couldn't connect to server", "response reading failed", "SSL routines::wrong version
+// number"): the user reads the reason in Portuguese, and the library's words are on the
+// failure's one ERROR line in the log.
+TEST_F(TEmailRelatorioTest, ConnectionFailuresArePortugueseForTheUserWithTheLibrarysWordsInTheLog)
+{
+    Iniciar("aberto"); // a server without TLS, for the TLS-from-the-first-byte case
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    QTcpServer fecha; // accepts a connection and closes it before any greeting
+    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&fecha, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = fecha.nextPendingConnection()) {
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    const int fechada = PortaLivre(); // nobody listens there
+    const struct {
+        const char* caso;
+        int porta;
+        QString extra;
+        QString mensagem;
+        QString biblioteca; // in the log, never in the message
+    } casos[] = {
+        {"porta sem servidor", fechada, {},
+         QStringLiteral("não foi possível conectar ao servidor de e-mail 127.0.0.1 na porta %1.").arg(fechada),
+         "Couldn't connect to server"},
+        {"conexão fechada antes da saudação", fecha.serverPort(), {},
+         "a conexão com o servidor foi interrompida antes da resposta.", "libcurl 56"},
+        {"TLS desde o primeiro byte num servidor sem TLS", FPorta, "Seguranca=SSL\r\n",
+         "a conexão segura (TLS) com o servidor falhou; confira a Seguranca e a Porta na seção [Email] do arquivo VexaWMS.ini.",
+         "SSL"},
+    };
+    for (const auto& c : casos) {
+        EscreverIni(QStringLiteral("[Email]\r\nServidor=127.0.0.1\r\nPorta=%1\r\nRemetente=r@vexa.local\r\nTempoLimite=20\r\n%2")
+                        .arg(c.porta)
+                        .arg(c.extra));
+        const qsizetype antes = LerLog().size();
+        const QString msg = Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, {}); });
+        EXPECT_EQ(msg, QStringLiteral("Não foi possível enviar o e-mail:\r") + c.mensagem) << c.caso;
+        const QString linhas = LerLog().mid(antes);
+        EXPECT_EQ(linhas.count(QStringLiteral("[ERROR]")), 1) << c.caso;
+        // the one line: the user's message, then the library's words as its detail
+        EXPECT_TRUE(linhas.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + QString(msg).replace('\r', ' ') +
+                                    QStringLiteral(" | Detalhe: libcurl ")))
+            << c.caso << qPrintable(linhas);
+        EXPECT_TRUE(linhas.contains(c.biblioteca)) << c.caso << qPrintable(linhas);
+        EXPECT_FALSE(msg.contains(c.biblioteca)) << c.caso;
     }
     EXPECT_EQ(Recebidas(), 0);
 }
