@@ -48,6 +48,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -365,6 +366,20 @@ QByteArray ArquivoForjado(qint64 expandido, qint64 declarado = -1, const QByteAr
     arquivo += sobra;
     return arquivo;
 }
+
+// A prepared report loaded from these bytes; mensagem := why it was refused (empty when loaded).
+std::optional<TRelatorioPreparado> Carregado(QByteArray bytes, QString& mensagem)
+{
+    mensagem.clear();
+    QBuffer b(&bytes);
+    EXPECT_TRUE(b.open(QIODevice::ReadOnly));
+    try {
+        return TRelatorioPreparado::Carregar(b);
+    } catch (const EVexaErro& e) {
+        mensagem = e.Mensagem();
+    }
+    return std::nullopt;
+}
 } // namespace
 
 TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBeforeExpanding)
@@ -394,16 +409,9 @@ TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBef
         {"zeros no tamanho certo", ArquivoForjado(4 << 20), "Arquivo de relatório inválido: conteúdo corrompido."},
     };
     for (const auto& c : casos) {
-        QByteArray copia = c.arquivo;
-        QBuffer b(&copia);
-        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
         QString mensagem;
-        try {
-            const TRelatorioPreparado r = TRelatorioPreparado::Carregar(b);
-            EXPECT_EQ(r.Titulo, QStringLiteral("Pequeno")) << c.caso;
-        } catch (const EVexaErro& e) {
-            mensagem = e.Mensagem();
-        }
+        if (const std::optional<TRelatorioPreparado> r = Carregado(c.arquivo, mensagem))
+            EXPECT_EQ(r->Titulo, QStringLiteral("Pequeno")) << c.caso;
         EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
     }
     EXPECT_LT(ArquivoForjado(200ll << 20).size(), 512 * 1024);
@@ -487,17 +495,11 @@ TEST_F(TFormulariosImpressaoTest, PicturesPastThePixelBudgetAreRefusedBeforeThey
     // the forged file is small: its size says nothing of what it expands to
     EXPECT_LT(casos[0].arquivo.size(), 64 * 1024);
     for (const auto& c : casos) {
-        QByteArray copia = c.arquivo;
-        QBuffer b(&copia);
-        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
         QString mensagem;
-        try {
-            const TRelatorioPreparado r = TRelatorioPreparado::Carregar(b);
-            ASSERT_EQ(static_cast<int>(r.Imagens.size()), c.imagens) << c.caso;
-            for (const QImage& i : r.Imagens)
+        if (const std::optional<TRelatorioPreparado> r = Carregado(c.arquivo, mensagem)) {
+            ASSERT_EQ(static_cast<int>(r->Imagens.size()), c.imagens) << c.caso;
+            for (const QImage& i : r->Imagens)
                 EXPECT_EQ(i.size(), c.imagens == 1 ? QSize(5500, 5500) : QSize(4000, 4000)) << c.caso;
-        } catch (const EVexaErro& e) {
-            mensagem = e.Mensagem();
         }
         EXPECT_EQ(mensagem, c.mensagem) << c.caso;
     }
