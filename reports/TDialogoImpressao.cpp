@@ -71,7 +71,7 @@ bool TDialogoImpressao::Imprimir(QPrinter& impressora, QWidget* pai, QString* fi
         d.setWindowTitle(QStringLiteral("Imprimir"));
         d.setOption(QAbstractPrintDialog::PrintPageRange, true);
         imprimir = d.exec() == QDialog::Accepted;
-        escolhida = d.Fila;
+        escolhida = d.Fila.isEmpty() ? impressora.printerName() : d.Fila;
     }
     if (fila)
         *fila = impressora.outputFormat() == QPrinter::NativeFormat ? escolhida : QString();
