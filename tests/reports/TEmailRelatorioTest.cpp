@@ -287,6 +287,60 @@ TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOn
     EXPECT_EQ(Caixas.last().Texto, "E-mail enviado com sucesso!");
 }
 
+// Pickers whose names hold characters Windows-1252 has no code for (inside the Basic
+// Multilingual Plane) used to stop the CSV attachment with nothing sent: the attachment
+// arrives with those characters as "?", the ones the code page holds keep their codes, and
+// the preview's box says how many were written as "?".
+TEST_F(TEmailRelatorioTest, CsvAttachmentWithNamesOutsideWindows1252ArrivesWithQuestionMarks)
+{
+    Iniciar("aberto");
+    Ini({});
+    const struct {
+        QString nome;
+        QByteArray esperado;
+    } nomes[] = {
+        {QStringLiteral("Zoltán Kővári"), "Zolt\xe1n K?v\xe1ri"},
+        {QStringLiteral("Łukasz Wąs"), "?ukasz W?s"},
+        {QStringLiteral("Diego ✓ €"), "Diego ? \x80"},
+    };
+    QList<TLinhaSeparacao> linhas;
+    for (const auto& n : nomes)
+        linhas.append({static_cast<int>(linhas.size()) + 1, n.nome, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"});
+    int dialogos = 0;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        if (auto* p = qobject_cast<TFrmVisualizarRelatorio*>(&janela)) {
+            p->EnviarEmail();
+            return static_cast<int>(mrCancel);
+        }
+        // a refused send opens the dialog again: the user gives up then
+        if (++dialogos > 1)
+            return static_cast<int>(mrCancel);
+        auto& d = static_cast<TfrmEnviarEmail&>(janela);
+        d.EdtPara->setText("gerente@vexa.local");
+        d.CbFormato->setCurrentIndex(2); // CSV
+        return static_cast<int>(mrOk);
+    });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(linhas));
+    f->Button1Click();
+    TExecucaoModal::DefinirManipulador({});
+    EXPECT_EQ(dialogos, 1);
+    ASSERT_EQ(Recebidas(), 1);
+    const QByteArray anexo = QByteArray::fromHex(
+        Python("import email, sys\nfrom email import policy\n"
+               "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=policy.default)\n"
+               "print(next(m.iter_attachments()).get_payload(decode=True).hex())\n",
+               {FRecebidos.filePath(QStringLiteral("msg0.eml"))})
+            .trimmed()
+            .toLatin1());
+    for (const auto& n : nomes)
+        EXPECT_TRUE(anexo.contains(";" + n.esperado + ";")) << qPrintable(n.nome) << " " << anexo.toStdString();
+    ASSERT_FALSE(Caixas.isEmpty());
+    // ő; Ł, ą; ✓
+    EXPECT_EQ(Caixas.last().Texto, QStringLiteral("E-mail enviado com sucesso, com ressalvas no anexo:\r"
+                                                  "4 caractere(s) sem código no Windows-1252 foram gravados como \"?\"."));
+}
+
 TEST_F(TEmailRelatorioTest, TwentyFiveRecipientsAndALongAccentedSubjectArriveInFoldedLines)
 {
     Iniciar("aberto");
