@@ -1,8 +1,9 @@
 // The CSV export's code-page step on a large report's text (about 10,000 rows of twelve
 // fields, accents as in the picking print): the same text once in plain Windows-1252 and once
-// with one character the code page lacks (a musical sign in one name), which sends the
-// encoder down its replacement path. No database. Five runs each, median and worst; both
-// outputs must be the same apart from that one "?".
+// with characters the code page lacks in one name (a musical sign outside the Basic
+// Multilingual Plane and an "ő" inside it), which sends the encoder down its replacement path.
+// No database. Five runs each, median and worst; both outputs must be the same apart from
+// those two "?".
 #include "reports/TExportacaoCsv.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ QString Texto(bool comCaractereSemCodigo)
                            QStringLiteral("0d 09:30:00"), QStringLiteral("129"), QStringLiteral("Separação"),
                            QStringLiteral("Média €")};
         if (comCaractereSemCodigo && i == 5000)
-            campos[1] = QStringLiteral("Coral \U0001D11E");
+            campos[1] = QStringLiteral("Coral \U0001D11E Kővári");
         t += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return t;
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
     bool iguais = la.size() == lb.size();
     for (qsizetype i = 0; iguais && i < la.size(); ++i)
-        iguais = i == 5000 ? lb[i].startsWith("201;Coral ?;") : la[i] == lb[i];
+        iguais = i == 5000 ? lb[i].startsWith("201;Coral ? K?v\xe1ri;") : la[i] == lb[i];
     std::printf("  saídas coerentes: %s\n", iguais ? "sim" : "NÃO");
     return iguais ? 0 : 1;
 }

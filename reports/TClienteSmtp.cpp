@@ -54,9 +54,50 @@ int Depurar(CURL*, curl_infotype tipo, char* dados, size_t n, void* usuario)
     return 0;
 }
 
-[[noreturn]] void Falha(const QString& motivo)
+// detalhe: the library's own words, for the log only (the user reads the Portuguese reason)
+[[noreturn]] void Falha(const QString& motivo, const QString& detalhe = {})
 {
-    throw EVexaErro(QStringLiteral("Não foi possível enviar o e-mail:\r") + motivo);
+    throw EVexaErro(QStringLiteral("Não foi possível enviar o e-mail:\r") + motivo, detalhe);
+}
+
+// The reason of a failed transfer in the user's words, by libcurl's code.
+QString Motivo(CURLcode r, const TConfiguracaoEmail& config)
+{
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("o servidor de e-mail %1 não foi encontrado na rede.").arg(config.Servidor.trimmed());
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("não foi possível conectar ao servidor de e-mail %1 na porta %2.")
+            .arg(config.Servidor.trimmed())
+            .arg(config.Porta);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("o servidor não respondeu em %1 segundos.").arg(config.TempoLimite);
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("o servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("o certificado do servidor não é de confiança nesta estação.");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("o certificado indicado em CertificadoCA na seção [Email] do arquivo VexaWMS.ini não pôde "
+                              "ser lido.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("a conexão segura (TLS) com o servidor falhou; confira a Seguranca e a Porta na seção "
+                              "[Email] do arquivo VexaWMS.ini.");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return QStringLiteral("usuário ou senha recusados pelo servidor.");
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("a conexão com o servidor foi interrompida durante o envio.");
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("a conexão com o servidor foi interrompida antes da resposta.");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("o servidor respondeu de forma inesperada; confira o Servidor e a Porta na seção [Email] "
+                              "do arquivo VexaWMS.ini.");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("memória insuficiente nesta estação.");
+    default:
+        return QStringLiteral("falha na comunicação com o servidor de e-mail (código %1 da biblioteca de envio).").arg(r);
+    }
 }
 
 void IniciarCurl()
@@ -132,22 +173,23 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
     const CURLcode r = curl_easy_perform(c);
     senhaBytes.fill('\0');
     if (r != CURLE_OK) {
-        QString motivo = QString::fromUtf8(erro).trimmed();
-        if (motivo.isEmpty())
-            motivo = QString::fromUtf8(curl_easy_strerror(r));
-        if (r == CURLE_OPERATION_TIMEDOUT)
-            motivo = QStringLiteral("o servidor não respondeu em %1 segundos (%2).").arg(config.TempoLimite).arg(motivo);
-        else if (r == CURLE_USE_SSL_FAILED)
-            motivo = QStringLiteral("o servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela.");
-        else if (r == CURLE_PEER_FAILED_VERIFICATION)
-            motivo = QStringLiteral("o certificado do servidor não é de confiança nesta estação (%1).").arg(motivo);
-        else if (r == CURLE_LOGIN_DENIED)
-            motivo = QStringLiteral("usuário ou senha recusados pelo servidor.");
+        // the user reads why in Portuguese; libcurl's and OpenSSL's own words ("Couldn't connect
+        // to server", "Broken pipe", "SSL routines::...") go to the log only
+        const QString biblioteca = QString::fromUtf8(erro).trimmed();
+        const QString detalhe = QStringLiteral("libcurl %1 (%2)%3")
+                                    .arg(r)
+                                    .arg(QString::fromUtf8(curl_easy_strerror(r)))
+                                    .arg(biblioteca.isEmpty() ? QString() : QStringLiteral(": ") + biblioteca);
+        QString motivo = Motivo(r, config);
         // a refusal in the server's own words (a 4xx or 5xx reply: "500 Line too long",
-        // "550 5.1.1 ..."), which says more than libcurl's summary
-        if (!resposta.Recusa.isEmpty())
+        // "550 5.1.1 ..."), which says more than libcurl's summary: a refused sender or
+        // recipient ends the transfer as a sending error, which it was not
+        if (!resposta.Recusa.isEmpty()) {
+            if (r != CURLE_LOGIN_DENIED && r != CURLE_AUTH_ERROR)
+                motivo = QStringLiteral("o servidor recusou o envio.");
             motivo += QStringLiteral("\rResposta do servidor: ") + QString::fromUtf8(resposta.Recusa.left(300));
-        Falha(motivo);
+        }
+        Falha(motivo, detalhe);
     }
 }
 

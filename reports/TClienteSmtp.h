@@ -5,8 +5,9 @@
 //   STARTTLS is required (the server must offer it); SSL is TLS from the first byte. The
 //   server's certificate is always checked.
 // - The whole sending is limited to the configured time (connection included).
-// - A failure raises EVexaErro "Não foi possível enviar o e-mail:\r" + the reason; the
-//   password never appears in a message or in the log.
+// - A failure raises EVexaErro "Não foi possível enviar o e-mail:\r" + the reason in
+//   Portuguese (and the server's own refusal, when it sent one); libcurl's and OpenSSL's words
+//   are the failure's log-only detail. The password never appears in a message or in the log.
 #include "reports/TConfiguracaoEmail.h"
 #include "reports/TMensagemEmail.h"
 

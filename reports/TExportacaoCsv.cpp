@@ -15,8 +15,10 @@ QString TExportacaoCsv::Campo(const QString& texto)
     return QLatin1Char('"') + QString(texto).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QByteArray TExportacaoCsv::Windows1252(const QString& texto)
+QByteArray TExportacaoCsv::Windows1252(const QString& texto, qsizetype* semCodigo)
 {
+    if (semCodigo)
+        *semCodigo = 0;
     QStringEncoder cod("windows-1252");
     if (!cod.isValid())
         throw EVexaErro(QStringLiteral("A codificação Windows-1252 não está disponível nesta estação."));
@@ -40,14 +42,19 @@ QByteArray TExportacaoCsv::Windows1252(const QString& texto)
         const char32_t codigo = n == 2 ? QChar::surrogateToUcs4(c, texto[i + 1]) : c.unicode();
         auto achado = temCodigo.constFind(codigo);
         if (achado == temCodigo.cend()) {
+            // Qt 6's encode() only encodes when its result becomes bytes: the probe must take
+            // them, or nothing is asked of the code page and no error is ever seen
             QStringEncoder um("windows-1252");
-            um.encode(caractere);
-            achado = temCodigo.insert(codigo, !um.hasError() && !c.isSurrogate());
+            const QByteArray codificado = um.encode(caractere);
+            achado = temCodigo.insert(codigo, !um.hasError() && !codificado.isEmpty() && !c.isSurrogate());
         }
         if (*achado)
             limpo.append(caractere);
-        else
+        else {
             limpo.append(QLatin1Char('?'));
+            if (semCodigo)
+                ++*semCodigo;
+        }
         i += n - 1;
     }
     QStringEncoder final("windows-1252");
@@ -57,7 +64,7 @@ QByteArray TExportacaoCsv::Windows1252(const QString& texto)
     return r;
 }
 
-QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r)
+QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r, qsizetype* semCodigo)
 {
     const TGradeRelatorio grade(r);
     QString t;
@@ -80,13 +87,17 @@ QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r)
             c = Campo(c);
         t += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
-    return Windows1252(t);
+    return Windows1252(t, semCodigo);
 }
 
-void TExportacaoCsv::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
+QStringList TExportacaoCsv::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
-    const QByteArray dados = Gerar(r);
+    qsizetype semCodigo = 0;
+    const QByteArray dados = Gerar(r, &semCodigo);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(dados) < 0 || !f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    if (semCodigo == 0)
+        return {};
+    return {QStringLiteral("%1 caractere(s) sem código no Windows-1252 foram gravados como \"?\".").arg(semCodigo)};
 }

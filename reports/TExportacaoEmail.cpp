@@ -26,7 +26,7 @@ bool TExportacaoEmail::PedeSenha() const
     return !Configuracao().Usuario.isEmpty() && !SenhaArmazenada();
 }
 
-void TExportacaoEmail::Enviar(const TRelatorioPreparado& r, const QString& para, const QString& assunto,
+QStringList TExportacaoEmail::Enviar(const TRelatorioPreparado& r, const QString& para, const QString& assunto,
                               const QString& texto, int formato, const QString& senhaDigitada) const
 {
     if (formato < 0 || formato >= Formatos.size())
@@ -45,7 +45,7 @@ void TExportacaoEmail::Enviar(const TRelatorioPreparado& r, const QString& para,
     if (!pasta.isValid())
         throw EVexaErro(QStringLiteral("Não foi possível preparar o anexo do e-mail."));
     const QString arquivo = pasta.filePath(m.NomeAnexo);
-    exportacao.Exportar(r, arquivo);
+    const QStringList ressalvas = exportacao.Exportar(r, arquivo);
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EVexaErro(QStringLiteral("Não foi possível preparar o anexo do e-mail."));
@@ -65,4 +65,5 @@ void TExportacaoEmail::Enviar(const TRelatorioPreparado& r, const QString& para,
         TPadrao::Registrar(QStringLiteral("TExportacaoEmail"), e.Mensagem(), llError);
         throw;
     }
+    return ressalvas;
 }

@@ -27,7 +27,8 @@ public:
 
     // True when the dialog must ask for the password.
     bool PedeSenha() const;
-    // Exports to the chosen format and sends. Raises EVexaErro with the user's message.
-    void Enviar(const TRelatorioPreparado& r, const QString& para, const QString& assunto, const QString& texto,
+    // Exports to the chosen format and sends. Raises EVexaErro with the user's message. Returns
+    // what the attachment could not hold (TExportacaoRelatorio::Exportar).
+    QStringList Enviar(const TRelatorioPreparado& r, const QString& para, const QString& assunto, const QString& texto,
                 int formato, const QString& senhaDigitada) const;
 };

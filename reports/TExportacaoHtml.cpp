@@ -18,7 +18,7 @@ QString TExportacaoHtml::PastaImagens(const QString& arquivo)
     return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_arquivos");
 }
 
-void TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
+QStringList TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
     const QString pasta = PastaImagens(arquivo);
     const QString pastaRelativa = QFileInfo(pasta).fileName();
@@ -101,4 +101,5 @@ void TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QString& arqu
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(h.toUtf8()) < 0 || !f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    return {};
 }

@@ -8,6 +8,6 @@ class TExportacaoHtml : public TExportacaoRelatorio {
 public:
     QString Descricao() const override { return QStringLiteral("Página HTML"); }
     QString Extensao() const override { return QStringLiteral("html"); }
-    void Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
+    QStringList Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
     static QString PastaImagens(const QString& arquivo);
 };

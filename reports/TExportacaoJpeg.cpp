@@ -33,7 +33,7 @@ QImage TExportacaoJpeg::Imagem(const TRelatorioPreparado& r, int pagina, int res
     return img;
 }
 
-void TExportacaoJpeg::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
+QStringList TExportacaoJpeg::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
     const QStringList arquivos = Arquivos(arquivo, r.PaginaCount());
     for (int i = 0; i < r.PaginaCount(); ++i) {
@@ -41,4 +41,5 @@ void TExportacaoJpeg::Exportar(const TRelatorioPreparado& r, const QString& arqu
         if (!f.open(QIODevice::WriteOnly) || !Imagem(r, i, Resolucao).save(&f, "JPG", Qualidade) || !f.commit())
             throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivos[i]));
     }
+    return {};
 }

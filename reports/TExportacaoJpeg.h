@@ -13,7 +13,7 @@ public:
 
     QString Descricao() const override { return QStringLiteral("Imagem JPEG"); }
     QString Extensao() const override { return QStringLiteral("jpg"); }
-    void Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
+    QStringList Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
 
     // The files the pages go to.
     static QStringList Arquivos(const QString& arquivo, int paginas);

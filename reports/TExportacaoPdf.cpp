@@ -42,7 +42,7 @@ void TExportacaoPdf::Gravar(const TRelatorioPreparado& r, QIODevice& destino)
     p.end();
 }
 
-void TExportacaoPdf::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
+QStringList TExportacaoPdf::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
@@ -50,4 +50,5 @@ void TExportacaoPdf::Exportar(const TRelatorioPreparado& r, const QString& arqui
     Gravar(r, f);
     if (!f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    return {};
 }

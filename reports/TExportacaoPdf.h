@@ -9,6 +9,6 @@ class TExportacaoPdf : public TExportacaoRelatorio {
 public:
     QString Descricao() const override { return QStringLiteral("Arquivo PDF"); }
     QString Extensao() const override { return QStringLiteral("pdf"); }
-    void Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
+    QStringList Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
     static void Gravar(const TRelatorioPreparado& r, QIODevice& destino);
 };

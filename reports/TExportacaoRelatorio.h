@@ -4,6 +4,8 @@
 // save dialog shows; BeginExport runs before the dialog, so a form can set the name.
 #include "reports/TRelatorioPreparado.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class TExportacaoRelatorio {
@@ -17,8 +19,11 @@ public:
     virtual QString Descricao() const = 0; // "Arquivo PDF"
     virtual QString Extensao() const = 0;  // "pdf"
     QString Filtro() const { return Descricao() + QStringLiteral("|*.") + Extensao(); }
-    // Writes the file (replaced only once complete). Raises EVexaErro on failure.
-    virtual void Exportar(const TRelatorioPreparado& r, const QString& arquivo) const = 0;
+    // Writes the file (replaced only once complete). Raises EVexaErro on failure. Returns what
+    // the file could not hold as the preview shows it (a text cut at the format's limit, a
+    // character the code page lacks), each kind said once in Portuguese; empty when it holds
+    // everything.
+    virtual QStringList Exportar(const TRelatorioPreparado& r, const QString& arquivo) const = 0;
 
     // The folder exports are proposed in: "Relatorio" beside the executable, created when
     // missing; when it cannot be created or written, "Relatorio" in the user's documents

@@ -52,9 +52,10 @@ void TExportacaoXls::Preencher(const TRelatorioPreparado& r, TPlanilhaXls& plani
     }
 }
 
-void TExportacaoXls::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
+QStringList TExportacaoXls::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
     TPlanilhaXls planilha(r.Titulo.isEmpty() ? QStringLiteral("Relatorio") : r.Titulo.left(31));
     Preencher(r, planilha);
     planilha.Salvar(arquivo);
+    return planilha.Ressalvas();
 }

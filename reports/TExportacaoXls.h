@@ -12,6 +12,6 @@ public:
     QString Descricao() const override { return QStringLiteral("Planilha Excel"); }
     QString Extensao() const override { return QStringLiteral("xls"); }
     // Raises EVexaErro before writing anything when the table passes the format's limits.
-    void Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
+    QStringList Exportar(const TRelatorioPreparado& r, const QString& arquivo) const override;
     static void Preencher(const TRelatorioPreparado& r, TPlanilhaXls& planilha);
 };

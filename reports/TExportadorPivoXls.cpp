@@ -129,7 +129,7 @@ void TExportadorPivoXls::Preencher(const TLayoutPivo& l, TPlanilhaXls& p)
     }
 }
 
-void TExportadorPivoXls::Exportar(const TResultadoPivo& resultado, const TOpcoesTotaisPivo& opcoes, const QString& arquivo)
+QStringList TExportadorPivoXls::Exportar(const TResultadoPivo& resultado, const TOpcoesTotaisPivo& opcoes, const QString& arquivo)
 {
     const TLayoutPivo l(resultado, opcoes);
     TPlanilhaXls p;
@@ -142,4 +142,5 @@ void TExportadorPivoXls::Exportar(const TResultadoPivo& resultado, const TOpcoes
         p.LarguraColuna(l.NiveisLinha() + c, largura > 0 ? largura : 90);
     }
     p.Salvar(arquivo);
+    return p.Ressalvas();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/core/TCaixaMensagem.h"
+#include "foundation/core/TPadrao.h"
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "reports/TDialogoImpressao.h"
@@ -28,6 +29,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -38,6 +40,9 @@
 
 namespace {
 const double ZOOMS[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+// Qt's CUPS job options on its print engine, as name and value pairs (the key Qt's print
+// dialog keeps them under).
+const auto OPCOES_CUPS = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
 constexpr int ZOOM_LARGURA = 5; // then "Página Inteira"
 } // namespace
 
@@ -328,14 +333,12 @@ QList<int> TFrmVisualizarRelatorio::PaginasPedidas(const QPrinter& impressora, i
 
 void TFrmVisualizarRelatorio::SoAsPaginasEnviadas(QPrinter& impressora)
 {
-    // Qt's CUPS job options, as name and value pairs (Qt's print dialog keeps them under this
-    // key of the print engine): the dialog hands CUPS the page list too, which CUPS would then
+    // The dialog hands CUPS the page list too among the job options, which CUPS would then
     // apply to the pages already chosen here ("2-3,5" came out as pages 3 and 4).
-    const auto opcoesCups = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
     QPrintEngine* motor = impressora.printEngine();
     if (!motor)
         return;
-    const QVariant valor = motor->property(opcoesCups);
+    const QVariant valor = motor->property(OPCOES_CUPS);
     if (!valor.isValid())
         return;
     QStringList opcoes = valor.toStringList();
@@ -344,7 +347,7 @@ void TFrmVisualizarRelatorio::SoAsPaginasEnviadas(QPrinter& impressora)
         if (opcoes[i] != QLatin1String("page-ranges"))
             restantes << opcoes[i] << opcoes[i + 1];
     if (restantes.size() != opcoes.size())
-        motor->setProperty(opcoesCups, restantes);
+        motor->setProperty(OPCOES_CUPS, restantes);
 }
 
 void TFrmVisualizarRelatorio::ImprimirRelatorio()
@@ -360,7 +363,8 @@ void TFrmVisualizarRelatorio::ImprimirRelatorio()
     impressora.setFullPage(true);
     impressora.setDocName(FPreparado.Titulo);
     impressora.setFromTo(1, FPreparado.PaginaCount());
-    if (!TDialogoImpressao::Imprimir(impressora, this))
+    QString fila;
+    if (!TDialogoImpressao::Imprimir(impressora, this, &fila))
         return;
     // exactly the pages asked for, in order, each once; the printer's spooler prints them all
     const QList<int> paginas = PaginasPedidas(impressora, FPreparado.PaginaCount());
@@ -369,20 +373,98 @@ void TFrmVisualizarRelatorio::ImprimirRelatorio()
     SoAsPaginasEnviadas(impressora);
     impressora.setPageRanges(QPageRanges());
     impressora.setPrintRange(QPrinter::AllPages);
-    QPainter p;
-    if (!p.begin(&impressora))
-        LogErrorRaise(QStringLiteral("Não foi possível iniciar a impressão na impressora %1.").arg(impressora.printerName()));
-    const double pixelsPorMm = impressora.resolution() / 25.4;
-    for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0)
-            impressora.newPage();
-        TPintorRelatorio::Pintar(p, FPreparado, paginas[i] - 1, QPointF(0, 0), pixelsPorMm);
+    // A CUPS queue: asked first whether it exists and accepts jobs (a long form is not painted
+    // for nothing), then the pages are painted into a file of our own and sent as one job whose
+    // creation CUPS confirms. Qt's own sending was never checked: a queue that refused the job
+    // or was gone printed nothing, and the print was logged as done.
+    const bool naFila = impressora.outputFormat() == QPrinter::NativeFormat;
+    std::unique_ptr<QTemporaryDir> pasta;
+    QString trabalho;
+    if (naFila) {
+        try {
+            TFilaImpressao::Verificar(fila);
+        } catch (const EVexaErro& e) {
+            TPadrao::ErroSemPrefixo(NomeClasse(), e.Mensagem()); // logged with CUPS's words
+        }
+        pasta = std::make_unique<QTemporaryDir>();
+        if (!pasta->isValid())
+            LogErrorRaise(QStringLiteral("Não foi possível preparar a impressão: a pasta temporária não pôde ser criada."));
+        // not ".pdf": that name would make the printer a PDF printer, without its queue's options
+        trabalho = pasta->filePath(QStringLiteral("trabalho.prn"));
+        impressora.setOutputFileName(trabalho);
     }
-    p.end();
+    QString onde;
+    MostrarAguarde(); // a long form takes a while to paint
+    try {
+        QPainter p;
+        if (!p.begin(&impressora))
+            LogErrorRaise(QStringLiteral("Não foi possível iniciar a impressão na impressora %1.")
+                              .arg(naFila ? fila : impressora.outputFileName()));
+        const double pixelsPorMm = impressora.resolution() / 25.4;
+        for (int i = 0; i < paginas.size(); ++i) {
+            if (i > 0)
+                impressora.newPage();
+            TPintorRelatorio::Pintar(p, FPreparado, paginas[i] - 1, QPointF(0, 0), pixelsPorMm);
+        }
+        if (!p.end())
+            LogErrorRaise(QStringLiteral("Não foi possível concluir as páginas da impressão: nada foi impresso."));
+        if (naFila) {
+            // the queue may have stopped taking jobs or gone while the pages were painted
+            int numero = 0;
+            try {
+                numero = TFilaImpressao::Enviar(fila, trabalho, FPreparado.Titulo, OpcoesCups(impressora));
+            } catch (const EVexaErro& e) {
+                TPadrao::ErroSemPrefixo(NomeClasse(), e.Mensagem());
+            }
+            onde = QStringLiteral(" Trabalho %1 na impressora %2.").arg(numero).arg(fila);
+        }
+    } catch (...) {
+        FecharAguarde();
+        throw;
+    }
+    FecharAguarde();
     QStringList lista;
     for (int i : paginas)
         lista << QString::number(i);
-    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2.").arg(FPreparado.Titulo, lista.join(QStringLiteral(", "))));
+    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2.%3").arg(FPreparado.Titulo, lista.join(QStringLiteral(", ")), onde));
+}
+
+TFilaImpressao::TOpcoes TFrmVisualizarRelatorio::OpcoesCups(const QPrinter& impressora)
+{
+    // what Qt's CUPS printing hands CUPS with its job: paper, copies, sides, orientation and
+    // the options of the dialog's job tab (the page list already taken off)
+    TFilaImpressao::TOpcoes r;
+    const auto opcao = [&r](const QByteArray& nome, const QByteArray& valor) { r.append(qMakePair(nome, valor)); };
+    const QPageLayout layout = impressora.pageLayout();
+    opcao("media", layout.pageSize().key().toUtf8());
+    if (impressora.copyCount() > 1) {
+        opcao("copies", QByteArray::number(impressora.copyCount()));
+        if (impressora.collateCopies())
+            opcao("Collate", "True");
+    }
+    const bool retrato = layout.orientation() == QPageLayout::Portrait;
+    switch (impressora.duplex()) {
+    case QPrinter::DuplexNone:
+        opcao("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        opcao("sides", retrato ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        opcao("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        opcao("sides", "two-sided-short-edge");
+        break;
+    }
+    if (!retrato)
+        opcao("landscape", "");
+    if (const QPrintEngine* motor = const_cast<QPrinter&>(impressora).printEngine()) {
+        const QStringList opcoes = motor->property(OPCOES_CUPS).toStringList();
+        for (int i = 0; i + 1 < opcoes.size(); i += 2)
+            opcao(opcoes[i].toUtf8(), opcoes[i + 1].toUtf8());
+    }
+    return r;
 }
 
 void TFrmVisualizarRelatorio::ConfigurarPagina()
@@ -462,14 +544,19 @@ void TFrmVisualizarRelatorio::ExportarPara(TExportacaoRelatorio& exportacao)
     if (arquivo.isEmpty())
         return;
     MostrarAguarde();
+    QStringList ressalvas;
     try {
-        exportacao.Exportar(FPreparado, arquivo);
+        ressalvas = exportacao.Exportar(FPreparado, arquivo);
     } catch (...) {
         FecharAguarde();
         throw;
     }
     FecharAguarde();
     LogInfo(QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    // what the file could not hold as the preview shows it is said once, never silently
+    if (!ressalvas.isEmpty())
+        TCaixaMensagem::Aviso(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1, com ressalvas:\r").arg(arquivo) +
+                                                             ressalvas.join(QLatin1Char('\r')));
 }
 
 void TFrmVisualizarRelatorio::ExportacaoRapida()
@@ -486,8 +573,12 @@ void TFrmVisualizarRelatorio::ExportacaoRapida()
     if (QFileInfo::exists(arquivo) &&
         !TCaixaMensagem::Pergunta(QStringLiteral("Exportar"), QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(arquivo)))
         return;
-    e.Exportar(FPreparado, arquivo);
-    TCaixaMensagem::Informacao(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    const QStringList ressalvas = e.Exportar(FPreparado, arquivo);
+    if (ressalvas.isEmpty())
+        TCaixaMensagem::Informacao(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1.").arg(arquivo));
+    else
+        TCaixaMensagem::Aviso(QStringLiteral("Exportar"), QStringLiteral("Relatório exportado para %1, com ressalvas:\r").arg(arquivo) +
+                                                             ressalvas.join(QLatin1Char('\r')));
 }
 
 void TFrmVisualizarRelatorio::EnviarEmail()
@@ -499,12 +590,13 @@ void TFrmVisualizarRelatorio::EnviarEmail()
     d->Preparar(email, FPreparado.Titulo);
     // a refused send shows why and opens the dialog again with what the user typed (recipients,
     // subject, text, format), so he corrects it and sends again; only the password is asked anew
+    QStringList ressalvas;
     for (;;) {
         if (d->ExibirModal() != mrOk)
             return;
         MostrarAguarde();
         try {
-            email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
+            ressalvas = email.Enviar(FPreparado, d->EdtPara->text(), d->EdtAssunto->text(), d->MemMensagem->toPlainText(),
                          d->CbFormato->currentIndex(), d->EdtSenha->text());
         } catch (const EVexaErro& e) {
             FecharAguarde();
@@ -522,5 +614,9 @@ void TFrmVisualizarRelatorio::EnviarEmail()
     FecharAguarde();
     d->EdtSenha->clear();
     LogInfo(QStringLiteral("Relatório \"%1\" enviado por e-mail.").arg(FPreparado.Titulo));
-    TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso!"));
+    if (ressalvas.isEmpty())
+        TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso!"));
+    else
+        TCaixaMensagem::Aviso(QStringLiteral("Sucesso"), QStringLiteral("E-mail enviado com sucesso, com ressalvas no anexo:\r") +
+                                                          ressalvas.join(QLatin1Char('\r')));
 }

@@ -3,6 +3,7 @@
 // outline (a click on a group, in the outline or on its header, folds or unfolds its rows),
 // print through the system's printers, page setup, save and load of a prepared report, the
 // exports of the report and the e-mail. Opened modally by TRelatorio::ShowReport.
+#include "reports/TFilaImpressao.h"
 #include "reports/TRelatorioPreparado.h"
 #include "shell/TfrmPadrao.h"
 
@@ -36,6 +37,8 @@ public:
     // Takes the page choice off the job options handed to CUPS, since the pages sent are the
     // chosen ones already.
     static void SoAsPaginasEnviadas(QPrinter& impressora);
+    // The options a CUPS job of this printer carries, as Qt's CUPS printing sends them.
+    static TFilaImpressao::TOpcoes OpcoesCups(const QPrinter& impressora);
     void ConfigurarPagina();
     void SalvarRelatorio();
     void CarregarRelatorio();

@@ -192,9 +192,9 @@ void TGradePivo::CliqueCelula(const QModelIndex& indice)
         AlternarColuna(caminho);
 }
 
-void TGradePivo::ExportarXls(const QString& arquivo) const
+QStringList TGradePivo::ExportarXls(const QString& arquivo) const
 {
     if (!FResultado)
         throw EVexaErro(QStringLiteral("Operação inválida!\rNão existem registros para serem exportados."));
-    TExportadorPivoXls::Exportar(*FResultado, FOpcoes, arquivo);
+    return TExportadorPivoXls::Exportar(*FResultado, FOpcoes, arquivo);
 }

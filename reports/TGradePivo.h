@@ -5,6 +5,7 @@
 #include "reports/TLayoutPivo.h"
 #include "reports/TMotorPivo.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     void AlternarLinha(const QString& caminho);
     void AlternarColuna(const QString& caminho);
     // The whole grid, every group expanded, to an Excel 97-2003 workbook.
-    void ExportarXls(const QString& arquivo) const;
+    QStringList ExportarXls(const QString& arquivo) const; // what the workbook could not hold
 
     QTableView* Tabela() const { return FTabela; }
 

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -160,9 +161,28 @@ TRelatorioPreparado TRelatorioPreparado::Carregar(QIODevice& origem)
         d >> f.Familia >> f.Tamanho >> f.Negrito >> f.Italico;
         r.Fontes.push_back(f);
     }
+    // Each picture as QDataStream writes it (a marker, then a PNG), its size taken from the PNG
+    // header before it is decoded and counted against the budget of the whole file.
+    qint64 pixels = 0;
     for (quint32 n = contagem(4), i = 0; i < n; ++i) {
+        qint32 marca = 0;
+        d >> marca;
+        if (d.status() != QDataStream::Ok)
+            throw Invalido(QStringLiteral("conteúdo corrompido."));
         QImage img;
-        d >> img;
+        if (marca != 0) {
+            QImageReader leitor(d.device(), "png");
+            const QSize tamanho = leitor.size();
+            if (!tamanho.isValid() || tamanho.isEmpty())
+                throw Invalido(QStringLiteral("conteúdo corrompido."));
+            pixels += static_cast<qint64>(tamanho.width()) * tamanho.height();
+            if (pixels > LimitePixels)
+                throw Invalido(QStringLiteral("as imagens passam de %1 milhões de pixels, o limite de um relatório.")
+                                   .arg(LimitePixels / 1'000'000));
+            img = leitor.read();
+            if (img.isNull() || img.size() != tamanho)
+                throw Invalido(QStringLiteral("conteúdo corrompido."));
+        }
         r.Imagens.push_back(img);
     }
     for (quint32 n = contagem(4), i = 0; i < n; ++i) {

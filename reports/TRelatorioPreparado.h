@@ -82,4 +82,8 @@ public:
     // What a saved report's contents may expand to when loaded (a damaged or forged file
     // declaring more is refused before anything is expanded).
     static constexpr quint32 LimiteExpandido = 128u << 20;
+    // Pixels that all the pictures of a loaded report may have together (about 128 MB as
+    // 32-bit pixels): each picture's size is read from its header before it is decoded, so a
+    // small file of large pictures that compress to nothing is refused before taking memory.
+    static constexpr qint64 LimitePixels = 32'000'000;
 };

@@ -188,7 +188,13 @@ void TfrmPadraoRelatorioCubo::Exportar()
             !TCaixaMensagem::Pergunta(QStringLiteral("Confirmação"),
                                       QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(arquivo)))
             return;
-        ExecutarComAguarde([this, &arquivo] { cboRelatorio->ExportarXls(arquivo); });
+        QStringList ressalvas;
+        ExecutarComAguarde([this, &arquivo, &ressalvas] { ressalvas = cboRelatorio->ExportarXls(arquivo); });
+        // what the workbook could not hold as the grid shows it is said once, never silently
+        if (!ressalvas.isEmpty())
+            TCaixaMensagem::Aviso(QStringLiteral("Exportar Relatório"),
+                                  QStringLiteral("O relatório foi exportado para %1, com ressalvas:\r").arg(arquivo) +
+                                      ressalvas.join(QLatin1Char('\r')));
     } else if (pgcRelatorio->currentWidget() == pgGrafico) {
         TOpcoesDialogoArquivo o;
         o.Titulo = QStringLiteral("Exportar Gráfico");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/core/EVexaErro.h"
+#include "foundation/text/TFormatoExibicao.h"
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -361,18 +362,15 @@ void TPlanilhaXls::Posicao(int linha, int coluna)
 
 void TPlanilhaXls::Numero(int linha, int coluna, double valor, int estilo)
 {
-    Posicao(linha, coluna);
-    TBuffer b;
     if (!std::isfinite(valor)) {
-        // NaN and infinities are no number a spreadsheet can hold: an empty cell in the style
-        b.U16(0x0201); // BLANK
-        b.U16(6);
-        b.U16(static_cast<quint16>(linha));
-        b.U16(static_cast<quint16>(coluna));
-        b.U16(static_cast<quint16>(Xf(estilo)));
-        FCelulas += b.B;
+        // NaN and infinities are no number a cell can hold: their text, as the program shows
+        // them, rather than an empty cell that reads as nothing there
+        Texto(linha, coluna, TFormatoExibicao::FloatToStr(valor), estilo);
+        ++FNaoNumeros;
         return;
     }
+    Posicao(linha, coluna);
+    TBuffer b;
     b.U16(0x0203);
     b.U16(14);
     b.U16(static_cast<quint16>(linha));
@@ -386,6 +384,8 @@ void TPlanilhaXls::Texto(int linha, int coluna, const QString& texto, int estilo
 {
     Posicao(linha, coluna);
     const QString t = TextoCelula(texto, MaxCaracteres);
+    if (texto.size() > MaxCaracteres)
+        ++FTextosCortados;
     auto achado = FIndiceTextos.constFind(t);
     if (achado == FIndiceTextos.constEnd()) {
         achado = FIndiceTextos.insert(t, static_cast<quint32>(FTextos.size()));
@@ -597,6 +597,23 @@ QByteArray TPlanilhaXls::Gerar() const
     }
     Registro(aba, 0x000A, QByteArray());
     return Composto(global + aba);
+}
+
+QStringList TPlanilhaXls::Ressalvas() const
+{
+    QStringList r;
+    if (FTextosCortados > 0)
+        r << QStringLiteral("%1 texto(s) com mais de 32.767 caracteres, o máximo de uma célula do Excel 97-2003 (.xls), "
+                            "foram cortados nesse limite.")
+                 .arg(FTextosCortados);
+    if (FNaoNumeros > 0)
+        r << RessalvaNaoNumeros(FNaoNumeros);
+    return r;
+}
+
+QString TPlanilhaXls::RessalvaNaoNumeros(qsizetype n)
+{
+    return QStringLiteral("%1 valor(es) que não são números (NAN, INF) foram gravados como texto.").arg(n);
 }
 
 void TPlanilhaXls::Salvar(const QString& arquivo) const

@@ -5,12 +5,15 @@
 //
 // Texts go to the shared string table (each distinct text once) and hold up to the format's
 // 32,767 UTF-16 units; a longer text is cut, never between the two halves of a character,
-// and a lone half is replaced by U+FFFD. The palette holds 56 colours: colours past those
-// take the nearest one already in it.
+// and a lone half is replaced by U+FFFD. NaN and the infinities, which no cell holds as a
+// number, are written as the program shows them ("NAN", "INF", "-INF"), as text. Both are
+// counted, and Ressalvas() says so for the export's message. The palette holds 56 colours:
+// colours past those take the nearest one already in it.
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -37,7 +40,7 @@ public:
 
     // Index of a cell style (the same style gives the same index).
     int Estilo(const TEstiloXls& estilo);
-    // NaN and ±infinity give an empty cell (in the same style).
+    // NaN and ±infinity give a text cell with their text (in the same style).
     void Numero(int linha, int coluna, double valor, int estilo = -1);
     void Texto(int linha, int coluna, const QString& texto, int estilo = -1);
     void Vazio(int linha, int coluna, int estilo);
@@ -47,6 +50,11 @@ public:
     void QuebraPagina(int linha);
 
     QByteArray Gerar() const;
+    // What the workbook could not hold as given, one Portuguese sentence per kind (texts cut at
+    // the cell limit, values that are no number written as text); empty when nothing.
+    QStringList Ressalvas() const;
+    // The sentence for n values that are no number written as text (here and in the XML grid).
+    static QString RessalvaNaoNumeros(qsizetype n);
     // The text as a cell (or, with maximo 31, a sheet name) holds it: at most maximo UTF-16
     // units without splitting a character, lone halves of a pair replaced.
     static QString TextoCelula(const QString& texto, int maximo);
@@ -60,6 +68,7 @@ private:
     std::vector<QString> FTextos;         // shared string table, in order of first use
     QHash<QString, quint32> FIndiceTextos; // text -> its place in FTextos
     quint32 FReferenciasTextos = 0;
+    int FTextosCortados = 0, FNaoNumeros = 0;
     std::vector<std::array<quint16, 4>> FMesclas;
     std::vector<std::pair<int, int>> FLarguras;
     std::vector<int> FQuebras;

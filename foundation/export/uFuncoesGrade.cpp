@@ -4,6 +4,7 @@
 #include "foundation/core/TAplicacao.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/export/TDialogoArquivo.h"
+#include "foundation/export/TPlanilhaXls.h"
 #include "foundation/text/TFormatoExibicao.h"
 
 #include <QBrush>
@@ -210,11 +211,13 @@ char16_t* DataHora(char16_t* p, qint64 codigo)
 
 // Text for element content or a quoted attribute. Line breaks are kept as character
 // references (a literal CR LF would be read back as LF); characters that XML cannot carry at
-// all (other control characters, unpaired surrogates, U+FFFE/U+FFFF) are left out. Every
-// character outside ASCII goes as a numeric character reference ("&#243;"; one for a whole
-// surrogate pair): the file stays UTF-16, but LibreOffice misreads the non-ASCII characters
-// of a UTF-16 XML spreadsheet, and references read the same in every spreadsheet program.
-void Escapar(TEscritor& saida, QStringView texto)
+// all, not even as a reference (other control characters such as NUL, unpaired surrogates,
+// U+FFFE/U+FFFF), become U+FFFD, so a reader sees that something stood there, and are counted
+// in *trocados for the export's message. Every character outside ASCII goes as a numeric
+// character reference ("&#243;"; one for a whole surrogate pair): the file stays UTF-16, but
+// LibreOffice misreads the non-ASCII characters of a UTF-16 XML spreadsheet, and references
+// read the same in every spreadsheet program.
+void Escapar(TEscritor& saida, QStringView texto, qsizetype& trocados)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
     const qsizetype n = texto.size();
@@ -248,14 +251,15 @@ void Escapar(TEscritor& saida, QStringView texto)
         case u'\t':
             continue;
         default:
-            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
-                break; // left out
-            if (QChar::isHighSurrogate(c)) {
-                if (i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-                    referencia = QChar::surrogateToUcs4(c, p[i + 1]);
-                    depois = i + 2;
-                }
-                break; // a lone one is left out
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                referencia = QChar::surrogateToUcs4(c, p[i + 1]);
+                depois = i + 2;
+                break;
+            }
+            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c)) {
+                referencia = QChar::ReplacementCharacter;
+                ++trocados;
+                break;
             }
             if (c < 0x80)
                 continue; // the rest of ASCII
@@ -277,8 +281,9 @@ void Escapar(TEscritor& saida, QStringView texto)
 
 } // namespace
 
-void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
+QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
 {
+    qsizetype trocados = 0, naoNumeros = 0;
     std::vector<TColunaExportada> colunas;
     for (int c = 0; c < tabela.FieldCount(); ++c) {
         const TCampoDef& def = tabela.Campo(c);
@@ -293,10 +298,11 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                           "<ss:Style ss:ID=\"Numero\"><ss:NumberFormat ss:Format=\"General Number\"/></ss:Style>",
                           "<ss:Style ss:ID=\"Moeda\"><ss:NumberFormat ss:Format=\"Currency\"/></ss:Style>",
                           "<ss:Style ss:ID=\"Data\"><ss:NumberFormat ss:Format=\"General Date\"/></ss:Style>",
+                          "<ss:Style ss:ID=\"Logico\"><ss:NumberFormat ss:Format=\"True/False\"/></ss:Style>",
                           "</ss:Styles>"})
         e.Linha(QLatin1String(l));
     e.Acrescentar(QLatin1String("<ss:Worksheet ss:Name=\""));
-    Escapar(e, TAplicacao::Titulo());
+    Escapar(e, TAplicacao::Titulo(), trocados);
     e.Acrescentar(QLatin1String("\">"));
     e.FimDeLinha();
     e.Linha(QLatin1String("<ss:Table>"));
@@ -306,13 +312,17 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
     for (const TColunaExportada& c : colunas) {
         const TCampoDef& def = tabela.Campo(c.Campo);
         e.Acrescentar(QLatin1String("<ss:Cell ss:StyleID=\"Titulo\"><ss:Data ss:Type=\"String\">"));
-        Escapar(e, def.Rotulo.isEmpty() ? def.Nome : def.Rotulo);
+        Escapar(e, def.Rotulo.isEmpty() ? def.Nome : def.Rotulo, trocados);
         e.Acrescentar(fimCelula);
     }
     e.Linha(QLatin1String("</ss:Row>"));
 
     const QStringView celulaNumero = u"<ss:Cell ss:StyleID=\"Numero\"><ss:Data ss:Type=\"Number\">";
-    const QStringView celulaLogico = u"<ss:Cell><ss:Data ss:Type=\"Boolean\">";
+    const QStringView celulaNumeroVazia = u"<ss:Cell ss:StyleID=\"Numero\"><ss:Data ss:Type=\"String\">";
+    // Booleans as the numbers 1 and 0 shown as True and False: LibreOffice leaves a cell of the
+    // format's own Boolean type empty
+    const QStringView celulaLogico = u"<ss:Cell ss:StyleID=\"Logico\"><ss:Data ss:Type=\"Number\">";
+    const QStringView celulaLogicoVazia = u"<ss:Cell ss:StyleID=\"Logico\"><ss:Data ss:Type=\"String\">";
     const QStringView celulaData = u"<ss:Cell ss:StyleID=\"Data\"><ss:Data ss:Type=\"DateTime\">";
     const QStringView celulaDataVazia = u"<ss:Cell ss:StyleID=\"Data\"><ss:Data ss:Type=\"String\">";
     const QStringView celulaTexto = u"<ss:Cell><ss:Data ss:Type=\"String\">";
@@ -323,7 +333,10 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
             const TClientDataSet::TCampo f = tabela.Fields(c.Campo);
             switch (c.Tipo) {
             case TTipoCelula::Numero:
-                if (tabela.Campo(c.Campo).Tipo != TTipoCampo::ftFloat) {
+                if (f.IsNull()) {
+                    // no number: an empty cell, as the grid shows it, rather than 0
+                    e.Acrescentar(celulaNumeroVazia);
+                } else if (tabela.Campo(c.Campo).Tipo != TTipoCampo::ftFloat) {
                     e.Acrescentar(celulaNumero);
                     e.Avancar(Inteiro(e.Reservar(21), f.AsLargeInt()));
                 } else if (const double v = f.AsFloat(); std::isfinite(v)) {
@@ -334,9 +347,14 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                     // not a number a spreadsheet can read: its text
                     e.Acrescentar(celulaTexto);
                     e.Acrescentar(TFormatoExibicao::FloatToStrPonto(v));
+                    ++naoNumeros;
                 }
                 break;
             case TTipoCelula::Logico:
+                if (f.IsNull()) {
+                    e.Acrescentar(celulaLogicoVazia);
+                    break;
+                }
                 e.Acrescentar(celulaLogico);
                 e.Acrescentar(f.AsBoolean() ? u'1' : u'0');
                 break;
@@ -371,7 +389,7 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                 break;
             case TTipoCelula::Texto:
                 e.Acrescentar(celulaTexto);
-                Escapar(e, f.AsString());
+                Escapar(e, f.AsString(), trocados);
                 break;
             }
             e.Acrescentar(fimCelula);
@@ -383,16 +401,26 @@ void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
     e.Linha(QLatin1String("</ss:Worksheet>"));
     e.Linha(QLatin1String("</ss:Workbook>"));
     e.Descarregar();
+    QStringList ressalvas;
+    if (trocados > 0)
+        ressalvas << QStringLiteral("%1 caractere(s) que a planilha XML não comporta (NUL e outros caracteres de controle) "
+                                        "foram gravados como \"%2\".")
+                         .arg(trocados)
+                         .arg(QChar(QChar::ReplacementCharacter));
+    if (naoNumeros > 0)
+        ressalvas << TPlanilhaXls::RessalvaNaoNumeros(naoNumeros);
+    return ressalvas;
 }
 
-void GravarPlanilhaExcel(TClientDataSet& tabela, const QString& arquivo)
+QStringList GravarPlanilhaExcel(TClientDataSet& tabela, const QString& arquivo)
 {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         throw EVexaErro(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    GravarPlanilhaExcel(tabela, f);
+    const QStringList ressalvas = GravarPlanilhaExcel(tabela, f);
     if (!f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    return ressalvas;
 }
 
 void ExportarExcel(TClientDataSet& tabela, const TExecutorGravacao& executar)
@@ -407,12 +435,18 @@ void ExportarExcel(TClientDataSet& tabela, const TExecutorGravacao& executar)
     const QString arquivo = TDialogoArquivo::Executar(o);
     if (arquivo.isEmpty())
         return;
-    const auto gravar = [&tabela, &arquivo] { GravarPlanilhaExcel(tabela, arquivo); };
+    QStringList ressalvas;
+    const auto gravar = [&tabela, &arquivo, &ressalvas] { ressalvas = GravarPlanilhaExcel(tabela, arquivo); };
     if (executar)
         executar(gravar);
     else
         gravar();
-    TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("Exportação realizada com sucesso!"));
+    // what the file could not hold as the grid shows it is said once, never silently
+    if (ressalvas.isEmpty())
+        TCaixaMensagem::Informacao(QStringLiteral("Sucesso"), QStringLiteral("Exportação realizada com sucesso!"));
+    else
+        TCaixaMensagem::Aviso(QStringLiteral("Sucesso"),
+                              QStringLiteral("Exportação realizada com sucesso!\r") + ressalvas.join(QLatin1Char('\r')));
 }
 
 void OrdenarPorColuna(TClientDataSet& tabela, const QString& campo)

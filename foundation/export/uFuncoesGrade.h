@@ -5,6 +5,7 @@
 #include "foundation/data/TClientDataSet.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,8 @@ class QRect;
 using TExecutorGravacao = std::function<void(const std::function<void()>& gravar)>;
 
 // Asks for a file name (save dialog "Exportar Consulta", "Planilha Excel|*.xls") and writes
-// the table there as an XML spreadsheet, then shows "Exportação realizada com sucesso!".
+// the table there as an XML spreadsheet, then shows "Exportação realizada com sucesso!", with
+// what the file could not hold on the lines below it (GravarPlanilhaExcel's list).
 // Cancelling writes nothing and shows nothing; a writing error is raised (no box shown).
 // The table is walked from its first to its last row and is left at the last one. The
 // writing alone (not the dialog, not the box) goes through `executar` when one is given.
@@ -28,10 +30,13 @@ void ExportarExcel(TClientDataSet& tabela, const TExecutorGravacao& executar = {
 // The spreadsheet itself, without dialog or box: XML Spreadsheet 2003 text in UTF-16
 // little-endian with a byte-order mark, lines ended by CR LF. Exported columns: the visible
 // fields, except those named "Ativo", "Excluir" or "Remover" (any case). The worksheet is
-// named after the program's title.
-void GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino);
+// named after the program's title. NULL numbers and Booleans are empty cells; Booleans are
+// the numbers 1 and 0 shown as True and False. Returns what the file could not hold as the
+// grid shows it (characters XML cannot carry, values that are no number), one Portuguese
+// sentence per kind; empty when nothing.
+QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino);
 // Same, into a file (replaced only once completely written); raises EVexaErro on failure.
-void GravarPlanilhaExcel(TClientDataSet& tabela, const QString& arquivo);
+QStringList GravarPlanilhaExcel(TClientDataSet& tabela, const QString& arquivo);
 
 // Title click: the field becomes the first key of the table's index, the keys clicked
 // before follow, most recent first; every key ascending. Each name is kept with a blank on

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -286,6 +287,60 @@ TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOn
     EXPECT_EQ(Caixas.last().Texto, "E-mail enviado com sucesso!");
 }
 
+// Pickers whose names hold characters Windows-1252 has no code for (inside the Basic
+// Multilingual Plane) used to stop the CSV attachment with nothing sent: the attachment
+// arrives with those characters as "?", the ones the code page holds keep their codes, and
+// the preview's box says how many were written as "?".
+TEST_F(TEmailRelatorioTest, CsvAttachmentWithNamesOutsideWindows1252ArrivesWithQuestionMarks)
+{
+    Iniciar("aberto");
+    Ini({});
+    const struct {
+        QString nome;
+        QByteArray esperado;
+    } nomes[] = {
+        {QStringLiteral("Zoltán Kővári"), "Zolt\xe1n K?v\xe1ri"},
+        {QStringLiteral("Łukasz Wąs"), "?ukasz W?s"},
+        {QStringLiteral("Diego ✓ €"), "Diego ? \x80"},
+    };
+    QList<TLinhaSeparacao> linhas;
+    for (const auto& n : nomes)
+        linhas.append({static_cast<int>(linhas.size()) + 1, n.nome, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"});
+    int dialogos = 0;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        if (auto* p = qobject_cast<TFrmVisualizarRelatorio*>(&janela)) {
+            p->EnviarEmail();
+            return static_cast<int>(mrCancel);
+        }
+        // a refused send opens the dialog again: the user gives up then
+        if (++dialogos > 1)
+            return static_cast<int>(mrCancel);
+        auto& d = static_cast<TfrmEnviarEmail&>(janela);
+        d.EdtPara->setText("gerente@vexa.local");
+        d.CbFormato->setCurrentIndex(2); // CSV
+        return static_cast<int>(mrOk);
+    });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(linhas));
+    f->Button1Click();
+    TExecucaoModal::DefinirManipulador({});
+    EXPECT_EQ(dialogos, 1);
+    ASSERT_EQ(Recebidas(), 1);
+    const QByteArray anexo = QByteArray::fromHex(
+        Python("import email, sys\nfrom email import policy\n"
+               "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=policy.default)\n"
+               "print(next(m.iter_attachments()).get_payload(decode=True).hex())\n",
+               {FRecebidos.filePath(QStringLiteral("msg0.eml"))})
+            .trimmed()
+            .toLatin1());
+    for (const auto& n : nomes)
+        EXPECT_TRUE(anexo.contains(";" + n.esperado + ";")) << qPrintable(n.nome) << " " << anexo.toStdString();
+    ASSERT_FALSE(Caixas.isEmpty());
+    // ő; Ł, ą; ✓
+    EXPECT_EQ(Caixas.last().Texto, QStringLiteral("E-mail enviado com sucesso, com ressalvas no anexo:\r"
+                                                  "4 caractere(s) sem código no Windows-1252 foram gravados como \"?\"."));
+}
+
 TEST_F(TEmailRelatorioTest, TwentyFiveRecipientsAndALongAccentedSubjectArriveInFoldedLines)
 {
     Iniciar("aberto");
@@ -341,9 +396,10 @@ TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWitho
         {"senha errada", QStringLiteral("Usuario=relatorios\r\nCertificadoCA=%1cert.pem\r\n").arg(Pasta()), "s3nh@ errada",
          "Não foi possível enviar o e-mail:\rusuário ou senha recusados pelo servidor.",
          "\rResposta do servidor: 535 5.7.8 Authentication credentials invalid"},
-        // the server's certificate signed by no one the station trusts: nothing is sent
+        // the server's certificate signed by no one the station trusts: nothing is sent, and
+        // OpenSSL's words ("certificate verify failed") are in the log, not in the box
         {"certificado sem confiança", QStringLiteral("Usuario=relatorios\r\n"), "s3nh@ forte",
-         "Não foi possível enviar o e-mail:\r", "certificate"},
+         "Não foi possível enviar o e-mail:\ro certificado do servidor não é de confiança nesta estação.", ""},
     };
     for (const auto& c : casos) {
         Ini(c.ini);
@@ -357,6 +413,60 @@ TEST_F(TEmailRelatorioTest, FailuresShowTheServersReplyAndWriteOneErrorLineWitho
         EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + QString(msg).replace('\r', ' ')))
             << c.caso;
         EXPECT_FALSE(log.contains(QStringLiteral("s3nh@"))) << c.caso;
+    }
+    EXPECT_TRUE(LerLog().contains(QStringLiteral("certificate"))) << qPrintable(LerLog());
+    EXPECT_EQ(Recebidas(), 0);
+}
+
+// Failures of the connection used to reach the user in libcurl's and OpenSSL's English
+// ("Couldn't connect to server", "response reading failed", "SSL routines::wrong version
+// number"): the user reads the reason in Portuguese, and the library's words are on the
+// failure's one ERROR line in the log.
+TEST_F(TEmailRelatorioTest, ConnectionFailuresArePortugueseForTheUserWithTheLibrarysWordsInTheLog)
+{
+    Iniciar("aberto"); // a server without TLS, for the TLS-from-the-first-byte case
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    QTcpServer fecha; // accepts a connection and closes it before any greeting
+    ASSERT_TRUE(fecha.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&fecha, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = fecha.nextPendingConnection()) {
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    const int fechada = PortaLivre(); // nobody listens there
+    const struct {
+        const char* caso;
+        int porta;
+        QString extra;
+        QString mensagem;
+        QString biblioteca; // in the log, never in the message
+    } casos[] = {
+        {"porta sem servidor", fechada, {},
+         QStringLiteral("não foi possível conectar ao servidor de e-mail 127.0.0.1 na porta %1.").arg(fechada),
+         "Couldn't connect to server"},
+        {"conexão fechada antes da saudação", fecha.serverPort(), {},
+         "a conexão com o servidor foi interrompida antes da resposta.", "libcurl 56"},
+        {"TLS desde o primeiro byte num servidor sem TLS", FPorta, "Seguranca=SSL\r\n",
+         "a conexão segura (TLS) com o servidor falhou; confira a Seguranca e a Porta na seção [Email] do arquivo VexaWMS.ini.",
+         "SSL"},
+    };
+    for (const auto& c : casos) {
+        EscreverIni(QStringLiteral("[Email]\r\nServidor=127.0.0.1\r\nPorta=%1\r\nRemetente=r@vexa.local\r\nTempoLimite=20\r\n%2")
+                        .arg(c.porta)
+                        .arg(c.extra));
+        const qsizetype antes = LerLog().size();
+        const QString msg = Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, {}); });
+        EXPECT_EQ(msg, QStringLiteral("Não foi possível enviar o e-mail:\r") + c.mensagem) << c.caso;
+        const QString linhas = LerLog().mid(antes);
+        EXPECT_EQ(linhas.count(QStringLiteral("[ERROR]")), 1) << c.caso;
+        // the one line: the user's message, then the library's words as its detail
+        EXPECT_TRUE(linhas.contains(QStringLiteral("[ERROR] [TExportacaoEmail] ") + QString(msg).replace('\r', ' ') +
+                                    QStringLiteral(" | Detalhe: libcurl ")))
+            << c.caso << qPrintable(linhas);
+        EXPECT_TRUE(linhas.contains(c.biblioteca)) << c.caso << qPrintable(linhas);
+        EXPECT_FALSE(msg.contains(c.biblioteca)) << c.caso;
     }
     EXPECT_EQ(Recebidas(), 0);
 }

@@ -6,8 +6,12 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/config/TRelogio.h"
+#include "foundation/export/TDialogoArquivo.h"
+#include "foundation/export/TPlanilhaXls.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
+#include "reports/TFrmVisualizarRelatorio.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TLeitorXlsTeste.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -155,6 +160,97 @@ TEST_F(TExportacaoRelatorioTest, CsvIsWindows1252WithQuotesOnlyWhereNeeded)
     // plain fields are never quoted
     EXPECT_TRUE(b.contains(";Totalizando;") || b.contains("\r\nTotalizando;"));
     EXPECT_FALSE(b.contains("\"Totalizando\""));
+}
+
+// Names with characters of the Basic Multilingual Plane that Windows-1252 has no code for
+// (ő, Ł, ✓, Ω, Ж, 中, U+FFFD) used to stop the export with no file written; they become "?"
+// and the two the code page holds (€, ç) keep their codes. The user is told once how many
+// characters were written as "?".
+TEST_F(TExportacaoRelatorioTest, CsvWritesCharactersWithoutAWindows1252CodeAsQuestionMarks)
+{
+    const struct {
+        QString nome;
+        QByteArray esperado;
+    } casos[] = {
+        {QStringLiteral("Zoltán Kővári"), "Zolt\xe1n K?v\xe1ri"},
+        {QStringLiteral("Łukasz Wąs"), "?ukasz W?s"},
+        {QStringLiteral("Diego ✓"), "Diego ?"},
+        {QStringLiteral("Ω Ж 中 ") + QChar(QChar::ReplacementCharacter), "? ? ? ?"},
+        {QStringLiteral("Açúcar €"), "A\xe7\xfa" "car \x80"},
+    };
+    QList<TLinhaSeparacao> linhas;
+    for (const auto& c : casos)
+        linhas.append({static_cast<int>(linhas.size()) + 1, c.nome, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"});
+    const TRelatorioPreparado r = Preparar(PacoteSeparacao(linhas));
+    const QString arquivo = Pasta() + "nomes.csv";
+    const QStringList ressalvas = TExportacaoCsv().Exportar(r, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    for (const auto& c : casos)
+        EXPECT_TRUE(b.contains(";" + c.esperado + ";")) << qPrintable(c.nome);
+    EXPECT_FALSE(b.contains('\x1a')); // the code page's own substitute never reaches the file
+    // 1 + 2 + 1 + 4 characters without a code (ő; Ł, ą; ✓; Ω, Ж, 中, U+FFFD), said once
+    EXPECT_EQ(ressalvas, QStringList{QStringLiteral("8 caractere(s) sem código no Windows-1252 foram gravados como \"?\".")});
+    // each character alone, as the converter is asked it
+    for (const auto& [caractere, codigo] : std::initializer_list<std::pair<QString, QByteArray>>{
+             {QStringLiteral("ő"), "?"}, {QStringLiteral("Ł"), "?"}, {QStringLiteral("✓"), "?"}, {QStringLiteral("Ω"), "?"},
+             {QStringLiteral("Ж"), "?"}, {QStringLiteral("中"), "?"}, {QString(QChar(QChar::ReplacementCharacter)), "?"},
+             {QStringLiteral("€"), "\x80"}, {QStringLiteral("ç"), "\xe7"}})
+        EXPECT_EQ(TExportacaoCsv::Windows1252(caractere), codigo) << qPrintable(caractere);
+    // a report that needs no "?" has nothing to say
+    EXPECT_TRUE(TExportacaoCsv().Exportar(Preparar(PacoteSeparacao(3)), Pasta() + "simples.csv").isEmpty());
+}
+
+// A page whose texts the workbook cannot hold as the preview shows them: a text past the
+// 32,767 characters of a cell and figures that are no number. The preview's spreadsheet export
+// writes what it can (the text cut at the limit, the figures as the preview's texts), xlrd
+// reads it back so, and the user is told once, in the export's message, what was changed.
+TEST_F(TExportacaoRelatorioTest, SpreadsheetSaysOnceWhatItCouldNotHoldAsThePreviewShowsIt)
+{
+    TRelatorioPreparado r;
+    r.Titulo = QStringLiteral("Taxas");
+    r.Fontes.push_back(TFonteObjeto{QStringLiteral("DejaVu Sans"), 8, false, false});
+    TPaginaRelatorio pagina;
+    const auto texto = [&](double x, double y, const QString& t, const QVariant& valor = {}) {
+        TObjetoRelatorio o;
+        o.Retangulo = QRectF(x, y, 30, 5);
+        o.Texto = t;
+        o.Valor = valor;
+        o.Formato = valor.isValid() ? QStringLiteral("0.00") : QString();
+        pagina.Objetos.push_back(o);
+    };
+    const QString longo = QString(20000, QLatin1Char('a')) + QString(20000, QLatin1Char('b'));
+    texto(10, 10, longo);
+    texto(10, 20, QStringLiteral("Bandagem"));
+    texto(50, 20, QStringLiteral("NAN"), std::numeric_limits<double>::quiet_NaN());
+    texto(10, 30, QStringLiteral("Curativo"));
+    texto(50, 30, QStringLiteral("INF"), std::numeric_limits<double>::infinity());
+    texto(10, 40, QStringLiteral("Dipirona"));
+    texto(50, 40, QStringLiteral("2,50"), 2.5);
+    r.Paginas.push_back(pagina);
+
+    const QString arquivo = Pasta() + "taxas.xls";
+    TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) { return arquivo; });
+    std::unique_ptr<TFrmVisualizarRelatorio> previa(TfrmPadrao::Criar<TFrmVisualizarRelatorio>(*Sessao));
+    previa->Mostrar(nullptr, r);
+    TExportacaoXls xls;
+    previa->ExportarPara(xls);
+    TDialogoArquivo::DefinirManipulador({});
+
+    const QJsonObject x = LerComXlrd(arquivo);
+    EXPECT_EQ(CelulaXls(x, 0, 0)[0].toString(), longo.left(TPlanilhaXls::MaxCaracteres));
+    EXPECT_EQ(CelulaXls(x, 1, 1)[0].toString(), "NAN");
+    EXPECT_EQ(CelulaXls(x, 2, 1)[0].toString(), "INF");
+    EXPECT_DOUBLE_EQ(CelulaXls(x, 3, 1)[0].toDouble(), 2.5);
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Icone, QMessageBox::Warning);
+    EXPECT_EQ(Caixas[0].Texto,
+              QStringLiteral("Relatório exportado para %1, com ressalvas:\r"
+                             "1 texto(s) com mais de 32.767 caracteres, o máximo de uma célula do Excel 97-2003 (.xls), "
+                             "foram cortados nesse limite.\r"
+                             "2 valor(es) que não são números (NAN, INF) foram gravados como texto.")
+                  .arg(arquivo));
 }
 
 TEST_F(TExportacaoRelatorioTest, HtmlKeepsThePagesTextsEscapedAndTheLogoAsPng)

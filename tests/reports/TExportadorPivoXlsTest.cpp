@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,4 +133,56 @@ TEST(TExportadorPivoXlsTest, ExtensionOfTheChosenNameBecomesXls)
                  {"/t/rel.2025.xlsx", "/t/rel.2025.xls"}};
     for (const auto& c : casos)
         EXPECT_EQ(TExportadorPivoXls::NomeArquivo(c.escolhido), c.gravado);
+}
+
+// What the grid shows and a workbook cannot hold is written as close to the grid as the format
+// allows and said once per kind: a row header past the 32,767 characters of a cell is cut there
+// (the rest of the row keeps its figures), and averages that are NaN or infinite (a rate over
+// nothing) are their texts, not empty cells.
+TEST(TExportadorPivoXlsTest, LongHeadersAndValuesThatAreNoNumberReadBackAsTheGridShowsThemAndAreSaid)
+{
+    const QString longo = QString(40000, QLatin1Char('A'));
+    DataPacket::Construtor c({{"Produto", TTipoCampo::ftString, 0}, {"Taxa", TTipoCampo::ftFloat}});
+    c.AdicionarLinha({longo, 2.5});
+    c.AdicionarLinha({QStringLiteral("Bandagem"), std::numeric_limits<double>::quiet_NaN()});
+    c.AdicionarLinha({QStringLiteral("Curativo"), std::numeric_limits<double>::infinity()});
+    c.AdicionarLinha({QStringLiteral("Dipirona"), -std::numeric_limits<double>::infinity()});
+    const TResultadoPivo r = TMotorPivo({TCampoPivo::Grupo("Produto", "Produto", TAreaPivo::Linha, 0),
+                                         TCampoPivo::Dado("Taxa", "Taxa", 0, TResumoPivo::Media, "0.00")})
+                                 .Calcular(c.Concluir());
+    TOpcoesTotaisPivo o;
+    o.TotaisLinha = o.TotalGeralLinha = false;
+    const TLayoutPivo grade(r, o);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("taxas.xls");
+    const QStringList ressalvas = TExportadorPivoXls::Exportar(r, o, arquivo);
+    const QJsonObject x = LerComXlrd(arquivo);
+    const int topo = grade.NiveisColuna();
+    ASSERT_EQ(x["linhas"].toInt(), topo + static_cast<int>(grade.Linhas().size()));
+    for (int l = 0; l < static_cast<int>(grade.Linhas().size()); ++l) {
+        SCOPED_TRACE(l);
+        const QString cabecalho = Celula(x, topo + l, 0)[0].toString();
+        const QJsonValue valor = Celula(x, topo + l, 1)[0];
+        // the grid's own texts for the row: its header and its figure
+        QString rotulo;
+        for (const TCelulaCabecalhoPivo& h : grade.CabecalhosLinha())
+            if (h.Linha == l)
+                rotulo = h.Texto;
+        EXPECT_EQ(cabecalho, rotulo.left(TPlanilhaXls::MaxCaracteres));
+        if (valor.isDouble())
+            EXPECT_DOUBLE_EQ(valor.toDouble(), *grade.Valor(l, 0));
+        else
+            EXPECT_EQ(valor.toString(), grade.Texto(l, 0));
+    }
+    // the three that are no number are texts, as the grid shows them
+    QStringList textos;
+    for (int l = 0; l < static_cast<int>(grade.Linhas().size()); ++l)
+        if (Celula(x, topo + l, 1)[0].isString())
+            textos << Celula(x, topo + l, 1)[0].toString();
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{"-INF", "INF", "NAN"}));
+    EXPECT_EQ(ressalvas,
+              (QStringList{QStringLiteral("1 texto(s) com mais de 32.767 caracteres, o máximo de uma célula do Excel 97-2003 "
+                                          "(.xls), foram cortados nesse limite."),
+                           QStringLiteral("3 valor(es) que não são números (NAN, INF) foram gravados como texto.")}));
 }

@@ -15,8 +15,17 @@
 #include "shell/TExecucaoModal.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TCupsTeste.h"
+#include "support/TObservadorAguarde.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QBuffer>
 #include <QHash>
 #include <QDataStream>
@@ -39,6 +48,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -356,6 +366,20 @@ QByteArray ArquivoForjado(qint64 expandido, qint64 declarado = -1, const QByteAr
     arquivo += sobra;
     return arquivo;
 }
+
+// A prepared report loaded from these bytes; mensagem := why it was refused (empty when loaded).
+std::optional<TRelatorioPreparado> Carregado(QByteArray bytes, QString& mensagem)
+{
+    mensagem.clear();
+    QBuffer b(&bytes);
+    EXPECT_TRUE(b.open(QIODevice::ReadOnly));
+    try {
+        return TRelatorioPreparado::Carregar(b);
+    } catch (const EVexaErro& e) {
+        mensagem = e.Mensagem();
+    }
+    return std::nullopt;
+}
 } // namespace
 
 TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBeforeExpanding)
@@ -385,19 +409,100 @@ TEST_F(TFormulariosImpressaoTest, DamagedOrOversizedPreparedReportsAreRefusedBef
         {"zeros no tamanho certo", ArquivoForjado(4 << 20), "Arquivo de relatório inválido: conteúdo corrompido."},
     };
     for (const auto& c : casos) {
-        QByteArray copia = c.arquivo;
-        QBuffer b(&copia);
-        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
         QString mensagem;
-        try {
-            const TRelatorioPreparado r = TRelatorioPreparado::Carregar(b);
-            EXPECT_EQ(r.Titulo, QStringLiteral("Pequeno")) << c.caso;
-        } catch (const EVexaErro& e) {
-            mensagem = e.Mensagem();
-        }
+        if (const std::optional<TRelatorioPreparado> r = Carregado(c.arquivo, mensagem))
+            EXPECT_EQ(r->Titulo, QStringLiteral("Pequeno")) << c.caso;
         EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
     }
     EXPECT_LT(ArquivoForjado(200ll << 20).size(), 512 * 1024);
+}
+
+namespace {
+// The bytes of a prepared report saved by the program with these pictures and nothing else.
+QByteArray ComImagens(const std::vector<QImage>& imagens)
+{
+    TRelatorioPreparado r;
+    r.Titulo = QStringLiteral("Imagens");
+    r.Imagens = imagens;
+    QByteArray salvo;
+    QBuffer b(&salvo);
+    b.open(QIODevice::WriteOnly);
+    r.Salvar(b);
+    return salvo;
+}
+// A PNG chunk: length, type and data, CRC.
+QByteArray BlocoPng(const QByteArray& tipoEDados)
+{
+    char tamanho[4], crc[4];
+    qToBigEndian<quint32>(static_cast<quint32>(tipoEDados.size() - 4), tamanho);
+    qToBigEndian<quint32>(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(tipoEDados.constData()),
+                                                     static_cast<uInt>(tipoEDados.size()))),
+                          crc);
+    return QByteArray(tamanho, 4) + tipoEDados + QByteArray(crc, 4);
+}
+// A prepared report whose one picture is a PNG that declares largura x altura in its header
+// and holds one row of pixels.
+QByteArray ComCabecalhoPng(quint32 largura, quint32 altura)
+{
+    QByteArray ihdr("IHDR");
+    char medidas[8];
+    qToBigEndian(largura, medidas);
+    qToBigEndian(altura, medidas + 4);
+    ihdr.append(medidas, 8);
+    ihdr.append("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, no interlace
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + BlocoPng(ihdr) +
+                           BlocoPng("IDAT" + qCompress(QByteArray(1 + 16, '\0')).mid(4)) + BlocoPng("IEND");
+    QByteArray conteudo;
+    QDataStream s(&conteudo, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << QStringLiteral("Forjado") << quint32(0) << quint32(1) << qint32(1);
+    s.writeRawData(png.constData(), static_cast<int>(png.size()));
+    s << quint32(0) << quint32(0);
+    QByteArray arquivo;
+    QDataStream a(&arquivo, QIODevice::WriteOnly);
+    a.setVersion(QDataStream::Qt_6_4);
+    a.writeRawData("VXRP", 4);
+    a << quint32(1) << qCompress(conteudo, 9);
+    return arquivo;
+}
+} // namespace
+
+// A few kilobytes of pictures that compress to nothing used to load as an empty report and take
+// a gigabyte (eight pictures of 5,500 x 5,500): the pictures of a file have a budget of pixels,
+// each picture's size is read from its header before it is decoded, and past the budget the
+// file is refused as the other bombs are.
+TEST_F(TFormulariosImpressaoTest, PicturesPastThePixelBudgetAreRefusedBeforeTheyAreDecoded)
+{
+    const auto imagens = [](int n, int lado) {
+        QImage img(lado, lado, QImage::Format_Mono);
+        img.fill(0);
+        return std::vector<QImage>(static_cast<size_t>(n), img);
+    };
+    const QString alemDoLimite = QStringLiteral("Arquivo de relatório inválido: as imagens passam de 32 milhões de pixels, "
+                                                "o limite de um relatório.");
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        QString mensagem; // empty: loads
+        int imagens;
+    } casos[] = {
+        {"8 de 5.500 x 5.500", ComImagens(imagens(8, 5500)), alemDoLimite, 0},
+        {"1 de 5.500 x 5.500", ComImagens(imagens(1, 5500)), {}, 1},
+        {"2 de 4.000 x 4.000, o limite exato", ComImagens(imagens(2, 4000)), {}, 2},
+        {"cabeçalho de 100.000 x 100.000 sem pixels", ComCabecalhoPng(100000, 100000), alemDoLimite, 0},
+        {"cabeçalho de 0 x 10", ComCabecalhoPng(0, 10), QStringLiteral("Arquivo de relatório inválido: conteúdo corrompido."), 0},
+    };
+    // the forged file is small: its size says nothing of what it expands to
+    EXPECT_LT(casos[0].arquivo.size(), 64 * 1024);
+    for (const auto& c : casos) {
+        QString mensagem;
+        if (const std::optional<TRelatorioPreparado> r = Carregado(c.arquivo, mensagem)) {
+            ASSERT_EQ(static_cast<int>(r->Imagens.size()), c.imagens) << c.caso;
+            for (const QImage& i : r->Imagens)
+                EXPECT_EQ(i.size(), c.imagens == 1 ? QSize(5500, 5500) : QSize(4000, 4000)) << c.caso;
+        }
+        EXPECT_EQ(mensagem, c.mensagem) << c.caso;
+    }
 }
 
 TEST_F(TFormulariosImpressaoTest, PageBoxShowsThePageTheViewWentTo)
@@ -613,4 +718,217 @@ TEST_F(TFormulariosImpressaoTest, ThePageListLeavesTheCupsJobOptionsAndTheRestSt
     pdf.setOutputFormat(QPrinter::PdfFormat);
     TFrmVisualizarRelatorio::SoAsPaginasEnviadas(pdf);
     EXPECT_FALSE(pdf.printEngine()->property(opcoesCups).isValid());
+}
+
+namespace {
+// The pages a printed file holds, by the page number each one prints ("Pág: n").
+QStringList PaginasImpressas(const QString& pdf)
+{
+    QStringList r;
+    auto achados = QRegularExpression(QStringLiteral("Pág: (\\d+)")).globalMatch(Executar("pdftotext", {pdf, "-"}));
+    while (achados.hasNext())
+        r << achados.next().captured(1);
+    return r;
+}
+
+// Runs `agir` on Qt's print dialog once it is open (the dialog of the preview's print, as a
+// person meets it), then lets the dialog's own loop go on.
+void NoDialogoDeImpressao(const std::function<void(QPrintDialog&)>& agir)
+{
+    auto* espera = new QTimer;
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [espera, agir] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        espera->stop();
+        espera->deleteLater();
+        agir(*d);
+    });
+    espera->start();
+}
+
+QAbstractButton* BotaoDialogo(QPrintDialog& d, QDialogButtonBox::StandardButton qual)
+{
+    auto* botoes = d.findChild<QDialogButtonBox*>();
+    return botoes ? botoes->button(qual) : nullptr;
+}
+} // namespace
+
+// A real CUPS scheduler: a queue that accepts prints the pages asked for and the log names the
+// job CUPS created; a queue that refuses jobs, one that stops taking them while the pages are
+// painted (after it was asked), and a queue that does not exist (a name the printer does not
+// know, which Qt used to swap silently for the default queue) print nothing anywhere, say so,
+// and log no print.
+TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrinted)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFila("Parada");
+    cups.Rejeitar("Parada", "Sem papel");
+    cups.CriarFila("Pintando");
+    const struct {
+        const char* caso;
+        QString fila;
+        QString mensagem; // empty: printed
+    } casos[] = {
+        {"aceita", "Expedicao", {}},
+        {"não aceita trabalhos", "Parada", "A impressora \"Parada\" não está aceitando trabalhos: nada foi impresso."},
+        {"deixa de aceitar enquanto as páginas são pintadas", "Pintando",
+         "A impressora \"Pintando\" não está aceitando trabalhos: nada foi impresso."},
+        {"não existe", "Removida", "A impressora \"Removida\" não foi encontrada: nada foi impresso."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
+            impressora.setPrinterName(c.fila); // Qt keeps the default queue for a name it does not know
+            fila = c.fila;
+            QPageRanges r;
+            r.addRange(2, 3);
+            r.addPage(5);
+            impressora.setPageRanges(r);
+            impressora.setPrintRange(QPrinter::PageRange);
+            return true;
+        });
+        bool pintando = false, rejeitou = false;
+        // the wait window shows while the pages are painted: the queue stops taking jobs then
+        TObservadorAguarde observador([&] {
+            if (pintando && c.fila == "Pintando" && !rejeitou) {
+                cups.Rejeitar("Pintando", "Manutenção");
+                rejeitou = true;
+            }
+        });
+        const qsizetype antes = LerLog().size();
+        QString mensagem;
+        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                pintando = true;
+                                                try {
+                                                    p.ImprimirRelatorio();
+                                                } catch (const EVexaErro& e) {
+                                                    mensagem = e.Mensagem();
+                                                }
+                                            });
+        EXPECT_EQ(mensagem, c.mensagem);
+        const QString log = LerLog().mid(antes);
+        if (c.mensagem.isEmpty()) {
+            ASSERT_TRUE(cups.AguardarTrabalhos());
+            EXPECT_EQ(PaginasImpressas(cups.Saida(c.fila)), (QStringList{"2", "3", "5"}));
+            EXPECT_TRUE(log.contains(QRegularExpression(
+                QStringLiteral("\\[INFO\\] \\[TFrmVisualizarRelatorio\\] Relatório \"Indicador de Separação\" impresso: "
+                               "páginas 2, 3, 5\\. Trabalho \\d+ na impressora Expedicao\\.\r\n"))))
+                << qPrintable(log);
+        } else {
+            EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+            // the user's message, and CUPS's words on the same line of the log
+            EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + c.mensagem + QStringLiteral(" | Detalhe: CUPS")))
+                << qPrintable(log);
+        }
+        if (c.fila == "Pintando")
+            EXPECT_TRUE(rejeitou); // refused after the queue had said it accepted jobs
+    }
+    // only the accepting queue ever got a job; the default queue got nothing for the others
+    EXPECT_EQ(cups.Trabalhos().size(), 1) << qPrintable(cups.Trabalhos().join(' '));
+    for (const char* fila : {"Parada", "Pintando"})
+        EXPECT_FALSE(QFile::exists(cups.Saida(fila))) << fila;
+}
+
+// Through Qt's own print dialog, as a person uses it: a queue chosen in the dialog and removed
+// before "Print" is clicked prints nothing, on it or on the default queue.
+TEST_F(TFormulariosImpressaoTest, AQueueRemovedWhileThePrintDialogIsOpenPrintsNothingOnTheDefaultQueue)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFila("Faturamento");
+    QString mensagem;
+    QStringList oferecidas;
+    Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(40)); },
+                                        [&](TFrmVisualizarRelatorio& p) {
+                                            NoDialogoDeImpressao([&](QPrintDialog& d) {
+                                                auto* impressoras = d.findChild<QComboBox*>(QStringLiteral("printers"));
+                                                if (!impressoras) {
+                                                    ADD_FAILURE() << "o diálogo não tem a lista de impressoras";
+                                                    d.reject();
+                                                    return;
+                                                }
+                                                for (int i = 0; i < impressoras->count(); ++i)
+                                                    oferecidas << impressoras->itemText(i);
+                                                impressoras->setCurrentIndex(impressoras->findText(QStringLiteral("Faturamento")));
+                                                cups.Remover("Faturamento");
+                                                QTest::mouseClick(BotaoDialogo(d, QDialogButtonBox::Ok), Qt::LeftButton);
+                                            });
+                                            try {
+                                                p.ImprimirRelatorio();
+                                            } catch (const EVexaErro& e) {
+                                                mensagem = e.Mensagem();
+                                            }
+                                        });
+    EXPECT_TRUE(oferecidas.contains("Expedicao") && oferecidas.contains("Faturamento")) << qPrintable(oferecidas.join('|'));
+    EXPECT_EQ(mensagem, "A impressora \"Faturamento\" não foi encontrada: nada foi impresso.");
+    ASSERT_TRUE(cups.AguardarTrabalhos());
+    EXPECT_TRUE(cups.Trabalhos().isEmpty()) << qPrintable(cups.Trabalhos().join(' '));
+    EXPECT_FALSE(QFile::exists(cups.Saida("Expedicao")));
+}
+
+// A page list Qt's dialog cannot read used to print every page (Qt takes it for "all"): typed
+// in the dialog's own page box, it is refused with a message, the dialog stays open with it
+// selected for correction, and nothing is printed. A list it reads prints exactly its pages.
+TEST_F(TFormulariosImpressaoTest, APageListTheDialogCannotReadIsRefusedThereAndNothingIsPrinted)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    const struct {
+        const char* digitado;
+        QStringList impressas; // empty: refused
+    } casos[] = {{"5-2", {}}, {"0", {}}, {"a", {}}, {"1,,2", {}}, {"2-3,5", {"2", "3", "5"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Caixas.clear();
+        const qsizetype antes = LerLog().size();
+        bool abertoAposRecusa = false, selecionado = false;
+        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                NoDialogoDeImpressao([&](QPrintDialog& d) {
+                                                    auto* paginas = d.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+                                                    auto* lista = d.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+                                                    if (!paginas || !lista) {
+                                                        ADD_FAILURE() << "o diálogo não oferece a lista de páginas";
+                                                        d.reject();
+                                                        return;
+                                                    }
+                                                    QTest::mouseClick(paginas, Qt::LeftButton, {}, QPoint(5, paginas->height() / 2));
+                                                    EXPECT_TRUE(paginas->isChecked());
+                                                    lista->setFocus();
+                                                    QTest::keyClicks(lista, QString::fromLatin1(c.digitado));
+                                                    QTest::mouseClick(BotaoDialogo(d, QDialogButtonBox::Ok), Qt::LeftButton);
+                                                    if (d.isVisible()) {
+                                                        abertoAposRecusa = true;
+                                                        selecionado = lista->selectedText() == QString::fromLatin1(c.digitado);
+                                                        QTest::mouseClick(BotaoDialogo(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+                                                    }
+                                                });
+                                                p.ImprimirRelatorio();
+                                            });
+        const QString log = LerLog().mid(antes);
+        if (c.impressas.isEmpty()) {
+            EXPECT_TRUE(abertoAposRecusa);
+            EXPECT_TRUE(selecionado);
+            ASSERT_EQ(Caixas.size(), 1);
+            EXPECT_EQ(Caixas[0].Icone, QMessageBox::Critical);
+            EXPECT_TRUE(Caixas[0].Texto.startsWith(QStringLiteral("\"%1\" não é uma lista de páginas válida.").arg(c.digitado)))
+                << qPrintable(Caixas[0].Texto);
+            EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+        } else {
+            EXPECT_FALSE(abertoAposRecusa);
+            EXPECT_TRUE(Caixas.isEmpty());
+            ASSERT_TRUE(cups.AguardarTrabalhos());
+            EXPECT_EQ(PaginasImpressas(cups.Saida("Expedicao")), c.impressas);
+            EXPECT_TRUE(log.contains(QStringLiteral("impresso: páginas 2, 3, 5. Trabalho"))) << qPrintable(log);
+        }
+    }
+    // the refused lists sent nothing: one job, the one of the list it reads
+    EXPECT_EQ(cups.Trabalhos().size(), 1) << qPrintable(cups.Trabalhos().join(' '));
 }

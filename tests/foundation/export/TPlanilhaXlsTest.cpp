@@ -153,21 +153,48 @@ TEST(TPlanilhaXlsTest, ColoursPastThePaletteTakeTheNearestOneInsteadOfBlack)
         EXPECT_EQ(CelulaXls(x, linha++, 0)[2].toString(), c.esperado) << c.cor.name().toStdString();
 }
 
-// NaN and the infinities are no number a spreadsheet holds: their cells are empty, and the
-// numbers around them are kept.
-TEST(TPlanilhaXlsTest, NanAndInfinitiesWriteEmptyCells)
+// NaN and the infinities are no number a cell holds: they used to be written as empty cells,
+// which read as nothing there; now as the program shows them, as text, and the numbers around
+// them are kept. What the workbook could not hold is said once per kind, however many cells.
+TEST(TPlanilhaXlsTest, NanAndInfinitiesWriteTheirTextAndCutsAndTheseAreSaidOnce)
 {
-    const double valores[] = {1.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(), -2.0, std::numeric_limits<double>::max()};
+    const struct {
+        double valor;
+        QJsonValue lido;
+    } casos[] = {
+        {1.5, 1.5},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {-2.0, -2.0},
+        {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
+    };
     TPlanilhaXls p;
+    const int estilo = p.Estilo({QStringLiteral("0.00"), false, QColor(), QColor()});
     int linha = 0;
-    for (double v : valores)
-        p.Numero(linha++, 0, v, p.Estilo({QStringLiteral("0.00"), false, QColor(), QColor()}));
+    for (const auto& c : casos)
+        p.Numero(linha++, 0, c.valor, estilo);
+    // two texts past the cell limit, one within it
+    p.Texto(linha++, 0, Repetir(QStringLiteral("x"), 40000));
+    p.Texto(linha++, 0, Repetir(QStringLiteral("y"), 32768));
+    p.Texto(linha++, 0, Repetir(QStringLiteral("z"), 32767));
     QTemporaryDir dir;
     const QJsonObject x = GravarELer(p, dir);
-    EXPECT_EQ(CelulaXls(x, 0, 0)[0].toDouble(), 1.5);
-    for (int l : {1, 2, 3})
-        EXPECT_TRUE(CelulaXls(x, l, 0).isEmpty()) << "row " << l;
-    EXPECT_EQ(CelulaXls(x, 4, 0)[0].toDouble(), -2.0);
-    EXPECT_EQ(CelulaXls(x, 5, 0)[0].toDouble(), std::numeric_limits<double>::max());
+    linha = 0;
+    for (const auto& c : casos) {
+        EXPECT_EQ(CelulaXls(x, linha, 0)[0], c.lido) << "row " << linha;
+        EXPECT_EQ(CelulaXls(x, linha, 0)[1].toString(), "0.00") << "row " << linha; // the cell keeps its style
+        ++linha;
+    }
+    for (int tamanho : {32767, 32767, 32767})
+        EXPECT_EQ(CelulaXls(x, linha++, 0)[0].toString().size(), tamanho);
+    EXPECT_EQ(p.Ressalvas(),
+              (QStringList{QStringLiteral("2 texto(s) com mais de 32.767 caracteres, o máximo de uma célula do Excel 97-2003 "
+                                          "(.xls), foram cortados nesse limite."),
+                           QStringLiteral("3 valor(es) que não são números (NAN, INF) foram gravados como texto.")}));
+    // a workbook that holds everything has nothing to say
+    TPlanilhaXls inteira;
+    inteira.Numero(0, 0, 7);
+    inteira.Texto(0, 1, Repetir(QStringLiteral("z"), 32767));
+    EXPECT_TRUE(inteira.Ressalvas().isEmpty());
 }

@@ -167,13 +167,16 @@ TEST_F(uFuncoesGradeTest, EveryTextSurvivesAnXmlReaderUnchanged)
     DataPacket::Construtor b({{"Texto", TTipoCampo::ftMemo, 0, "Título <&>", "", true}});
     for (const QString& s : textos)
         b.AdicionarLinha({s});
-    // characters XML cannot carry are left out instead of spoiling the file
-    b.AdicionarLinha({QString("bip") + QChar(7) + QChar(0xFFFE) + QChar(0xD800) + "!"});
+    // characters XML cannot carry, not even as references (NUL, other controls, U+FFFE, a lone
+    // half of a pair), become U+FFFD instead of spoiling the file or vanishing, and are said
+    b.AdicionarLinha({QString("bip") + QChar(7) + QChar(0xFFFE) + QChar(0xD800) + "!" + QChar(0) + "fim"});
     TClientDataSet t;
     t.Data(b.Concluir());
     QBuffer destino;
     destino.open(QIODevice::WriteOnly);
-    GravarPlanilhaExcel(t, destino);
+    const QStringList ressalvas = GravarPlanilhaExcel(t, destino);
+    EXPECT_EQ(ressalvas, QStringList{QStringLiteral("4 caractere(s) que a planilha XML não comporta (NUL e outros caracteres "
+                                                    "de controle) foram gravados como \"\uFFFD\".")});
 
     const QByteArray bytes = destino.data();
     ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
@@ -201,11 +204,13 @@ TEST_F(uFuncoesGradeTest, EveryTextSurvivesAnXmlReaderUnchanged)
     EXPECT_EQ(dados[0], "Título <&>");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(dados[i + 1], textos[i]);
-    EXPECT_EQ(dados[6], "bip!");
+    const QString troca(QChar::ReplacementCharacter);
+    EXPECT_EQ(dados[6], "bip" + troca + troca + troca + "!" + troca + "fim");
 }
 
 // Reads a workbook that LibreOffice wrote (xlsx): per row, per column letter, the cell's type
-// ("s" text, "n" number, "b" boolean) and its value as written.
+// ("s" text, "n" number, "b" boolean) and its value as written ("linhas"), and beside it the
+// number format code each cell shows its value with ("formatos").
 const char* const LER_XLSX = R"(
 import json, re, sys, zipfile
 from xml.etree import ElementTree as ET
@@ -215,9 +220,12 @@ textos = []
 if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
         textos.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
-linhas = []
+estilos = ET.fromstring(z.read('xl/styles.xml'))
+codigos = {int(f.get('numFmtId')): f.get('formatCode') for f in estilos.iter('{%s}numFmt' % ns['m'])}
+xfs = [int(x.get('numFmtId', '0')) for x in estilos.find('m:cellXfs', ns).findall('m:xf', ns)]
+linhas, formatos = [], []
 for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
-    celulas = {}
+    celulas, fmts = {}, {}
     for c in row.findall('m:c', ns):
         v = c.find('m:v', ns)
         if v is None:
@@ -225,13 +233,17 @@ for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns
         tipo = c.get('t', 'n')
         coluna = re.match('[A-Z]+', c.get('r')).group(0)
         celulas[coluna] = [tipo, textos[int(v.text)] if tipo == 's' else v.text]
+        fmts[coluna] = codigos.get(xfs[int(c.get('s', '0'))], '')
     linhas.append(celulas)
-print(json.dumps(linhas))
+    formatos.append(fmts)
+print(json.dumps({"linhas": linhas, "formatos": formatos}))
 )";
 
 // The export opened by LibreOffice (converted headless into its own workbook) shows every cell
 // of the grid as the grid has it: accents and other characters outside ASCII (in titles and
-// cells), markup characters, line breaks, numbers, dates and date-times.
+// cells), markup characters, line breaks, numbers, dates and date-times; a NULL number or
+// Boolean as an empty cell (not 0), a Boolean as True or False (LibreOffice used to leave the
+// format's own Boolean cells empty), and a character XML cannot carry as U+FFFD in its place.
 TEST_F(uFuncoesGradeTest, LibreOfficeReadsEveryCellOfTheGrid)
 {
     DataPacket::Construtor b({{"CdOper", TTipoCampo::ftInteger, 0, "Cód.Oper.", "", true},
@@ -240,16 +252,20 @@ TEST_F(uFuncoesGradeTest, LibreOfficeReadsEveryCellOfTheGrid)
                               {"Total", TTipoCampo::ftBCD, 0, "Total € ½", "", true},
                               {"Dt", TTipoCampo::ftDate, 0, "Emissão", "", true},
                               {"DtHr", TTipoCampo::ftDateTime, 0, "Início às", "", true},
-                              {"Hora", TTipoCampo::ftTime, 0, "Horário", "", true}});
+                              {"Hora", TTipoCampo::ftTime, 0, "Horário", "", true},
+                              {"Conferido", TTipoCampo::ftBoolean, 0, "Conferido", "", true},
+                              {"QtVol", TTipoCampo::ftInteger, 0, "Volumes", "", true},
+                              {"Obs", TTipoCampo::ftString, 80, "Observação", "", true}});
     const QDateTime quando(QDate(2024, 1, 31), QTime(14, 5, 9, 250), Qt::UTC);
-    b.AdicionarLinha({1, "Genéricos São João", 12.5, 2468.5, QDate(2024, 1, 31), quando, QTime(8, 30)});
-    b.AdicionarLinha({-7, "A & B <c> \"d\" 'e'", -1234567.25, 0.1, QDate(1999, 12, 31), quando.addDays(-400), QTime(0, 0, 1)});
+    b.AdicionarLinha({1, "Genéricos São João", 12.5, 2468.5, QDate(2024, 1, 31), quando, QTime(8, 30), true, 12, "ok"});
+    b.AdicionarLinha({-7, "A & B <c> \"d\" 'e'", -1234567.25, 0.1, QDate(1999, 12, 31), quando.addDays(-400), QTime(0, 0, 1),
+                      false, QVariant(), QString("bip") + QChar(7)});
     b.AdicionarLinha({42, "Ação\nlinha 2 ÇÃO ü ñ € ™ — “aspas” «x»", 0.001, 1e6, QDate(2000, 2, 29), quando.addMSecs(1),
-                      QTime(23, 59, 59)});
+                      QTime(23, 59, 59), QVariant(), 0, QString("a") + QChar(0) + "b"});
     b.AdicionarLinha({3, "中文 日本語 한국어 Ελληνικά русский", 1e-7, -3.75, QDate(1900, 3, 1), quando.addSecs(3600),
-                      QTime(12, 0)});
+                      QTime(12, 0), true, -5, "fim"});
     b.AdicionarLinha({9, QString::fromUtf8("emoji \xF0\x9F\x93\xA6 caixa"), 987654321.125, 0, QDate(2099, 12, 31), quando,
-                      QTime(6, 7, 8)});
+                      QTime(6, 7, 8), QVariant(), QVariant(), QString(QChar(0x1B)) + "[0m"});
     TClientDataSet t;
     t.Data(b.Concluir());
     const QString arquivo = Pasta() + "grade.xls";
@@ -262,8 +278,9 @@ TEST_F(uFuncoesGradeTest, LibreOfficeReadsEveryCellOfTheGrid)
     ASSERT_TRUE(soffice.waitForStarted(30000)) << "soffice (libreoffice-calc-nogui) não iniciou";
     ASSERT_TRUE(soffice.waitForFinished(300000));
     ASSERT_TRUE(QFile::exists(Pasta() + "grade.xlsx")) << soffice.readAllStandardError().toStdString();
-    const QJsonArray linhas =
-        QJsonDocument::fromJson(Python(QString::fromUtf8(LER_XLSX), {Pasta() + "grade.xlsx"}).toUtf8()).array();
+    const QJsonObject lido =
+        QJsonDocument::fromJson(Python(QString::fromUtf8(LER_XLSX), {Pasta() + "grade.xlsx"}).toUtf8()).object();
+    const QJsonArray linhas = lido["linhas"].toArray();
     ASSERT_EQ(linhas.size(), t.RecordCount() + 1);
 
     const auto celula = [&](int linha, int coluna) {
@@ -288,6 +305,23 @@ TEST_F(uFuncoesGradeTest, LibreOfficeReadsEveryCellOfTheGrid)
             EXPECT_LE(std::abs(lido.msecsTo(grade)), 1) << lido.toString(Qt::ISODateWithMs).toStdString();
         }
         EXPECT_EQ(celula(l, 6).toVariantList(), (QVariantList{"s", t.Fields(6).AsDateTime().time().toString("HH:mm:ss")}));
+        // NULL: nothing in the cell; a Boolean: 1 or 0 shown as True or False
+        if (t.Fields(7).IsNull())
+            EXPECT_TRUE(celula(l, 7).isEmpty()) << QJsonDocument(celula(l, 7)).toJson().toStdString();
+        else {
+            EXPECT_EQ(celula(l, 7).toVariantList(), (QVariantList{"n", t.Fields(7).AsBoolean() ? "1" : "0"}));
+            const QString formato = lido["formatos"].toArray()[l].toObject()["H"].toString();
+            EXPECT_TRUE(formato.contains("\"True\"") && formato.contains("\"False\"")) << formato.toStdString();
+        }
+        if (t.Fields(8).IsNull())
+            EXPECT_TRUE(celula(l, 8).isEmpty()) << QJsonDocument(celula(l, 8)).toJson().toStdString();
+        else
+            EXPECT_EQ(celula(l, 8).toVariantList(), (QVariantList{"n", QString::number(t.Fields(8).AsInteger())}));
+        QString obs = t.Fields(9).AsString();
+        for (QChar& c : obs)
+            if (c.unicode() < 0x20)
+                c = QChar::ReplacementCharacter;
+        EXPECT_EQ(celula(l, 9).toVariantList(), (QVariantList{"s", obs}));
     }
 }
 
