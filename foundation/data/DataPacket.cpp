@@ -42,13 +42,22 @@ int DataPacket::IndiceCampo(const QString& nome) const
     return -1;
 }
 
+namespace {
+[[noreturn]] void NaoEncontrado(const QString& campo)
+{
+    throw EVexaErro(QStringLiteral("Campo '%1' não encontrado.").arg(campo));
+}
+} // namespace
+
 int DataPacket::IndiceCampoObrigatorio(const QString& nome) const
 {
     const int i = IndiceCampo(nome);
     if (i < 0)
-        throw EVexaErro(QStringLiteral("Campo '%1' não encontrado.").arg(nome));
+        NaoEncontrado(nome);
     return i;
 }
+
+void DataPacket::CampoInexistente(int col) { NaoEncontrado(QString::number(col)); }
 
 bool DataPacket::Nulo(int linha, int col) const { return Col(col).Nulos[static_cast<size_t>(linha)]; }
 

@@ -39,7 +39,9 @@ public:
     int RecordCount() const { return FLinhas; }
     int FieldCount() const { return static_cast<int>(FColunas.size()); }
     bool IsEmpty() const { return FLinhas == 0; }
-    const TCampoDef& Campo(int col) const { return FColunas[static_cast<size_t>(col)]->Def; }
+    // Every accessor with a column index raises "Campo 'n' não encontrado." for an index that
+    // is no column of the packet (-1, the lookup's answer for a name it lacks, among them).
+    const TCampoDef& Campo(int col) const { return Col(col).Def; }
     // The raw storage of a column, for code that walks many rows (grouping, totals).
     const TColuna& Coluna(int col) const { return Col(col); }
     QList<TCampoDef> Campos() const;
@@ -108,5 +110,11 @@ public:
 private:
     std::vector<std::shared_ptr<const TColuna>> FColunas;
     int FLinhas = 0;
-    const TColuna& Col(int col) const { return *FColunas[static_cast<size_t>(col)]; }
+    const TColuna& Col(int col) const
+    {
+        if (static_cast<size_t>(col) >= FColunas.size())
+            CampoInexistente(col);
+        return *FColunas[static_cast<size_t>(col)];
+    }
+    [[noreturn]] static void CampoInexistente(int col);
 };

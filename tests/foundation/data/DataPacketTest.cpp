@@ -3,6 +3,7 @@
 #include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -274,4 +275,33 @@ TEST_F(DataPacketTest, RepeatedTextsShareTheirStringAndEveryRowKeepsItsOwn)
     }
     EXPECT_FALSE(p.Nulo(0, 0)); // g = 1: an empty text, not NULL
     EXPECT_TRUE(p.Nulo(9, 0));  // g = 10
+}
+
+// A column index that is no column of the packet (-1 is what the lookup by name gives for a
+// missing field) raises the field's message at every accessor, never reads past the columns.
+TEST(DataPacketIndiceTest, EveryAccessorRefusesAnIndexThatIsNoColumn)
+{
+    DataPacket::Construtor b({{"cd", TTipoCampo::ftInteger}, {"nome", TTipoCampo::ftString}});
+    b.AdicionarLinha({7, "sete"});
+    const DataPacket p = b.Concluir();
+    const std::function<void(int col)> acessos[] = {
+        [&](int col) { p.Campo(col); },          [&](int col) { p.Coluna(col); },
+        [&](int col) { p.Nulo(0, col); },        [&](int col) { p.Valor(0, col); },
+        [&](int col) { p.Texto(0, col); },       [&](int col) { p.Inteiro(0, col); },
+        [&](int col) { p.Numero(0, col); },      [&](int col) { p.Logico(0, col); },
+        [&](int col) { p.DataHora(0, col); },    [&](int col) { p.ComColunaCalculada({"x"}, [&](int l) { return p.Valor(l, col); }); },
+    };
+    for (size_t a = 0; a < std::size(acessos); ++a) {
+        for (const int col : {-1, 2, std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(QStringLiteral("acesso %1, coluna %2").arg(a).arg(col).toStdString());
+            try {
+                acessos[a](col);
+                ADD_FAILURE() << "sem erro";
+            } catch (const EVexaErro& e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("Campo '%1' não encontrado.").arg(col));
+            }
+        }
+        EXPECT_NO_THROW(acessos[a](1));
+    }
+    EXPECT_EQ(p.Texto(0, 1), QStringLiteral("sete"));
 }
