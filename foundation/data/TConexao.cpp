@@ -1,6 +1,7 @@
 #include "foundation/data/TConexao.h"
 
 #include "foundation/data/EBancoDados.h"
+#include "foundation/data/TDevolucaoMemoria.h"
 #include "foundation/data/TErroBanco.h"
 #include "foundation/data/TLeitorResultado.h"
 #include "foundation/data/TEntradaRetida.h"
@@ -494,7 +495,8 @@ QString ChaveFormato(const TComandoSql& comando)
 // on their own, a heap top above 128 kB returned) every large fetch paid for its memory again
 // in page faults and in re-sorting the free lists, several times what reading the rows cost.
 // Blocks up to 32 MB come from the heap, and up to 256 MB freed at its top stay in the process
-// (its size follows the largest packets it held, not their number).
+// (its size follows the largest packets it held, not their number) while fetches follow one
+// another: once none has run for a moment, TDevolucaoMemoria gives the free memory back.
 void AjustarAlocador()
 {
 #ifdef __GLIBC__
@@ -563,6 +565,7 @@ void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiq
 DataPacket TConexao::Consultar(const TComandoSql& comando)
 {
     AntesDeExecutar(comando);
+    const TDevolucaoMemoria::TLeitura leitura; // freed memory stays for this fetch
     const QString chave = ChaveFormato(comando);
     const bool binario = d->binarios.contains(chave);
     const TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0);
