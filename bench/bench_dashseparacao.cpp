@@ -48,18 +48,6 @@ double Ms(Relogio::time_point desde)
     return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
 }
 
-// Resident memory in kB of one process (VmRSS).
-long RssKb(const QString& pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 // The browser's helper processes: every descendant of this program (the renderers are
 // children of the browser's zygote, itself a child of this program).
 long RssFilhosKb()
@@ -78,7 +66,7 @@ long RssFilhosKb()
     QStringList pendentes = filhos.values(QString::number(getpid()));
     while (!pendentes.isEmpty()) {
         const QString pid = pendentes.takeFirst();
-        total += RssKb(pid);
+        total += bench::MemoriaResidenteKb(pid);
         pendentes += filhos.values(pid);
     }
     return total;
@@ -174,7 +162,7 @@ int main(int argc, char** argv)
         m.Total.push_back(Ms(t0));
 
         if (i == 9) {
-            rss10 = RssKb(QStringLiteral("self"));
+            rss10 = bench::MemoriaResidenteKb();
             filhos10 = RssFilhosKb();
         }
     }
@@ -186,7 +174,7 @@ int main(int argc, char** argv)
     Imprimir("texto da página", m.Pagina);
     Imprimir("desenho no navegador", m.Desenho);
     Imprimir("atualização inteira", m.Total);
-    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rss10, RssKb(QStringLiteral("self")),
+    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rss10, bench::MemoriaResidenteKb(),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhos10,
                 RssFilhosKb(), refreshes);
@@ -206,7 +194,7 @@ int main(int argc, char** argv)
             return bench::NaoRodou(QStringLiteral("a janela não desenhou a página %1").arg(i));
         totalJanela.push_back(Ms(t0));
         if (i == 9) {
-            rssJanela10 = RssKb(QStringLiteral("self"));
+            rssJanela10 = bench::MemoriaResidenteKb();
             filhosJanela10 = RssFilhosKb();
         }
     }
@@ -214,7 +202,7 @@ int main(int argc, char** argv)
     Imprimir("atualização inteira", totalJanela);
     bench::Figura(QStringLiteral("TFrmDashSeparacao, atualização até o desenho (mediana)"), bench::Mediana(totalJanela),
                   "ms", bench::NoMaximo(250));
-    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, RssKb(QStringLiteral("self")),
+    std::printf("  memória do programa: %ld kB após 10, %ld kB após %d\n", rssJanela10, bench::MemoriaResidenteKb(),
                 refreshes);
     std::printf("  memória do navegador (processos auxiliares): %ld kB após 10, %ld kB após %d\n", filhosJanela10,
                 RssFilhosKb(), refreshes);

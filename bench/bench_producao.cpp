@@ -51,17 +51,6 @@ using Relogio = std::chrono::steady_clock;
 
 double Ms(Relogio::time_point desde) { return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count(); }
 
-long RssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 struct TMedida {
     const char* Nome;
     std::vector<double> Tempos;
@@ -210,11 +199,11 @@ int main(int argc, char** argv)
         producao->AtualizarPorTempo();
         QCoreApplication::processEvents();
         if (i == 50)
-            rss50 = RssKb();
+            rss50 = bench::MemoriaResidenteKb();
         if (i % 100 == 0)
-            std::printf("  %5d: %ld kB\n", i, RssKb());
+            std::printf("  %5d: %ld kB\n", i, bench::MemoriaResidenteKb());
     }
-    const long rssFim = RssKb();
+    const long rssFim = bench::MemoriaResidenteKb();
     const double variacao = rss50 ? (static_cast<double>(rssFim) - rss50) * 100.0 / rss50 : 0;
     std::printf("  memória residente: %ld kB após 50, %ld kB após %d (%+.1f%%)\n", rss50, rssFim, refreshes, variacao);
     bench::Figura(QStringLiteral("TFrmPainelProducao, memória após %1 atualizações (sobre a das 50 primeiras)").arg(refreshes),

@@ -7,6 +7,7 @@
 // Goal: each search, query + pivot + grid, 1 s or less (median).
 #include "foundation/config/TRelogio.h"
 #include "foundation/config/TdmParametro.h"
+#include "foundation/data/TDevolucaoMemoria.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"
 #include "model/shipping/TCarga.h"
@@ -63,8 +64,8 @@ bool metas = true;
 
 // The menu variant over the period; F5 until the grid has drawn its first rows.
 template <class T>
-void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
-               const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
+void RelatorioAberto(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
+                     const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
 {
     std::unique_ptr<T> j(TfrmPadrao::Criar<T>(sessao));
     j->resize(1600, 900);
@@ -85,6 +86,27 @@ void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, 
     metas = Figura(QStringLiteral("F5 %1, %2 linhas (mediana)").arg(QString::fromUtf8(nome)).arg(linhas), Mediana(busca), "ms",
                    NoMaximo(1000))
             && metas;
+}
+
+// the most resident memory a closed report left above what there was before it opened (kB)
+long memoriaFechados = 0;
+const char* relatorioMemoria = "";
+
+// A report opened and searched as above, then closed: the resident memory compared with before
+// it opened, once the program has had its moment without fetching (TDevolucaoMemoria).
+template <class T>
+void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
+               const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
+{
+    const long antes = MemoriaResidenteKb();
+    RelatorioAberto<T>(nome, vezes, sessao, de, ate, consulta, preparar);
+    ProcessarEventos(TDevolucaoMemoria::EsperaMs + 1500);
+    const long depois = MemoriaResidenteKb();
+    std::printf("  memória residente: %ld kB antes de abrir, %ld kB depois de fechar\n", antes, depois);
+    if (depois - antes >= memoriaFechados) {
+        memoriaFechados = depois - antes;
+        relatorioMemoria = nome;
+    }
 }
 
 } // namespace
@@ -151,6 +173,9 @@ int main(int argc, char** argv)
         "Produtividade da expedição", vezes, sessao, de, ate, [&] { return TCarga::RelatorioProdutividade(de, ate); });
     Relatorio<TfrmRelatorioCaixaStatusIndicadores>("Status das caixas", vezes, sessao, de, ate,
                                                    [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); });
+    Figura(QStringLiteral("Memória residente depois de fechar um relatório, acima de antes de abri-lo (o pior: %1)")
+               .arg(QString::fromUtf8(relatorioMemoria)),
+           double(memoriaFechados) / 1024, "MB", NoMaximo(32));
     std::printf("Meta (mediana de cada busca <= 1 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "foundation/config/TRelogio.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QDir>
 
 #include <QCoreApplication>
@@ -72,6 +74,30 @@ struct TMeta {
 inline TMeta NoMaximo(double v) { return {TMeta::NoMaximo, v}; }
 inline TMeta NoMinimo(double v) { return {TMeta::NoMinimo, v}; }
 inline TMeta SemMeta() { return {}; }
+
+// Resident memory in kB of a process (VmRSS; this one by default), 0 when unreadable.
+inline long MemoriaResidenteKb(const QString& pid = QStringLiteral("self"))
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// Lets the event loop run for so many milliseconds (timers, deferred deletions, posted calls).
+inline void ProcessarEventos(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!relogio.hasExpired(ms)) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        usleep(10000);
+    }
+}
 
 // The machine's load average of the last minute, as /proc/loadavg gives it ("?" when unreadable).
 inline QByteArray CargaMaquina()

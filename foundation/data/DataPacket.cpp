@@ -1,6 +1,7 @@
 #include "foundation/data/DataPacket.h"
 
 #include "foundation/core/EVexaErro.h"
+#include "foundation/data/TDevolucaoMemoria.h"
 #include "foundation/text/TConversao.h"
 #include "foundation/text/uDataHora.h"
 
@@ -42,12 +43,31 @@ int DataPacket::IndiceCampo(const QString& nome) const
     return -1;
 }
 
+namespace {
+[[noreturn]] void NaoEncontrado(const QString& campo)
+{
+    throw EVexaErro(QStringLiteral("Campo '%1' não encontrado.").arg(campo));
+}
+} // namespace
+
 int DataPacket::IndiceCampoObrigatorio(const QString& nome) const
 {
     const int i = IndiceCampo(nome);
     if (i < 0)
-        throw EVexaErro(QStringLiteral("Campo '%1' não encontrado.").arg(nome));
+        NaoEncontrado(nome);
     return i;
+}
+
+void DataPacket::CampoInexistente(int col) { NaoEncontrado(QString::number(col)); }
+
+DataPacket::TColuna::~TColuna() { TDevolucaoMemoria::Liberada(BytesAproximados()); }
+
+qint64 DataPacket::TColuna::BytesAproximados() const
+{
+    // a text or byte array's own block counted at a typical short size
+    constexpr qint64 PorTexto = sizeof(QString) + 32;
+    return qint64(Inteiros.capacity() * sizeof(qint64) + Reais.capacity() * sizeof(double) + Nulos.capacity() / 8)
+           + qint64(Textos.capacity() + Bytes.capacity()) * PorTexto;
 }
 
 bool DataPacket::Nulo(int linha, int col) const { return Col(col).Nulos[static_cast<size_t>(linha)]; }
@@ -265,27 +285,54 @@ QVariant DataPacket::Converter(const QVariant& v, TTipoCampo tipo)
     }
 }
 
-DataPacket DataPacket::ComCamposDeclarados(const QList<TCampoDef>& declarados) const
+std::shared_ptr<const DataPacket::TColuna> DataPacket::ColunaDeclarada(int i, const TCampoDef& d) const
+{
+    const TColuna& origem = Col(i);
+    if (MesmoArmazenamento(origem.Def.Tipo, d.Tipo)) {
+        // Same storage: the values as they are, only the definition changes.
+        auto c = std::make_shared<TColuna>(origem);
+        c->Def = d;
+        return c;
+    }
+    Construtor b({d});
+    b.Reservar(FLinhas);
+    for (int l = 0; l < FLinhas; ++l)
+        b.Adicionar(0, Valor(l, i));
+    return b.Concluir().FColunas[0];
+}
+
+DataPacket DataPacket::ComCamposDeclarados(const QList<TCampoDef>& declarados) const&
 {
     DataPacket r;
     r.FLinhas = FLinhas;
+    for (const TCampoDef& d : declarados)
+        r.FColunas.push_back(ColunaDeclarada(IndiceCampoObrigatorio(d.Nome), d));
+    return r;
+}
+
+DataPacket DataPacket::ComCamposDeclarados(const QList<TCampoDef>& declarados) &&
+{
+    std::vector<int> indices, usos(FColunas.size());
     for (const TCampoDef& d : declarados) {
-        const int i = IndiceCampoObrigatorio(d.Nome);
-        const TColuna& origem = Col(i);
-        if (MesmoArmazenamento(origem.Def.Tipo, d.Tipo)) {
-            // Same storage: share the values, only the definition changes.
-            auto c = std::make_shared<TColuna>(origem);
+        indices.push_back(IndiceCampoObrigatorio(d.Nome));
+        ++usos[static_cast<size_t>(indices.back())];
+    }
+    DataPacket r;
+    r.FLinhas = FLinhas;
+    for (qsizetype k = 0; k < declarados.size(); ++k) {
+        const TCampoDef& d = declarados[k];
+        const size_t i = static_cast<size_t>(indices[static_cast<size_t>(k)]);
+        std::shared_ptr<const TColuna>& origem = FColunas[i];
+        if (usos[i] == 1 && origem.use_count() == 1 && MesmoArmazenamento(origem->Def.Tipo, d.Tipo)) {
+            // no one else sees this column: it becomes the declared one
+            auto c = std::const_pointer_cast<TColuna>(std::move(origem));
             c->Def = d;
             r.FColunas.push_back(std::move(c));
-            continue;
+        } else {
+            r.FColunas.push_back(ColunaDeclarada(static_cast<int>(i), d));
         }
-        Construtor b({d});
-        b.Reservar(FLinhas);
-        for (int l = 0; l < FLinhas; ++l)
-            b.Adicionar(0, Valor(l, i));
-        DataPacket convertido = b.Concluir();
-        r.FColunas.push_back(convertido.FColunas[0]);
     }
+    *this = DataPacket();
     return r;
 }
 

@@ -32,6 +32,14 @@ public:
         std::vector<QString> Textos;
         std::vector<QByteArray> Bytes;
         std::vector<bool> Nulos;
+
+        TColuna() = default;
+        TColuna(const TColuna&) = default;
+        TColuna(TColuna&&) = default;
+        TColuna& operator=(const TColuna&) = default;
+        TColuna& operator=(TColuna&&) = default;
+        ~TColuna(); // a large column tells TDevolucaoMemoria what it frees
+        qint64 BytesAproximados() const;
     };
 
     DataPacket();
@@ -39,7 +47,9 @@ public:
     int RecordCount() const { return FLinhas; }
     int FieldCount() const { return static_cast<int>(FColunas.size()); }
     bool IsEmpty() const { return FLinhas == 0; }
-    const TCampoDef& Campo(int col) const { return FColunas[static_cast<size_t>(col)]->Def; }
+    // Every accessor with a column index raises "Campo 'n' não encontrado." for an index that
+    // is no column of the packet (-1, the lookup's answer for a name it lacks, among them).
+    const TCampoDef& Campo(int col) const { return Col(col).Def; }
     // The raw storage of a column, for code that walks many rows (grouping, totals).
     const TColuna& Coluna(int col) const { return Col(col); }
     QList<TCampoDef> Campos() const;
@@ -59,7 +69,10 @@ public:
     // The packet with exactly the declared fields, in their order and types, taking labels,
     // formats and visibility from the declaration. A declared field missing from the packet
     // raises "Campo 'X' não encontrado.".
-    DataPacket ComCamposDeclarados(const QList<TCampoDef>& declarados) const;
+    // A packet given up by its holder (a query's fresh result) hands over the columns it alone
+    // holds instead of copying them.
+    DataPacket ComCamposDeclarados(const QList<TCampoDef>& declarados) const&;
+    DataPacket ComCamposDeclarados(const QList<TCampoDef>& declarados) &&;
     // The packet with one more column (a calculated field) whose value for each row is
     // valor(row), converted to the field's type; the other columns are shared.
     DataPacket ComColunaCalculada(const TCampoDef& campo, const std::function<QVariant(int linha)>& valor) const;
@@ -108,5 +121,13 @@ public:
 private:
     std::vector<std::shared_ptr<const TColuna>> FColunas;
     int FLinhas = 0;
-    const TColuna& Col(int col) const { return *FColunas[static_cast<size_t>(col)]; }
+    const TColuna& Col(int col) const
+    {
+        if (static_cast<size_t>(col) >= FColunas.size())
+            CampoInexistente(col);
+        return *FColunas[static_cast<size_t>(col)];
+    }
+    [[noreturn]] static void CampoInexistente(int col);
+    // Column i of this packet as the declared field d.
+    std::shared_ptr<const TColuna> ColunaDeclarada(int i, const TCampoDef& d) const;
 };

@@ -1,6 +1,7 @@
 #include "foundation/data/TClientDataSet.h"
 
 #include "foundation/core/EVexaErro.h"
+#include "foundation/data/TDevolucaoMemoria.h"
 #include "foundation/text/TExpressaoFiltro.h"
 #include "foundation/text/TFormatoExibicao.h"
 #include "foundation/text/uDataHora.h"
@@ -23,6 +24,17 @@ struct TColuna {
     std::vector<uint8_t> N; // 1 = NULL
 
     explicit TColuna(const TCampoDef& def) : Def(def), Arm(ArmazenamentoDe(def.Tipo)) {}
+    TColuna(const TColuna&) = default;
+    TColuna(TColuna&&) = default;
+    TColuna& operator=(const TColuna&) = default;
+    TColuna& operator=(TColuna&&) = default;
+    // what a large table frees goes back to the system once no fetch runs (TDevolucaoMemoria)
+    ~TColuna()
+    {
+        constexpr qint64 PorTexto = sizeof(QString) + 32;
+        TDevolucaoMemoria::Liberada(qint64(I.capacity() * sizeof(qint64) + R.capacity() * sizeof(double) + N.capacity())
+                                    + qint64(T.capacity() + B.capacity()) * PorTexto);
+    }
 
     void Reservar(size_t n)
     {

@@ -1,7 +1,9 @@
 #include "foundation/data/TConexao.h"
 
 #include "foundation/data/EBancoDados.h"
+#include "foundation/data/TDevolucaoMemoria.h"
 #include "foundation/data/TErroBanco.h"
+#include "foundation/data/TLeitorResultado.h"
 #include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "foundation/data/TSqlTexto.h"
@@ -10,23 +12,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
-#include <QTimeZone>
 
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,86 +30,6 @@
 #include <vector>
 
 namespace {
-// PostgreSQL type oids (pg_type.dat)
-enum : Oid {
-    OID_BOOL = 16,
-    OID_BYTEA = 17,
-    OID_INT8 = 20,
-    OID_INT2 = 21,
-    OID_INT4 = 23,
-    OID_OID = 26,
-    OID_FLOAT4 = 700,
-    OID_FLOAT8 = 701,
-    OID_MONEY = 790,
-    OID_DATE = 1082,
-    OID_TIME = 1083,
-    OID_TIMESTAMP = 1114,
-    OID_TIMESTAMPTZ = 1184,
-    OID_NUMERIC = 1700,
-    OID_TEXT = 25,
-};
-
-TTipoCampo TipoDoOid(Oid oid)
-{
-    switch (oid) {
-    case OID_BOOL:
-        return TTipoCampo::ftBoolean;
-    case OID_BYTEA:
-        return TTipoCampo::ftBlob;
-    case OID_INT8:
-        return TTipoCampo::ftLargeint;
-    case OID_INT2:
-        return TTipoCampo::ftSmallint;
-    case OID_INT4:
-    case OID_OID:
-        return TTipoCampo::ftInteger;
-    case OID_FLOAT4:
-    case OID_FLOAT8:
-        return TTipoCampo::ftFloat;
-    case OID_NUMERIC:
-        return TTipoCampo::ftBCD;
-    case OID_DATE:
-        return TTipoCampo::ftDate;
-    case OID_TIME:
-        return TTipoCampo::ftTime;
-    case OID_TIMESTAMP:
-    case OID_TIMESTAMPTZ:
-        return TTipoCampo::ftDateTime;
-    case OID_TEXT:
-        return TTipoCampo::ftMemo;
-    default:
-        return TTipoCampo::ftString;
-    }
-}
-
-Oid OidDoTipo(TTipoCampo t)
-{
-    switch (t) {
-    case TTipoCampo::ftSmallint:
-        return OID_INT2;
-    case TTipoCampo::ftInteger:
-        return OID_INT4;
-    case TTipoCampo::ftLargeint:
-        return OID_INT8;
-    case TTipoCampo::ftFloat:
-        return OID_FLOAT8;
-    case TTipoCampo::ftBCD:
-        return OID_NUMERIC;
-    case TTipoCampo::ftBoolean:
-        return OID_BOOL;
-    case TTipoCampo::ftDate:
-        return OID_DATE;
-    case TTipoCampo::ftTime:
-        return OID_TIME;
-    case TTipoCampo::ftDateTime:
-        return OID_TIMESTAMP;
-    case TTipoCampo::ftBlob:
-        return OID_BYTEA;
-    default:
-        return 0;
-    }
-}
-
 // Text a bound value travels as; isNull set for NULL.
 QByteArray TextoDoValor(const QVariant& v, bool& nulo)
 {
@@ -140,303 +56,6 @@ QByteArray TextoDoValor(const QVariant& v, bool& nulo)
     default:
         return v.toString().toUtf8();
     }
-}
-
-int Numero(const char*& p, const char* fim, int digitos)
-{
-    int v = 0;
-    for (int i = 0; i < digitos && p < fim && *p >= '0' && *p <= '9'; ++i, ++p)
-        v = v * 10 + (*p - '0');
-    return v;
-}
-
-// "HH:MM:SS[.ffffff]" -> milliseconds of the day
-qint64 LerHora(const char*& p, const char* fim)
-{
-    const int h = Numero(p, fim, 2);
-    if (p < fim && *p == ':')
-        ++p;
-    const int m = Numero(p, fim, 2);
-    if (p < fim && *p == ':')
-        ++p;
-    const int s = Numero(p, fim, 2);
-    int ms = 0;
-    if (p < fim && *p == '.') {
-        ++p;
-        int casas = 0;
-        while (p < fim && *p >= '0' && *p <= '9') {
-            if (casas < 3)
-                ms = ms * 10 + (*p - '0');
-            ++casas;
-            ++p;
-        }
-        for (; casas < 3; ++casas)
-            ms *= 10;
-    }
-    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
-}
-
-// Julian day of a day of the Gregorian calendar (year >= 1), as QDate counts it.
-qint64 DiaJuliano(int a, int m, int d)
-{
-    const int t = (14 - m) / 12;
-    const qint64 y = qint64(a) + 4800 - t;
-    const int mm = m + 12 * t - 3;
-    return d + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-
-bool DataValida(int a, int m, int d)
-{
-    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (a < 1 || m < 1 || m > 12 || d < 1)
-        return false;
-    const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
-    return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
-}
-
-bool LerData(const char*& p, const char* fim, qint64& jd)
-{
-    const int a = Numero(p, fim, 9);
-    if (p >= fim || *p != '-')
-        return false;
-    ++p;
-    const int m = Numero(p, fim, 2);
-    if (p >= fim || *p != '-')
-        return false;
-    ++p;
-    const int d = Numero(p, fim, 2);
-    if (!DataValida(a, m, d))
-        return false;
-    jd = DiaJuliano(a, m, d);
-    return true;
-}
-
-// A date or date-time before Christ ("0044-03-15 BC"): its digits would read as a day after
-// Christ, which the packet has no way to hold apart, so it reads as NULL, as infinity does.
-bool AntesDeCristo(const char* v, int tam) { return tam > 3 && std::memcmp(v + tam - 3, " BC", 3) == 0; }
-
-// A text as the server sent it (UTF-8). ASCII, the usual codes and names, is widened as it
-// stands; anything else goes through the decoder.
-QString TextoUtf8(const char* v, int tam)
-{
-    for (int i = 0; i < tam; ++i)
-        if (static_cast<unsigned char>(v[i]) >= 0x80)
-            return QString::fromUtf8(v, tam);
-    QString texto(tam, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(texto.data());
-    for (int i = 0; i < tam; ++i)
-        d[i] = static_cast<unsigned char>(v[i]);
-    return texto;
-}
-
-// Sizes a column's arrays for the rows of the result.
-void PrepararColuna(int linhas, DataPacket::TColuna& c)
-{
-    c.Nulos.resize(static_cast<size_t>(linhas));
-    switch (ArmazenamentoDe(c.Def.Tipo)) {
-    case TArmazenamento::Inteiro:
-        c.Inteiros.resize(static_cast<size_t>(linhas));
-        break;
-    case TArmazenamento::Real:
-        c.Reais.resize(static_cast<size_t>(linhas));
-        break;
-    case TArmazenamento::Texto:
-        c.Textos.resize(static_cast<size_t>(linhas));
-        break;
-    case TArmazenamento::Bytes:
-        c.Bytes.resize(static_cast<size_t>(linhas));
-        break;
-    }
-}
-
-// The rows of a column's texts already made, by a hash of their bytes: a short text that
-// repeats (a client's name on each of its rows, a handful of statuses and names) shares the
-// string made for its first row instead of allocating one per row. A result of 150,000 rows
-// with five such columns allocated 750,000 strings, and the allocator's upkeep of that many
-// small blocks, once the previous packet had freed as many, cost more than the fetch itself.
-class TTextosRepetidos {
-public:
-    static constexpr int TamanhoMaximo = 128; // longer texts rarely repeat
-    // The row whose text has the same bytes as this one's, or -1 (then this row is noted).
-    int Procurar(PGresult* res, int col, int linha, const char* v, int tam)
-    {
-        if (tam > TamanhoMaximo)
-            return -1;
-        std::uint32_t h = 2166136261u;
-        for (int i = 0; i < tam; ++i)
-            h = (h ^ static_cast<unsigned char>(v[i])) * 16777619u;
-        int& vaga = linhas[h % linhas.size()];
-        const int outra = vaga;
-        if (outra >= 0 && PQgetlength(res, outra, col) == tam && std::memcmp(PQgetvalue(res, outra, col), v, tam) == 0)
-            return outra;
-        vaga = linha;
-        return -1;
-    }
-
-private:
-    std::array<int, 256> linhas = Vazias();
-    static std::array<int, 256> Vazias()
-    {
-        std::array<int, 256> a;
-        a.fill(-1);
-        return a;
-    }
-};
-
-// Fills rows [inicio, fim) of one column of a packet (its arrays already sized) from the libpq
-// result.
-void LerColuna(PGresult* res, int col, int inicio, int fim, DataPacket::TColuna& c)
-{
-    const Oid oid = PQftype(res, col);
-    TTextosRepetidos repetidos;
-    for (int l = inicio; l < fim; ++l) {
-        const size_t i = static_cast<size_t>(l);
-        // NULL arrives empty: only an empty value needs asking which it is
-        const int tam = PQgetlength(res, l, col);
-        if (tam == 0 && PQgetisnull(res, l, col)) {
-            c.Nulos[i] = true;
-            continue;
-        }
-        const char* v = PQgetvalue(res, l, col);
-        const char* ate = v + tam;
-        switch (c.Def.Tipo) {
-        case TTipoCampo::ftBoolean:
-            c.Inteiros[i] = (tam > 0 && v[0] == 't') ? 1 : 0;
-            break;
-        case TTipoCampo::ftSmallint:
-        case TTipoCampo::ftInteger:
-        case TTipoCampo::ftLargeint: {
-            qint64 x = 0;
-            std::from_chars(v, ate, x);
-            c.Inteiros[i] = x;
-            break;
-        }
-        case TTipoCampo::ftFloat:
-        case TTipoCampo::ftBCD: {
-            double x = 0;
-            const auto r = std::from_chars(v, ate, x);
-            if (r.ec != std::errc())
-                x = std::strtod(v, nullptr); // NaN, Infinity
-            c.Reais[i] = x;
-            break;
-        }
-        case TTipoCampo::ftDate: {
-            const char* p = v;
-            qint64 jd = 0;
-            if (LerData(p, ate, jd) && !AntesDeCristo(v, tam))
-                c.Inteiros[i] = jd;
-            else
-                c.Nulos[i] = true; // infinity and dates before Christ
-            break;
-        }
-        case TTipoCampo::ftTime: {
-            const char* p = v;
-            c.Inteiros[i] = LerHora(p, ate);
-            break;
-        }
-        case TTipoCampo::ftDateTime: {
-            const char* p = v;
-            qint64 jd = 0;
-            if (!LerData(p, ate, jd) || AntesDeCristo(v, tam)) {
-                c.Nulos[i] = true;
-                break;
-            }
-            if (p < ate && (*p == ' ' || *p == 'T'))
-                ++p;
-            qint64 ms = LerHora(p, ate);
-            if (oid == OID_TIMESTAMPTZ && p < ate && (*p == '+' || *p == '-')) {
-                // with time zone: bring it to this workstation's local time
-                const int sinal = *p == '-' ? -1 : 1;
-                ++p;
-                const int oh = Numero(p, ate, 2);
-                int om = 0;
-                if (p < ate && *p == ':') {
-                    ++p;
-                    om = Numero(p, ate, 2);
-                }
-                const QDate d = QDate::fromJulianDay(jd);
-                const QDateTime utc(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)),
-                                    QTimeZone(sinal * (oh * 3600 + om * 60)));
-                const QDateTime local = utc.toLocalTime();
-                jd = local.date().toJulianDay();
-                ms = local.time().msecsSinceStartOfDay();
-            }
-            c.Inteiros[i] = jd * 86400000LL + ms;
-            break;
-        }
-        case TTipoCampo::ftBlob: {
-            size_t n = 0;
-            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-            c.Bytes[i] = QByteArray(reinterpret_cast<const char*>(b), static_cast<qsizetype>(n));
-            PQfreemem(b);
-            break;
-        }
-        default: {
-            const int igual = repetidos.Procurar(res, col, l, v, tam);
-            c.Textos[i] = igual >= 0 ? c.Textos[static_cast<size_t>(igual)] : TextoUtf8(v, tam);
-        }
-        }
-    }
-}
-
-// Every column of the result. In a large result the columns of numbers, dates and times are
-// read in parts by helper threads while this thread reads the texts (the result is only read;
-// each part writes rows of one column that no other part writes, in whole words of the NULL
-// flags): converting a million rows one value after another took about half again as long as
-// libpq's own fetch of them. The texts stay on this thread: strings made by other threads come
-// from other allocator arenas, which hand their memory back to the system when the packet goes,
-// and every large fetch after that paid for it again in page faults.
-void LerColunas(PGresult* res, int linhas, DataPacket::Construtor& b, int colunas)
-{
-    for (int c = 0; c < colunas; ++c)
-        PrepararColuna(linhas, b.Coluna(c));
-    constexpr qint64 CelulasParaDividir = 200000;
-    constexpr int LinhasPorParte = 64 * 256; // a multiple of the flags' 64-bit words
-    const auto semAlocar = [&](int c) {
-        const TArmazenamento arm = ArmazenamentoDe(b.Coluna(c).Def.Tipo);
-        return arm == TArmazenamento::Inteiro || arm == TArmazenamento::Real;
-    };
-    std::vector<int> paralelas, locais;
-    for (int c = 0; c < colunas; ++c)
-        (semAlocar(c) ? paralelas : locais).push_back(c);
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (threads < 2 || paralelas.empty() || qint64(linhas) * colunas < CelulasParaDividir) {
-        for (int c = 0; c < colunas; ++c)
-            LerColuna(res, c, 0, linhas, b.Coluna(c));
-        return;
-    }
-    const int partesPorColuna = (linhas + LinhasPorParte - 1) / LinhasPorParte;
-    const int partes = partesPorColuna * static_cast<int>(paralelas.size());
-    std::atomic<int> proxima{0};
-    const int ajudantes = std::min(threads - 1, partes);
-    std::vector<std::exception_ptr> falhas(static_cast<size_t>(ajudantes) + 1);
-    const auto ler = [&](size_t quem) {
-        try {
-            for (int p = proxima++; p < partes; p = proxima++) {
-                const int c = paralelas[static_cast<size_t>(p / partesPorColuna)];
-                const int inicio = (p % partesPorColuna) * LinhasPorParte;
-                LerColuna(res, c, inicio, std::min(linhas, inicio + LinhasPorParte), b.Coluna(c));
-            }
-        } catch (...) {
-            falhas[quem] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> ajuda;
-    ajuda.reserve(static_cast<size_t>(ajudantes));
-    for (int t = 0; t < ajudantes; ++t)
-        ajuda.emplace_back(ler, static_cast<size_t>(t) + 1);
-    try {
-        for (int c : locais)
-            LerColuna(res, c, 0, linhas, b.Coluna(c));
-    } catch (...) {
-        falhas[0] = std::current_exception();
-    }
-    ler(0); // then a hand with what is left of the others
-    for (std::thread& t : ajuda)
-        t.join();
-    for (const std::exception_ptr& f : falhas)
-        if (f)
-            std::rethrow_exception(f);
 }
 
 struct TLiberaResultado {
@@ -522,6 +141,9 @@ struct TConexao::TPrivado {
     // (another screen's timed refresh) first takes that answer off the session; the one that
     // waited finds its operation concluded when it resumes.
     TOperacao* emCurso = nullptr;
+    // The statements (text and parameter types) whose last result could be read in binary form.
+    QSet<QString> binarios;
+    static constexpr qsizetype MaximoBinarios = 4000;
 
     ~TPrivado() { Encerrar(); }
 
@@ -796,7 +418,8 @@ struct TConexao::TPrivado {
         Conectar(*parametros, limite, NaLinhaDeEventos());
     }
 
-    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao)
+    // formatoResultado: 0 every column as text, 1 every column in binary form (TLeitorResultado)
+    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao, int formatoResultado = 0)
     {
         TPrazoAtualizacao* const prazo = TPrazoAtualizacao::Atual();
         if (prazo && prazo->Falha())
@@ -818,14 +441,14 @@ struct TConexao::TPrivado {
                 bool nulo = false;
                 textos[static_cast<size_t>(i)] = TextoDoValor(c.Valores[i], nulo);
                 valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
-                tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? OidDoTipo(c.Tipos[i]) : 0;
+                tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? TLeitorResultado::OidDoTipo(c.Tipos[i]) : 0;
             }
             const qint64 tempoComando = qint64(parametros->TempoComando) * 1000;
             const qint64 limite = prazo                ? prazo->Prazo()
                                   : tempoComando > 0 ? tempoComando + std::min(tempoComando, FolgaComandoMs)
                                                      : -1;
             if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
-                                   nullptr, nullptr, 0))
+                                   nullptr, nullptr, formatoResultado))
                 throw TErroBanco::Sessao(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"))
                     .Excecao();
             // inside a transaction nothing else may run on the session: no events then
@@ -857,13 +480,23 @@ struct TConexao::TPrivado {
 
 namespace {
 
+// A statement as the forms of its results are remembered: its text and its parameters' types.
+QString ChaveFormato(const TComandoSql& comando)
+{
+    QString chave = comando.TextoServidor;
+    for (const TTipoCampo t : comando.Tipos)
+        chave += QChar(0xE000 + static_cast<int>(t));
+    return chave;
+}
+
 // The allocator keeps the memory of a freed packet for the next fetch instead of handing it
 // back to the system at once: a list of 150,000 rows is tens of megabytes of libpq's result
 // blocks, row arrays and strings, and with the allocator's defaults (blocks above 128 kB mapped
 // on their own, a heap top above 128 kB returned) every large fetch paid for its memory again
 // in page faults and in re-sorting the free lists, several times what reading the rows cost.
 // Blocks up to 32 MB come from the heap, and up to 256 MB freed at its top stay in the process
-// (its size follows the largest packets it held, not their number).
+// (its size follows the largest packets it held, not their number) while fetches follow one
+// another: once none has run for a moment, TDevolucaoMemoria gives the free memory back.
 void AjustarAlocador()
 {
 #ifdef __GLIBC__
@@ -932,23 +565,23 @@ void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiq
 DataPacket TConexao::Consultar(const TComandoSql& comando)
 {
     AntesDeExecutar(comando);
-    TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao);
-    const int colunas = PQnfields(r.get());
-    const int linhas = PQntuples(r.get());
-    QList<TCampoDef> campos;
-    for (int c = 0; c < colunas; ++c) {
-        TCampoDef def;
-        def.Nome = QString::fromUtf8(PQfname(r.get(), c));
-        def.Tipo = TipoDoOid(PQftype(r.get(), c));
-        const int mod = PQfmod(r.get(), c);
-        if (def.Tipo == TTipoCampo::ftString && mod > 4)
-            def.Tamanho = mod - 4; // varchar(n)
-        campos.append(def);
+    const TDevolucaoMemoria::TLeitura leitura; // freed memory stays for this fetch
+    const QString chave = ChaveFormato(comando);
+    const bool binario = d->binarios.contains(chave);
+    const TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0);
+    if (TLeitorResultado::LegivelEmBinario(r.get())) {
+        if (!binario) {
+            if (d->binarios.size() >= TPrivado::MaximoBinarios)
+                d->binarios.clear();
+            d->binarios.insert(chave);
+        }
+    } else {
+        d->binarios.remove(chave);
     }
-    DataPacket::Construtor b(campos);
-    LerColunas(r.get(), linhas, b, colunas);
-    return b.Concluir();
+    return TLeitorResultado::Ler(r.get());
 }
+
+bool TConexao::FormaBinaria(const TComandoSql& comando) const { return d->binarios.contains(ChaveFormato(comando)); }
 
 void TConexao::AntesDeExecutar(const TComandoSql& comando)
 {

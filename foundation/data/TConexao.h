@@ -57,8 +57,11 @@ public:
     QString Servidor() const;
     QString Banco() const;
 
-    // Runs a statement that returns rows and hands them back as a packet.
+    // Runs a statement that returns rows and hands them back as a packet. A statement whose
+    // last result could be read in binary form (TLeitorResultado) asks for that form.
     DataPacket Consultar(const TComandoSql& comando);
+    // Whether the statement's next run asks for its result in binary form.
+    bool FormaBinaria(const TComandoSql& comando) const;
     // Runs a statement; returns the number of rows it touched.
     int Executar(const TComandoSql& comando);
 

@@ -54,7 +54,7 @@ void TQuery::Open()
         return;
     TConexao* conexao = Conexao();
     DataPacket dados = conexao->Consultar(Comando());
-    FDados = CamposDeclarados.isEmpty() ? dados : dados.ComCamposDeclarados(CamposDeclarados);
+    FDados = CamposDeclarados.isEmpty() ? dados : std::move(dados).ComCamposDeclarados(CamposDeclarados);
     FAtiva = true;
     FLinha = 0;
 }

@@ -3,6 +3,7 @@
 #include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -274,4 +275,75 @@ TEST_F(DataPacketTest, RepeatedTextsShareTheirStringAndEveryRowKeepsItsOwn)
     }
     EXPECT_FALSE(p.Nulo(0, 0)); // g = 1: an empty text, not NULL
     EXPECT_TRUE(p.Nulo(9, 0));  // g = 10
+}
+
+// A column index that is no column of the packet (-1 is what the lookup by name gives for a
+// missing field) raises the field's message at every accessor, never reads past the columns.
+TEST(DataPacketIndiceTest, EveryAccessorRefusesAnIndexThatIsNoColumn)
+{
+    DataPacket::Construtor b({{"cd", TTipoCampo::ftInteger}, {"nome", TTipoCampo::ftString}});
+    b.AdicionarLinha({7, "sete"});
+    const DataPacket p = b.Concluir();
+    const std::function<void(int col)> acessos[] = {
+        [&](int col) { p.Campo(col); },          [&](int col) { p.Coluna(col); },
+        [&](int col) { p.Nulo(0, col); },        [&](int col) { p.Valor(0, col); },
+        [&](int col) { p.Texto(0, col); },       [&](int col) { p.Inteiro(0, col); },
+        [&](int col) { p.Numero(0, col); },      [&](int col) { p.Logico(0, col); },
+        [&](int col) { p.DataHora(0, col); },    [&](int col) { p.ComColunaCalculada({"x"}, [&](int l) { return p.Valor(l, col); }); },
+    };
+    for (size_t a = 0; a < std::size(acessos); ++a) {
+        for (const int col : {-1, 2, std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(QStringLiteral("acesso %1, coluna %2").arg(a).arg(col).toStdString());
+            try {
+                acessos[a](col);
+                ADD_FAILURE() << "sem erro";
+            } catch (const EVexaErro& e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("Campo '%1' não encontrado.").arg(col));
+            }
+        }
+        EXPECT_NO_THROW(acessos[a](1));
+    }
+    EXPECT_EQ(p.Texto(0, 1), QStringLiteral("sete"));
+}
+
+// A packet given up for its declared fields hands over the columns no one else holds; a column
+// another packet still shares, one declared twice and one converted to another type are copied,
+// and the packet that shares a column keeps its own definition and values.
+TEST(DataPacketDeclaradosTest, AGivenUpPacketHandsOverItsColumnsAndLeavesSharedOnesAlone)
+{
+    const auto novo = [] {
+        DataPacket::Construtor b({{"cd", TTipoCampo::ftInteger}, {"nome", TTipoCampo::ftString}, {"qtd", TTipoCampo::ftString}});
+        for (int i = 0; i < 3; ++i)
+            b.AdicionarLinha({i + 1, QStringLiteral("n%1").arg(i), QString::number(10 * i)});
+        return b.Concluir();
+    };
+    // renamed with a label; converted from text; widened; and "cd" declared twice
+    const QList<TCampoDef> declarados = {{"NOME", TTipoCampo::ftString, 30, "Nome"},
+                                         {"Qtd", TTipoCampo::ftInteger},
+                                         {"cd", TTipoCampo::ftLargeint},
+                                         {"CD", TTipoCampo::ftInteger}};
+    const DataPacket outro = novo();
+    for (const bool compartilhado : {true, false}) {
+        SCOPED_TRACE(compartilhado ? "outro pacote compartilha as colunas" : "só ele");
+        DataPacket fonte = compartilhado ? outro : novo();
+        const DataPacket p = std::move(fonte).ComCamposDeclarados(declarados);
+        ASSERT_EQ(p.FieldCount(), 4);
+        EXPECT_EQ(p.Campo(0).Nome, "NOME");
+        EXPECT_EQ(p.Campo(0).Rotulo, "Nome");
+        EXPECT_EQ(p.Campo(1).Tipo, TTipoCampo::ftInteger);
+        EXPECT_EQ(p.Campo(2).Tipo, TTipoCampo::ftLargeint);
+        EXPECT_EQ(p.Campo(3).Nome, "CD");
+        for (int l = 0; l < 3; ++l) {
+            EXPECT_EQ(p.Texto(l, 0), QStringLiteral("n%1").arg(l));
+            EXPECT_EQ(p.Valor(l, 1), QVariant(10 * l));
+            EXPECT_EQ(p.Inteiro(l, 2), l + 1);
+            EXPECT_EQ(p.Inteiro(l, 3), l + 1);
+        }
+    }
+    ASSERT_EQ(outro.FieldCount(), 3);
+    EXPECT_EQ(outro.Campo(1).Nome, "nome");
+    EXPECT_EQ(outro.Campo(1).Rotulo, "");
+    EXPECT_EQ(outro.Campo(0).Tipo, TTipoCampo::ftInteger);
+    EXPECT_EQ(outro.Texto(2, 1), "n2");
+    EXPECT_THROW(novo().ComCamposDeclarados({{"Ausente", TTipoCampo::ftString}}), EVexaErro);
 }
