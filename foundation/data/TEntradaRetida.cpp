@@ -112,6 +112,34 @@ bool Posicao(const QEvent* e, QPoint& local, QPoint& global)
     return false;
 }
 
+// A copy of the event that owns its data. A pointer event's points share their data with the
+// pointing device's points, which the next input changes: a release kept as a plain clone was
+// delivered at wherever the pointer went afterwards, outside its button, and clicked nothing.
+QEvent* Copia(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        auto* c = new QMouseEvent(m->type(), m->position(), m->scenePosition(), m->globalPosition(), m->button(),
+                                  m->buttons(), m->modifiers(), m->pointingDevice());
+        c->setTimestamp(m->timestamp());
+        return c;
+    }
+    case QEvent::Wheel: {
+        const auto* w = static_cast<const QWheelEvent*>(e);
+        auto* c = new QWheelEvent(w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
+                                  w->modifiers(), w->phase(), w->inverted(), w->source(), w->pointingDevice());
+        c->setTimestamp(w->timestamp());
+        return c;
+    }
+    default:
+        return e->clone();
+    }
+}
+
 bool TeclaEsc(const QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
@@ -282,7 +310,7 @@ private:
     static TRetido Reter(QObject* receptor, QEvent* evento)
     {
         TRetido r;
-        r.Evento.reset(evento->clone());
+        r.Evento.reset(Copia(evento));
         r.Receptor = receptor;
         r.Tipo = TipoDe(evento);
         QWidget* alvo = nullptr;

@@ -172,11 +172,17 @@ TEST_F(TFrmMonitorExpedicaoRedeTest, ClicksHeldDuringATimedRefreshActOnlyWhereTh
     QToolButton* volumes = w->BtnExportarAba[TFrmMonitorExpedicao::TabVolumes];
     ASSERT_TRUE(volumes->isVisible());
     ASSERT_GT(w->CdsVolumes->RecordCount(), 0);
+    int cliquesSaidas = 0;
+    QObject::connect(w->BtnExportarAba[TFrmMonitorExpedicao::TabSaida], &QToolButton::clicked, [&] { ++cliquesSaidas; });
     int descartados = TEntradaRetida::Descartados();
     cliqueDuranteAtualizacao(volumes->mapTo(w, volumes->rect().center()));
     EXPECT_EQ(w->PgcMonitor->currentIndex(), TFrmMonitorExpedicao::TabSaida) << "the refresh goes to the first tab";
+    EXPECT_EQ(cliquesSaidas, 0) << "the first tab's export button took the click";
     EXPECT_TRUE(exportadas.isEmpty()) << "exported " << exportadas.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 1);
+    // the same click made now, with no wait, is the first tab's export button's
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, volumes->mapTo(w, volumes->rect().center()));
+    EXPECT_EQ(cliquesSaidas, 1) << "the point is not over the first tab's export button: the check above proves nothing";
 
     // a row of the orders' grid
     QTableView* grade = w->dbgSaidas;
