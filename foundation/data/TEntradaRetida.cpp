@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct TRetido {
     QPoint Global;              // the pointer on the screen (the note goes there)
     QPoint JanelaEm;            // where Alvo's window stood on the screen
     QString Conteudo;           // what Alvo showed there: the grid's row, the tab, the caption
+    std::function<QEvent*()> Refazer; // a pointer event made again from its own values
 };
 
 bool EntradaDoUsuario(const QEvent* e)
@@ -112,10 +114,12 @@ bool Posicao(const QEvent* e, QPoint& local, QPoint& global)
     return false;
 }
 
-// A copy of the event that owns its data. A pointer event's points share their data with the
-// pointing device's points, which the next input changes: a release kept as a plain clone was
-// delivered at wherever the pointer went afterwards, outside its button, and clicked nothing.
-QEvent* Copia(const QEvent* e)
+// How to make the event again as it came. A pointer event's points share their data with the
+// pointing device's points, which the next input changes (a copy of the event too: it takes the
+// device's point when it is made): a release merely kept was delivered at wherever the pointer
+// went afterwards, outside its button, and clicked nothing. Its values are kept instead, and the
+// event is made from them right before it is judged and delivered.
+std::function<QEvent*()> Molde(const QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -123,20 +127,26 @@ QEvent* Copia(const QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         const auto* m = static_cast<const QMouseEvent*>(e);
-        auto* c = new QMouseEvent(m->type(), m->position(), m->scenePosition(), m->globalPosition(), m->button(),
-                                  m->buttons(), m->modifiers(), m->pointingDevice());
-        c->setTimestamp(m->timestamp());
-        return c;
+        return [t = m->type(), pos = m->position(), cena = m->scenePosition(), global = m->globalPosition(),
+                botao = m->button(), botoes = m->buttons(), mod = m->modifiers(), disp = m->pointingDevice(),
+                quando = m->timestamp()]() -> QEvent* {
+            auto* c = new QMouseEvent(t, pos, cena, global, botao, botoes, mod, disp);
+            c->setTimestamp(quando);
+            return c;
+        };
     }
     case QEvent::Wheel: {
         const auto* w = static_cast<const QWheelEvent*>(e);
-        auto* c = new QWheelEvent(w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
-                                  w->modifiers(), w->phase(), w->inverted(), w->source(), w->pointingDevice());
-        c->setTimestamp(w->timestamp());
-        return c;
+        return [pos = w->position(), global = w->globalPosition(), pixels = w->pixelDelta(), angulo = w->angleDelta(),
+                botoes = w->buttons(), mod = w->modifiers(), fase = w->phase(), invertido = w->inverted(),
+                origem = w->source(), disp = w->pointingDevice(), quando = w->timestamp()]() -> QEvent* {
+            auto* c = new QWheelEvent(pos, global, pixels, angulo, botoes, mod, fase, invertido, origem, disp);
+            c->setTimestamp(quando);
+            return c;
+        };
     }
     default:
-        return e->clone();
+        return {};
     }
 }
 
@@ -310,7 +320,8 @@ private:
     static TRetido Reter(QObject* receptor, QEvent* evento)
     {
         TRetido r;
-        r.Evento.reset(Copia(evento));
+        r.Evento.reset(evento->clone());
+        r.Refazer = Molde(evento);
         r.Receptor = receptor;
         r.Tipo = TipoDe(evento);
         QWidget* alvo = nullptr;
@@ -501,6 +512,8 @@ void Entregar()
     while (escopos == 0 && filtro && !filtro->Fila.empty()) {
         TRetido r = std::move(filtro->Fila.front());
         filtro->Fila.pop_front();
+        if (r.Refazer)
+            r.Evento.reset(r.Refazer());
         const QString motivo = gestos.Decidir(r);
         if (!motivo.isEmpty()) {
             if (motivo != QLatin1String("-"))

@@ -103,6 +103,7 @@ TEST_F(TEntradaRetidaTest, AHeldClickReachesOnlyTheButtonItWasAimedAt)
         bool descartado;
     } casos[] = {
         {"nothing changed", nullptr, 1, 0, false},
+        {"the pointer went elsewhere after the click", [](TTela& t) { QTest::mouseMove(t.Janelas(), QPoint(300, 290)); }, 1, 0, false},
         {"another button put in its place (another tab)", [](TTela& t) { t.Exportar->hide(); t.Outro->show(); }, 0, 0, true},
         {"the button moved", [](TTela& t) { t.Exportar->move(10, 60); }, 0, 0, true},
         {"the button deleted", [](TTela& t) { delete t.Exportar.data(); }, 0, 0, true},
