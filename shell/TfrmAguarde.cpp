@@ -1,11 +1,14 @@
 #include "shell/TfrmAguarde.h"
 
+#include "foundation/data/TEntradaRetida.h"
 #include "shell/TIcones.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -39,7 +42,7 @@ TfrmAguarde::TfrmAguarde(QWidget* dono)
 {
     setObjectName(QStringLiteral("frmAguarde"));
     setWindowTitle(QStringLiteral("Processando..."));
-    setFixedSize(264, 85);
+    setFixedSize(264, 122);
     auto* img = new QLabel(this);
     img->setObjectName(QStringLiteral("imgAguarde"));
     img->setGeometry(8, 8, 81, 69);
@@ -58,6 +61,36 @@ TfrmAguarde::TfrmAguarde(QWidget* dono)
     connect(Timer1, &QTimer::timeout, this, &TfrmAguarde::Timer1Timer);
     Cont = 1;
     Timer1->start();
+
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setGeometry(77, 84, 110, 28);
+    btnCancelar->setToolTip(QStringLiteral("Cancela a consulta em andamento (Esc)"));
+    // no keyboard focus: what is typed meanwhile is meant for the screen beneath, and a key
+    // never cancels by accident (Esc does, on purpose)
+    btnCancelar->setFocusPolicy(Qt::NoFocus);
+    btnCancelar->setAutoDefault(false);
+    btnCancelar->setEnabled(TEntradaRetida::Cancelavel());
+    connect(btnCancelar, &QPushButton::clicked, this, [] { TEntradaRetida::Cancelar(); });
+    // enabled exactly while a statement a person waits for runs
+    auto* verificar = new QTimer(this);
+    verificar->setInterval(100);
+    connect(verificar, &QTimer::timeout, this, [this] { btnCancelar->setEnabled(TEntradaRetida::Cancelavel()); });
+    verificar->start();
+}
+
+void TfrmAguarde::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        TEntradaRetida::Cancelar();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TfrmAguarde::reject()
+{
+    // the wait window closes when the work ends, never by the user
 }
 
 void TfrmAguarde::Timer1Timer()
@@ -103,8 +136,11 @@ void TfrmAguarde::Mostrar(QWidget* pedinte)
             w->setEnabled(false);
             j->vgWindowList.append(w);
         }
+    // disabling the window it stands over disabled it too: its Cancelar must take clicks
+    j->setEnabled(true);
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         j->move(tela->availableGeometry().center() - j->rect().center());
+    TEntradaRetida::DefinirJanelaLivre(j, antes.Foco);
     j->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -123,6 +159,7 @@ void TfrmAguarde::Fechar()
         const QPointer<QWidget> foco = j->FFoco;
         const QPointer<QMdiSubWindow> quadro = j->FQuadro;
         Janela() = nullptr;
+        TEntradaRetida::DefinirJanelaLivre(nullptr, nullptr);
         delete j;
         Retorno() = {ativa, foco};
         QTimer::singleShot(0, qApp, [] { Retorno() = {}; });

@@ -4,13 +4,20 @@
 // request made while the window is up reuses it, and the windows it disabled are enabled
 // again, exactly those, when the last request ends. Disabling them takes the keyboard focus
 // away, so the last close gives it back to the window and the control that had it (when
-// they still exist), and what the user types next goes where it went before.
+// they still exist), and what the user types next goes where it went before (what he types
+// while it is up is held for that control).
+//
+// Its "Cancelar" (and Esc) cancels the person's statement being waited for: the statement
+// ends at once, whatever the network does, and the screen says so. It is enabled only while
+// such a statement runs (an export's writing cannot be cancelled); the window itself cannot be
+// closed by the user.
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 
 class QLabel;
 class QMdiSubWindow;
+class QPushButton;
 class QTimer;
 
 class TfrmAguarde : public QDialog {
@@ -28,9 +35,14 @@ public:
 
     QLabel* lblAguarde;
     QTimer* Timer1;
+    QPushButton* btnCancelar;
 
     // One animation step (the timer's handler).
     void Timer1Timer();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void reject() override;
 
 private:
     explicit TfrmAguarde(QWidget* dono); // over the window that was active

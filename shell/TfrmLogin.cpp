@@ -199,9 +199,11 @@ void TfrmLogin::edtSenhaKeyUp()
         return; // an attempt already waiting takes no other
     FTentativaAgendada = true;
     ImgBtnOk->setIcon(QIcon(TIcones::Desenho(TIcones::Acessar, 46)));
-    QTimer::singleShot(500, this, [this] {
+    // the password as typed up to this Enter: what arrives in the field during the 500 ms (a
+    // second typing, keys held while the user's lookup waited) is not part of this attempt
+    QTimer::singleShot(500, this, [this, senha = edtSenha->text()] {
         FTentativaAgendada = false;
-        TGuardaComando::Executar([this] { btnOKClick(); });
+        TGuardaComando::Executar([this, senha] { Entrar(senha); });
     });
 }
 
@@ -220,19 +222,24 @@ void TfrmLogin::CarregarUsuario()
         edtCodigo->setFocus();
         LogErrorRaise(QStringLiteral("Código inválido!"));
     }
-    tmpUsuario = Sessao().Usuarios().PegarUsuario(codigo);
+    // a person's statement: under the wait window, as any other (and so it can be cancelled)
+    ExecutarComAguarde([this, codigo] { tmpUsuario = Sessao().Usuarios().PegarUsuario(codigo); });
     vgUsuario = tmpUsuario;
     LblUsuario->setText(tmpUsuario->Nome());
 }
 
-void TfrmLogin::btnOKClick()
+void TfrmLogin::btnOKClick() { Entrar(edtSenha->text()); }
+
+void TfrmLogin::Entrar(const QString& senha)
 {
     if (!tmpUsuario)
         CarregarUsuario();
     try {
         TServicoUsuarios& usuarios = Sessao().Usuarios();
-        usuarios.ValidarAcesso(*tmpUsuario, vgCodigoModulo, edtSenha->text());
-        vgSenhaPadrao = edtSenha->text() == usuarios.SenhaPadrao();
+        ExecutarComAguarde([&] {
+            usuarios.ValidarAcesso(*tmpUsuario, vgCodigoModulo, senha);
+            vgSenhaPadrao = senha == usuarios.SenhaPadrao();
+        });
         ::LogInfo(QStringLiteral("***************************************"));
         ::LogInfo(tmpUsuario->Nome() + QStringLiteral(" iniciou a aplicação."));
     } catch (const std::exception& e) {

@@ -44,5 +44,8 @@ protected:
 private:
     void CarregarUsuario();
     void edtSenhaKeyUp();
+    // The login with this password (the field's text for a click on OK, the text as it was
+    // when Enter was released for the attempt that waits its 500 ms).
+    void Entrar(const QString& senha);
     bool FTentativaAgendada = false; // Enter released in the password: the attempt waits its 500 ms
 };

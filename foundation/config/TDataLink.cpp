@@ -243,8 +243,10 @@ TParametrosConexao TDataLink::ParametrosSegundaSessao() const
     TParametrosConexao p = Parametros();
     SepararServidor(valor(QStringLiteral("Data Source"), corte.Servidor), p.Host, p.Porta);
     p.Banco = valor(QStringLiteral("Initial Catalog"), corte.Banco);
-    p.Usuario = valor(QStringLiteral("User ID"), corte.Usuario);
-    p.Senha = valor(QStringLiteral("Password"), corte.Senha);
+    // The credentials are the main session's, always: a file without a password (the server
+    // trusts the workstation, or a password file gives it) would otherwise get a piece of the
+    // provider's name ("QL.1" of "PostgreSQL.1") as the second session's password, and a
+    // file without a user the text before "Persist".
     return p;
 }
 

@@ -41,7 +41,8 @@ public:
     // valid number.
     TParametrosConexao Parametros() const;
     // The second session's parameters: the same values, the positional cut filling in only
-    // the keys the file lacks.
+    // the server and the database where the file lacks them; the user and password are always
+    // the main session's.
     TParametrosConexao ParametrosSegundaSessao() const;
 
     // The value of key "Provider" of section "oledb", as a sections-and-keys reader sees it.

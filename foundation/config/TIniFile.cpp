@@ -54,9 +54,36 @@ QByteArray ParaWindows1252(const QString& texto, QString* recusado)
     return r;
 }
 
+// Whether the bytes read as UTF-16 without a mark: at least a quarter of them NUL, nearly all in
+// the even or nearly all in the odd places (one half of each pair).
+bool SemMarcaUtf16(const QByteArray& dados)
+{
+    qsizetype pares = 0, impares = 0;
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        if (dados[i] == '\0')
+            ++(i % 2 ? impares : pares);
+    const qsizetype nulos = pares + impares;
+    return nulos * 4 >= dados.size() && qMax(pares, impares) * 10 >= nulos * 9;
+}
+
+// "linha 3, coluna 12" of the first NUL of the bytes or of the text; empty when there is none.
+template <class T>
+QString PosicaoDoNulo(const T& texto)
+{
+    const qsizetype onde = texto.indexOf(typename T::value_type(0));
+    if (onde < 0)
+        return {};
+    const T antes = texto.left(onde);
+    const qsizetype linha = antes.count(typename T::value_type(u'\n')) + 1;
+    const qsizetype coluna = onde - (antes.lastIndexOf(typename T::value_type(u'\n')) + 1) + 1;
+    return QStringLiteral("linha %1, coluna %2").arg(linha).arg(coluna);
+}
+
 // Decodes a file's bytes. Returns false with the name of the encoding in *recusada when it
-// is one this program does not read.
-bool Decodificar(const QByteArray& dados, QString& texto, TIniFile::TCodificacao& codificacao, QString* recusada)
+// is one this program does not read, or with where it is in *nulo when the text holds a NUL
+// character (a damaged file, whatever its encoding).
+bool Decodificar(const QByteArray& dados, QString& texto, TIniFile::TCodificacao& codificacao, QString* recusada,
+                 QString* nulo)
 {
     using C = TIniFile::TCodificacao;
     if (dados.startsWith(QByteArrayLiteral("\xFF\xFE\x00\x00")) || dados.startsWith(QByteArrayLiteral("\x00\x00\xFE\xFF"))) {
@@ -78,9 +105,14 @@ bool Decodificar(const QByteArray& dados, QString& texto, TIniFile::TCodificacao
         texto = QString::fromUtf8(dados.mid(3));
         return true;
     }
-    // Text files hold no NUL byte: these are UTF-16 (or UTF-32) without a mark.
+    // Text files hold no NUL byte. UTF-16 (or UTF-32) without a mark has one in every other
+    // byte of its Latin text, in the same half of each pair; a stray one is a damaged file.
     if (dados.contains('\0')) {
-        *recusada = QStringLiteral("UTF-16 sem marca de ordem de bytes (BOM)");
+        if (SemMarcaUtf16(dados)) {
+            *recusada = QStringLiteral("UTF-16 sem marca de ordem de bytes (BOM)");
+            return false;
+        }
+        *nulo = PosicaoDoNulo(dados);
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -108,8 +140,18 @@ bool Ler(const QString& caminho, QString& texto, TIniFile::TCodificacao& codific
         *erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString());
         return false;
     }
-    QString recusada;
-    if (!Decodificar(f.readAll(), texto, codificacao, &recusada)) {
+    QString recusada, nulo;
+    const bool lido = Decodificar(f.readAll(), texto, codificacao, &recusada, &nulo);
+    if (lido)
+        nulo = PosicaoDoNulo(texto); // a NUL character also in a file with a mark (UTF-16 LE, UTF-8)
+    if (!nulo.isEmpty()) {
+        texto.clear();
+        *erro = QStringLiteral("O arquivo %1 está danificado: contém um caractere nulo (código 0) na %2. "
+                               "Corrija-o ou grave-o de novo.")
+                    .arg(caminho, nulo);
+        return false;
+    }
+    if (!lido) {
         texto.clear();
         *erro = QStringLiteral("O arquivo %1 está gravado em %2, codificação que o programa não lê. "
                                "Grave-o em ANSI (Windows-1252), UTF-8 ou UTF-16 LE com BOM.")

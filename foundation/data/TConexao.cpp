@@ -91,7 +91,10 @@ struct TOperacao {
     QElapsedTimer DesdeEventos;
 };
 
-enum class TEspera { Pronto, Tempo, Concluida };
+// Pronto: the socket is ready; Tempo: the operation's own limit passed; Concluida: a statement
+// run meanwhile (or the user's cancel) ended it; Prazo: the deadline of whoever drives another
+// caller's operation passed (that operation goes on).
+enum class TEspera { Pronto, Tempo, Concluida, Prazo };
 
 bool ComErro(const PGresult* r)
 {
@@ -113,6 +116,7 @@ TErroBanco DoResultado(const PGresult* r)
     const auto campo = [r](int codigo) { return QString::fromUtf8(PQresultErrorField(r, codigo)).trimmed(); };
     TErroBanco e;
     e.SqlState = campo(PG_DIAG_SQLSTATE);
+    e.Severidade = campo(PG_DIAG_SEVERITY_NONLOCALIZED);
     e.Mensagem = campo(PG_DIAG_MESSAGE_PRIMARY);
     e.Detalhe = campo(PG_DIAG_MESSAGE_DETAIL);
     e.Dica = campo(PG_DIAG_MESSAGE_HINT);
@@ -122,6 +126,14 @@ TErroBanco DoResultado(const PGresult* r)
     if (e.Mensagem.isEmpty())
         e.Mensagem = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
     return e;
+}
+
+// A text with a NUL character: libpq would send only what precedes it.
+EBancoDados TextoComNulo()
+{
+    return EBancoDados(QStringLiteral("Texto inválido!\rUm dos textos informados contém um caractere nulo (código 0), "
+                                      "que o banco de dados não aceita. Corrija o texto e tente novamente."),
+                       QStringLiteral("22021"));
 }
 
 // A connection error as it may be logged and shown: the password's text never in it.
@@ -169,10 +181,11 @@ struct TConexao::TPrivado {
         op.Concluida = true;
     }
 
-    // Waits until the socket is ready or the operation's limit passes. With events, the
+    // Waits until the socket is ready or the operation's limit passes (or `prazo`, the
+    // deadline of a timed refresh that drives another caller's operation). With events, the
     // windows are served every few milliseconds (user input waits), and a statement run by
-    // them may conclude this operation meanwhile.
-    TEspera Esperar(short eventos, TOperacao& op)
+    // them (or the user's cancel) may conclude this operation meanwhile.
+    TEspera Esperar(short eventos, TOperacao& op, const QDeadlineTimer* prazo)
     {
         for (;;) {
             if (op.ComEventos && op.DesdeEventos.hasExpired(FatiaEventosMs)) {
@@ -182,9 +195,13 @@ struct TConexao::TPrivado {
                 if (op.Concluida)
                     return TEspera::Concluida;
             }
-            const qint64 resta = op.Limite.remainingTime();
+            if (prazo && prazo->hasExpired())
+                return TEspera::Prazo;
+            qint64 resta = op.Limite.remainingTime();
             if (resta == 0)
                 return TEspera::Tempo;
+            if (prazo)
+                resta = resta < 0 ? prazo->remainingTime() : std::min(resta, prazo->remainingTime());
             qint64 fatia = resta < 0 ? qint64(INT_MAX) : std::min<qint64>(resta, INT_MAX);
             if (op.ComEventos)
                 fatia = std::min<qint64>(fatia, std::max<qint64>(1, FatiaEventosMs - op.DesdeEventos.elapsed()));
@@ -237,25 +254,43 @@ struct TConexao::TPrivado {
         op.Concluida = true;
     }
 
-    // A statement that got no answer in time: the server is asked to cancel it (from a
-    // thread of its own, since the request waits for the server on a path that may be
-    // hung) and the session is dropped.
-    void Abandonar(TOperacao& op)
+    // The server is asked to cancel the statement in progress (from a thread of its own,
+    // since the request waits for the server on a path that may be hung) and the session is
+    // dropped: nobody waits for either.
+    void CancelarEEncerrar()
     {
-        if (PGcancel* cancelamento = PQgetCancel(conn))
+        if (PGcancel* cancelamento = conn ? PQgetCancel(conn) : nullptr)
             std::thread([cancelamento] {
                 char erro[256];
                 PQcancel(cancelamento, erro, sizeof erro);
                 PQfreeCancel(cancelamento);
             }).detach();
         Encerrar();
+    }
+
+    // A statement that got no answer in time.
+    void Abandonar(TOperacao& op)
+    {
+        CancelarEEncerrar();
         Falhar(op,
                QStringLiteral("O banco de dados não respondeu em %1 s: a consulta foi abandonada e a sessão, encerrada.")
                    .arg(Segundos(op.LimiteMs)),
                QStringLiteral("08006"));
     }
 
-    void Conduzir(TOperacao& op)
+    // The user cancels the statement he waits for (Esc, the wait window's Cancelar): control
+    // comes back at once, whatever the path; the next statement gets a new session. False
+    // when the statement had already ended.
+    bool Cancelar(TOperacao& op)
+    {
+        if (op.Concluida)
+            return false;
+        CancelarEEncerrar();
+        Falhar(op, QStringLiteral("Consulta cancelada pelo usuário."), QStringLiteral("57014"));
+        return true;
+    }
+
+    void Conduzir(TOperacao& op, const QDeadlineTimer* prazo = nullptr)
     {
         while (!op.Concluida) {
             if (!conn) {
@@ -274,13 +309,14 @@ struct TConexao::TPrivado {
                     continue;
                 }
                 if (op.Poll == PGRES_POLLING_FAILED) {
+                    // refused by the server (its SQLSTATE: a login, a database) or never reached
                     const QString motivo = ErroSessao();
                     Encerrar();
-                    Falhar(op, TErroBanco::Sessao(motivo, QStringLiteral("08001")));
+                    Falhar(op, TErroBanco::Conexao(motivo));
                     return;
                 }
-                const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op);
-                if (e == TEspera::Concluida)
+                const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op, prazo);
+                if (e == TEspera::Concluida || e == TEspera::Prazo)
                     return;
                 if (e == TEspera::Tempo) {
                     Encerrar();
@@ -301,8 +337,8 @@ struct TConexao::TPrivado {
                 }
                 Guardar(op, r);
             }
-            const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op);
-            if (e == TEspera::Concluida)
+            const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op, prazo);
+            if (e == TEspera::Concluida || e == TEspera::Prazo)
                 return;
             if (e == TEspera::Tempo) {
                 Abandonar(op);
@@ -312,13 +348,16 @@ struct TConexao::TPrivado {
         }
     }
 
-    // Runs an operation to its end as the one the session waits for.
-    void Aguardar(TOperacao& op)
+    // Runs an operation to its end as the one the session waits for. A person's operation
+    // (`cancelavel`) ends at once when the user cancels it.
+    void Aguardar(TOperacao& op, bool cancelavel = false)
     {
         TOperacao* const anterior = emCurso;
         emCurso = &op;
         std::optional<TEntradaRetida> retida;
-        if (op.ComEventos)
+        if (op.ComEventos && cancelavel)
+            retida.emplace([this, &op] { return Cancelar(op); });
+        else if (op.ComEventos)
             retida.emplace();
         struct TRestaura {
             TOperacao*& emCurso;
@@ -335,14 +374,21 @@ struct TConexao::TPrivado {
         // longer than running it.
         const TParametrosConexao p = parametros ? *parametros : TParametrosConexao();
         return QStringLiteral("set statement_timeout = %1; set idle_in_transaction_session_timeout = %2; "
-                              "set datestyle = 'ISO, YMD'; set jit = off")
+                              "set datestyle = 'ISO, YMD'; set jit = off; set tcp_keepalives_idle = %3; "
+                              "set tcp_keepalives_interval = %4; set tcp_keepalives_count = %5; "
+                              "set tcp_user_timeout = %6")
             .arg(static_cast<qint64>(p.TempoComando) * 1000)
             .arg(static_cast<qint64>(p.TempoOciosoTransacao) * 1000)
+            .arg(p.ServidorVivoOcioso)
+            .arg(p.ServidorVivoIntervalo)
+            .arg(p.ServidorVivoTentativas)
+            .arg(p.ServidorSemConfirmacaoMs)
             .toLatin1();
     }
 
-    // A new session with its settings, or EBancoDados (08001).
-    void Conectar(const TParametrosConexao& p, qint64 limiteMs, bool comEventos)
+    // A new session with its settings, or EBancoDados (08001, or what the server refused:
+    // class 28 a login, 3D000 a database).
+    void Conectar(const TParametrosConexao& p, qint64 limiteMs, bool comEventos, bool cancelavel = false)
     {
         Encerrar();
         const QByteArray host = p.Host.toUtf8(), porta = QByteArray::number(p.Porta), banco = p.Banco.toUtf8(),
@@ -377,15 +423,19 @@ struct TConexao::TPrivado {
         if (PQstatus(novo) == CONNECTION_BAD) {
             const QString motivo = SemSenha(QString::fromUtf8(PQerrorMessage(novo)).trimmed(), p.Senha);
             PQfinish(novo);
-            throw TErroBanco::Sessao(motivo, QStringLiteral("08001")).Excecao();
+            throw TErroBanco::Conexao(motivo).Excecao();
         }
         PQsetnonblocking(novo, 1);
+        // the server's refusal then carries its SQLSTATE in libpq's text (TErroBanco::Conexao)
+        PQsetErrorVerbosity(novo, PQERRORS_VERBOSE);
         conn = novo;
         // the settings come from these parameters even before they become the session's
         const std::optional<TParametrosConexao> anteriores = parametros;
         parametros = p;
         TOperacao op(TOperacao::TFase::Conectando, limiteMs, comEventos);
-        Aguardar(op);
+        Aguardar(op, cancelavel);
+        if (conn)
+            PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
         if (op.Falha) {
             parametros = anteriores;
             throw EBancoDados(SemSenha(op.Falha->Mensagem(), p.Senha), op.Falha->SqlState(),
@@ -415,7 +465,7 @@ struct TConexao::TPrivado {
         qint64 limite = qint64(std::max(1, std::min(parametros->TempoReconexao, parametros->TempoConexao))) * 1000;
         if (prazo)
             limite = std::min<qint64>(limite, prazo->Prazo());
-        Conectar(*parametros, limite, NaLinhaDeEventos());
+        Conectar(*parametros, limite, NaLinhaDeEventos(), !prazo);
     }
 
     // formatoResultado: 0 every column as text, 1 every column in binary form (TLeitorResultado)
@@ -425,8 +475,23 @@ struct TConexao::TPrivado {
         if (prazo && prazo->Falha())
             throw *prazo->Falha();
         try {
-            if (emCurso && !emCurso->Concluida)
-                Conduzir(*emCurso);
+            if (TOperacao* const outra = emCurso; outra && !outra->Concluida) {
+                // Another caller's statement is in progress (this one runs from its wait): its
+                // answer is taken off the session first. A timed refresh waits for it no longer
+                // than its own deadline, and then gives up (the other goes on).
+                const std::optional<QDeadlineTimer> limite =
+                    prazo ? std::optional<QDeadlineTimer>(QDeadlineTimer(prazo->Prazo())) : std::nullopt;
+                Conduzir(*outra, limite ? &*limite : nullptr);
+                if (!outra->Concluida) {
+                    const EBancoDados ocupada(
+                        QStringLiteral("A conexão com o banco de dados está ocupada com outra consulta, que não "
+                                       "terminou em %1 s: esta atualização não foi feita.")
+                            .arg(Segundos(prazo->Prazo())),
+                        QStringLiteral("55006"));
+                    prazo->RegistrarFalha(ocupada);
+                    throw ocupada;
+                }
+            }
             Garantir(podeReconectar, prazo);
             if (!conn)
                 throw EBancoDados(parametros ? QStringLiteral("Sem conexão com o banco de dados.")
@@ -437,9 +502,14 @@ struct TConexao::TPrivado {
             std::vector<QByteArray> textos(static_cast<size_t>(n));
             std::vector<const char*> valores(static_cast<size_t>(n));
             std::vector<Oid> tipos(static_cast<size_t>(n));
+            if (texto.contains('\0'))
+                throw TextoComNulo();
             for (int i = 0; i < n; ++i) {
                 bool nulo = false;
                 textos[static_cast<size_t>(i)] = TextoDoValor(c.Valores[i], nulo);
+                // libpq sends a value up to its first NUL: the rest would be lost without a word
+                if (textos[static_cast<size_t>(i)].contains('\0'))
+                    throw TextoComNulo();
                 valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
                 tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? TLeitorResultado::OidDoTipo(c.Tipos[i]) : 0;
             }
@@ -453,12 +523,13 @@ struct TConexao::TPrivado {
                     .Excecao();
             // inside a transaction nothing else may run on the session: no events then
             TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
-            Aguardar(op);
+            Aguardar(op, !prazo);
             if (op.Falha)
                 throw *op.Falha;
             return Verificado(std::move(op.Resultado));
         } catch (const EBancoDados& e) {
-            if (prazo && e.SessaoPerdida())
+            // a refresh that lost its session (or could not make one) fails the rest at once
+            if (prazo && (e.SessaoPerdida() || !conn))
                 prazo->RegistrarFalha(e);
             throw;
         }
@@ -472,9 +543,15 @@ struct TConexao::TPrivado {
         TErroBanco erro = r ? DoResultado(r.get()) : TErroBanco();
         if (erro.Mensagem.isEmpty())
             erro.Mensagem = ErroSessao();
-        if (erro.SqlState.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
+        const bool perdida = !conn || PQstatus(conn) != CONNECTION_OK;
+        if (erro.SqlState.isEmpty() && perdida)
             erro.SqlState = QStringLiteral("08006");
-        throw erro.Excecao();
+        EBancoDados e = erro.Excecao();
+        // the server ends a session with a FATAL error; after a plain ERROR (a protocol error
+        // among them) the session goes on
+        if (perdida)
+            e.DefinirSessaoPerdida(true);
+        throw e;
     }
 };
 

@@ -35,9 +35,19 @@ struct TParametrosConexao {
     int VivoIntervalo = 5;
     int VivoTentativas = 3;
     int TempoSemConfirmacaoMs = 30000;
+    // The server's side of the same session (set on the session): it gives up a workstation
+    // whose path went silent after about 11 s (probes after 5 idle seconds, every 2 s, and at
+    // most 10 s without an acknowledgement), so that one cut off inside a transaction frees its
+    // row locks and the other workstations go on.
+    int ServidorVivoOcioso = 5;
+    int ServidorVivoIntervalo = 2;
+    int ServidorVivoTentativas = 3;
+    int ServidorSemConfirmacaoMs = 10000;
     // seconds a session may sit idle inside a transaction before the server ends it (and so
-    // frees its row locks): a workstation cut off mid-transaction holds nobody up for longer
-    int TempoOciosoTransacao = 60;
+    // frees its row locks), for a workstation that answers but stopped (a frozen program).
+    // No transaction of the program waits for a person (nothing processes events inside one);
+    // between its statements it idles for milliseconds, a second at most (a deadlock's pause).
+    int TempoOciosoTransacao = 15;
 };
 
 class TConexao {

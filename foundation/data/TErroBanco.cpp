@@ -118,9 +118,13 @@ QString TErroBanco::MensagemUsuario() const
     const QString classe = SqlState.left(2);
     if (Propria(*this))
         return Mensagem;
-    if (classe == QLatin1String("08") || SqlState == QLatin1String("57P01") || SqlState == QLatin1String("57P02")
-        || SqlState == QLatin1String("57P03"))
+    // a protocol error that the session survived (a plain ERROR) is no loss of the session
+    if ((classe == QLatin1String("08") && Severidade != QLatin1String("ERROR")) || SqlState == QLatin1String("57P01")
+        || SqlState == QLatin1String("57P02") || SqlState == QLatin1String("57P03"))
         return SemConexao;
+    if (SqlState == QLatin1String("25P03"))
+        return QStringLiteral("Sessão encerrada pelo banco de dados: a transação ficou parada tempo demais.\rNada foi "
+                              "gravado. Tente novamente.");
     if (classe == QLatin1String("28"))
         return QStringLiteral("Acesso ao banco de dados recusado!\rVerifique o usuário e a senha do arquivo de conexão.");
     if (SqlState == QLatin1String("3D000"))
@@ -187,7 +191,20 @@ EBancoDados TErroBanco::Excecao() const
 {
     // a message of the program's own functions is shown as it is: the log needs it only once
     const bool propria = Propria(*this) && Detalhe.isEmpty() && Dica.isEmpty();
-    return EBancoDados(MensagemUsuario(), SqlState, propria ? QString() : TextoLog());
+    EBancoDados e(MensagemUsuario(), SqlState, propria ? QString() : TextoLog());
+    // the server ends the session with FATAL or PANIC, and only then
+    if (!Severidade.isEmpty())
+        e.DefinirSessaoPerdida(Severidade == QLatin1String("FATAL") || Severidade == QLatin1String("PANIC"));
+    return e;
+}
+
+TErroBanco TErroBanco::Conexao(const QString& pTextoLibpq)
+{
+    // "...failed: FATAL:  28P01: password authentication failed for user ...": the severity
+    // (in the server's language), then the code
+    static const QRegularExpression codigo(QStringLiteral("\\S+:\\s+((?=[A-Z]*[0-9])[0-9A-Z]{5}):\\s"));
+    const QRegularExpressionMatch m = codigo.match(pTextoLibpq);
+    return Sessao(pTextoLibpq, m.hasMatch() ? m.captured(1) : QStringLiteral("08001"));
 }
 
 TErroBanco TErroBanco::Sessao(const QString& pTextoLibpq, const QString& pSqlState)

@@ -16,6 +16,7 @@
 
 struct TErroBanco {
     QString SqlState;   // "" when libpq gave none
+    QString Severidade; // "ERROR", "FATAL"... as the server sent it untranslated ("" from libpq)
     QString Mensagem;   // the primary message (or libpq's text)
     QString Detalhe;    // DETAIL
     QString Dica;       // HINT
@@ -34,4 +35,7 @@ struct TErroBanco {
     // A session that failed or could not be made (libpq's text, never the password: the
     // caller strips it first).
     static TErroBanco Sessao(const QString& pTextoLibpq, const QString& pSqlState);
+    // A connection that could not be made. When the server refused it (a login, a database),
+    // libpq's text (verbose) carries the server's SQLSTATE, which is kept; otherwise 08001.
+    static TErroBanco Conexao(const QString& pTextoLibpq);
 };

@@ -1,6 +1,7 @@
 #include "foundation/data/TdmPrincipal.h"
 
 #include "foundation/core/EEncerrarPrograma.h"
+#include "foundation/data/EBancoDados.h"
 #include "foundation/config/TAmbiente.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TConexoes.h"
@@ -104,7 +105,12 @@ void TdmPrincipal::DataModuleCreate()
         AbrirConexao();
     } catch (const std::exception& e) {
         LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
-        TCaixaMensagem::Erro(QStringLiteral("Erro"), QStringLiteral("Erro de conexão com Banco de Dados."));
+        // a server that refused the login or does not have the database says so under the
+        // box's line (a network that fails is what the line says already)
+        const auto* banco = dynamic_cast<const EBancoDados*>(&e);
+        const QString causa = banco && !banco->SessaoPerdida() ? banco->Mensagem() : FRecusaSegundaSessao;
+        TCaixaMensagem::Erro(QStringLiteral("Erro"), QStringLiteral("Erro de conexão com Banco de Dados.")
+                                                         + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
         throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados."));
     }
     SincronizarRelogio();
@@ -132,12 +138,15 @@ void TdmPrincipal::cntPrincipalAfterConnect()
 bool TdmPrincipal::ConectarFireDAC()
 {
     FDConnection1.Fechar();
+    FRecusaSegundaSessao.clear();
     try {
         // the file is read again: the same values as the main session's
         FDConnection1.Abrir(TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).ParametrosSegundaSessao());
     } catch (const std::exception& e) {
         // swallowed: the caller asks whether it is open (the reason goes to the log)
         LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
+        if (const auto* banco = dynamic_cast<const EBancoDados*>(&e); banco && !banco->SessaoPerdida())
+            FRecusaSegundaSessao = banco->Mensagem();
     }
     return FDConnection1.Aberta();
 }

@@ -12,7 +12,8 @@
 class TdmPrincipal : public TDataModule {
 public:
     // Connects and sets the clock. On a connection failure shows "Erro de conexão com Banco
-    // de Dados." and raises EEncerrarPrograma.
+    // de Dados." (with the server's reason under it when the server refused the login or has
+    // no such database) and raises EEncerrarPrograma.
     TdmPrincipal();
     ~TdmPrincipal() override;
 
@@ -36,6 +37,7 @@ public:
 
 private:
     QString vlPath;
+    QString FRecusaSegundaSessao; // what the server said when it refused the second session
     void DataModuleCreate();
     void Desregistrar();
     void cntPrincipalAfterConnect();

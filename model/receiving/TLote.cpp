@@ -165,9 +165,10 @@ void TLote::Salvar()
             FCodigo = codigo;
         });
     } catch (const EBancoDados& e) {
-        // the save's own refusals (a number to change that no batch of the product has) are
-        // shown as they are; anything else as the plain message, the log keeping the cause
-        const bool recusa = e.SqlState().startsWith(QLatin1String("P0"));
+        // the save's own refusals (a number to change that no batch of the product has) and a
+        // text the database cannot take (a NUL character) are shown as they are, so the user
+        // can correct them; anything else as the plain message, the log keeping the cause
+        const bool recusa = e.SqlState().startsWith(QLatin1String("P0")) || e.SqlState() == QLatin1String("22021");
         LogError(recusa ? e.Mensagem() : FALHA_SCRIPT + QStringLiteral(" (") + e.Mensagem() + QLatin1Char(')'));
         throw EVexaErro(recusa ? e.Mensagem() : FALHA_SCRIPT, e);
     } catch (const std::exception& e) {

@@ -4,9 +4,12 @@
 
 #include "dashboards/TFrmMonitorExpedicao.h"
 #include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/export/TDialogoArquivo.h"
 #include "support/TReleTcp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -14,7 +17,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -126,6 +132,74 @@ TEST_F(TFrmMonitorExpedicaoRedeTest, ClosedWhileItsRefreshWaitsTheWindowGoesOnly
     EXPECT_TRUE(janela.isNull());
     EXPECT_TRUE(pmoldura.isNull());
     rele.Soltar();
+}
+
+// Clicks made through the window system while a timed refresh waits on the path (held for a
+// moment, then answering): the export button of the "Volumes" tab, which the refresh leaves
+// for the first tab (whose own export button is then at that place), and a row of the orders'
+// grid, whose rows the refresh moves down (a new order comes first). Neither acts on what the
+// refresh put under the pointer; both are dropped with a note.
+TEST_F(TFrmMonitorExpedicaoRedeTest, ClicksHeldDuringATimedRefreshActOnlyWhereTheUserAimed)
+{
+    PrepararBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->resize(1100, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::setActiveWindow(w);
+    w->Timer1Timer();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+    QStringList exportadas;
+    TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo& o) {
+        exportadas << o.Titulo;
+        return QString(); // the user gives up in the dialog
+    });
+    // a click at `ponto` (in the window) while the refresh waits
+    const auto cliqueDuranteAtualizacao = [&](const QPoint& ponto) {
+        QTimer::singleShot(200, [&, ponto] { QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ponto); });
+        QTimer::singleShot(700, [&] { rele.Soltar(); });
+        rele.Segurar();
+        w->Timer1Timer();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    // the export button of the Volumes tab
+    w->SelecionarAba(TFrmMonitorExpedicao::TabVolumes);
+    QToolButton* volumes = w->BtnExportarAba[TFrmMonitorExpedicao::TabVolumes];
+    ASSERT_TRUE(volumes->isVisible());
+    ASSERT_GT(w->CdsVolumes->RecordCount(), 0);
+    int cliquesSaidas = 0;
+    QObject::connect(w->BtnExportarAba[TFrmMonitorExpedicao::TabSaida], &QToolButton::clicked, [&] { ++cliquesSaidas; });
+    int descartados = TEntradaRetida::Descartados();
+    cliqueDuranteAtualizacao(volumes->mapTo(w, volumes->rect().center()));
+    EXPECT_EQ(w->PgcMonitor->currentIndex(), TFrmMonitorExpedicao::TabSaida) << "the refresh goes to the first tab";
+    EXPECT_EQ(cliquesSaidas, 0) << "the first tab's export button took the click";
+    EXPECT_TRUE(exportadas.isEmpty()) << "exported " << exportadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 1);
+    // the same click made now, with no wait, is the first tab's export button's
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, volumes->mapTo(w, volumes->rect().center()));
+    EXPECT_EQ(cliquesSaidas, 1) << "the point is not over the first tab's export button: the check above proves nothing";
+
+    // a row of the orders' grid
+    QTableView* grade = w->dbgSaidas;
+    const auto pedido = [&](int linha) { return grade->model()->index(linha, 0).data().toString(); };
+    const QString visto = pedido(1);
+    ExecutarNoServidor(NomeBanco, QStringLiteral("insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, "
+                                                 "cdCliente) values (4999, '2024-01-31', 1, 5, 12)"));
+    const QRect linha = grade->visualRect(grade->model()->index(1, 0));
+    descartados = TEntradaRetida::Descartados();
+    cliqueDuranteAtualizacao(grade->viewport()->mapTo(w, linha.center()));
+    ASSERT_EQ(pedido(0), QStringLiteral("4999")) << "the new order comes first";
+    ASSERT_NE(pedido(1), visto);
+    const QModelIndex atual = grade->currentIndex();
+    EXPECT_TRUE(!atual.isValid() || pedido(atual.row()) == visto)
+        << "the click chose order " << pedido(atual.row()).toStdString() << ", the user clicked " << visto.toStdString();
+    EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 1);
+    TDialogoArquivo::DefinirManipulador({});
 }
 
 } // namespace

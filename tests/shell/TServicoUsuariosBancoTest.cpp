@@ -9,10 +9,16 @@
 #include "shell/TServicoUsuariosBanco.h"
 #include "shell/TfrmLogin.h"
 #include "shell/TfrmPrincipal.h"
+#include "foundation/data/TEntradaRetida.h"
+#include "shell/TfrmAguarde.h"
 #include "shell/TfrmUsuarioAlterarSenha.h"
+#include "support/TReleTcp.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 class TServicoUsuariosBancoTest : public TAmbienteTeste {
@@ -113,4 +119,59 @@ TEST_F(TServicoUsuariosBancoTest, PrimeiroAcessoTrocaASenhaPadraoEGravaAVersao)
     EXPECT_EQ(dmPrincipal->ExecuteScalar(QStringLiteral("select Versao from TbModulo where CdModulo = 2"), QVariant()).toString(),
               principal->Sessao().Versao());
     delete principal;
+}
+
+// The login on a path that goes silent while the code is looked up: leaving the code field
+// shows the wait window; the password, typed through the window system while it waits (and
+// typed again by a user who sees the field stay empty), gives one attempt with what was typed
+// up to its Enter, and the right password logs in.
+TEST_F(TServicoUsuariosBancoTest, OnASilentPathOneTypedPasswordGivesOneAttemptWithWhatWasTyped)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    auto servico = std::make_shared<TServicoUsuariosBanco>();
+    TSessao sessao(servico);
+    std::unique_ptr<TfrmLogin> login(TfrmPadrao::Criar<TfrmLogin>(sessao));
+    login->vgCodigoModulo = 2;
+    login->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login.get()));
+    QApplication::setActiveWindow(login.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+    login->edtCodigo->setFocus();
+    QTest::keyClick(login->windowHandle(), '1');
+
+    bool aguardeNaConsulta = false;
+    // the keys go wherever the window system sends them now: the wait window, or the login
+    const auto digitar = [] {
+        QWindow* ativa = QGuiApplication::focusWindow();
+        for (const char c : QByteArrayLiteral("Senha1"))
+            QTest::keyClick(ativa, c);
+        QTest::keyClick(ativa, Qt::Key_Return);
+    };
+    // while the lookup waits: the password typed, and typed again (the field stays empty)
+    bool digitado = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (digitado || !TEntradaRetida::Ativa())
+            return;
+        digitado = true;
+        aguardeNaConsulta = TfrmAguarde::Atual() != nullptr;
+        digitar();
+        digitar();
+        QTimer::singleShot(500, [&] { rele.Soltar(); });
+    });
+    espera.start(50);
+    rele.Segurar();
+    QTest::keyClick(login->windowHandle(), Qt::Key_Tab); // leaving the code looks the user up
+    espera.stop();
+    ASSERT_TRUE(digitado);
+    EXPECT_TRUE(aguardeNaConsulta) << "the lookup waited without the wait window";
+    EXPECT_EQ(login->LblUsuario->text(), QStringLiteral("Ana"));
+    for (int i = 0; i < 100 && login->ModalResult() == mrNone; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(login->ModalResult(), mrOk);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.value(0).Texto.toStdString();
+    ASSERT_NE(login->tmpUsuario, nullptr);
+    EXPECT_EQ(login->tmpUsuario->Nome(), QStringLiteral("Ana"));
 }

@@ -1,8 +1,12 @@
 #include "TShellTeste.h"
 
+#include "foundation/data/TEntradaRetida.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "shell/TfrmClientePesquisar.h"
+#include "support/TReleTcp.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,4 +76,36 @@ TEST_F(TfrmClientePesquisarTest, EnterOnTheSortedGridChoosesTheRowUnderTheCursor
     QApplication::sendEvent(p.dbgPesquisar, &enter);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_EQ(p.ValorAtual(QStringLiteral("cdCliente")).toInt(), 11); // DROGARIA CENTRAL
+}
+
+// A double click on a row of the previous results, made through the window system while a new
+// search waits on the path (the lookup empties its grid when it searches, and the new results
+// put another client at that height): it chooses nothing, and the user is told.
+TEST_F(TfrmClientePesquisarTest, ADoubleClickDuringANewSearchChoosesNoClientTheUserDidNotSee)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    TfrmClientePesquisar p;
+    p.resize(600, 400);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QApplication::setActiveWindow(&p);
+    p.edtPesquisar->setText(QStringLiteral("DROGA"));
+    p.ExecutarPesquisa();
+    ASSERT_EQ(Coluna(p, 0), (QStringList{"11", "21"}));
+    const QPoint linha =
+        p.dbgPesquisar->viewport()->mapTo(&p, p.dbgPesquisar->visualRect(p.dbgPesquisar->model()->index(1, 0)).center());
+    p.edtPesquisar->setText(QStringLiteral("A"));
+    const int descartados = TEntradaRetida::Descartados();
+    QTimer::singleShot(200, [&] { QTest::mouseDClick(p.windowHandle(), Qt::LeftButton, {}, linha); });
+    QTimer::singleShot(600, [&] { rele.Soltar(); });
+    rele.Segurar();
+    p.ExecutarPesquisa();
+    ASSERT_EQ(Coluna(p, 0), (QStringList{"10", "11", "21", "35"}));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_NE(p.result(), QDialog::Accepted) << "chose client " << p.ValorAtual(QStringLiteral("cdCliente")).toInt();
+    EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 1) << "one note for the double click";
+    EXPECT_TRUE(TEntradaRetida::UltimoAviso().startsWith(QStringLiteral("Clique descartado: ")));
 }

@@ -11,6 +11,10 @@
 
 class TDataLinkTest : public TAmbienteTeste {};
 
+namespace {
+QString ValorUdl(const QString& v);
+} // namespace
+
 TEST_F(TDataLinkTest, ReadsTheMainConnectionByItsKeysInEitherEncoding)
 {
     for (bool utf16 : {true, false}) {
@@ -156,7 +160,6 @@ TEST_F(TDataLinkTest, TheSecondSessionCutsByPositionOnlyWhatTheFileLacks)
         const char* chave;
     } faltando[] = {
         {"PostgreSQL.1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Data Source=h,6000", "Initial Catalog"},
-        {"PostgreSQL.1;Password=S3cr3t!;Persist Security Info=True;Initial Catalog=d;Data Source=h", "User ID"},
     };
     for (const auto& c : faltando) {
         SCOPED_TRACE(c.provider);
@@ -168,6 +171,80 @@ TEST_F(TDataLinkTest, TheSecondSessionCutsByPositionOnlyWhatTheFileLacks)
         } catch (const EVexaErro& e) {
             EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo de conexão sem a propriedade \"%1\".").arg(c.chave));
         }
+    }
+}
+
+// The user and the password of both sessions are the file's, whatever keys it lacks: without
+// a password, the second session was given a piece of the provider's name ("QL.1").
+TEST_F(TDataLinkTest, BothSessionsTakeTheSameCredentials)
+{
+    const struct {
+        const char* provider;
+        const char* usuario;
+        const char* senha;
+    } casos[] = {
+        {"PostgreSQL.1;Persist Security Info=False;User ID=u;Initial Catalog=d;Data Source=h", "u", ""},
+        {"PostgreSQL.1;Password=p;Persist Security Info=True;Initial Catalog=d;Data Source=h", "", "p"},
+        {"PostgreSQL.1;Persist Security Info=False;Initial Catalog=d;Data Source=h", "", ""},
+        {"SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=d;Data Source=h", "", ""},
+        {"PostgreSQL.1;Password=p;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=h", "u", "p"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.provider);
+        const TDataLink link = TDataLink::DoTexto(QString::fromUtf8(c.provider));
+        const TParametrosConexao principal = link.Parametros(), segunda = link.ParametrosSegundaSessao();
+        EXPECT_EQ(principal.Usuario.toStdString(), c.usuario);
+        EXPECT_EQ(principal.Senha.toStdString(), c.senha);
+        EXPECT_EQ(segunda.Usuario, principal.Usuario);
+        EXPECT_EQ(segunda.Senha, principal.Senha);
+        EXPECT_EQ(segunda.Banco, QStringLiteral("d"));
+    }
+}
+
+// A connection file without a password, the password coming from the environment (as a
+// password file or PGPASSWORD give it to both sessions): both sessions open.
+TEST_F(TDataLinkTest, StartUpWithAFileWithoutAPasswordOpensBothSessions)
+{
+    CriarBanco();
+    ASSERT_FALSE(qEnvironmentVariable("PGPASSWORD").isEmpty());
+    EscreverUdl(QStringLiteral("PostgreSQL.1;Persist Security Info=False;User ID=%1;Initial Catalog=%2;Data Source=%3,%4")
+                    .arg(Servidor.Usuario, NomeBanco, QStringLiteral("127.0.0.1"))
+                    .arg(Servidor.Porta));
+    ASSERT_NO_THROW(CriarDmPrincipal());
+    EXPECT_TRUE(Caixas.isEmpty());
+    EXPECT_TRUE(dmPrincipal->FDConnection1.Aberta());
+    EXPECT_EQ(dmPrincipal->FDConnection1.Consultar(TComandoSql::Posicional("select current_user::text", {})).Texto(0, 0),
+              Servidor.Usuario);
+    TDataModules::DestruirTodos();
+}
+
+// Start-up with a wrong password or a database that does not exist: the box says so under its
+// first line, and the log tells the server's refusal, not a network failure.
+TEST_F(TDataLinkTest, StartUpTellsARefusedLoginAndAMissingDatabase)
+{
+    CriarBanco();
+    const struct {
+        const char* caso;
+        QString senha, banco;
+        QString causa;
+    } casos[] = {
+        {"wrong password", Servidor.Senha + QStringLiteral("x"), NomeBanco,
+         QStringLiteral("Acesso ao banco de dados recusado!\rVerifique o usuário e a senha do arquivo de conexão.")},
+        {"missing database", Servidor.Senha, NomeBanco + QStringLiteral("_nenhum"),
+         QStringLiteral("Banco de dados não encontrado!\rVerifique o arquivo de conexão.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Caixas.clear();
+        EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;"
+                                   "Data Source=127.0.0.1,%4")
+                        .arg(ValorUdl(c.senha), Servidor.Usuario, c.banco)
+                        .arg(Servidor.Porta));
+        EXPECT_ANY_THROW(TDataModules::CriarTodos());
+        ASSERT_EQ(Caixas.size(), 1);
+        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados.\r") + c.causa);
+        EXPECT_FALSE(LerLog().contains(QStringLiteral("Verifique a rede"))) << LerLog().toStdString();
+        TDataModules::DestruirTodos();
     }
 }
 

@@ -173,6 +173,37 @@ TEST_F(TIniFileTest, UnreadableEncodingsGetAMessageNamingThemAndTheFileIsNeverRe
     }
 }
 
+// A NUL byte in a file that is otherwise text (a damaged copy, an editor's slip) is told for
+// what it is, with where it is, in any encoding; never as a UTF-16 file without a mark.
+TEST_F(TIniFileTest, ANulCharacterIsToldAsADamagedFileSayingWhere)
+{
+    const QString texto = QStringLiteral("[oledb]\r\nProvider=PostgreSQL.1;Data Source=srv\r\n[Log]\r\nLe") + QChar(0)
+                          + QStringLiteral("vel=DEBUG\r\n");
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+    } casos[] = {
+        {"UTF-8", texto.toUtf8()},
+        {"UTF-8 com marca", "\xEF\xBB\xBF" + texto.toUtf8()},
+        {"UTF-16 LE com marca", "\xFF\xFE" + Utf16(texto, QStringConverter::Utf16LE)},
+        {"Windows-1252", texto.toLatin1().replace("srv", "s\xE3o")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& arquivo : {Ini(), Pasta() + "cntPrincipal.udl"})
+            Gravar(arquivo, c.arquivo);
+        TIniFile ini(Ini());
+        EXPECT_TRUE(ini.Erro().contains(QStringLiteral("danificado"))) << ini.Erro().toStdString();
+        EXPECT_TRUE(ini.Erro().contains(QStringLiteral("caractere nulo (código 0) na linha 4, coluna 3")))
+            << ini.Erro().toStdString();
+        EXPECT_FALSE(ini.Erro().contains(QStringLiteral("UTF-16"))) << ini.Erro().toStdString();
+        EXPECT_EQ(Mensagem([&] { ini.WriteString("Log", "Level", "INFO"); }), ini.Erro());
+        EXPECT_EQ(Bytes(Ini()), c.arquivo);
+        const QString m = Mensagem([&] { TDataLink::Ler(Pasta() + "cntPrincipal.udl"); });
+        EXPECT_TRUE(m.contains(QStringLiteral("cntPrincipal.udl está danificado"))) << m.toStdString();
+    }
+}
+
 TEST_F(TIniFileTest, LineBreaksAndControlCharactersAreRefusedOnWriteSoNoKeyCanBeAdded)
 {
     const QByteArray original = "[ESTACAO]\r\nImpressora=1\r\nPorta=LPT1\r\n";

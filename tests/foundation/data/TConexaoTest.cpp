@@ -10,8 +10,10 @@
 #include "support/TAmbienteTeste.h"
 #include "support/TReleTcp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QLineEdit>
@@ -375,6 +377,195 @@ TEST_F(TConexaoTest, AClickQueuedDuringAHeldTimedRefreshReachesItsButton)
     rele.Soltar();
 }
 
+// A person's statement on a path that stays up but answers nothing (it would wait its 300 s
+// and the margin): Esc through the window system, or the wait window's Cancelar, ends it at
+// once; the statement says it was cancelled, the Esc reaches nothing else, and the next
+// statement gets a new session.
+TEST_F(TConexaoTest, APersonsStatementOnAHungPathIsCancelledAtOnce)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    const qint64 pid = Pid();
+    QWidget janela;
+    auto* campo = new QLineEdit(&janela);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QApplication::setActiveWindow(&janela);
+    campo->setFocus();
+    int escs = 0;
+    struct TContaEsc : QObject {
+        int& n;
+        explicit TContaEsc(int& c) : n(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+                && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                ++n;
+            return false;
+        }
+    } contador(escs);
+    campo->installEventFilter(&contador);
+
+    const std::pair<const char*, std::function<void()>> modos[] = {
+        {"Esc", [&] { QTest::keyClick(janela.windowHandle(), Qt::Key_Escape); }},
+        {"Cancelar", [] { EXPECT_TRUE(TEntradaRetida::Cancelar()); }},
+    };
+    for (const auto& [nome, cancelar] : modos) {
+        SCOPED_TRACE(nome);
+        rele.Segurar();
+        QTimer::singleShot(300, cancelar);
+        QString erro;
+        QString estado;
+        bool perdida = true;
+        QElapsedTimer t;
+        t.start();
+        try {
+            Valor(QStringLiteral("select 2"));
+        } catch (const EBancoDados& e) {
+            erro = e.Mensagem();
+            estado = e.SqlState();
+            perdida = e.SessaoPerdida();
+        }
+        EXPECT_LT(t.elapsed(), 5000) << "the cancel did not return control at once";
+        EXPECT_EQ(erro, QStringLiteral("Consulta cancelada pelo usuário."));
+        EXPECT_EQ(estado, QStringLiteral("57014"));
+        EXPECT_FALSE(perdida);
+        EXPECT_FALSE(TEntradaRetida::Cancelavel());
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(escs, 0) << "the Esc went on to the screen";
+        rele.Soltar();
+        EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
+        EXPECT_NE(Pid(), pid);
+    }
+}
+
+// A timed refresh that runs while a person's statement waits on a hung path (the wall panel's
+// tick during the report's F5) gives up at its own deadline, and so does the rest of that
+// refresh, while the person's statement goes on waiting until the person cancels it.
+TEST_F(TConexaoTest, ATimedRefreshGivesUpAtItsDeadlineBehindAPersonsStatement)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    TParametrosConexao p = Parametros(rele.Porta());
+    p.TempoComando = 20; // the person's statement would wait 35 s
+    Conexao.Abrir(p);
+    QWidget painel;
+    qint64 espera = -1, resto = -1;
+    QString erro;
+    bool pessoaEsperava = false, perdida = true;
+    QTimer::singleShot(200, [&] {
+        const TPrazoAtualizacao prazo(&painel, 1000);
+        espera = Cronometrar([&] { Valor(QStringLiteral("select 'painel'")); }, &erro, &perdida);
+        resto = Cronometrar([&] { Valor(QStringLiteral("select 'painel 2'")); });
+        pessoaEsperava = TEntradaRetida::Cancelavel();
+    });
+    QTimer::singleShot(3000, [] { TEntradaRetida::Cancelar(); });
+    rele.Segurar();
+    QString daPessoa;
+    const qint64 ms = Cronometrar([&] { Valor(QStringLiteral("select 'relatorio'")); }, &daPessoa);
+    EXPECT_GE(espera, 950);
+    EXPECT_LT(espera, 2500) << "the timed refresh waited for the person's statement";
+    EXPECT_LT(resto, 200);
+    EXPECT_TRUE(erro.contains(QStringLiteral("ocupada com outra consulta"))) << erro.toStdString();
+    EXPECT_FALSE(perdida) << "a busy session is no lost one";
+    EXPECT_TRUE(pessoaEsperava);
+    EXPECT_GT(ms, espera + 1000) << "the person's statement went on waiting after the refresh gave up";
+    EXPECT_EQ(daPessoa, QStringLiteral("Consulta cancelada pelo usuário."));
+    rele.Soltar();
+    const TPrazoAtualizacao prazo(&painel, 5000);
+    EXPECT_EQ(Valor(QStringLiteral("select 4")).toInt(), 4);
+}
+
+// A session the server refuses is told for what it is (a refused login, a missing database),
+// a server that cannot be reached as no connection; and only this last is a lost session.
+TEST_F(TConexaoTest, ARefusedConnectionIsToldForWhatItIs)
+{
+    const QString semConexao = QStringLiteral("Sem conexão com o banco de dados.\rVerifique a rede e o servidor e tente novamente.");
+    const struct {
+        const char* caso;
+        std::function<void(TParametrosConexao&)> mudar;
+        const char* estado;
+        QString mensagem;
+        bool perdida;
+    } casos[] = {
+        {"wrong password", [](TParametrosConexao& p) { p.Senha += QStringLiteral("x"); }, "28P01",
+         QStringLiteral("Acesso ao banco de dados recusado!\rVerifique o usuário e a senha do arquivo de conexão."), false},
+        {"unknown user", [](TParametrosConexao& p) { p.Usuario = QStringLiteral("ninguem_vexa"); }, "28",
+         QStringLiteral("Acesso ao banco de dados recusado!\rVerifique o usuário e a senha do arquivo de conexão."), false},
+        {"unknown database", [](TParametrosConexao& p) { p.Banco += QStringLiteral("_nao_existe"); }, "3D000",
+         QStringLiteral("Banco de dados não encontrado!\rVerifique o arquivo de conexão."), false},
+        {"nothing listening", [](TParametrosConexao& p) { p.Host = QStringLiteral("127.0.0.1"); p.Porta = 1; }, "08001",
+         semConexao, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TParametrosConexao p = Parametros();
+        p.Host = QStringLiteral("127.0.0.1"); // by TCP, where the server asks for the password
+        c.mudar(p);
+        try {
+            Conexao.Abrir(p);
+            ADD_FAILURE() << "connected";
+        } catch (const EBancoDados& e) {
+            EXPECT_TRUE(e.SqlState().startsWith(QLatin1String(c.estado))) << e.SqlState().toStdString();
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+            EXPECT_EQ(e.SessaoPerdida(), c.perdida);
+            EXPECT_FALSE(p.Senha.size() >= 3 && e.Detalhe().contains(p.Senha)) << "the password in the detail";
+        }
+    }
+}
+
+// A protocol error the server answers with a plain error (a statement bound with fewer values
+// than it asks) leaves the session as it was: it is no lost session, the message says nothing
+// of the network, and a timed refresh goes on with its next statement.
+TEST_F(TConexaoTest, AProtocolErrorOnALiveSessionIsNoLostSession)
+{
+    Conexao.Abrir(Parametros());
+    const qint64 pid = Pid();
+    TComandoSql faltando;
+    faltando.TextoOriginal = faltando.TextoServidor = QStringLiteral("select $1::int + $2::int");
+    faltando.Valores = {1};
+    QWidget painel;
+    const TPrazoAtualizacao prazo(&painel, 5000);
+    try {
+        Conexao.Consultar(faltando);
+        ADD_FAILURE() << "ran";
+    } catch (const EBancoDados& e) {
+        EXPECT_EQ(e.SqlState(), QStringLiteral("08P01"));
+        EXPECT_FALSE(e.SessaoPerdida());
+        EXPECT_FALSE(e.Mensagem().contains(QStringLiteral("Sem conexão"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(prazo.Falha(), nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("select 5")).toInt(), 5);
+    EXPECT_EQ(Pid(), pid);
+}
+
+// A text with a NUL character is refused before it is sent (libpq would send only what
+// precedes it, and the save or the search would go on with a cut text): nothing is written.
+TEST_F(TConexaoTest, TextWithANulIsRefusedBeforeItIsSent)
+{
+    Conexao.Abrir(Parametros());
+    Conexao.Executar(TComandoSql::Posicional(QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (1, 'L 1')"), {}));
+    const QString nulo = QStringLiteral("L") + QChar(0) + QStringLiteral(" 2");
+    const std::pair<const char*, TComandoSql> comandos[] = {
+        {"rename", TComandoSql::Posicional(QStringLiteral("update TbModulo set NmModulo = :n where CdModulo = 1"), {nulo})},
+        {"insert", TComandoSql::Posicional(QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (2, :n)"), {nulo})},
+        {"search", TComandoSql::Posicional(QStringLiteral("select count(*) from TbModulo where NmModulo like :n"), {nulo})},
+    };
+    for (const auto& [nome, comando] : comandos) {
+        SCOPED_TRACE(nome);
+        try {
+            Conexao.Consultar(comando);
+            ADD_FAILURE() << "sent";
+        } catch (const EBancoDados& e) {
+            EXPECT_EQ(e.SqlState(), QStringLiteral("22021"));
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Texto inválido!\r"))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("caractere nulo")));
+            EXPECT_FALSE(e.SessaoPerdida());
+        }
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(NmModulo, '|') from TbModulo")).toString(), QStringLiteral("L 1"));
+}
+
 // Every session is opened with TCP keepalives and a user time-out (a path that stops
 // acknowledging fails in about 30 s), and the server ends one left idle in a transaction.
 TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransaction)
@@ -394,7 +585,14 @@ TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransacti
     EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
     EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPCNT), 3);
     EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
-    EXPECT_EQ(Valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("1min"));
+    EXPECT_EQ(Valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("15s"));
+    // the server's side of the session watches the workstation too
+    const DataPacket servidor = Conexao.Consultar(TComandoSql::Posicional(
+        QStringLiteral("select current_setting('tcp_keepalives_idle'), current_setting('tcp_keepalives_interval'), "
+                       "current_setting('tcp_keepalives_count'), current_setting('tcp_user_timeout')"),
+        {}));
+    EXPECT_EQ((QStringList{servidor.Texto(0, 0), servidor.Texto(0, 1), servidor.Texto(0, 2), servidor.Texto(0, 3)}),
+              (QStringList{"5", "2", "3", "10000"}));
 
     Conexao.Fechar();
     p.TempoOciosoTransacao = 1;

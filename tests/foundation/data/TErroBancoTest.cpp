@@ -119,6 +119,66 @@ TEST(TErroBancoTest, TheUserReadsPortugueseChosenBySqlState)
     }
 }
 
+// What a failure says of the session: lost only when the server ended it (FATAL), or when
+// libpq lost it; a protocol error answered with a plain error leaves it going, and the user is
+// not sent to check the network for it. A session ended for idling inside a transaction says
+// so. A connection the server refused keeps the server's SQLSTATE from libpq's text.
+TEST(TErroBancoTest, TheSessionIsLostOnlyWhenItReallyEnded)
+{
+    const auto comSeveridade = [](TErroBanco e, const char* severidade) {
+        e.Severidade = QString::fromLatin1(severidade);
+        return e;
+    };
+    const struct {
+        const char* Nome;
+        TErroBanco Erro;
+        bool Perdida;
+        QString Mensagem; // empty: any but "no connection"
+    } casos[] = {
+        {"protocol error on a live session",
+         comSeveridade(Erro("08P01", "bind message supplies 1 parameters, but prepared statement \"\" requires 2"), "ERROR"),
+         false, QStringLiteral("Erro no banco de dados (SQLSTATE 08P01)!\rA operação não foi concluída.")},
+        {"protocol error that ended the session", comSeveridade(Erro("08P01", "invalid frontend message type 0"), "FATAL"),
+         true, SemConexao},
+        {"idle in a transaction too long",
+         comSeveridade(Erro("25P03", "terminating connection due to idle-in-transaction timeout"), "FATAL"), true,
+         QStringLiteral("Sessão encerrada pelo banco de dados: a transação ficou parada tempo demais.\rNada foi gravado. "
+                        "Tente novamente.")},
+        {"server shut down", comSeveridade(Erro("57P01", "terminating connection due to administrator command"), "FATAL"),
+         true, SemConexao},
+        {"libpq lost the session", Erro("08006", "server closed the connection unexpectedly"), true, SemConexao},
+        {"a plain error", comSeveridade(Erro("22012", "division by zero"), "ERROR"), false, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        const EBancoDados e = c.Erro.Excecao();
+        EXPECT_EQ(e.SessaoPerdida(), c.Perdida);
+        if (c.Mensagem.isEmpty())
+            EXPECT_NE(e.Mensagem(), SemConexao);
+        else
+            EXPECT_EQ(e.Mensagem(), c.Mensagem);
+    }
+
+    const struct {
+        const char* Nome;
+        const char* Texto;
+        const char* Estado;
+    } conexoes[] = {
+        {"wrong password", "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  28P01: password "
+                           "authentication failed for user \"vexa\"", "28P01"},
+        {"server in Portuguese", "conexão com servidor em \"srv\", porta 5432 falhou: FATAL:  3D000: banco de dados "
+                                 "\"x\" não existe", "3D000"},
+        {"nothing listening", "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the "
+                              "server running on that host and accepting TCP/IP connections?", "08001"},
+    };
+    for (const auto& c : conexoes) {
+        SCOPED_TRACE(c.Nome);
+        const TErroBanco e = TErroBanco::Conexao(QString::fromUtf8(c.Texto));
+        EXPECT_EQ(e.SqlState, QString::fromLatin1(c.Estado));
+        EXPECT_EQ(e.Mensagem, QString::fromUtf8(c.Texto));
+    }
+}
+
 class TErroBancoSessaoTest : public TAmbienteTeste {
 protected:
     void SetUp() override

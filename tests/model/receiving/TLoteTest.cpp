@@ -241,3 +241,23 @@ TEST_F(TLoteTest, InsideACallersTransactionASaveNeitherCommitsNorRollsBack)
     EXPECT_EQ(Erro([&] { erro->Salvar(); }), "Não foi possível Alterar o Lote!!!");
     EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
 }
+
+// A batch number with a NUL character (pasted from a label reader): the rename is refused with a
+// clear message and nothing changes (the number used to be stored cut at the NUL, "L", and the
+// save said it had succeeded).
+TEST_F(TLoteTest, ANumberWithANulIsRefusedAndNothingChanges)
+{
+    const QString antes = Lotes();
+    auto lote = TLote::PegarLote(1);
+    auto produto = std::make_unique<TProduto>();
+    produto->SetCodigo(100);
+    lote->SetProduto(std::move(produto));
+    lote->SetUsuario("BRUNO");
+    lote->SetLoteAntigo("L1");
+    lote->SetLote(QStringLiteral("L") + QChar(0) + QStringLiteral(" 2"));
+    const QString erro = Erro([&] { lote->Alterar(); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Texto inválido!\r"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("caractere nulo"))) << erro.toStdString();
+    EXPECT_EQ(Lotes(), antes);
+    EXPECT_EQ(Ajustes(), "");
+}
