@@ -2,7 +2,8 @@
 // workstation's step on the same order is under way: the order's step waits for it, then reads
 // the order's volumes as that step left them and acts on those only, whole or not at all; a
 // transit with no loaded volume says so. The order's step runs as a workstation of its own
-// (bin/vexa_sessao_passo), started while the test holds the other step's transaction open.
+// (bin/vexa_sessao_passo), started while the test holds the other step's transaction open. A
+// dispatch whose hand-over fails after the stock moved keeps the whole step.
 #include "TSaidaTeste.h"
 
 #include "foundation/data/TComandoSql.h"
@@ -122,4 +123,24 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
             EXPECT_EQ(Estado(), antes) << "a refused step wrote nothing";
         EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
     }
+}
+
+// The order's dispatch is one step: when the hand-over to the ERP fails after a volume's stock
+// moved, the other volumes are dispatched too and the step is kept (as the message says, the
+// movement stays done); the failure is raised once the step is.
+TEST_F(TSaidaEtapasTest, AnOrdersDispatchKeepsItsStockWhenTheHandOverFails)
+{
+    Sql("insert into tbEstoqueProducao values (1, 1, 100, '2026-01-01'), (2, 3, 50, '2026-01-01')");
+    Conferido(7011, 701, {"1:4:1:12"});
+    Conferido(7012, 701, {"3:4:2:5"});
+    TConservacaoEstoque::Iniciar();
+    Sql("alter table tbIntegracaoSaidaERP add constraint ckTeste check (cdSaida <> 701)");
+    const QString erro = Erro([&] { TSaida(701).RegistrarEmExpedicao(historico); });
+    EXPECT_TRUE(erro.startsWith("Erro: Integração com ERP. \r\n")) << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith("\r\nA Integração da Saída pode ser refeita no Módulo Expedição.")) << erro.toStdString();
+    EXPECT_EQ(Status(), "7011=7 7012=7");
+    EXPECT_EQ(Saldos(), "P1.1=88 P2.3=45 X1=12 X3=5");
+    EXPECT_EQ(Numero("select count(*) from tbIntegracaoSaidaERP"), 0);
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
 }
