@@ -56,7 +56,10 @@ $$;
 
 -- A new volume of an order: the next volume code of the table (ProximoCodigo: two sessions
 -- never take the same one) and the next number within the order (the order row is locked
--- first, so two volumes of one order never share a number). Returns the new code.
+-- first, so two volumes of one order never share a number). An order whose load is loaded,
+-- on the road or delivered takes no new volume: the load's steps would never reach it (its
+-- end of loading, which locks the order, has ended or waits and then finds the volume).
+-- Returns the new code.
 create or replace function CriarSaidaVolume(pCdSaida bigint, pCdCaixaTipo integer, pCdVolumeStatus integer)
   returns bigint
   language plpgsql
@@ -64,10 +67,18 @@ create or replace function CriarSaidaVolume(pCdSaida bigint, pCdCaixaTipo intege
 declare
   vCodigo bigint;
   vNumero integer;
+  vCarga  integer;
 begin
   perform 1 from tbSaida where cdSaida = pCdSaida for update;
   if not found then
     raise exception 'Código da Saída(%) não encontrado!', pCdSaida;
+  end if;
+  select Cg.cdCarga into vCarga
+  from tbSaida S join tbCarga Cg on Cg.cdCarga = S.cdCarga
+  where S.cdSaida = pCdSaida and Cg.cdCargaStatus >= 5;
+  if found then
+    raise exception E'Operação inválida!\rA Carga % da Saída % já foi Carregada/Finalizada: a Saída não recebe novos Volumes.',
+      vCarga, pCdSaida;
   end if;
   select coalesce(max(nrVolume), 0) + 1 into vNumero from tbSaidaVolume where cdSaida = pCdSaida;
   vCodigo := ProximoCodigo('tbSaidaVolume', 'cdVolume');

@@ -1,8 +1,10 @@
 #include "foundation/data/uImpasse.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/log/TLoggerSingleton.h"
+#include "foundation/data/TConexao.h"
 #include "foundation/data/TSavepoint.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/log/TLoggerSingleton.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -15,6 +17,21 @@ std::function<void(int)>& Espera()
     return espera;
 }
 
+// Runs of this thread that a deadlock would start again.
+thread_local int repeticoes = 0;
+
+// Counts a run that a deadlock would start again while it lasts.
+class TRepeticao {
+public:
+    explicit TRepeticao(bool pRepete) : FRepete(pRepete) { repeticoes += FRepete ? 1 : 0; }
+    ~TRepeticao() { repeticoes -= FRepete ? 1 : 0; }
+    TRepeticao(const TRepeticao&) = delete;
+    TRepeticao& operator=(const TRepeticao&) = delete;
+
+private:
+    bool FRepete;
+};
+
 } // namespace
 
 void DefinirEsperaImpasse(std::function<void(int)> pEspera)
@@ -22,13 +39,25 @@ void DefinirEsperaImpasse(std::function<void(int)> pEspera)
     Espera() = pEspera ? std::move(pEspera) : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 }
 
+bool ImpasseSeraRepetido()
+{
+    return repeticoes > 0;
+}
+
 void RepetirSeImpasse(const std::function<void()>& pOperacao, int pTentativas)
 {
+    if (dmPrincipal->cntPrincipal.EmTransacao()) {
+        // the caller's locks stay held whatever this run does: running it again here would
+        // only meet the same deadlock once more; the owner runs the whole transaction again
+        TSavepoint ponto;
+        pOperacao();
+        ponto.Liberar();
+        return;
+    }
     for (int tentativa = 1;; ++tentativa) {
         try {
-            TSavepoint ponto; // nothing outside a transaction: the operation owns its own
+            const TRepeticao repeticao(tentativa < pTentativas);
             pOperacao();
-            ponto.Liberar();
             return;
         } catch (const EVexaErro& e) {
             if (!e.Impasse() || tentativa >= pTentativas)

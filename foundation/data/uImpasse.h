@@ -5,17 +5,27 @@
 // transaction, statements outside that order) the server breaks by cancelling one of them with
 // SQLSTATE 40P01, which every wrapper keeps (EVexaErro::Impasse). The operations that change
 // stock run again then, instead of handing the deadlock to the user.
+//
+// Only the owner of the transaction can run it again: the other session waits for a lock the
+// transaction took before the failed statement, and keeps waiting while the transaction lives.
+// So an operation inside a caller's transaction hands the deadlock up at once, and the
+// outermost RepetirSeImpasse (the one that owns its transaction) runs the whole of it again.
 #include <functional>
 
 constexpr int TentativasImpasse = 3;
 
-// Runs pOperacao; when a deadlock cancelled it, runs it again, up to pTentativas runs in all,
-// after a short pause that grows with each run (a WARN line each time). Inside a caller's
-// transaction each run starts from a savepoint, so only the failed run goes back and the locks
-// it took are given up (the other session goes on); without one, the operation owns its
-// transaction and runs whole again. Any other failure, and the last run's deadlock, reach the
-// caller unchanged.
+// Runs pOperacao. Outside a transaction (the operation owns its own), a deadlock runs it whole
+// again, up to pTentativas runs in all, after a short pause that grows with each run (a WARN
+// line each time). Inside a caller's transaction it runs once, from a savepoint: any failure
+// leaves the caller's transaction as it was before the run and usable, and a deadlock reaches
+// the caller at once, for the transaction's owner to run again. Any other failure, and the last
+// run's deadlock, reach the caller unchanged.
 void RepetirSeImpasse(const std::function<void()>& pOperacao, int pTentativas = TentativasImpasse);
+
+// True while this thread runs an operation that a deadlock will start again (a run of
+// RepetirSeImpasse owning its transaction, with runs left): the log then writes the failure's
+// ERROR lines as WARN, since the user never sees that failure.
+bool ImpasseSeraRepetido();
 
 // The pause before a run again, in milliseconds; tests replace it (empty: back to sleeping).
 void DefinirEsperaImpasse(std::function<void(int)> pEspera);

@@ -4,6 +4,7 @@
 #include "foundation/config/TAmbiente.h"
 #include "foundation/config/TIniFile.h"
 #include "foundation/config/TRelogio.h"
+#include "foundation/data/uImpasse.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,24 @@ QString DetalheDaFalhaEmCurso(const QString& texto)
     }
     return {};
 }
+
+// Whether the failure being handled on this thread is a deadlock that the operation's owner
+// runs again (RepetirSeImpasse): its ERROR lines are written as WARN, the user never sees it.
+bool ImpasseRepetido()
+{
+    if (!ImpasseSeraRepetido())
+        return false;
+    const std::exception_ptr atual = std::current_exception();
+    if (!atual)
+        return false;
+    try {
+        std::rethrow_exception(atual);
+    } catch (const EVexaErro& e) {
+        return e.Impasse();
+    } catch (...) {
+    }
+    return false;
+}
 } // namespace
 
 QString TLoggerSingleton::UmaLinha(const QString& texto)
@@ -117,6 +136,8 @@ QString TLoggerSingleton::UmaLinha(const QString& texto)
 
 void TLoggerSingleton::RegistrarLog(const QString& psTexto, TLogLevel ALevel)
 {
+    if (ALevel == llError && ImpasseRepetido())
+        ALevel = llWarn;
     if (ALevel == llError)
         ultimoErro = psTexto;
     if (static_cast<int>(ALevel) < FLogLevel.load(std::memory_order_relaxed))

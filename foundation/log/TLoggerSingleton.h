@@ -5,7 +5,9 @@
 // WARN and ERROR lines are one physical line each (their line breaks become blanks), and a line
 // written while a failure is being handled that reports it (holds its message) gets the
 // failure's log-only detail appended (" | Detalhe: " + the database's own words, say): the user
-// reads the Portuguese message, the log keeps what the server said.
+// reads the Portuguese message, the log keeps what the server said. An ERROR line written while
+// a deadlock is being handled that the operation's owner will run again (uImpasse) is written
+// as WARN: no one sees that failure, and a run that then succeeds leaves no ERROR line.
 #include "foundation/core/EVexaErro.h"
 
 #include <QString>

@@ -202,14 +202,19 @@ void TCarga::ValidarSaidas(const DataPacket& pSaidas)
 
 void TCarga::Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico)
 {
-    ValidarVolume(pCodigoVolume);
     const bool conferencia = pStatus == 2;
     LogInfoFmt(conferencia ? QStringLiteral("Conferindo volume %d na Carga %d.")
                            : QStringLiteral("Carregando volume %d na Carga %d."),
                {pCodigoVolume, FCodigo});
     TTransacao t;
-    // the status is read (and the load locked) first: another workstation may have moved it
+    // the status is read (and the load locked) first: another workstation may have moved it. A
+    // load loaded, on the road or delivered takes no scan: back in checking or loading, its
+    // departure and delivery would be refused for good, and it could be deleted.
     const int atual = CodigoStatus();
+    if (atual >= 5)
+        LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada."));
+    // under the load's lock: a save taking the volume's order away from it has ended or waits
+    ValidarVolume(pCodigoVolume);
     TQuery* q = dmCarga->qryConferirVolume;
     q->Close();
     q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
@@ -248,26 +253,29 @@ void TCarga::RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando conferência da Carga %d, status alvo = %d."), {FCodigo, pCodigoStatus});
     try {
-        TTransacao t;
-        const int atual = CodigoStatus();
-        if (pCodigoStatus != 3 && pCodigoStatus != 5)
-            LogErrorRaise(QStringLiteral("Operação inválida!\rA conferência da Carga termina com ela Conferida (3) ou "
-                                         "Carregada (5), nunca com o status %1.")
-                              .arg(pCodigoStatus));
-        if (pCodigoStatus == 3 && atual == 4)
-            LogErrorRaise(QStringLiteral("Operação não permitida!\rEsta Carga já está sendo Carregada!"));
-        if (atual >= 5)
-            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada por outro Usuário."));
-        if (pCodigoStatus == 5) {
-            // every live volume of its orders scanned, with its units in the dispatch area
-            TravarSaidas();
-            ValidarConferencia();
-            AtualizarSaidas(8, pHistorico);
-            RegistrarVolumePeso();
-        }
-        LimparConferencia();
-        AlterarStatus(pCodigoStatus, pHistorico);
-        t.Commit();
+        // the orders' steps inside hand a deadlock up at once: the whole step runs again
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            const int atual = CodigoStatus();
+            if (pCodigoStatus != 3 && pCodigoStatus != 5)
+                LogErrorRaise(QStringLiteral("Operação inválida!\rA conferência da Carga termina com ela Conferida (3) ou "
+                                             "Carregada (5), nunca com o status %1.")
+                                  .arg(pCodigoStatus));
+            if (pCodigoStatus == 3 && atual == 4)
+                LogErrorRaise(QStringLiteral("Operação não permitida!\rEsta Carga já está sendo Carregada!"));
+            if (atual >= 5)
+                LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada por outro Usuário."));
+            if (pCodigoStatus == 5) {
+                // every live volume of its orders scanned, with its units in the dispatch area
+                TravarSaidas();
+                ValidarConferencia();
+                AtualizarSaidas(8, pHistorico);
+                RegistrarVolumePeso();
+            }
+            LimparConferencia();
+            AlterarStatus(pCodigoStatus, pHistorico);
+            t.Commit();
+        });
     } catch (const std::exception& e) {
         LogErrorRaiseFmt(QStringLiteral("Erro ao registrar conferência da Carga %d: %s"), {FCodigo, MensagemDe(e)}, e);
     }
@@ -342,35 +350,39 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
     LogInfoFmt(QStringLiteral("Registrando entrega da Carga %d."), {FCodigo});
     const QDateTime momentoDoChamador = pHistorico.DataHora();
     try {
-        TTransacao t;
-        const int atual = CodigoStatus();
-        if (atual == 7)
-            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Entregue por outro Usuário."));
-        if (atual != 6) // the departure puts its volumes in transit
-            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga ainda não saiu para entrega."));
-        TravarSaidas();
-        const int cliente = pClientes.IndiceCampo(QStringLiteral("cdCliente"));
-        const int entrega = pClientes.IndiceCampo(QStringLiteral("DtEntrega"));
-        const DataPacket saidas = ListarSaidas();
-        const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
-        // the order's real client, as the packet names it (the order itself carries it negated
-        // while client data are hidden)
-        const int campoCliente = saidas.IndiceCampoObrigatorio(QStringLiteral("cdCliente"));
-        for (int i = 0; i < saidas.RecordCount(); ++i) {
-            const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
-            // each order its own client's moment; a client the packet lacks: the server's
-            QDateTime momento;
-            for (int l = 0; cliente >= 0 && entrega >= 0 && l < pClientes.RecordCount(); ++l)
-                if (pClientes.Inteiro(l, cliente) == saidas.Inteiro(i, campoCliente) && !pClientes.Nulo(l, entrega)) {
-                    momento = pClientes.DataHora(l, entrega);
-                    break;
-                }
-            pHistorico.SetDataHora(momento);
-            saida->RegistrarEntrega(pHistorico);
-        }
-        pHistorico.SetDataHora(momentoDoChamador);
-        AlterarStatus(7, pHistorico);
-        t.Commit();
+        // the orders' steps inside hand a deadlock up at once: the whole step runs again
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            // refused as they are: the failure gets the class prefix once, below
+            const int atual = CodigoStatus();
+            if (atual == 7)
+                throw EVexaErro(QStringLiteral("Operação inválida!\rEsta Carga já foi Entregue por outro Usuário."));
+            if (atual != 6) // the departure puts its volumes in transit
+                throw EVexaErro(QStringLiteral("Operação inválida!\rEsta Carga ainda não saiu para entrega."));
+            TravarSaidas();
+            const int cliente = pClientes.IndiceCampo(QStringLiteral("cdCliente"));
+            const int entrega = pClientes.IndiceCampo(QStringLiteral("DtEntrega"));
+            const DataPacket saidas = ListarSaidas();
+            const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
+            // the order's real client, as the packet names it (the order itself carries it negated
+            // while client data are hidden)
+            const int campoCliente = saidas.IndiceCampoObrigatorio(QStringLiteral("cdCliente"));
+            for (int i = 0; i < saidas.RecordCount(); ++i) {
+                const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
+                // each order its own client's moment; a client the packet lacks: the server's
+                QDateTime momento;
+                for (int l = 0; cliente >= 0 && entrega >= 0 && l < pClientes.RecordCount(); ++l)
+                    if (pClientes.Inteiro(l, cliente) == saidas.Inteiro(i, campoCliente) && !pClientes.Nulo(l, entrega)) {
+                        momento = pClientes.DataHora(l, entrega);
+                        break;
+                    }
+                pHistorico.SetDataHora(momento);
+                saida->RegistrarEntrega(pHistorico);
+            }
+            pHistorico.SetDataHora(momentoDoChamador);
+            AlterarStatus(7, pHistorico);
+            t.Commit();
+        });
     } catch (const std::exception& e) {
         pHistorico.SetDataHora(momentoDoChamador);
         LogErrorRaise(MensagemDe(e), e);
@@ -462,6 +474,38 @@ void TCarga::SalvarSaidas(const DataPacket& pSaidas) const
     ExecutarCarga(q, FCodigo);
 }
 
+QList<QPair<qint64, int>> TCarga::TravarEscolha(const DataPacket& pSaidas)
+{
+    TQuery* q = dmCarga->qryTravarEscolha;
+    q->Close();
+    q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
+    q->ParamByName(QStringLiteral("pCodigos")).Value = Escolhidos(pSaidas, QStringLiteral("cdSaida"));
+    const DataPacket p = Abrir(q);
+    // loaded, on the road or delivered: its volumes were loaded with its orders, and only with
+    // them can it leave and be delivered
+    const bool fechada = FCodigo != 0 && CodigoStatus() >= 5;
+    const int cSaida = p.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
+    const int cCarga = p.IndiceCampoObrigatorio(QStringLiteral("cdCarga"));
+    const int cStatus = p.IndiceCampoObrigatorio(QStringLiteral("cdCargaStatus"));
+    const int cEscolhida = p.IndiceCampoObrigatorio(QStringLiteral("Escolhida"));
+    QList<QPair<qint64, int>> tomadas;
+    for (int i = 0; i < p.RecordCount(); ++i) {
+        const qint64 saida = p.Inteiro(i, cSaida);
+        const int carga = static_cast<int>(p.Inteiro(i, cCarga));
+        const bool escolhida = p.Logico(i, cEscolhida);
+        if (escolhida && carga != 0 && carga != FCodigo) {
+            // past registration another load has scanned, loaded or sent the order's volumes
+            if (p.Inteiro(i, cStatus) >= 2)
+                LogErrorRaise(QStringLiteral("Operação inválida!\rO Pedido %1 já faz parte da Carga %2.").arg(saida).arg(carga));
+            tomadas.append({saida, carga});
+        }
+        if (fechada && escolhida != (carga == FCodigo))
+            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada e os seus Pedidos não "
+                                         "podem ser alterados."));
+    }
+    return tomadas;
+}
+
 void TCarga::Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, const DataPacket& pTipos,
                     const DataPacket& pSetores, const DataPacket& pClientes, const DataPacket& pSaidas,
                     THistorico& pHistorico)
@@ -472,32 +516,43 @@ void TCarga::Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, 
     ValidarSaidas(pSaidas);
     pHistorico.SetObservacao(FCodigo == 0 ? QStringLiteral("Cadastro de nova Carga")
                                           : QStringLiteral("Alteração do Cadastro da Carga"));
+    QList<QPair<qint64, int>> tomadas; // chosen orders taken from a registered load
     try {
-        SalvarComHistorico(
-            FCodigo, pHistorico,
-            [&] {
-                TQuery* q = dmCarga->qrySalvar;
-                q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
-                q->ParamByName(QStringLiteral("pCdRota")).Value = CodigoRota();
-                q->ParamByName(QStringLiteral("pCdMotorista")).Value = CodigoMotorista();
-                q->ParamByName(QStringLiteral("pCdCaminhao")).Value = CodigoCaminhao();
-                q->ParamByName(QStringLiteral("pDtInicial")).Value =
-                    FDataInicial.isValid() ? QVariant(FDataInicial.date().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
-                q->ParamByName(QStringLiteral("pDtFinal")).Value =
-                    FDataFinal.isValid() ? QVariant(FDataFinal.date().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
-                FCodigo = static_cast<int>(AbrirSalvar(*q, QStringLiteral("cdCarga")));
-                AtualizarStatus();
-                ExecutarCarga(dmCarga->qryLimparEscolhas, FCodigo);
-                SalvarTiposSaida(pTipos);
-                SalvarSetores(pSetores);
-                SalvarClientes(pClientes);
-                SalvarSaidas(pSaidas);
-                return static_cast<qint64>(FCodigo);
-            },
-            TFalhaSalvar::RelancarSemLog);
+        // the loads and orders are locked in the global order; a deadlock (a race of two saves
+        // over one order) runs the save again
+        RepetirSeImpasse([&] {
+            SalvarComHistorico(
+                FCodigo, pHistorico,
+                [&] {
+                    tomadas = TravarEscolha(pSaidas); // judged before anything is written
+                    TQuery* q = dmCarga->qrySalvar;
+                    q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
+                    q->ParamByName(QStringLiteral("pCdRota")).Value = CodigoRota();
+                    q->ParamByName(QStringLiteral("pCdMotorista")).Value = CodigoMotorista();
+                    q->ParamByName(QStringLiteral("pCdCaminhao")).Value = CodigoCaminhao();
+                    q->ParamByName(QStringLiteral("pDtInicial")).Value =
+                        FDataInicial.isValid() ? QVariant(FDataInicial.date().toString(QStringLiteral("yyyy-MM-dd")))
+                                               : QVariant();
+                    q->ParamByName(QStringLiteral("pDtFinal")).Value =
+                        FDataFinal.isValid() ? QVariant(FDataFinal.date().toString(QStringLiteral("yyyy-MM-dd")))
+                                             : QVariant();
+                    FCodigo = static_cast<int>(AbrirSalvar(*q, QStringLiteral("cdCarga")));
+                    AtualizarStatus();
+                    ExecutarCarga(dmCarga->qryLimparEscolhas, FCodigo);
+                    SalvarTiposSaida(pTipos);
+                    SalvarSetores(pSetores);
+                    SalvarClientes(pClientes);
+                    SalvarSaidas(pSaidas);
+                    return static_cast<qint64>(FCodigo);
+                },
+                TFalhaSalvar::RelancarSemLog);
+        });
     } catch (const std::exception& e) {
         LogErrorRaiseFmt(QStringLiteral("Erro ao salvar Carga: %s"), {MensagemDe(e)}, e);
     }
+    for (const auto& [saida, carga] : tomadas)
+        LogWarnFmt(QStringLiteral("Pedido %d retirado da Carga %d, ainda não conferida nem carregada, para a Carga %d."),
+                   {saida, carga, FCodigo});
     LogInfoFmt(QStringLiteral("Carga %d salva com sucesso."), {FCodigo});
 }
 
@@ -505,25 +560,28 @@ void TCarga::Excluir(int pCodigo, THistorico& pHistorico)
 {
     Registrar(CLASSE, QStringLiteral("Excluindo Carga %1.").arg(pCodigo), llWarn);
     try {
-        TTransacao t;
-        TCarga carga;
-        carga.FCodigo = pCodigo;
-        const int status = carga.CodigoStatus();
-        if (status >= 6)
-            throw EVexaErro(
-                QStringLiteral("Operação inválida!\rA Carga selecionada já foi Finalizada e por isto não pode ser excluída."));
-        if (status == 5) {
-            carga.TravarSaidas();
-            carga.AtualizarSaidas(7, pHistorico);
-        }
-        // its orders leave it and its choices and scans go with it: a later load given the same
-        // code starts empty
-        ExecutarCarga(dmCarga->qryExcluir, pCodigo);
-        pHistorico.SetCodigoFuncao(29);
-        pHistorico.SetCodigoRegistro(pCodigo);
-        pHistorico.SetObservacao(QStringLiteral("Exclusão do Cadastro da Carga"));
-        pHistorico.Salvar();
-        t.Commit();
+        // a loaded load's orders go back to dispatch: a deadlock runs the whole delete again
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            TCarga carga;
+            carga.FCodigo = pCodigo;
+            const int status = carga.CodigoStatus();
+            if (status >= 6)
+                throw EVexaErro(
+                    QStringLiteral("Operação inválida!\rA Carga selecionada já foi Finalizada e por isto não pode ser excluída."));
+            if (status == 5) {
+                carga.TravarSaidas();
+                carga.AtualizarSaidas(7, pHistorico);
+            }
+            // its orders leave it and its choices and scans go with it: a later load given the same
+            // code starts empty
+            ExecutarCarga(dmCarga->qryExcluir, pCodigo);
+            pHistorico.SetCodigoFuncao(29);
+            pHistorico.SetCodigoRegistro(pCodigo);
+            pHistorico.SetObservacao(QStringLiteral("Exclusão do Cadastro da Carga"));
+            pHistorico.Salvar();
+            t.Commit();
+        });
     } catch (const std::exception& e) {
         const QString mensagem = MensagemDe(e);
         Registrar(CLASSE, QString(mensagem).replace(QLatin1Char('\r'), QLatin1Char(' ')), llError);

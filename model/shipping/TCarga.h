@@ -17,6 +17,8 @@ class THistorico;
 #include "model/shipping/TRota.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 
 #include <memory>
 
@@ -69,8 +71,11 @@ public:
     // active (EVexaErroAjuda with context 1, 2, 3); the packets' rows whose Ativo is 1 are the
     // chosen order types (cdSaidaTipo), sectors (cdEnderecoSetor), clients (cdCliente) and
     // orders (cdSaida), at least one order. A chosen order code that names no order is refused
-    // before anything is written ("Código da Saída(n) não encontrado!"). A failure keeps the
-    // code the load had.
+    // before anything is written ("Código da Saída(n) não encontrado!"). With the loads and
+    // orders locked, before anything is written: an order on another load past registration is
+    // refused ("O Pedido n já faz parte da Carga c."), one on a registered load leaves it (a WARN
+    // line says so); a load loaded, on the road or delivered keeps its orders as they are. The
+    // scans of an order's volumes leave with it. A failure keeps the code the load had.
     void Salvar(int pCodigoRota, int pCodigoMotorista, int pCodigoCaminhao, const DataPacket& pTipos,
                 const DataPacket& pSetores, const DataPacket& pClientes, const DataPacket& pSaidas,
                 THistorico& pHistorico);
@@ -79,9 +84,10 @@ public:
     static void Excluir(int pCodigo, THistorico& pHistorico);
 
     // A dock scan of a volume while checking (status 2) or loading (4): a volume scanned on
-    // any load is refused, and so, before anything is written, are a volume that does not exist
-    // and a volume of an order that is not on this load; the first scan of a step sets its
-    // status. Scan and status change are committed together.
+    // any load is refused, and so, before anything is written, are a load loaded, on the road or
+    // delivered (5 to 7), a volume that does not exist and a volume of an order that is not on
+    // this load; the first scan of a step sets its status. Scan and status change are committed
+    // together.
     void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     // Refuses a load with a volume (not cancelled) of its orders left unscanned, or whose units
@@ -97,7 +103,8 @@ public:
     void RegistrarSaida(THistorico& pHistorico);
     // Delivery of a load in transit (6) only: pClientes (ListarClientesRegistroEntrega) gives
     // each client's moment (DtEntrega), matched on the order's real client (also while client
-    // data are hidden); an order of a client it lacks is delivered at the server's moment.
+    // data are hidden); an order of a client it lacks is delivered at the server's moment. A
+    // deadlock runs it again (as the end of checking or loading and the delete).
     void RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistorico);
     // Reads the status of the load again.
     void AtualizarStatus();
@@ -147,6 +154,9 @@ private:
     // The checks before a scan and a save (reads only).
     void ValidarVolume(qint64 pCodigoVolume) const;
     static void ValidarSaidas(const DataPacket& pSaidas);
+    // The chosen orders and the loads they are on, locked and judged as Salvar says; returns the
+    // orders taken from a registered load, with that load.
+    QList<QPair<qint64, int>> TravarEscolha(const DataPacket& pSaidas);
     int CodigoStatus();
 
     int FCodigo = 0;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 namespace {
 
@@ -244,46 +245,75 @@ void TSaida::IntegrarComERP(qint64 pCodigo)
     Registrar(QStringLiteral("TSaida"), QStringLiteral("Integração ERP concluída para Saída %1.").arg(pCodigo), llInfo);
 }
 
-void TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
-                              const std::function<void(TSaidaVolume&)>& pOperacao) const
+int TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
+                             const std::function<void(TSaidaVolume&)>& pOperacao) const
 {
     const DataPacket volumes = ListarVolumes();
     const int cVolume = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolume"));
     const int cStatus = volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolumeStatus"));
+    int percorridos = 0;
     for (int i = 0; i < volumes.RecordCount(); ++i) {
         if (!pFiltro(static_cast<int>(volumes.Inteiro(i, cStatus))))
             continue;
         std::unique_ptr<TSaidaVolume> volume = TSaidaVolume::PegarVolume(QString::number(volumes.Inteiro(i, cVolume)));
         volume->SetSaida(std::make_unique<TSaida>(FCodigo));
         pOperacao(*volume);
+        ++percorridos;
     }
+    return percorridos;
+}
+
+int TSaida::PassoVolumes(const std::function<bool(int)>& pFiltro, const std::function<void(TSaidaVolume&)>& pOperacao,
+                         const std::function<void()>& pAoComecar)
+{
+    int percorridos = 0;
+    RepetirSeImpasse([&] {
+        if (pAoComecar)
+            pAoComecar();
+        TTransacao t;
+        // the order, its volumes and their batches, in the global order, before the volumes are
+        // read: what the walk reads is what the steps before it left, and stays so to the end
+        AbrirSaida(*dmSaida->qryTravar, FCodigo);
+        percorridos = PercorrerVolumes(pFiltro, pOperacao);
+        t.Commit();
+    });
+    return percorridos;
 }
 
 void TSaida::RegistrarProcessamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando processamento para Saída %d."), {FCodigo});
-    PercorrerVolumes([](int status) { return status == 1; },
-                     [&](TSaidaVolume& v) { v.RegistrarProcessado(pHistorico); });
+    PassoVolumes([](int status) { return status == 1; }, [&](TSaidaVolume& v) { v.RegistrarProcessado(pHistorico); });
     LogInfoFmt(QStringLiteral("Processamento da Saída %d registrado com sucesso."), {FCodigo});
 }
 
 void TSaida::RegistrarEmExpedicao(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando expedição para Saída %d."), {FCodigo});
-    // Inside a caller's transaction every volume's stock moves in it: everything locked first,
-    // in the global order.
-    if (TConexao& conexao = dmPrincipal->cntPrincipal; conexao.EmTransacao())
-        AbrirSaida(*dmSaida->qryTravar, FCodigo);
+    // A volume's dispatch reports a failure of the hand-over to the ERP or of its audit record
+    // after its stock moved, and the movement stays: told once the step is kept.
+    std::exception_ptr aposMovimento;
     // A volume that has not reached the dispatch area is dispatched, its stock moving with it
     // (and one re-checked there keeps its units where they are); one past it (a load sent back
     // a stage) only changes status. Volumes in transit, delivered or cancelled stay.
-    PercorrerVolumes([](int status) { return status < 9 || status > 11; },
-                     [&](TSaidaVolume& v) {
-                         if (v.CodigoStatus() < 7 || v.CodigoStatus() > 100)
-                             v.RegistrarEmExpedicao(pHistorico);
-                         else
-                             v.AlterarStatus(7, pHistorico);
-                     });
+    PassoVolumes([](int status) { return status < 9 || status > 11; },
+                 [&](TSaidaVolume& v) {
+                     if (v.CodigoStatus() >= 7 && v.CodigoStatus() <= 100) {
+                         v.AlterarStatus(7, pHistorico);
+                         return;
+                     }
+                     try {
+                         v.RegistrarEmExpedicao(pHistorico);
+                     } catch (const std::exception&) {
+                         if (v.CodigoStatus() != 7) // its stock did not move: nothing of the step stays
+                             throw;
+                         if (!aposMovimento)
+                             aposMovimento = std::current_exception();
+                     }
+                 },
+                 [&] { aposMovimento = nullptr; });
+    if (aposMovimento)
+        std::rethrow_exception(aposMovimento);
     LogInfoFmt(QStringLiteral("Expedição da Saída %d registrada com sucesso."), {FCodigo});
 }
 
@@ -291,16 +321,15 @@ void TSaida::RegistrarCarregamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando carregamento para Saída %d."), {FCodigo});
     // the volumes the dispatch left in the dispatch area (and those loaded already)
-    PercorrerVolumes([](int status) { return status == 7 || status == 8; },
-                     [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
+    PassoVolumes([](int status) { return status == 7 || status == 8; },
+                 [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
     LogInfoFmt(QStringLiteral("Carregamento da Saída %d registrado com sucesso."), {FCodigo});
 }
 
 void TSaida::RegistrarEntrega(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando entrega para Saída %d."), {FCodigo});
-    PercorrerVolumes([](int status) { return status == 9; },
-                     [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
+    PassoVolumes([](int status) { return status == 9; }, [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
     LogInfoFmt(QStringLiteral("Entrega da Saída %d registrada com sucesso."), {FCodigo});
 }
 
@@ -341,10 +370,13 @@ void TSaida::RegistrarEmTransito(THistorico& pHistorico)
             const int cQuantidade = lotes.IndiceCampoObrigatorio(QStringLiteral("qtAtendida"));
             for (int i = 0; i < lotes.RecordCount(); ++i)
                 porLote[static_cast<int>(lotes.Inteiro(i, cLote))] += static_cast<int>(lotes.Inteiro(i, cQuantidade));
-            PercorrerVolumes([](int status) { return status == 8; }, [&](TSaidaVolume& v) {
+            const int volumes = PercorrerVolumes([](int status) { return status == 8; }, [&](TSaidaVolume& v) {
                 v.TravarEmTransito();
                 v.Transitar(pHistorico);
             });
+            if (volumes == 0) // nothing leaves: said, rather than a transit that moved nothing
+                throw EVexaErro(QStringLiteral("Operação inválida!\rEsta Saída não tem Volume Carregado para entrar em "
+                                               "Trânsito."));
             MovimentarEstoque(FCodigo, porLote, pHistorico);
             t.Commit();
         });

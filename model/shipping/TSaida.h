@@ -157,9 +157,13 @@ public:
     // Pushes a stage to the volumes the step before left for it: processed (those in status
     // 1), in dispatch (those not in transit, delivered or cancelled), loaded (those in the
     // dispatch area), in transit (those loaded, with the stock exit), delivered (those in
-    // transit). Without a transaction of their own, except RegistrarEmTransito; a failure stops
-    // the walk. Inside a caller's transaction the push to dispatch locks the order, its volumes
-    // and their batches first.
+    // transit). Each is one step in one transaction (joining the caller's): the order, its
+    // volumes and their batches are locked before the volumes are read, so another
+    // workstation's step on them has ended or waits; a refusal leaves nothing done, and a
+    // deadlock runs the step again. The transit of an order without a loaded volume is refused
+    // ("Operação inválida!\rEsta Saída não tem Volume Carregado para entrar em Trânsito."). A
+    // dispatch whose hand-over to the ERP or audit record fails after its stock moved keeps the
+    // step and then raises that failure.
     void RegistrarProcessamento(THistorico& pHistorico);
     void RegistrarEmExpedicao(THistorico& pHistorico);
     void RegistrarCarregamento(THistorico& pHistorico);
@@ -325,10 +329,16 @@ private:
     // The extra condition of the processing list: 1 = only orders with volumes (Reprocessar or
     // Imprimir), 2 = only orders never processed and without volumes, 0 = none.
     static int MontarFiltroProcessar(bool Reprocessar, bool Imprimir, bool ApenasPedidosNaoProcessados);
-    // Walks the order's volumes (read once, before the walk) whose status passes pFiltro,
-    // calling pOperacao on a volume object of each.
-    void PercorrerVolumes(const std::function<bool(int)>& pFiltro,
-                          const std::function<void(TSaidaVolume&)>& pOperacao) const;
+    // Walks the order's volumes (read once, before the walk, under the locks the caller took)
+    // whose status passes pFiltro, calling pOperacao on a volume object of each; returns how
+    // many it walked.
+    int PercorrerVolumes(const std::function<bool(int)>& pFiltro,
+                         const std::function<void(TSaidaVolume&)>& pOperacao) const;
+    // PercorrerVolumes as one step: in one transaction (joining the caller's), the order, its
+    // volumes and their batches locked first; a deadlock runs it again (RepetirSeImpasse), each
+    // run calling pAoComecar first.
+    int PassoVolumes(const std::function<bool(int)>& pFiltro, const std::function<void(TSaidaVolume&)>& pOperacao,
+                     const std::function<void()>& pAoComecar = {});
     DataPacket LotesNaExpedicao() const;
     // The refusals of a delete whose volumes hold stock (pReservas: or reservations).
     static void RecusarExclusaoComEstoque(qint64 pCodigo, bool pReservas);

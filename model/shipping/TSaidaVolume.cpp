@@ -21,6 +21,7 @@
 #include "model/shipping/TdmSaidaVolume.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 
@@ -323,6 +324,10 @@ int TSaidaVolume::Guardar(TPasso pPasso)
         RecusarDaExpedicaoEmDiante(status);
     if (pPasso == TPasso::Linhas && (status == 7 || status == 8 || FNaExpedicao))
         RecusarDaExpedicaoEmDiante(status);
+    // a loaded volume goes with its load: a re-check would take it out of the loaded state, out
+    // of reach of the load's departure, while the load still counts it
+    if (pPasso == TPasso::Reconferencia && status == 8)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Carregado.")));
     return status;
 }
 
@@ -647,7 +652,7 @@ void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIn
 void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico)
 {
     TTransacao t;
-    const int anterior = Guardar(TPasso::Conferencia);
+    const int anterior = Guardar(TPasso::Reconferencia);
     GravarStatus(*dmSaidaVolume->qryRegistrarReconferencia, pCodigoStatus, pHistorico);
     SalvarHistorico(pHistorico);
     LimparConferencia();
@@ -681,7 +686,7 @@ void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
 {
     RepetirSeImpasse([&] {
         TTransacao t;
-        Guardar(TPasso::Conferencia);
+        Guardar(TPasso::Reconferencia);
         // re-checked in the dispatch area: the area follows the new lines
         const bool naExpedicao = FNaExpedicao;
         const DataPacket antes = naExpedicao ? GetVolumeLotes(FCodigo, 0) : DataPacket();
@@ -733,15 +738,22 @@ void TSaidaVolume::VincularCaixa(std::unique_ptr<TCaixa> pCaixa)
 {
     if (!pCaixa)
         throw EVexaErro(QStringLiteral("Código da Caixa não encontrado!"));
-    if (FCaixa.Codigo() != pCaixa->Codigo()) {
-        const int status = pCaixa->Status() ? pCaixa->Status()->Codigo() : 0;
+    TTransacao t;
+    // in transit, delivered or cancelled: nothing would ever free the box again
+    Guardar(TPasso::Conferencia);
+    // the box as it is now, locked: another volume may have taken it since it was read
+    TQuery& caixa = PrepararVolume(*dmSaidaVolume->qryTravarCaixa);
+    caixa.ParamByName(QStringLiteral("pCdCaixa")).Value = pCaixa->Codigo();
+    const DataPacket atual = AbrirVolume(caixa);
+    if (atual.IsEmpty())
+        throw EVexaErro(QStringLiteral("Código da Caixa não encontrado!"));
+    if (!atual.Logico(0, atual.IndiceCampoObrigatorio(QStringLiteral("DoVolume")))) {
+        const qint64 status = atual.Inteiro(0, atual.IndiceCampoObrigatorio(QStringLiteral("cdCaixaStatus")));
         if (status == 2)
             throw EVexaErro(Invalida(QStringLiteral("A Caixa informada já está vinculada a outro Volume.")));
         if (status == 3 || status == 4)
             TCaixa::RegistrarRetorno(pCaixa->Codigo());
     }
-    TTransacao t;
-    AtualizarStatus();
     DesvincularCaixa();
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryVincularCaixa);
     q.ParamByName(QStringLiteral("pCdCaixa")).Value = pCaixa->Codigo();
@@ -750,8 +762,24 @@ void TSaidaVolume::VincularCaixa(std::unique_ptr<TCaixa> pCaixa)
     FCaixa.SetObjeto(std::move(pCaixa));
 }
 
+namespace {
+
+// A seal number as typed: refused blank or with a control character (a scanner's tab or line
+// break would be kept as part of it).
+void ValidarNumeroLacre(const QString& pNumeroLacre)
+{
+    if (pNumeroLacre.trimmed().isEmpty())
+        throw EVexaErro(QStringLiteral("Lacre inválido!\rInforme o número do Lacre."));
+    for (const QChar c : pNumeroLacre)
+        if (c.category() == QChar::Other_Control)
+            throw EVexaErro(QStringLiteral("Lacre inválido!\rO número do Lacre não pode ter caracteres de controle."));
+}
+
+} // namespace
+
 bool TSaidaVolume::ValidarLacre(const QString& pNumeroLacre)
 {
+    ValidarNumeroLacre(pNumeroLacre);
     TQuery* q = dmSaidaVolume->qryValidarLacre;
     q->Close();
     q->ParamByName(QStringLiteral("pNrLacre")).Value = pNumeroLacre;
@@ -763,8 +791,18 @@ bool TSaidaVolume::ValidarLacre(const QString& pNumeroLacre)
 
 void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
 {
+    // every number is checked before anything is written
+    QSet<QString> lacres;
+    for (pLacres.First(); !pLacres.Eof(); pLacres.Next()) {
+        const QString lacre = pLacres.FieldByName(QStringLiteral("nrLacre")).AsString();
+        ValidarNumeroLacre(lacre);
+        if (lacres.contains(lacre))
+            throw EVexaErro(QStringLiteral("Lacre inválido!\rO Lacre %1 foi informado mais de uma vez.").arg(lacre));
+        lacres.insert(lacre);
+    }
     TTransacao t;
-    AtualizarStatus();
+    // the seals of a volume in transit, delivered or cancelled stay as they went
+    Guardar(TPasso::Conferencia);
     RodarVolume(*dmSaidaVolume->qryLimparLacres);
     bool erro = false;
     for (pLacres.First(); !pLacres.Eof(); pLacres.Next()) {
@@ -1024,6 +1062,21 @@ QString LoteNaoEncontrado(int pLote)
     return QStringLiteral("Lote não encontrado!\rCódigo informado: %1").arg(pLote);
 }
 
+// A product as the work on a volume sees it (qryValidarProduto); the volume must exist.
+DataPacket LerProdutoVolume(qint64 pVolume, qint64 pProduto)
+{
+    TQuery& q = *dmSaidaVolume->qryValidarProduto;
+    q.Close();
+    q.ParamByName(QStringLiteral("pCdVolume")).Value = pVolume;
+    q.ParamByName(QStringLiteral("pCdProduto")).Value = pProduto;
+    q.Open();
+    const DataPacket p = q.Data();
+    q.Close();
+    if (p.IsEmpty())
+        Recusar(VolumeNaoEncontrado());
+    return p;
+}
+
 // The volume and the batch exist (and the user, when one is given).
 void ExigirLote(const TLoteVolume& l, int pLote, int pUsuario = 0)
 {
@@ -1043,13 +1096,7 @@ void TSaidaVolume::ValidarProduto(qint64 pCodigoProduto, int pQuantidade, int pE
         Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Produto deve ser maior do que zero."));
     if (pEmbalagem <= 0)
         Recusar(QStringLiteral("Embalagem inválida!\rA embalagem do Produto deve ser maior do que zero."));
-    TQuery& q = *dmSaidaVolume->qryValidarProduto;
-    q.Close();
-    q.ParamByName(QStringLiteral("pCdVolume")).Value = FCodigo;
-    q.ParamByName(QStringLiteral("pCdProduto")).Value = pCodigoProduto;
-    const DataPacket p = AbrirVolume(q);
-    if (p.IsEmpty())
-        Recusar(VolumeNaoEncontrado());
+    const DataPacket p = LerProdutoVolume(FCodigo, pCodigoProduto);
     const qint64 saida = p.Inteiro(0, p.IndiceCampoObrigatorio(QStringLiteral("cdSaida")));
     if (!p.Logico(0, p.IndiceCampoObrigatorio(QStringLiteral("ProdutoExiste"))))
         Recusar(QStringLiteral("Produto não encontrado!\rCódigo informado: %1").arg(pCodigoProduto));
@@ -1110,6 +1157,11 @@ void TSaidaVolume::ValidarAjusteLotes(qint64 pCodigoProduto, int pQtdProduto, in
                                "Produto (%2).")
                     .arg(pQtdConferida)
                     .arg(pQtdProduto));
+    // a product the volume does not carry: its batches would be checked, then served and
+    // dispatched from where the volume never took them
+    const DataPacket produto = LerProdutoVolume(FCodigo, pCodigoProduto);
+    if (!produto.Logico(0, produto.IndiceCampoObrigatorio(QStringLiteral("NoVolume"))))
+        Recusar(QStringLiteral("Produto inválido!\rO Produto %1 não faz parte do Volume %2.").arg(pCodigoProduto).arg(FCodigo));
     const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
     const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
     const int cSolicitada = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
@@ -1270,6 +1322,9 @@ void TSaidaVolume::ConferirItemCrossDocking(qint64 pCodigoProduto, int pQtAtendi
 
 void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes)
 {
+    TTransacao t;
+    Guardar(TPasso::Conferencia);
+    // under the locks: the lines it weighs cannot change meanwhile
     ValidarAjusteLotes(pCodigoProduto, pQtdProduto, pQtdConferida, pLotes);
     const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
     const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
@@ -1285,9 +1340,6 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
         }
     if (soma != pQtdProduto)
         throw EVexaErro(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
-
-    TTransacao t;
-    Guardar(TPasso::Conferencia);
     LimparConferenciaProduto(pCodigoProduto);
     int restante = pQtdConferida;
     for (int i : linhas) {

@@ -131,10 +131,13 @@ public:
     // pValidarIntegracao an order already handed to the ERP refuses it, and the order is handed
     // over inside the same transaction. A deadlock runs it again (RepetirSeImpasse).
     void RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao);
-    // Re-check (101), refused in transit, delivered or cancelled. A re-check begun from
-    // another status keeps it, for its cancellation.
+    // Re-check (101), refused loaded ("Operação inválida!\rEste Volume já foi Carregado.": it
+    // goes with its load), in transit, delivered or cancelled. A re-check begun from another
+    // status keeps it, for its cancellation.
     void RegistrarEmReconferencia(THistorico& pHistorico) { RegistrarReconferencia(101, pHistorico); }
-    // Re-checked (102): the checking rows become the batch lines and reservations. With the
+    // Re-checked (102), refused as the re-check: the checking rows become the batch lines and
+    // reservations (a re-check asks what the lines ask, so a line counted short before can be
+    // counted whole again). With the
     // units in the dispatch area, the area follows the new lines: per batch, stock type and
     // address the difference comes from (or goes back to) the line's area, one movement each,
     // and the reservations stay dispatch-area ones; a take an area cannot give refuses it
@@ -151,13 +154,19 @@ public:
     void CancelarSeparacao();
 
     // ---- box and seals ----
-    // Links the box (which the volume then owns): refused when another volume holds it; a box
-    // at a store or withdrawn comes back first; the previous box is free again.
+    // Links the box (which the volume then owns): refused for a volume in transit, delivered or
+    // cancelled and when another volume holds the box (read again, locked); a box at a store or
+    // withdrawn comes back first; the previous box is free again.
     void VincularCaixa(std::unique_ptr<TCaixa> pCaixa);
     // Replaces the seals by the rows of pLacres (nrLacre); a seal in use by a checked,
     // dispatched, loaded or travelling volume marks its row (Erro = 1) and the whole call is
-    // refused, keeping no seal.
+    // refused, keeping no seal. Refused before anything is written: a blank number ("Lacre
+    // inválido!\rInforme o número do Lacre."), one with a control character, the same number
+    // twice ("...O Lacre n foi informado mais de uma vez."), a volume in transit, delivered or
+    // cancelled.
     void VincularLacres(TClientDataSet& pLacres);
+    // True when no checked, dispatched, loaded or travelling volume carries the seal; a blank
+    // number or one with a control character is refused as above.
     static bool ValidarLacre(const QString& pNumeroLacre);
 
     // ---- lines and reservations ----
@@ -187,8 +196,8 @@ public:
     // exist or that the order does not ask for, and lines of the order's live volumes that would
     // ask for more of it than the order.
     void InserirProduto(qint64 pCodigoProduto, int pQuantidade, int pEmbalagem);
-    // The checking rows afresh, one per batch line (served quantities from status 6 on,
-    // requested ones before). Up to five attempts a second apart, each from its own savepoint
+    // The checking rows afresh, one per batch line, asking what the line asks (a re-check
+    // too). Up to five attempts a second apart, each from its own savepoint
     // inside a caller's transaction (or its own transaction); the fifth failure is raised.
     void IniciarNovaConferencia();
     // The counted quantity of a batch's checking row. A failure is raised as "Informe esse
@@ -204,7 +213,8 @@ public:
     // cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida), in their order, each up to its
     // requested quantity, as the product's new checking rows. Their requested quantities must
     // add up to pQtdProduto, each a whole number not below 0; the count must lie between 0 and
-    // pQtdProduto; every batch must be the product's.
+    // pQtdProduto; the volume must carry the product ("Produto inválido!\rO Produto p não faz
+    // parte do Volume v.") and every batch must be the product's.
     void AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtdConferida, const DataPacket& pLotes);
     // One product picked by the collector (pConferencia 0: units; otherwise packages, and a
     // line left short records a picking error).
@@ -359,6 +369,7 @@ private:
     enum class TPasso {
         Conferencia, // the checking rows only: refused in transit, delivered or cancelled
         Linhas,      // the lines or reservations: refused from 7 to 11 and with the units in the dispatch area
+        Reconferencia, // a re-check begun or ended: refused loaded, in transit, delivered or cancelled
     };
 
     static std::unique_ptr<TSaidaVolume> Ler(const QString& pCodigo);

@@ -21,6 +21,7 @@ TdmCarga::TdmCarga() : TDataModule(QStringLiteral("dmCarga"), QStringLiteral("sh
     qrySalvarSetores = Query(QStringLiteral("qrySalvarSetores"));
     qrySalvarClientes = Query(QStringLiteral("qrySalvarClientes"));
     qrySalvarSaidas = Query(QStringLiteral("qrySalvarSaidas"));
+    qryTravarEscolha = Query(QStringLiteral("qryTravarEscolha"));
     qryExcluir = Query(QStringLiteral("qryExcluir"));
     qryConferirVolume = Query(QStringLiteral("qryConferirVolume"));
     qryVolumeDaCarga = Query(QStringLiteral("qryVolumeDaCarga"));

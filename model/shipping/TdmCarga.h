@@ -17,6 +17,8 @@ public:
     TQuery* qrySalvarSetores;
     TQuery* qrySalvarClientes;
     TQuery* qrySalvarSaidas;
+    // the orders a save touches, locked with the loads they are on
+    TQuery* qryTravarEscolha;
     TQuery* qryExcluir;
     TQuery* qryConferirVolume;
     // checks before a scan and a save: the volume's order on the load, order codes that name none

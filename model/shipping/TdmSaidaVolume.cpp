@@ -36,6 +36,7 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     QryCancelarSeparacao = Query(QStringLiteral("QryCancelarSeparacao"));
     qryCancelarConferencia = Query(QStringLiteral("qryCancelarConferencia"));
     qryVincularCaixa = Query(QStringLiteral("qryVincularCaixa"));
+    qryTravarCaixa = Query(QStringLiteral("qryTravarCaixa"));
     qryValidarLacre = Query(QStringLiteral("qryValidarLacre"));
     qryInserirLacre = Query(QStringLiteral("qryInserirLacre"));
     qryInserirLote = Query(QStringLiteral("qryInserirLote"));

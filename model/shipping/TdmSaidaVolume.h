@@ -37,6 +37,7 @@ public:
     TQuery* QryCancelarSeparacao;
     TQuery* qryCancelarConferencia;
     TQuery* qryVincularCaixa;
+    TQuery* qryTravarCaixa;
     TQuery* qryValidarLacre;
     TQuery* qryInserirLacre;
     TQuery* qryInserirLote;

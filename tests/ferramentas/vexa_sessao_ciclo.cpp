@@ -3,24 +3,34 @@
 // drawn from the given stock, reserved, checked), dispatches, cancels and re-checks its volumes
 // (counting more, fewer or the same units, or giving the re-check up), loads, sends and
 // delivers whole orders, cancels orders, takes the given loads through their steps, renumbers
-// batches and moves waiting units to an address and back. The life-cycle concurrency test
-// starts several of these at once, with different seeds, and then checks that every unit is
-// somewhere exactly once.
+// batches and moves waiting units to an address and back; scans volumes on the loads (whatever
+// their status) and saves the loads again with orders drawn from the load orders. The life-cycle
+// concurrency tests start several of these at once, with different seeds, and then check that
+// every unit is somewhere exactly once and that every load stands where its volumes do.
 //
-//   vexa_sessao_ciclo <folder> <seed> <steps> <orders> <loads> <source>...
+//   vexa_sessao_ciclo <folder> <seed> <steps> <orders> <loads> <source>... [--livres=<orders>]
+//                     [--perfil=ciclo|cargas|volumes]
 //
 // <folder> holds the connection file "cntPrincipal.udl". <orders> and <loads>: codes separated
 // by commas. Sources: "E:batch:product" (waiting area), "C:batch:product" (cross docking),
 // "P:address:batch:product" (storage address); a volume's line takes 1 to 12 units of one.
+// --livres: the orders whose own steps (loading, transit, delivery) this workstation runs, and
+// which no load save chooses (by default every order, and the saves choose among them too);
+// the loads' saves choose among the others. --perfil: the mix of steps: the whole life cycle
+// (ciclo, the default), the loads' and orders' steps (cargas), or the volumes' own (volumes:
+// new volumes, dispatch, cancellations, re-checks).
 //
 // Output lines: "ok_<step> n" per step that went through, "recusas n" (steps refused: a status
-// that does not allow them, stock that is not there), "impasses n" (deadlocks that reached
-// this workstation), "falhas n" (any other failure), each unexpected failure also on standard
-// error.
+// that does not allow them, stock that is not there), "recusas_<step> n" for the orders' own
+// loading and delivery (which act only on what they find, so never refuse) and for a transit
+// refused for any reason but having no loaded volume ("recusas_transito"), "impasses n"
+// (deadlocks that reached this workstation), "falhas n" (any other failure), each unexpected
+// failure also on standard error.
 #include "uSessaoFerramenta.h"
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/core/THistorico.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TProduto.h"
@@ -32,6 +42,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -71,10 +82,16 @@ std::vector<qint64> LerCodigos(const QString& texto)
 
 class TSessao {
 public:
-    TSessao(unsigned pSemente, std::vector<qint64> pSaidas, std::vector<qint64> pCargas, std::vector<TOrigem> pOrigens)
+    TSessao(unsigned pSemente, std::vector<qint64> pSaidas, std::vector<qint64> pCargas, std::vector<TOrigem> pOrigens,
+            std::vector<qint64> pLivres, QString pPerfil)
         : FAleatorio(pSemente), FSemente(pSemente), FSaidas(std::move(pSaidas)), FCargas(std::move(pCargas)),
-          FOrigens(std::move(pOrigens))
+          FOrigens(std::move(pOrigens)), FLivres(std::move(pLivres)), FPerfil(std::move(pPerfil))
     {
+        if (FLivres.empty())
+            FLivres = FSaidas;
+        for (qint64 s : FSaidas)
+            if (FPerfil == QLatin1String("ciclo") || std::find(FLivres.begin(), FLivres.end(), s) == FLivres.end())
+                FSaidasCarga.push_back(s);
         FHistorico.SetCodigoUsuario(3 + static_cast<int>(pSemente % 2)); // two users: re-checks by either
         FHistorico.SetEstacao(QStringLiteral("SESSAO"));
         FHistorico.SetModulo(QStringLiteral("Expedição"));
@@ -84,29 +101,32 @@ public:
     {
         struct TPasso {
             const char* Nome;
-            int Peso;
+            int Peso[3]; // per profile: ciclo, cargas, volumes
             std::function<void()> Fazer;
         };
         const std::vector<TPasso> passos = {
-            {"volume", 6, [this] { NovoVolume(); }},
-            {"expedicao", 6, [this] { Volume()->RegistrarEmExpedicao(FHistorico); }},
-            {"cancelamento", 2, [this] { Volume()->RegistrarCancelamento(FHistorico, false); }},
-            {"reconferencia", 3, [this] { Reconferir(); }},
-            {"carregamento", 2, [this] { Saida().RegistrarCarregamento(FHistorico); }},
-            {"transito", 2, [this] { Saida().RegistrarEmTransito(FHistorico); }},
-            {"entrega", 1, [this] { Saida().RegistrarEntrega(FHistorico); }},
-            {"cancelar_saida", 1, [this] { Saida().Cancelar(FHistorico); }},
-            {"carga", 3, [this] { PassoCarga(); }},
-            {"renumeracao", 2, [this] { Renumerar(); }},
-            {"movimento", 3, [this] { Mover(); }},
+            {"volume", {6, 2, 4}, [this] { NovoVolume(); }},
+            {"expedicao", {6, 4, 3}, [this] { Volume()->RegistrarEmExpedicao(FHistorico); }},
+            {"cancelamento", {2, 0, 4}, [this] { Volume()->RegistrarCancelamento(FHistorico, false); }},
+            {"reconferencia", {3, 0, 5}, [this] { Reconferir(); }},
+            {"carregamento", {2, 2, 0}, [this] { Livre().RegistrarCarregamento(FHistorico); }},
+            {"transito", {2, 2, 0}, [this] { Livre().RegistrarEmTransito(FHistorico); }},
+            {"entrega", {1, 1, 0}, [this] { Livre().RegistrarEntrega(FHistorico); }},
+            {"cancelar_saida", {1, 0, 1}, [this] { Saida().Cancelar(FHistorico); }},
+            {"carga", {3, 6, 0}, [this] { PassoCarga(); }},
+            {"escaneamento", {1, 4, 0}, [this] { Escanear(); }},
+            {"salvar_carga", {1, 2, 0}, [this] { SalvarCarga(); }},
+            {"renumeracao", {2, 0, 0}, [this] { Renumerar(); }},
+            {"movimento", {3, 0, 1}, [this] { Mover(); }},
         };
+        const int perfil = FPerfil == QLatin1String("cargas") ? 1 : FPerfil == QLatin1String("volumes") ? 2 : 0;
         int total = 0;
         for (const TPasso& p : passos)
-            total += p.Peso;
+            total += p.Peso[perfil];
         int sorteio = std::uniform_int_distribution<int>(1, total)(FAleatorio);
         const TPasso* escolhido = &passos.front();
         for (const TPasso& p : passos) {
-            sorteio -= p.Peso;
+            sorteio -= p.Peso[perfil];
             if (sorteio <= 0) {
                 escolhido = &p;
                 break;
@@ -122,6 +142,15 @@ public:
                 std::fprintf(stderr, "impasse em %s: %s\n", qPrintable(FNome), qPrintable(e.Mensagem()));
             } else if (e.SqlState().isEmpty() || e.SqlState().startsWith(QLatin1String("P0"))) {
                 ++FContagem[QStringLiteral("recusas")]; // a refusal of the model or of the database's own rules
+                // the orders' own steps act on what they find under the order's lock: a refusal
+                // there is a step that met what another workstation moved on
+                const bool semCarregado = e.Mensagem().contains(QStringLiteral("não tem Volume Carregado"));
+                if (FNome == QLatin1String("carregamento") || FNome == QLatin1String("entrega")
+                    || (FNome == QLatin1String("transito") && !semCarregado)) {
+                    ++FContagem[QStringLiteral("recusas_") + FNome];
+                    std::fprintf(stderr, "recusa em %s: %s\n", qPrintable(FNome),
+                                 qPrintable(QString(e.Mensagem()).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+                }
                 // the first refusal of each step tells, when a step never succeeds, what the
                 // fixture lacks
                 if (FRecusados.insert(FNome).second)
@@ -137,7 +166,7 @@ public:
 
     void Relatar()
     {
-        for (const char* chave : {"recusas", "impasses", "falhas"})
+        for (const char* chave : {"recusas", "impasses", "falhas", "recusas_carregamento", "recusas_transito", "recusas_entrega"})
             FContagem[QString::fromLatin1(chave)] += 0;
         for (const auto& [chave, n] : FContagem)
             std::printf("%s %d\n", qPrintable(chave), n);
@@ -170,6 +199,12 @@ private:
     TSaida& Saida()
     {
         FSaida = std::make_unique<TSaida>(Um(FSaidas));
+        return *FSaida;
+    }
+    // An order whose own steps this workstation runs.
+    TSaida& Livre()
+    {
+        FSaida = std::make_unique<TSaida>(Um(FLivres));
         return *FSaida;
     }
 
@@ -267,6 +302,43 @@ private:
         }
     }
 
+    // A dock scan, checking or loading, of a volume of one of a load's orders, whatever the
+    // load's status (a loaded, departed or delivered load refuses it).
+    void Escanear()
+    {
+        TCarga carga;
+        carga.SetCodigo(static_cast<int>(Um(FCargas)));
+        const DataPacket saidas = carga.ListarSaidas();
+        if (saidas.IsEmpty())
+            throw EVexaErro(QStringLiteral("Carga sem Saídas"));
+        const DataPacket volumes =
+            TSaida(saidas.Inteiro(Entre(0, saidas.RecordCount() - 1), saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"))))
+                .ListarVolumes();
+        if (volumes.IsEmpty())
+            throw EVexaErro(QStringLiteral("Saída sem Volumes"));
+        const qint64 volume =
+            volumes.Inteiro(Entre(0, volumes.RecordCount() - 1), volumes.IndiceCampoObrigatorio(QStringLiteral("cdVolume")));
+        if (Entre(0, 1) == 0)
+            carga.ConferirVolume(volume, FHistorico);
+        else
+            carga.CarregarVolume(volume, FHistorico);
+    }
+
+    // The load saved again (route 1, driver 1, truck 1) with one or two of the load orders,
+    // which may be another load's.
+    void SalvarCarga()
+    {
+        auto carga = TCarga::PegarCarga(static_cast<int>(Um(FCargas)));
+        QStringList escolhidas;
+        for (int n = Entre(1, 2); n > 0; --n)
+            escolhidas << QString::number(Um(FSaidasCarga));
+        const DataPacket saidas =
+            dmPrincipal->GetDataSet(QStringLiteral("select 1 as \"Ativo\", c as \"cdSaida\" from unnest('{%1}'::bigint[]) c")
+                                        .arg(escolhidas.join(QLatin1Char(','))))
+                ->Data();
+        carga->Salvar(1, 1, 1, DataPacket(), DataPacket(), DataPacket(), saidas, FHistorico);
+    }
+
     void Renumerar()
     {
         auto lote = TLote::PegarLote(Um(FOrigens).Lote);
@@ -305,6 +377,9 @@ private:
     std::vector<qint64> FSaidas;
     std::vector<qint64> FCargas;
     std::vector<TOrigem> FOrigens;
+    std::vector<qint64> FLivres;      // the orders whose own steps this workstation runs
+    QString FPerfil;
+    std::vector<qint64> FSaidasCarga; // the orders the loads' saves choose among
     std::vector<qint64> FVolumes;
     std::unique_ptr<TSaida> FSaida;
     THistorico FHistorico;
@@ -326,12 +401,20 @@ int main(int argc, char** argv)
     }
     try {
         std::vector<TOrigem> origens;
-        for (int i = 6; i < args.size(); ++i)
-            origens.push_back(LerOrigem(args[i]));
+        std::vector<qint64> livres;
+        QString perfil = QStringLiteral("ciclo");
+        for (int i = 6; i < args.size(); ++i) {
+            if (args[i].startsWith(QLatin1String("--livres=")))
+                livres = LerCodigos(args[i].mid(9));
+            else if (args[i].startsWith(QLatin1String("--perfil=")))
+                perfil = args[i].mid(9);
+            else
+                origens.push_back(LerOrigem(args[i]));
+        }
         AbrirSessaoFerramenta(args[1]);
         TSaidaVolume::DefinirEspera([](int ms) { QThread::msleep(static_cast<unsigned long>(ms / 10)); });
 
-        TSessao sessao(args[2].toUInt(), LerCodigos(args[4]), LerCodigos(args[5]), origens);
+        TSessao sessao(args[2].toUInt(), LerCodigos(args[4]), LerCodigos(args[5]), origens, livres, perfil);
         for (int passo = args[3].toInt(); passo > 0; --passo)
             sessao.Passo();
         sessao.Relatar();

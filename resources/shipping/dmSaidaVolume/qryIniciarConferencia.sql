@@ -1,11 +1,8 @@
--- One checking row per batch line of the volume, nothing counted yet: the served quantity once
--- the volume has been checked (status 6 or above), the requested one before; rows that would
--- ask for nothing are left out.
+-- One checking row per batch line of the volume, nothing counted yet, asking what the line asks
+-- for: a re-check counts against it too, so a line a count left short can be counted whole again
+-- (what it then serves more comes into the dispatch area as the re-check's difference). Rows
+-- that would ask for nothing are left out.
 insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
-select Linha.cdVolume, Linha.cdLote, Linha.cdEstoqueTipo, Linha.cdEndereco, Linha.Quantidade, 0
-from (select Vl.cdVolume, Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco,
-             case when Vlm.cdVolumeStatus >= 6 then Vl.qtAtendida else Vl.qtSolicitada end as Quantidade
-      from tbSaidaVolumeLote Vl
-      join tbSaidaVolume Vlm on Vlm.cdVolume = Vl.cdVolume
-      where Vl.cdVolume = :pCdVolume) Linha
-where Linha.Quantidade > 0
+select Vl.cdVolume, Vl.cdLote, Vl.cdEstoqueTipo, Vl.cdEndereco, Vl.qtSolicitada, 0
+from tbSaidaVolumeLote Vl
+where Vl.cdVolume = :pCdVolume and Vl.qtSolicitada > 0

@@ -141,8 +141,9 @@ TEST_F(TCargaFluxoTest, ALoadGoesFromRegistrationToDelivery)
     EXPECT_EQ(Contar("select count(*) from tbHistorico where cdRegistro = 1 and cdFuncao = 29"), 4);
 }
 
-// Each step from each status: the status it leaves the load in, or its refusal (inside the
-// step's wrapping text), with nothing changed.
+// Each step from each status (its orders' volumes where that status puts them): the status it
+// leaves the load in, or its refusal (inside the step's wrapping text), with nothing changed. A
+// load loaded or past it takes no scan.
 TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
 {
     const QString carregada = "Operação inválida!\rEsta Carga já foi Carregada/Finalizada por outro Usuário.";
@@ -152,6 +153,7 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
     const QString excluir = "Operação inválida!\rA Carga selecionada já foi Finalizada e por isto não pode ser excluída.";
     const QString naoConferida = "Operação não permitida!\rA Carga não foi totalmente conferida.";
     const QString naoCarregada = "Operação inválida!\rEsta Carga ainda não foi Carregada.";
+    const QString fechada = "[TCarga] Operação inválida!\rEsta Carga já foi Carregada/Finalizada.";
     const char* const todosEscaneados = "insert into tbCargaConferencia values (1, 7011), (1, 7012), (1, 7021)";
     const struct {
         const char* nome;
@@ -161,9 +163,9 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
         const char* preparo = ""; // after the load is in its status
     } casos[] = {
         {"scan for checking", [](TCarga& c, THistorico& h) { c.ConferirVolume(7011, h); },
-         {"2", "2", "2", "2", "2", "2", "2"}, ""},
+         {"2", "2", "2", "2", fechada, fechada, fechada}, ""},
         {"scan for loading", [](TCarga& c, THistorico& h) { c.CarregarVolume(7011, h); },
-         {"4", "4", "4", "4", "4", "4", "4"}, ""},
+         {"4", "4", "4", "4", fechada, fechada, fechada}, ""},
         {"end of checking", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(3, h); },
          {"3", "3", "3", emCarga + "!", carregada, carregada, carregada}, "Erro ao registrar conferência da Carga 1: "},
         {"end of loading", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(5, h); },
@@ -183,8 +185,12 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
     for (const auto& caso : casos)
         for (int status = 1; status <= 7; ++status) {
             SCOPED_TRACE(QStringLiteral("%1 from %2").arg(caso.nome).arg(status).toStdString());
-            Sql("delete from tbCargaConferencia; delete from tbHistorico; update tbSaida set cdCarga = null; "
-                "delete from tbCarga; update tbSaidaVolume set cdVolumeStatus = 7 where cdVolumeStatus <> 11");
+            // the volumes where the load's status puts them: in dispatch, loaded, in transit, delivered
+            Sql(QStringLiteral("delete from tbCargaConferencia; delete from tbHistorico; update tbSaida set cdCarga = null; "
+                               "delete from tbSaidaVolumeHistorico where cdVolumeStatus <> 7; "
+                               "delete from tbCarga; update tbSaidaVolume set cdVolumeStatus = %1 where cdVolumeStatus <> 11 "
+                               "and cdSaida <> 709")
+                    .arg(status <= 4 ? 7 : status + 3));
             Carga(status);
             if (*caso.preparo)
                 Sql(caso.preparo);
@@ -252,8 +258,10 @@ TEST_F(TCargaFluxoTest, ADeletedLoadLeavesNothingToTheNextWithItsCode)
     for (const qint64 volume : {7011, 7012, 7021})
         carga.CarregarVolume(volume, historico);
     carga.RegistrarConferencia(5, historico);
-    carga.CarregarVolume(7012, historico); // a scan after loading ended (the load back in 4)
-    Sql("update tbCarga set cdCargaStatus = 5");
+    EXPECT_EQ(Erro([&] { carga.CarregarVolume(7012, historico); }),
+              "[TCarga] Operação inválida!\rEsta Carga já foi Carregada/Finalizada.")
+        << "a loaded load takes no scan";
+    Sql("insert into tbCargaConferencia values (1, 7012)"); // a scan left behind, which the delete takes with it
     EXPECT_EQ(Volumes(), "7011=8 7012=8 7013=11 7021=8 7091=7");
 
     TCarga::Excluir(1, historico);

@@ -4,10 +4,15 @@
 // movement in and every cancelled one one movement back, every balance ends at its start plus
 // the movements recorded on it, and the reservations follow their volumes. Six
 // (bin/vexa_sessao_ciclo) through the whole life cycle at random: every unit stays somewhere
-// exactly once and no deadlock reaches a workstation.
+// exactly once and no deadlock reaches a workstation. Eight more on the same loads and orders,
+// half through the loads' steps and half on their volumes: every load ends where its volumes
+// stand, and every volume can still be delivered or cancelled.
 #include "TSaidaTeste.h"
-#include "foundation/data/TdmPrincipal.h"
 
+#include "foundation/data/TdmPrincipal.h"
+#include "model/shipping/TCarga.h"
+#include "model/shipping/TSaida.h"
+#include "model/shipping/TSaidaVolume.h"
 #include "support/TConservacaoEstoque.h"
 #include "support/uRecontagemTotais.h"
 
@@ -19,7 +24,39 @@
 #include <set>
 #include <vector>
 
-class TSaidaConcorrenciaTest : public TSaidaTeste {};
+class TSaidaConcorrenciaTest : public TSaidaTeste {
+protected:
+    // Runs one life-cycle workstation (bin/vexa_sessao_ciclo) per argument list (the folder comes
+    // first) all at once; adds their output lines ("<key> n") up into somas and keeps their
+    // standard error (the unexpected failures they reported) in erros.
+    void RodarCiclo(const std::vector<QStringList>& pArgumentos)
+    {
+        const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_ciclo";
+        std::vector<std::unique_ptr<QProcess>> sessoes;
+        for (const QStringList& argumentos : pArgumentos) {
+            auto p = std::make_unique<QProcess>();
+            p->start(programa, QStringList{Pasta()} + argumentos);
+            sessoes.push_back(std::move(p));
+        }
+        for (auto& p : sessoes) {
+            ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
+            ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+            const QByteArray saidaErro = p->readAllStandardError();
+            ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
+            erros += saidaErro;
+            for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> partes = linha.trimmed().split(' ');
+                if (partes.size() == 2)
+                    somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+            }
+        }
+        for (const auto& [chave, n] : somas)
+            RecordProperty(chave.toStdString(), static_cast<int>(n));
+    }
+
+    std::map<QString, long long> somas;
+    QByteArray erros;
+};
 
 TEST_F(TSaidaConcorrenciaTest, EightSessionsDispatchingAndCancellingKeepEveryBalanceExact)
 {
@@ -155,30 +192,13 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
     const QStringList origens = {"P:1:1:100", "P:3:2:100", "P:2:3:200", "P:2:4:200",
                                  "E:1:100",   "E:3:200",   "E:4:200",   "C:5:300"};
 
-    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_ciclo";
-    std::vector<std::unique_ptr<QProcess>> sessoes;
-    for (int i = 0; i < 6; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(programa, QStringList{Pasta(), QString::number(3001 + i), "150", "901,902,903,904,905,906,907,908",
-                                       "1,2,3"} + origens);
-        sessoes.push_back(std::move(p));
-    }
-    std::map<QString, long long> somas;
-    QByteArray erros; // the unexpected failures the sessions reported
-    for (auto& p : sessoes) {
-        ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        const QByteArray saidaErro = p->readAllStandardError();
-        ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
-        erros += saidaErro;
-        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> partes = linha.trimmed().split(' ');
-            if (partes.size() == 2)
-                somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
-        }
-    }
-    for (const auto& [chave, n] : somas)
-        RecordProperty(chave.toStdString(), static_cast<int>(n));
+    std::vector<QStringList> sessoes;
+    for (int i = 0; i < 6; ++i)
+        sessoes.push_back(QStringList{QString::number(3001 + i), "150", "901,902,903,904,905,906,907,908", "1,2,3"}
+                          + origens);
+    RodarCiclo(sessoes);
+    if (HasFatalFailure())
+        return;
     RecordProperty("deadlocks_no_servidor",
                    static_cast<int>(Numero("select deadlocks from pg_stat_database where datname = current_database()") -
                                     impassesAntes));
@@ -204,4 +224,117 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
     // the totals the triggers kept through it all equal their recount
     EXPECT_EQ(dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaMantidos), QString()).toString(),
               dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaSomados), QString()).toString());
+}
+
+// Eight workstations at once on the same loads and orders, each order with two checked volumes to
+// begin with (bin/vexa_sessao_ciclo, seeded): four
+// take the loads through their steps (dock scans whatever the load's status, end of loading,
+// departure, delivery, loading cancelled, the load saved again with orders that may be another
+// load's) and run the own steps of the orders on no load (loading, transit, delivery), while four
+// create, dispatch, cancel and re-check the volumes of all of them. The orders' own steps never
+// stop on a volume another workstation moved on; afterwards every load stands where its volumes
+// do, every unit is somewhere exactly once, and every volume still reaches delivered or
+// cancelled.
+TEST_F(TSaidaConcorrenciaTest, LoadsStandWhereTheirVolumesDoWhileOthersCancelAndRecheck)
+{
+    TSaidaVolume::DefinirEspera([](int) {});
+    Sql("insert into tbSaida (cdSaida, dtSaida, nrDocumento, cdSaidaTipo, cdSaidaStatus, cdCliente) values "
+        "  (901, '2026-03-02', 'PV901', 1, 1, 5), (902, '2026-03-02', 'PV902', 1, 1, 57),"
+        "  (903, '2026-03-02', 'PV903', 1, 1, 5), (904, '2026-03-02', 'PV904', 1, 1, 10),"
+        "  (905, '2026-03-02', 'PV905', 1, 1, 57), (906, '2026-03-02', 'PV906', 1, 1, 10),"
+        "  (907, '2026-03-02', 'PV907', 1, 1, 5), (908, '2026-03-02', 'PV908', 1, 1, 57);"
+        "insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada, qtEmbalagem)"
+        "  select S.cdSaida, P.cdProduto, 100000, 1 from tbSaida S cross join (values (100), (200)) P(cdProduto);"
+        "insert into tbCarga (cdCarga, cdCargaStatus, cdRota, cdMotorista, cdCaminhao) values"
+        "  (1, 1, 1, 1, 1), (2, 1, 1, 1, 1), (3, 1, 2, 1, 1), (4, 1, 2, 1, 1);"
+        "update tbSaida set cdCarga = case when cdSaida <= 902 then 1 when cdSaida <= 904 then 2 else 3 end "
+        "  where cdSaida <= 906;"
+        "insert into tbEstoqueProducao values (1, 1, 50000, '2026-01-01'), (3, 2, 50000, '2026-01-01'),"
+        "  (2, 3, 50000, '2026-01-01'), (2, 4, 50000, '2026-01-01')");
+    // every order starts with two checked volumes: a load goes on only once they are dispatched
+    // and scanned (or cancelled)
+    for (qint64 saida = 901; saida <= 908; ++saida) {
+        Conferido(saida * 10 + 1, saida, {"1:4:1:5"});
+        Conferido(saida * 10 + 2, saida, {"3:4:2:5"});
+    }
+    TConservacaoEstoque::Iniciar();
+    const QStringList origens = {"P:1:1:100", "P:3:2:100", "P:2:3:200", "P:2:4:200"};
+    std::vector<QStringList> sessoes;
+    for (int i = 0; i < 8; ++i)
+        sessoes.push_back(QStringList{QString::number(4001 + i), "120", "901,902,903,904,905,906,907,908", "1,2,3,4"}
+                          + origens
+                          + QStringList{"--livres=907,908", i % 2 == 0 ? "--perfil=cargas" : "--perfil=volumes"});
+    RodarCiclo(sessoes);
+    if (HasFatalFailure())
+        return;
+
+    EXPECT_EQ(somas["impasses"], 0) << erros.toStdString();
+    EXPECT_EQ(somas["falhas"], 0) << erros.toStdString();
+    for (const char* recusa : {"recusas_carregamento", "recusas_transito", "recusas_entrega"})
+        EXPECT_EQ(somas[recusa], 0) << recusa << "\n" << erros.toStdString();
+    for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_carregamento",
+                              "ok_transito", "ok_carga", "ok_escaneamento", "ok_salvar_carga"})
+        EXPECT_GT(somas[passo], 0) << passo << "\n" << erros.toStdString();
+    EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+
+    // every load stands where the live volumes of its orders do
+    const QString desencontros = R"(
+select coalesce(string_agg(format('Carga %s (%s): Volume %s (%s)', Cg.cdCarga, Cg.cdCargaStatus, V.cdVolume,
+                                  V.cdVolumeStatus), '; ' order by Cg.cdCarga, V.cdVolume), '')
+from tbCarga Cg
+join tbSaida S on S.cdCarga = Cg.cdCarga
+join tbSaidaVolume V on V.cdSaida = S.cdSaida and V.cdVolumeStatus <> 11
+where not ((Cg.cdCargaStatus <= 4 and V.cdVolumeStatus not in (8, 9, 10))
+           or (Cg.cdCargaStatus = 5 and V.cdVolumeStatus = 8)
+           or (Cg.cdCargaStatus = 6 and V.cdVolumeStatus = 9)
+           or (Cg.cdCargaStatus = 7 and V.cdVolumeStatus = 10)))";
+    EXPECT_EQ(Texto(desencontros).toStdString(), "");
+    EXPECT_GT(Numero("select count(*) from tbCarga where cdCargaStatus >= 5"), 0) << "loads went out\n" << erros.toStdString();
+    EXPECT_EQ(Numero("select count(*) from tbSaidaVolume V where cdVolumeStatus in (8, 9, 10) and not exists "
+                     "(select 1 from tbSaida S where S.cdSaida = V.cdSaida and (S.cdCarga is not null or S.cdSaida >= 907))"),
+              0)
+        << "no loaded volume left without its load";
+
+    // every volume still reaches delivered or cancelled: what is not in the dispatch area or past
+    // it is cancelled; the loads are scanned, loaded, sent and delivered; the orders on no load
+    // loaded, sent and delivered by their own steps
+    THistorico h;
+    h.SetCodigoUsuario(3);
+    const DataPacket pendentes = dmPrincipal->GetDataSet(
+        "select cdVolume from tbSaidaVolume where cdVolumeStatus not in (7, 8, 9, 10, 11) order by cdVolume")->Data();
+    for (int i = 0; i < pendentes.RecordCount(); ++i)
+        TSaidaVolume::PegarVolume(QString::number(pendentes.Inteiro(i, 0)))->RegistrarCancelamento(h, false);
+    for (int codigo = 1; codigo <= 4; ++codigo) {
+        SCOPED_TRACE(codigo);
+        auto carga = TCarga::PegarCarga(codigo);
+        if (carga->Status()->Codigo() <= 4) {
+            const DataPacket volumes = dmPrincipal->GetDataSet(
+                QString("select V.cdVolume from tbSaidaVolume V join tbSaida S on S.cdSaida = V.cdSaida "
+                        "where S.cdCarga = %1 and V.cdVolumeStatus = 7 and not exists "
+                        "(select 1 from tbCargaConferencia C where C.cdCarga = %1 and C.cdVolume = V.cdVolume)").arg(codigo))->Data();
+            for (int i = 0; i < volumes.RecordCount(); ++i)
+                carga->CarregarVolume(volumes.Inteiro(i, 0), h);
+            carga->RegistrarConferencia(5, h);
+        }
+        if (carga->Status()->Codigo() == 5)
+            carga->RegistrarSaida(h);
+        if (carga->Status()->Codigo() == 6)
+            carga->RegistrarEntrega(carga->ListarClientesRegistroEntrega(), h);
+        EXPECT_EQ(carga->Status()->Codigo(), 7);
+    }
+    const DataPacket livres = dmPrincipal->GetDataSet(
+        "select distinct S.cdSaida from tbSaida S join tbSaidaVolume V on V.cdSaida = S.cdSaida "
+        "where S.cdCarga is null and V.cdVolumeStatus in (7, 8, 9) order by 1")->Data();
+    for (int i = 0; i < livres.RecordCount(); ++i) {
+        TSaida saida(livres.Inteiro(i, 0));
+        saida.RegistrarCarregamento(h);
+        if (Numero(QString("select count(*) from tbSaidaVolume where cdSaida = %1 and cdVolumeStatus = 8").arg(saida.Codigo())) > 0)
+            saida.RegistrarEmTransito(h);
+        saida.RegistrarEntrega(h);
+    }
+    EXPECT_EQ(Texto("select coalesce(string_agg(format('%s=%s', cdVolume, cdVolumeStatus), ' '), '') from tbSaidaVolume "
+                    "where cdVolumeStatus not in (10, 11)"),
+              "");
+    EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+    TSaidaVolume::DefinirEspera({});
 }

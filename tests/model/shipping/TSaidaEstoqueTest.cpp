@@ -134,7 +134,10 @@ TEST_F(TSaidaEstoqueTest, CancelAndTransitMoveEachUnitOnce)
     EXPECT_EQ(Reservas(7002), "");
     EXPECT_EQ(Numero("select cdSaidaStatus from tbSaida where cdSaida = 700"), 5);
 
-    saida.RegistrarEmTransito(historico); // again: nothing more leaves the dispatch area
+    // again: nothing more leaves the dispatch area, and the step says so
+    EXPECT_EQ(Erro([&] { saida.RegistrarEmTransito(historico); }),
+              "[TSaida] Erro ao registrar trânsito da Saída 700: Operação inválida!\rEsta Saída não tem Volume Carregado "
+              "para entrar em Trânsito.");
     EXPECT_EQ(Saldos(), "P1.1=70 P2.2=44 E1=66 E3=50 E5=8 C5=12 X1=7");
     EXPECT_EQ(Numero("select count(*) from tbMovimentacao where Destino like 'Saída%'"), 2);
 }

@@ -197,11 +197,11 @@ TEST_F(TSaidaTest, StagesPushedToTheVolumes)
     EXPECT_EQ(Volumes(720), "7201=10 7202=10 7203=11");
     EXPECT_EQ(Numero("select cdSaidaStatus from tbSaida where cdSaida = 720"), 5);
 
-    // a failing volume stops the walk; the volumes before it keep their new status
+    // a failing volume refuses the whole step: the volumes before it keep their status
     Pedido(730, 1, 3, {6, 3});
     EXPECT_EQ(Erro([&] { TSaida(730).RegistrarEmExpedicao(historico); }),
               "Operação inválida!\rEste Volume precisa ser Separado/Conferido antes de ser Registrado na Expedição.");
-    EXPECT_EQ(Volumes(730), "7301=7 7302=3");
+    EXPECT_EQ(Volumes(730), "7301=6 7302=3");
 }
 
 // The order search: a code (or a document) makes the dates no filter, one date stands for both,

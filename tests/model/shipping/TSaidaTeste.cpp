@@ -2,6 +2,8 @@
 
 #include "foundation/data/TdmPrincipal.h"
 
+#include <map>
+
 const char* const TSaidaTeste::Armazem = R"(
 insert into tbUsuarioPerfil (cdPerfil, nmPerfil) values (1, 'Expedição');
 insert into tbUsuario (cdUsuario, nmUsuario, Senha, cdPerfil, cdUsuarioStatus) values
@@ -66,6 +68,22 @@ void TSaidaTeste::Produto(qint64 pVolume, qint64 pProduto, int pQuantidade, int 
             .arg(pProduto)
             .arg(pQuantidade)
             .arg(pEmbalagem));
+}
+
+void TSaidaTeste::Conferido(qint64 pVolume, qint64 pSaida, const QStringList& pLinhas) const
+{
+    Volume(pVolume, pSaida, static_cast<int>(pVolume % 10), 6);
+    std::map<qint64, int> produtos;
+    for (const QString& linha : pLinhas) {
+        const QStringList p = linha.split(':');
+        Lote(pVolume, p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+        produtos[Numero(QString("select cdProduto from tbLote where cdLote = %1").arg(p[0]))] += p[3].toInt();
+    }
+    for (const auto& [produto, quantidade] : produtos)
+        Produto(pVolume, produto, quantidade);
+    Sql(QString("insert into tbEstoqueReserva (cdEstoqueTipo, cdEndereco, cdLote, cdReservaMotivo, cdRegistro, qtReservada) "
+                "select cdEstoqueTipo, cdEndereco, cdLote, 1, cdVolume, qtSolicitada from tbSaidaVolumeLote "
+                "where cdVolume = %1").arg(pVolume));
 }
 
 qint64 TSaidaTeste::Saldo(const QString& pArea, int pLote, int pEndereco) const

@@ -8,6 +8,8 @@
 //   of 200, 5 "L5" of 300; user 3 "CAIO" (the audit record's user) and 4 "DORA".
 #include "TExpedicaoTeste.h"
 
+#include <QStringList>
+
 class TSaidaTeste : public TExpedicaoTeste {
 protected:
     void SetUp() override;
@@ -25,6 +27,10 @@ protected:
     void Lote(qint64 pVolume, int pLote, int pTipo, int pEndereco, int pQuantidade) const;
     // A product line of a volume, served as requested.
     void Produto(qint64 pVolume, qint64 pProduto, int pQuantidade, int pEmbalagem = 1) const;
+    // A checked volume (status 6, numbered by its code's last digit) of an order with its batch
+    // lines ("lote:tipo:endereço:quantidade", the stock types 1 waiting, 2 cross docking, 4
+    // address), their products and their reservations.
+    void Conferido(qint64 pVolume, qint64 pSaida, const QStringList& pLinhas) const;
     // A balance: "E" waiting, "C" cross docking, "P" address pEndereco, "X" dispatch; 0 when
     // there is no row.
     qint64 Saldo(const QString& pArea, int pLote, int pEndereco = 0) const;

@@ -58,23 +58,6 @@ protected:
         TSaidaTeste::TearDown();
     }
 
-    // A checked volume of an order with its batch lines ("lote:tipo:endereço:quantidade", the
-    // stock types 1 waiting, 2 cross docking, 4 address), their products and their reservations.
-    void Conferido(qint64 pVolume, qint64 pSaida, const QStringList& pLinhas) const
-    {
-        Volume(pVolume, pSaida, static_cast<int>(pVolume % 10), 6);
-        std::map<qint64, int> produtos;
-        for (const QString& linha : pLinhas) {
-            const QStringList p = linha.split(':');
-            Lote(pVolume, p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
-            produtos[Numero(QString("select cdProduto from tbLote where cdLote = %1").arg(p[0]))] += p[3].toInt();
-        }
-        for (const auto& [produto, quantidade] : produtos)
-            Produto(pVolume, produto, quantidade);
-        Sql(QString("insert into tbEstoqueReserva (cdEstoqueTipo, cdEndereco, cdLote, cdReservaMotivo, cdRegistro, qtReservada) "
-                    "select cdEstoqueTipo, cdEndereco, cdLote, 1, cdVolume, qtSolicitada from tbSaidaVolumeLote "
-                    "where cdVolume = %1").arg(pVolume));
-    }
     std::unique_ptr<TSaidaVolume> V(qint64 pVolume) const { return TSaidaVolume::PegarVolume(QString::number(pVolume)); }
     void Despachar(qint64 pVolume) { V(pVolume)->RegistrarEmExpedicao(historico); }
     QString Status(qint64 pSaida) const
@@ -176,10 +159,14 @@ TEST_F(TSaidaUnidadeTest, AVolumeInTransitDeliveredOrCancelledTakesNoStep)
     }
     CONSERVADO();
 
-    // the order's stages find nothing left to do: no unit leaves or comes back again
+    // the order's stages find nothing left to do: no unit leaves or comes back again (a transit
+    // with no loaded volume says so)
     for (qint64 s : {701, 702, 703}) {
         TSaida saida(s);
-        saida.RegistrarEmTransito(historico);
+        EXPECT_EQ(Erro([&] { saida.RegistrarEmTransito(historico); }),
+                  QString("[TSaida] Erro ao registrar trânsito da Saída %1: Operação inválida!\rEsta Saída não tem Volume "
+                          "Carregado para entrar em Trânsito.")
+                      .arg(s));
         saida.RegistrarEntrega(historico);
     }
     EXPECT_EQ(Status(701) + " " + Status(702) + " " + Status(703), "7011=10 7021=10 7031=11")
@@ -191,7 +178,7 @@ TEST_F(TSaidaUnidadeTest, AVolumeInTransitDeliveredOrCancelledTakesNoStep)
 // A re-check given up takes the volume back to the status it had when its re-check began,
 // never to a status read from other users' history rows (a stale "in transit" or "cancelled"
 // from before the volume came back): its units and its dispatch reservation stay where they
-// are, and leave the dispatch area once, in transit.
+// are, and leave the dispatch area once, in transit. A loaded volume is not re-checked.
 TEST_F(TSaidaUnidadeTest, ARecheckGivenUpGoesBackToTheStatusItBeganFrom)
 {
     Conferido(7001, 700, {"1:4:1:12"});
@@ -205,6 +192,7 @@ TEST_F(TSaidaUnidadeTest, ARecheckGivenUpGoesBackToTheStatusItBeganFrom)
         const char* Nome;
         std::function<void()> Preparo;
         int Status;
+        QString Recusa = {}; // the re-check's refusal, if any
     } casos[] = {
         {"from the dispatch area", [] {}, 7},
         {"from re-checked",
@@ -216,21 +204,26 @@ TEST_F(TSaidaUnidadeTest, ARecheckGivenUpGoesBackToTheStatusItBeganFrom)
              v->RegistrarReconferido(historico);
          },
          102},
+        // a loaded volume goes with its load: it takes no re-check at all
         {"loaded",
          [&] {
              V(7001)->RegistrarEmExpedicao(historico);
              TSaida(700).RegistrarCarregamento(historico);
          },
-         8},
+         8, "Operação inválida!\rEste Volume já foi Carregado."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         caso.Preparo();
         auto v = V(7001);
-        v->RegistrarEmReconferencia(outro);
-        EXPECT_EQ(Status(700), "7001=101");
-        v->IniciarNovaConferencia();
-        v->CancelarReconferencia(outro);
+        if (caso.Recusa.isEmpty()) {
+            v->RegistrarEmReconferencia(outro);
+            EXPECT_EQ(Status(700), "7001=101");
+            v->IniciarNovaConferencia();
+            v->CancelarReconferencia(outro);
+        } else {
+            EXPECT_EQ(Erro([&] { v->RegistrarEmReconferencia(outro); }), caso.Recusa);
+        }
         EXPECT_EQ(Status(700), QString("7001=%1").arg(caso.Status));
         EXPECT_EQ(Saldos(), "P1.1=88 P2.3=50 P3.2=60 E1=40 E3=50 C5=20 X1=12");
         CONSERVADO();
@@ -365,7 +358,7 @@ TEST_F(TSaidaUnidadeTest, ALoadsStepsActOnlyOnWhatTheStepBeforeLeft)
         {"departure of a load not loaded", [&] { carga.RegistrarSaida(historico); },
          prefixo + "Erro ao registrar saída da Carga 1: " + prefixo + "Operação inválida!\rEsta Carga ainda não foi Carregada."},
         {"delivery of a load not sent", [&] { carga.RegistrarEntrega(carga.ListarClientesRegistroEntrega(), historico); },
-         prefixo + prefixo + "Operação inválida!\rEsta Carga ainda não saiu para entrega."},
+         prefixo + "Operação inválida!\rEsta Carga ainda não saiu para entrega."},
         {"end of loading without every volume scanned", [&] { carga.RegistrarConferencia(5, historico); },
          prefixo + "Erro ao registrar conferência da Carga 1: " + prefixo +
              "Operação não permitida!\rA Carga não foi totalmente conferida."},
@@ -398,7 +391,7 @@ TEST_F(TSaidaUnidadeTest, ALoadsStepsActOnlyOnWhatTheStepBeforeLeft)
     EXPECT_EQ(Status(700), "7001=10 7002=10");
     EXPECT_EQ(Numero("select cdCargaStatus from tbCarga"), 7);
     EXPECT_EQ(Erro([&] { carga.RegistrarEntrega(carga.ListarClientesRegistroEntrega(), historico); }),
-              prefixo + prefixo + "Operação inválida!\rEsta Carga já foi Entregue por outro Usuário.");
+              prefixo + "Operação inválida!\rEsta Carga já foi Entregue por outro Usuário.");
     CONSERVADO();
 }
 
@@ -595,7 +588,8 @@ TEST_F(TSaidaUnidadeTest, DeliveryFindsTheRealClientWhileClientDataAreHidden)
 
 // The stock operations run a deadlock again (a few times, a growing pause apart) and keep its
 // SQLSTATE through their wrappers when it persists: the movement, the batch save, the order's
-// cancellation and transit, inside a caller's transaction from a savepoint.
+// cancellation and transit; inside a caller's transaction the deadlock goes up to the
+// transaction's owner, which runs the whole of it again.
 TEST_F(TSaidaUnidadeTest, StockOperationsRunADeadlockAgainAndKeepItsSqlState)
 {
     Conferido(7001, 700, {"1:4:1:12"});
@@ -615,14 +609,20 @@ TEST_F(TSaidaUnidadeTest, StockOperationsRunADeadlockAgainAndKeepItsSqlState)
     EXPECT_EQ(Saldos(), "P1.1=93 P2.3=50 P3.2=60 E1=35 E3=50 C5=20 X1=12");
     CONSERVADO();
 
-    // inside a caller's transaction: only the failed runs go back
+    // inside a caller's transaction the deadlock goes up at once, for the transaction's owner to
+    // run the whole of it again: the move is made once, with the caller's own work
     ArmarFalha("tbEstoqueProducao", 1);
-    {
+    esperasImpasse.clear();
+    int execucoes = 0;
+    RepetirSeImpasse([&] {
         TTransacao externa;
-        dmPrincipal->ExecuteSql("update tbEstoqueCrossDocking set qtLote = 21 where cdLote = 5");
+        ++execucoes;
+        dmPrincipal->ExecuteSql("update tbEstoqueCrossDocking set qtLote = qtLote + 1 where cdLote = 5");
         mover();
         externa.Commit();
-    }
+    });
+    EXPECT_EQ(execucoes, 2);
+    EXPECT_EQ(esperasImpasse.size(), 1);
     EXPECT_EQ(Saldos(), "P1.1=98 P2.3=50 P3.2=60 E1=30 E3=50 C5=21 X1=12");
     Sql("update tbEstoqueCrossDocking set qtLote = 20 where cdLote = 5");
 

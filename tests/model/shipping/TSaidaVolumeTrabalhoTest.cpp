@@ -126,6 +126,8 @@ TEST_F(TSaidaVolumeTrabalhoTest, BatchAdjustmentSpreadsTheCountedQuantity)
 {
     Saida(10);
     Volume(11, 10, 1, 5);
+    Produto(11, 100, 15);
+    Produto(11, 200, 7);
     Conferencia(11, 1, 4, 1, 15, 15);
     Conferencia(11, 3, 4, 2, 7, 7);
     TClientDataSet lotes;
@@ -149,8 +151,8 @@ TEST_F(TSaidaVolumeTrabalhoTest, BatchAdjustmentSpreadsTheCountedQuantity)
     EXPECT_EQ(Conferidos(11), "1:4:1=10/10 2:1:0=5/2 3:4:2=7/7");
 }
 
-// New checking rows come from the batch lines: requested quantities before the volume is
-// checked, served ones from status 6 on; lines that would ask for nothing are left out.
+// New checking rows come from the batch lines and ask what the lines ask, a re-check's too (a
+// line served short can be counted whole again); lines that ask for nothing are left out.
 // Failures are retried five times a second apart, each attempt from a savepoint of the caller's
 // transaction, whose own work survives; the fifth failure is raised with nothing changed.
 TEST_F(TSaidaVolumeTrabalhoTest, NewCheckingFromBatchLinesRetriedFromSavepoints)
@@ -165,7 +167,10 @@ TEST_F(TSaidaVolumeTrabalhoTest, NewCheckingFromBatchLinesRetriedFromSavepoints)
         TSaidaVolume::PegarVolume(QString::number(volume))->IniciarNovaConferencia();
     }
     EXPECT_EQ(Conferidos(11), "1:4:1=10/0 3:1:0=6/0");
-    EXPECT_EQ(Conferidos(12), "1:4:1=6/0 3:1:0=2/0");
+    EXPECT_EQ(Conferidos(12), "1:4:1=10/0 3:1:0=6/0") << "served 6 and 2: the re-check asks the lines' 10 and 6";
+    Sql("update tbSaidaVolumeLote set qtSolicitada = 0 where cdVolume = 12 and cdLote = 3");
+    TSaidaVolume::PegarVolume("12")->IniciarNovaConferencia();
+    EXPECT_EQ(Conferidos(12), "1:4:1=10/0");
     EXPECT_TRUE(esperas.isEmpty());
 
     // the first two attempts fail (a sequence counts the attempts across the rollbacks)
