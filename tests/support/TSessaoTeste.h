@@ -1,8 +1,7 @@
 #pragma once
-// A session of its own on the test database (plain libpq), for the tests that need a second
-// workstation at a chosen moment: it holds a lock, runs a statement that waits, or watches
-// whether another session waits for a lock. A thread may use it while the shared connection
-// of the program waits in the main thread.
+// A database session of its own (plain libpq) on a test database, for tests that run two or
+// more sessions at once with a chosen interleaving: one holds a transaction open while another
+// runs into it.
 #include <QString>
 
 struct pg_conn;
@@ -14,14 +13,23 @@ public:
     TSessaoTeste(const TSessaoTeste&) = delete;
     TSessaoTeste& operator=(const TSessaoTeste&) = delete;
 
-    // Runs a statement; a failure raises std::runtime_error with the server's message.
+    // Runs pSql (one or more statements); throws std::runtime_error with the server's message.
     void Executar(const QString& pSql);
-    // The first column of the first row ("" when none).
+    // The first value of the first row of pSql, as text ("" for none or NULL).
     QString Valor(const QString& pSql);
     int Pid() const;
-    // Whether the session pPid is waiting for a lock, watched from this session for at most
-    // pMs milliseconds.
-    bool EsperaTrava(int pPid, int pMs = 20000);
+
+    // Two sessions in a chosen interleaving: pPrimeira runs in a transaction left open, then
+    // pSegunda runs in a transaction of its own on another thread; once the second waits for a
+    // lock (or has finished) the first commits. Esperou tells whether the second waited; Erro is
+    // the second's error ("" when it committed).
+    struct TIntercalacao {
+        bool Esperou = false;
+        QString Erro;
+    };
+    static TIntercalacao Intercalar(const QString& pBanco, const QString& pPrimeira, const QString& pSegunda);
+    // Waits until the session pPid waits for a lock (at most 10 s); false when it never did.
+    bool EsperandoTrava(int pPid);
 
 private:
     pg_conn* FConexao = nullptr;

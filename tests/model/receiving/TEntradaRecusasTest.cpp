@@ -156,11 +156,11 @@ TEST_F(TEntradaRecusasTest, ABatchRenumberedDuringTheConfirmationNeverLeavesItSh
         std::thread renumeracao;
         std::thread outra([&] {
             try {
-                confirmacaoEsperou = vigia.EsperaTrava(confirmacao);
+                confirmacaoEsperou = vigia.EsperandoTrava(confirmacao);
                 if (caso.RenumeracaoEspera) {
                     renumeracao = std::thread([&] { renumeradora.Executar(renumerar); });
                     QThread::msleep(50);
-                    renumeracaoEsperou = vigia.EsperaTrava(renumeradoraPid, 5000);
+                    renumeracaoEsperou = vigia.EsperandoTrava(renumeradoraPid);
                 } else {
                     renumeradora.Executar(renumerar);
                 }
