@@ -86,12 +86,20 @@ begin
 end
 $$;
 
--- Waiting area: an existing row takes the change, or is deleted when the change brings it
--- to 0; a missing row is created (at the server's time) only by a positive change. A take
--- larger than the row (or from a batch that is not there) is refused: the area never goes
--- negative and a movement takes exactly what it puts. Returns the balance after the change
--- (0 when there is no row).
-create or replace function AlterarEstoqueEspera(pCdLote integer, pQtde integer) returns integer
+-- Waiting area (1) and dispatch area (5): one rule, written once below and made into one
+-- function per area when the schema is applied (AlterarEstoqueEspera, AlterarEstoqueExpedicao;
+-- nothing is built while the program runs, and each function plans its statements once per
+-- session). With the batch's row locked first (TravarLote): an existing row takes the change,
+-- and is deleted when the change brings it to 0; a missing row is created only by a positive
+-- change (the waiting area's at the server's time, which a change never moves); a take larger
+-- than the row, or from a batch that is not there, is refused (RecusarRetirada): the area never
+-- goes negative and a movement takes exactly what it puts. Returns the balance after the change
+-- (0 when there is no row). Template: 1 the function, 2 the table, 3 the area as the refusal
+-- names it, 4 and 5 the columns and values a new row adds.
+do $areas$
+declare
+  vModelo constant text := $modelo$
+create or replace function %1$s(pCdLote integer, pQtde integer) returns integer
   language plpgsql
   as $$
 declare
@@ -99,23 +107,29 @@ declare
 begin
   perform TravarLote(pCdLote);
   if pQtde > 0 then
-    insert into tbEstoqueEspera as E (cdLote, qtLote, dtEntrada) values (pCdLote, pQtde, getdate())
+    insert into %2$s as E (cdLote, qtLote%4$s) values (pCdLote, pQtde%5$s)
     on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
     returning E.qtLote into vSaldo;
   else
-    update tbEstoqueEspera set qtLote = qtLote + pQtde where cdLote = pCdLote and qtLote + pQtde >= 0
+    update %2$s set qtLote = qtLote + pQtde where cdLote = pCdLote and qtLote + pQtde >= 0
     returning qtLote into vSaldo;
     if not found and pQtde < 0 then
-      perform RecusarRetirada(pCdLote, 'na Área de Espera',
-                              coalesce((select qtLote from tbEstoqueEspera where cdLote = pCdLote), 0), -pQtde);
+      perform RecusarRetirada(pCdLote, %3$L,
+                              coalesce((select qtLote from %2$s where cdLote = pCdLote), 0), -pQtde);
     end if;
   end if;
   if vSaldo = 0 then
-    delete from tbEstoqueEspera where cdLote = pCdLote and qtLote = 0;
+    delete from %2$s where cdLote = pCdLote and qtLote = 0;
   end if;
   return coalesce(vSaldo, 0);
 end
-$$;
+$$
+$modelo$;
+begin
+  execute format(vModelo, 'AlterarEstoqueEspera', 'tbEstoqueEspera', 'na Área de Espera', ', dtEntrada', ', getdate()');
+  execute format(vModelo, 'AlterarEstoqueExpedicao', 'tbEstoqueExpedicao', 'na Expedição', '', '');
+end
+$areas$;
 
 -- Cross docking: the change is added, a missing row is created whatever its sign (so the
 -- balance may go negative); a row brought to 0 is deleted.
@@ -170,33 +184,5 @@ begin
     delete from tbEstoqueProducao where cdEndereco = pCdEndereco and cdLote = pCdLote and qtLote = 0;
   end if;
   return vSaldo;
-end
-$$;
-
--- Dispatch area: as the waiting area (a missing row is created only by a positive change, a
--- take it cannot give is refused, a row brought to 0 is deleted), without an entry time.
-create or replace function AlterarEstoqueExpedicao(pCdLote integer, pQtde integer) returns integer
-  language plpgsql
-  as $$
-declare
-  vSaldo integer;
-begin
-  perform TravarLote(pCdLote);
-  if pQtde > 0 then
-    insert into tbEstoqueExpedicao as E (cdLote, qtLote) values (pCdLote, pQtde)
-    on conflict (cdLote) do update set qtLote = E.qtLote + excluded.qtLote
-    returning E.qtLote into vSaldo;
-  else
-    update tbEstoqueExpedicao set qtLote = qtLote + pQtde where cdLote = pCdLote and qtLote + pQtde >= 0
-    returning qtLote into vSaldo;
-    if not found and pQtde < 0 then
-      perform RecusarRetirada(pCdLote, 'na Expedição',
-                              coalesce((select qtLote from tbEstoqueExpedicao where cdLote = pCdLote), 0), -pQtde);
-    end if;
-  end if;
-  if vSaldo = 0 then
-    delete from tbEstoqueExpedicao where cdLote = pCdLote and qtLote = 0;
-  end if;
-  return coalesce(vSaldo, 0);
 end
 $$;

@@ -62,7 +62,8 @@ $$;
 -- reason pCdSegregadoMotivo), 4 the address of pEnderecos, 5 dispatch. The row's ends: origin
 -- 1 (or 7 from the "99999999" address) waiting area, 2 cross docking, 3 segregated, 4 (or 7
 -- from another address) the origin address, 5 dispatch area; destination 1 to 5 likewise at
--- the destination address; anything else 0. A balance one of the changes returned is taken as
+-- the destination address; anything else 0. An origin or destination that is no stock type
+-- (tbEstoqueTipo) is refused ("Tipo de Estoque não encontrado! (código n)") with nothing changed. A balance one of the changes returned is taken as
 -- it is (the last change's, where two changed one balance; the segregated area returns one
 -- reason's, so it is read), any other is read. Addresses 0 are stored as none; an origin
 -- address 0 is the waiting area's: the address coded 0 or else the one named "99999999"; when
@@ -90,6 +91,14 @@ declare
   vFinalOrigem integer;
   vFinalDestino integer;
 begin
+  -- an end that is no stock type at all would credit the other end from nowhere (or debit it
+  -- into nothing): refused before any change
+  if not exists (select 1 from tbEstoqueTipo T where T.cdEstoqueTipo = pEstoqueOrigem) then
+    raise exception 'Tipo de Estoque não encontrado! (código %)', pEstoqueOrigem;
+  end if;
+  if not exists (select 1 from tbEstoqueTipo T where T.cdEstoqueTipo = pEstoqueDestino) then
+    raise exception 'Tipo de Estoque não encontrado! (código %)', pEstoqueDestino;
+  end if;
   for i in 1 .. coalesce(array_length(pAreas, 1), 0) loop
     case pAreas[i]
       when 1 then vS := AlterarEstoqueEspera(pCdLote, pQtds[i]);

@@ -119,19 +119,18 @@ $$;
 -- until the transaction ends: every operation on an order or its volumes takes the order's row
 -- first, so two of them never wait for each other in opposite orders. Status: the volume's
 -- status; NaExpedicao: whether its units are in the dispatch area (VolumeNaExpedicao, 081),
--- read after the locks, so a step judges what the step before it left. Both NULL when there
--- is no such volume.
-create or replace function TravarVolume(pCdVolume bigint, out Status integer, out NaExpedicao boolean)
+-- read after the locks, so a step judges what the step before it left; Saida: its order. All
+-- NULL when there is no such volume.
+create or replace function TravarVolume(pCdVolume bigint, out Status integer, out NaExpedicao boolean,
+                                        out Saida bigint)
   language plpgsql
   as $$
-declare
-  vSaida bigint;
 begin
-  select V.cdSaida into vSaida from tbSaidaVolume V where V.cdVolume = pCdVolume;
+  select V.cdSaida into Saida from tbSaidaVolume V where V.cdVolume = pCdVolume;
   if not found then
     return;
   end if;
-  perform 1 from tbSaida S where S.cdSaida = vSaida for update;
+  perform 1 from tbSaida S where S.cdSaida = Saida for update;
   select V.cdVolumeStatus into Status from tbSaidaVolume V where V.cdVolume = pCdVolume for update;
   NaExpedicao := VolumeNaExpedicao(pCdVolume);
 end

@@ -9,32 +9,51 @@
 -- sessions moving stock that shares batches therefore wait for each other instead of locking
 -- in opposite orders.
 
--- Into the dispatch area: each batch line's served quantity leaves its area (1 waiting, 2
--- cross docking, 4 the line's storage address) and enters the dispatch area, with a movement
--- of type 2 (origin "Área de Espera Vol: ", "Cross Docking Vol: " or "Endereço nº <address>
--- Vol: " and the volume's code right-aligned in 10 characters; destination "Expedição"; the
--- two balances after it). The volume's reservations become dispatch-area reservations, the
--- volume goes to status 7 with this user's history row at the statement's time, and the
--- order's status is rolled up. Lines serving nothing move nothing, and a volume whose units
--- are already in the dispatch area (re-checked there) moves nothing again. Returns the number
--- of lines moved.
-create or replace function MovimentarItensExpedicao(pCdVolume bigint, pCdUsuario integer, pCdSaida bigint)
+-- The dispatch of a volume, the whole step in one statement: the volume's order and the volume
+-- locked and judged as every guarded step does (TravarVolume, 080), then, unless its status is
+-- one of pRecusados (the statuses the volume class refuses to dispatch: nothing is written),
+-- its stock moved into the dispatch area (MovimentarItensExpedicao, which locks the batches
+-- next, in code order). Status and NaExpedicao as TravarVolume read them (NULL: no such
+-- volume); Linhas: the lines moved, NULL when nothing was done. Run alone (no transaction open)
+-- the call is a transaction of its own: the locks are held while it runs.
+create or replace function ExpedirVolume(pCdVolume bigint, pCdUsuario integer, pRecusados integer[],
+                                         out Status integer, out NaExpedicao boolean, out Linhas integer)
+  language plpgsql
+  as $$
+declare
+  vSaida bigint;
+begin
+  select T.Status, T.NaExpedicao, T.Saida into Status, NaExpedicao, vSaida from TravarVolume(pCdVolume) T;
+  if Status is null or Status = any (pRecusados) then
+    return;
+  end if;
+  Linhas := MovimentarItensExpedicao(pCdVolume, pCdUsuario, vSaida, NaExpedicao);
+end
+$$;
+
+-- Into the dispatch area, for a volume of the order pCdSaida locked with its order
+-- (ExpedirVolume): each batch line's served quantity leaves its area (1 waiting, 2 cross
+-- docking, 4 the line's storage address) and enters the dispatch area, with a movement of type
+-- 2 (origin "Área de Espera Vol: ", "Cross Docking Vol: " or "Endereço nº <address> Vol: " and
+-- the volume's code right-aligned in 10 characters; destination "Expedição"; the two balances
+-- after it). The volume's reservations become dispatch-area reservations, the volume goes to
+-- status 7 with this user's history row at the statement's time, and the order's status is
+-- rolled up. Lines serving nothing move nothing, and a volume whose units are already in the
+-- dispatch area (pNaExpedicao: re-checked there) moves nothing again. Returns the number of
+-- lines moved.
+create or replace function MovimentarItensExpedicao(pCdVolume bigint, pCdUsuario integer, pCdSaida bigint,
+                                                    pNaExpedicao boolean)
   returns integer
   language plpgsql
   as $$
 declare
-  vSaida   bigint;
   vVolume  text := lpad(pCdVolume::text, 10);
   vFinais  integer[] := '{}';
   vSaldo   integer;
   vLinha   record;
   i        integer := 0;
 begin
-  select cdSaida into vSaida from tbSaidaVolume where cdVolume = pCdVolume;
-  if not found then
-    raise exception 'Código do Volume não encontrado!';
-  end if;
-  if not VolumeNaExpedicao(pCdVolume) then
+  if not pNaExpedicao then
     perform TravarLotes(array(select Vl.cdLote from tbSaidaVolumeLote Vl
                               where Vl.cdVolume = pCdVolume and Vl.qtAtendida > 0));
     -- the areas the units leave
@@ -83,7 +102,7 @@ begin
   insert into tbSaidaVolumeHistorico as H (cdVolume, cdVolumeStatus, cdUsuario, DataHora)
   values (pCdVolume, 7, pCdUsuario, getdate())
   on conflict (cdVolume, cdVolumeStatus, cdUsuario) do update set DataHora = excluded.DataHora;
-  perform AtualizarStatusSaida(vSaida);
+  perform AtualizarStatusSaida(pCdSaida);
   return i;
 end
 $$;

@@ -1139,7 +1139,9 @@ void TEntrada::ValidarDados()
         if (semEndereco->RecordCount() > 0)
             LogErrorRaise(QStringLiteral("Produtos sem Endereço de Picking."));
     }
-    ValidarLotes(conferencia);
+    const QString lotes = RecusaLotes(conferencia);
+    if (!lotes.isEmpty())
+        LogErrorRaise(lotes);
     TLogWMS::RegistrarLogFimMetodo(metodo, QString(), 0);
 }
 
@@ -1156,20 +1158,21 @@ QString ListaLotes(const DataPacket& p)
 }
 } // namespace
 
-void TEntrada::ValidarLotes(int pTipoConferencia) const
+QString TEntrada::RecusaLotes(int pTipoConferencia) const
 {
     const DataPacket fora = Consultar(dmEntrada->qryLotesForaDaEntrada, {{"pCdEntrada", FCodigo}});
     if (!fora.IsEmpty())
-        LogErrorRaise(QStringLiteral("Lote inválido!\rLotes conferidos de Produtos que não são desta Entrada: ")
-                      + ListaLotes(fora));
+        return QStringLiteral("Lote inválido!\rLotes conferidos de Produtos que não são desta Entrada: ")
+               + ListaLotes(fora);
     // automatic checking counts the announced batches by their numbers: one that names no batch
     // would leave its product short with no word
     if (pTipoConferencia == 3) {
         const DataPacket semCadastro = Consultar(dmEntrada->qryLotesAnunciadosSemCadastro, {{"pCdEntrada", FCodigo}});
         if (!semCadastro.IsEmpty())
-            LogErrorRaise(QStringLiteral("Lote não encontrado!\rLotes da Nota Fiscal sem cadastro (ou renumerados): ")
-                          + ListaLotes(semCadastro));
+            return QStringLiteral("Lote não encontrado!\rLotes da Nota Fiscal sem cadastro (ou renumerados): ")
+                   + ListaLotes(semCadastro);
     }
+    return QString();
 }
 
 void TEntrada::Salvar(THistorico& pHistorico)
@@ -1188,6 +1191,15 @@ void TEntrada::Salvar(THistorico& pHistorico)
                 throw EVexaErro(QStringLiteral("Entrada não encontrada!"));
             if (status.Inteiro(0, 0) != 1)
                 throw EVexaErro(QStringLiteral("Operação cancelada!\rEsta Entrada já foi salva por outro usuário."));
+            // Every batch the confirmation may move locked in code order, then the batch checks
+            // again: a renumbering from here on waits for the confirmation, and one that came
+            // since the first check is refused as if it had come before it.
+            TEntradaTipo* tipo = Tipo();
+            const int conferencia = tipo && tipo->TipoConferencia() ? tipo->TipoConferencia()->Codigo() : 0;
+            Consultar(dmEntrada->qryTravarLotes, {{"pCdEntrada", FCodigo}, {"pAnunciados", conferencia == 3 ? 1 : 0}});
+            const QString lotes = RecusaLotes(conferencia);
+            if (!lotes.isEmpty())
+                throw EVexaErro(lotes);
             SalvarProdutos(pHistorico.CodigoUsuario());
             SalvarEntrada(pHistorico.CodigoUsuario());
             LimparLotesValidadeMinima();

@@ -317,8 +317,8 @@ public:
 
 private:
     void ValidarDados();
-    // The batches of the confirmation (see Salvar); reads only.
-    void ValidarLotes(int pTipoConferencia) const;
+    // Why the confirmation's batches cannot enter stock (see Salvar), "" when they can; reads only.
+    QString RecusaLotes(int pTipoConferencia) const;
     // The batch exists and is the product's: checked inside the entry's frame, once the product
     // is known to be on the invoice, before anything is written.
     void ValidarLoteDoProduto(qint64 pCodigoProduto, int pCodigoLote) const;

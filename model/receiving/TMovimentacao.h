@@ -24,7 +24,8 @@
 //   exit (3):     origin 1, 2, 5, or 6 at the address held in CodigoEnderecoDestino (exits put
 //                 the address the stock leaves there) gives; destination 3 receives into the
 //                 segregated stock.
-//   Any other pairing changes no balance; the movement is still recorded. The two balances
+//   Any other pairing changes no balance; the movement is still recorded. An origin or
+//   destination that is no stock type at all is refused ("Tipo de Estoque não encontrado!"). The two balances
 //   change in a fixed order of areas (1 to 5, addresses by code), whichever is the origin, so
 //   workstations moving a batch in opposite directions at once never deadlock. The row takes the
 //   server's time, origin address 0 becomes the address "99999999" (the waiting area), and its

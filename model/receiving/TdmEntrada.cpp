@@ -96,6 +96,7 @@ TdmEntrada::TdmEntrada() : TDataModule(QStringLiteral("dmEntrada"), QStringLiter
     qryLotePorCodigo = Query(QStringLiteral("qryLotePorCodigo"));
     qryLotesForaDaEntrada = Query(QStringLiteral("qryLotesForaDaEntrada"));
     qryLotesAnunciadosSemCadastro = Query(QStringLiteral("qryLotesAnunciadosSemCadastro"));
+    qryTravarLotes = Query(QStringLiteral("qryTravarLotes"));
     qryMovimentosEntrada = Query(QStringLiteral("qryMovimentosEntrada"));
     dmEntrada = this;
 }

@@ -96,6 +96,7 @@ public:
     TQuery* qryLotePorCodigo;
     TQuery* qryLotesForaDaEntrada;
     TQuery* qryLotesAnunciadosSemCadastro;
+    TQuery* qryTravarLotes;
     TQuery* qryMovimentosEntrada;
 };
 

@@ -198,15 +198,51 @@ bool Finalizado(int status)
     return status >= 9 && status <= 11;
 }
 
-// The refusals of a volume in the dispatch area or past it (7 to 11; from 101 or 102 with its
+// The refusal of a volume in the dispatch area or past it (7 to 11; from 101 or 102 with its
 // units in the dispatch area, as 7).
-[[noreturn]] void RecusarDaExpedicaoEmDiante(int status)
+QString TextoDaExpedicaoEmDiante(int status)
 {
     if (status == 9 || status == 10)
-        throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Finalizado.")));
+        return Invalida(QStringLiteral("Este Volume já foi Finalizado."));
     if (status == 11)
-        throw EVexaErro(Invalida(QStringLiteral("Este Volume foi Cancelado.")));
-    throw EVexaErro(Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição.")));
+        return Invalida(QStringLiteral("Este Volume foi Cancelado."));
+    return Invalida(QStringLiteral("Este Volume já foi Registrado na Expedição."));
+}
+
+[[noreturn]] void RecusarDaExpedicaoEmDiante(int status)
+{
+    throw EVexaErro(TextoDaExpedicaoEmDiante(status));
+}
+
+// Why a volume in this status cannot be dispatched; "" when the dispatch goes on (checked 6,
+// re-checked 102, codes outside the life cycle).
+QString RecusaExpedicao(int status)
+{
+    switch (status) {
+    case 1: case 2: case 3: case 4: case 5:
+        return Invalida(QStringLiteral("Este Volume precisa ser Separado/Conferido antes de ser Registrado na Expedição."));
+    case 7: case 8: case 9: case 10: case 11:
+        return TextoDaExpedicaoEmDiante(status);
+    case 101:
+        return Invalida(QStringLiteral("Volume em reconferência. Conclua a reconferência antes de realizar o registro "
+                                       "na expedição."));
+    default:
+        return QString();
+    }
+}
+
+// The statuses RecusaExpedicao refuses, as the array the dispatch statement judges by (every
+// status code is below 200).
+const QString& StatusSemExpedicao()
+{
+    static const QString recusados = [] {
+        QList<int> codigos;
+        for (int status = 0; status < 200; ++status)
+            if (!RecusaExpedicao(status).isEmpty())
+                codigos.append(status);
+        return ArrayCodigosSql(codigos);
+    }();
+    return recusados;
 }
 
 } // namespace
@@ -483,18 +519,18 @@ void TSaidaVolume::RegistrarConferido(THistorico& pHistorico)
     t.Commit();
 }
 
-void TSaidaVolume::MovimentarItensExpedicao(const THistorico& pHistorico)
+void TSaidaVolume::Expedir(const THistorico& pHistorico)
 {
-    TQuery* q = dmSaidaVolume->qryMovimentarItensExpedicao;
+    TQuery& q = PrepararVolume(*dmSaidaVolume->qryExpedirVolume);
+    q.ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
+    q.ParamByName(QStringLiteral("pRecusados")).Value = StatusSemExpedicao();
+    DataPacket linha;
     for (int tentativa = 1;; ++tentativa) {
         try {
-            TSavepoint ponto;
-            PrepararVolume(*q);
-            q->ParamByName(QStringLiteral("pCdUsuario")).Value = pHistorico.CodigoUsuario();
-            q->ParamByName(QStringLiteral("pCdSaida")).Value = CodigoSaida();
-            AbrirVolume(*q);
+            TSavepoint ponto; // none on its own: the statement is its own transaction
+            linha = AbrirVolume(q);
             ponto.Liberar();
-            return;
+            break;
         } catch (const std::exception& e) {
             if (!Deadlock(e))
                 throw;
@@ -505,30 +541,24 @@ void TSaidaVolume::MovimentarItensExpedicao(const THistorico& pHistorico)
             Esperar(1000);
         }
     }
+    if (linha.IsEmpty() || linha.Nulo(0, 0))
+        throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
+    FStatus.SetCodigo(static_cast<int>(linha.Inteiro(0, 0)));
+    FNaExpedicao = linha.Logico(0, linha.IndiceCampoObrigatorio(QStringLiteral("NaExpedicao")));
+    if (linha.Nulo(0, linha.IndiceCampoObrigatorio(QStringLiteral("Linhas")))) // refused by its status: nothing written
+        throw EVexaErro(RecusaExpedicao(FStatus.Codigo()));
 }
 
 void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
 {
-    TTransacao t;
-    const int status = AtualizarStatus();
-    switch (status) {
-    case 1: case 2: case 3: case 4: case 5:
-        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Separado/Conferido antes de ser Registrado na "
-                                                "Expedição.")));
-    case 7: case 8: case 9: case 10: case 11:
-        RecusarDaExpedicaoEmDiante(status);
-    case 101:
-        throw EVexaErro(Invalida(QStringLiteral("Volume em reconferência. Conclua a reconferência antes de realizar o "
-                                                "registro na expedição.")));
-    default:
-        break;
-    }
-    MovimentarItensExpedicao(pHistorico);
+    // One statement locks the order, the volume and its batches in the global order, judges the
+    // status read under those locks and moves the stock. On its own it is a transaction of its
+    // own, so the movement is committed before the hand-over to the ERP and the audit record.
+    Expedir(pHistorico);
     FStatus.SetCodigo(7);
     FNaExpedicao = true;
     if (TSaida* s = FSaida.Carregado())
         s->AtualizarStatus();
-    t.Commit(); // an own transaction: the movement is done whatever follows
 
     try {
         TSavepoint ponto;

@@ -398,7 +398,9 @@ private:
     void RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico);
     // Batch lines from checking rows, reservations of what was counted, the given status.
     void FecharConferencia(int pCodigoStatus, THistorico& pHistorico);
-    void MovimentarItensExpedicao(const THistorico& pHistorico);
+    // The dispatch statement (locks, status, stock), a deadlock run once more a second later;
+    // a status that refuses the dispatch raises its message with nothing written.
+    void Expedir(const THistorico& pHistorico);
     // pQry closed with this volume as pCdVolume; run it, or open it for its rows (closed again).
     TQuery& PrepararVolume(TQuery& pQry) const;
     void RodarVolume(TQuery& pQry);

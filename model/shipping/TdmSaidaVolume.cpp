@@ -32,7 +32,7 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryRegistrarReconferencia = Query(QStringLiteral("qryRegistrarReconferencia"));
     qryCancelarReconferencia = Query(QStringLiteral("qryCancelarReconferencia"));
     qryAjustarExpedicao = Query(QStringLiteral("qryAjustarExpedicao"));
-    qryMovimentarItensExpedicao = Query(QStringLiteral("qryMovimentarItensExpedicao"));
+    qryExpedirVolume = Query(QStringLiteral("qryExpedirVolume"));
     QryCancelarSeparacao = Query(QStringLiteral("QryCancelarSeparacao"));
     qryCancelarConferencia = Query(QStringLiteral("qryCancelarConferencia"));
     qryVincularCaixa = Query(QStringLiteral("qryVincularCaixa"));

@@ -33,7 +33,7 @@ public:
     TQuery* qryRegistrarReconferencia;
     TQuery* qryCancelarReconferencia;
     TQuery* qryAjustarExpedicao;
-    TQuery* qryMovimentarItensExpedicao;
+    TQuery* qryExpedirVolume;
     TQuery* QryCancelarSeparacao;
     TQuery* qryCancelarConferencia;
     TQuery* qryVincularCaixa;

@@ -53,11 +53,12 @@ from tbLote L)")
                  .arg(QLatin1String(Saldos), QLatin1String(Volumes)));
 }
 
-QString TConservacaoEstoque::Verificar()
+namespace {
+
+// Every balance: its start plus its movements.
+QString SaldosComMovimentos()
 {
-    QStringList falhas;
-    // every balance: its start plus its movements
-    falhas << Texto(QStringLiteral(R"(
+    return Texto(QStringLiteral(R"(
 with Ponta as (
   select M.cdLote, -M.qtMovimentada as q, M.Origem as Texto, M.cdEnderecoOrigem as cdEndereco
   from tbMovimentacao M where M.cdMovimentacao > (select Ultimo from tbTesteConservacaoMovimento)
@@ -83,7 +84,32 @@ select string_agg(format('saldo %s%s.%s: %s <> %s', coalesce(E.Area, A.Area), co
 from Esperado E
 full join Atual A on A.Area = E.Area and A.cdEndereco = E.cdEndereco and A.cdLote = E.cdLote
 where coalesce(A.qtLote, 0) <> coalesce(E.qt, 0))")
-                        .arg(QLatin1String(Saldos)));
+                     .arg(QLatin1String(Saldos)));
+}
+
+// Neither the waiting nor the dispatch area below 0.
+QString Negativos()
+{
+    return Texto(QStringLiteral(R"(
+select string_agg(format('%s negativo no lote %s: %s', Area, cdLote, qtLote), '; ' order by Area, cdLote)
+from (%1) S where Area in ('E', 'X') and qtLote < 0)")
+                     .arg(QLatin1String(Saldos)));
+}
+
+QString Juntar(QStringList pFalhas)
+{
+    pFalhas.removeAll(QString());
+    return pFalhas.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString TConservacaoEstoque::VerificarSaldos() { return Juntar({SaldosComMovimentos(), Negativos()}); }
+
+QString TConservacaoEstoque::Verificar()
+{
+    QStringList falhas;
+    falhas << SaldosComMovimentos();
     // the dispatch area: the units of the volumes in it; per batch: a constant total
     falhas << Texto(QStringLiteral(R"(
 with S as (%1), V as (%2), Agora as (
@@ -102,10 +128,7 @@ select string_agg(concat_ws('; ',
 from Agora
 where Expedicao <> ExpedicaoSemVolume + Volumes or Total <> TotalInicial)")
                         .arg(QLatin1String(Saldos), QLatin1String(Volumes)));
-    falhas << Texto(QStringLiteral(R"(
-select string_agg(format('%s negativo no lote %s: %s', Area, cdLote, qtLote), '; ' order by Area, cdLote)
-from (%1) S where Area in ('E', 'X') and qtLote < 0)")
-                        .arg(QLatin1String(Saldos)));
+    falhas << Negativos();
     // the reservations of the volumes
     falhas << Texto(QStringLiteral(R"(
 select string_agg(format('reserva %s do volume %s (status %s)', R.cdReserva, R.cdRegistro, coalesce(V.cdVolumeStatus::text, 'sem volume')),
@@ -122,6 +145,5 @@ cross join lateral (select coalesce(sum(qtReservada) filter (where cdEstoqueTipo
 cross join lateral (select coalesce(sum(qtAtendida), 0) || '/0' as Servido
                     from tbSaidaVolumeLote Vl where Vl.cdVolume = V.cdVolume) L
 where VolumeNaExpedicao(V.cdVolume) and Reservado <> Servido)"));
-    falhas.removeAll(QString());
-    return falhas.join(QStringLiteral("; "));
+    return Juntar(falhas);
 }

@@ -23,4 +23,8 @@ public:
     // "" when everything holds; otherwise one "; "-separated text per rule broken, naming the
     // area, address, batch and both figures.
     static QString Verificar();
+    // The rules a receipt or a return keeps too (units come in from outside or leave the
+    // warehouse): every balance equals its start plus its movements, and neither the waiting nor
+    // the dispatch area is below 0. The same text as Verificar.
+    static QString VerificarSaldos();
 };

@@ -38,3 +38,46 @@ TEST_F(TMovimentacaoRecusasTest, QuantitiesThatAreNotAboveZeroMoveNothing)
     EXPECT_EQ(Valor("select string_agg(qtLote::text, ' ') from tbEstoqueEspera"), "6");
     EXPECT_EQ(Valor("select string_agg(cdEndereco || '/' || cdLote || '=' || qtLote, ' ') from tbEstoqueProducao"), "1/1=4");
 }
+
+// A movement between stock types: an end that is no stock type would credit the other end from
+// nowhere (or debit it into nothing), so it is refused with nothing written; every known pairing
+// still moves.
+TEST_F(TMovimentacaoRecusasTest, StockTypesThatDoNotExistAreRefused)
+{
+    Sql("insert into tbEstoqueProducao (cdEndereco, cdLote, qtLote, dtEntrada) values (1, 1, 500, localtimestamp);"
+        "insert into tbEstoqueEspera values (1, 10, localtimestamp)");
+    const auto recusa = [](int tipo, int codigo) {
+        return QString("[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=%1): Tipo de Estoque não encontrado! "
+                       "(código %2)")
+            .arg(tipo)
+            .arg(codigo);
+    };
+    const struct {
+        const char* Nome;
+        int Tipo;
+        int Origem;
+        int Destino;
+        QString Esperado; // "" = moved
+    } casos[] = {
+        {"internal from type 8 into an address", 2, 8, 4, recusa(2, 8)},
+        {"internal from the waiting area to type 9", 2, 1, 9, recusa(2, 9)},
+        {"internal from a negative type into the waiting area", 2, -1, 1, recusa(2, -1)},
+        {"entry from type 8 into the waiting area", 1, 8, 1, recusa(1, 8)},
+        {"exit from the waiting area to type 12", 3, 1, 12, recusa(3, 12)},
+        {"picking reservation to type 8", 2, 7, 8, recusa(2, 8)},
+        {"internal from the waiting area into the address", 2, 1, 4, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TMovimentacao m;
+        PrepararGuarda(m, 1, 5);
+        m.Tipo()->SetCodigo(caso.Tipo);
+        m.EstoqueOrigem()->SetCodigo(caso.Origem);
+        m.EstoqueDestino()->SetCodigo(caso.Destino);
+        ConferirRecusa(NomeBanco, [&] { m.Salvar(); }, caso.Esperado);
+    }
+    // only the known pairing moved: 5 from the waiting area into the address
+    EXPECT_EQ(Valor("select string_agg(cdEndereco || '/' || cdLote || '=' || qtLote, ' ') from tbEstoqueProducao"), "1/1=505");
+    EXPECT_EQ(Valor("select string_agg(cdLote || '=' || qtLote, ' ') from tbEstoqueEspera"), "1=5");
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao"), 1);
+}

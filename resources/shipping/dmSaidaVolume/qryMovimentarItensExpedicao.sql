@@ -1,1 +1,0 @@
-select MovimentarItensExpedicao(:pCdVolume, :pCdUsuario, :pCdSaida) as "Linhas"
