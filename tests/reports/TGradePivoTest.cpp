@@ -13,6 +13,8 @@
 #include <QValueAxis>
 #include <QLineSeries>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QMap>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -206,6 +208,39 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.texto));
         }
     }
+}
+
+// A strip too narrow for its headers wraps them onto further lines, each whole; a drop counts
+// the headers of the lines above it, then those left of it on its own line.
+TEST(TGradePivoTest, FieldHeadersWrapWholeAndADropFindsItsPlaceByLine)
+{
+    TGradePivo g;
+    g.resize(420, 400);
+    QList<TCampoPivo> campos = Campos();
+    for (int i = 1; i <= 6; ++i)
+        campos << TCampoPivo::Grupo(QStringLiteral("Filtro número %1").arg(i), "nmUsuario", TAreaPivo::Filtro, i);
+    g.DefinirCampos(campos);
+    g.show();
+    QCoreApplication::processEvents();
+    auto* areas = g.findChild<TAreaCamposPivo*>();
+    const QList<QWidget*> cabecalhos = areas->Cabecalhos(TAreaPivo::Filtro);
+    ASSERT_EQ(cabecalhos.size(), 7);
+    const QRect faixa = areas->Faixa(TAreaPivo::Filtro)->rect();
+    QMap<int, QList<QWidget*>> linhas; // by top
+    for (QWidget* h : cabecalhos) {
+        EXPECT_GE(h->width(), h->sizeHint().width()) << qPrintable(static_cast<QLabel*>(h)->text());
+        EXPECT_TRUE(faixa.contains(h->geometry())) << qPrintable(static_cast<QLabel*>(h)->text());
+        linhas[h->y()].append(h);
+    }
+    ASSERT_GE(linhas.size(), 2); // 420 pixels cannot hold them on one line
+    const QList<QWidget*> segunda = linhas.value(linhas.keys().at(1));
+    const int antes = static_cast<int>(linhas.first().size());
+    const QPoint inicioSegunda(segunda.first()->x() - 1, segunda.first()->geometry().center().y());
+    const QPoint fimPrimeira(faixa.right(), linhas.first().first()->geometry().center().y());
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, QPoint(0, fimPrimeira.y())), 0);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, fimPrimeira), antes);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, inicioSegunda), antes);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, QPoint(faixa.right(), faixa.bottom())), 7);
 }
 
 // Row headers: each level as wide as its widest caption or value, from the designed width up to
