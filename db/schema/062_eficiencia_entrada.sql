@@ -1,5 +1,5 @@
--- (The efficiency per day, EficienciaEntradaPorDia, lives with the invoice totals it reads:
--- 110_entrada_resumo.sql.)
+-- (The efficiency per day, EficienciaEntradaPorDia, lives with the day totals it reads:
+-- 151_entrada_resumo_dia.sql.)
 
 -- Goal and acceptable level of receiving efficiency, as whole percentages (a comma or a point
 -- as decimal mark in the parameters).

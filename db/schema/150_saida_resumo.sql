@@ -109,7 +109,7 @@ create table tbSaidaVolumeResumo (
   CubagemFechada    integer not null default 0,
   PesoFechado       bigint  not null default 0,
   PesoLinhas        numeric not null default 0
-);
+) with (fillfactor = 90); -- (only the key and the order are indexed: a change of the figures is made in place)
 create index ixSaidaVolumeResumoSaida on tbSaidaVolumeResumo (cdSaida);
 
 create table tbSaidaResumoConferencia (
@@ -249,20 +249,43 @@ begin
 end
 $$;
 
--- What a statement changed of a volume's product lines of one product: lines, requested and
--- served units, lines serving something and their served units, the packages' weight and the
--- served packages' weight (each the new lines' less the old ones'), and the largest package
--- among the new lines and among the old ones.
-create or replace function SaidaResumoProdutos(pVolumes bigint[], pProdutos bigint[], pLinhas bigint[],
-                                               pSolicitadas bigint[], pAtendidas bigint[], pLinhasAtendidas bigint[],
-                                               pAtendidasPositivas bigint[], pPesosFechados bigint[],
-                                               pPesosLinhas numeric[], pCubagensNovas integer[],
-                                               pCubagensSaidas integer[]) returns void
+-- How product lines count (volume, product, sign: 1 the lines that came, -1 those that went;
+-- requested and served units, units per package, position by position), per volume and
+-- product: lines, requested and served units, lines serving something and their served units,
+-- the packages' weight and the served packages' weight (each the new lines' less the old
+-- ones'), and the largest package among the new lines and among the old ones. Reads the
+-- products' measures as they stand: called once the volumes' rows are locked.
+create or replace function SaidaResumoProdutosDiferenca(pVolumes bigint[], pProdutos bigint[], pSinais integer[],
+                                                        pSolicitadas integer[], pAtendidas integer[],
+                                                        pEmbalagens integer[])
+returns table (cdVolume bigint, cdProduto bigint, n bigint, sol bigint, ate bigint, nAtendidas bigint,
+               atePositiva bigint, PesoFechado bigint, PesoLinhas numeric, CubagemNova integer, CubagemSaiu integer)
+  language sql stable
+  as $$
+    select L.cdVolume, L.cdProduto, sum(L.s), sum(L.s * L.qtSolicitada), sum(L.s * L.qtAtendida),
+           sum(case when L.qtAtendida > 0 then L.s else 0 end),
+           sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end),
+           coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0),
+           coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0),
+           max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0),
+           max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0)
+    from unnest(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas, pEmbalagens)
+           L (cdVolume, cdProduto, s, qtSolicitada, qtAtendida, qtEmbalagem)
+    left join tbProduto P on P.cdProduto = L.cdProduto
+    group by L.cdVolume, L.cdProduto
+  $$;
+
+-- Product lines that came (pSinais 1) and went (-1) add what they changed to their volumes, items
+-- and orders. The volumes' rows are locked first, in key order (they hold the stage and order the
+-- lines count under), and only then are the products' measures read: a product's measures saved
+-- meanwhile either wait for this transaction or are seen by it.
+create or replace function SaidaResumoProdutos(pVolumes bigint[], pProdutos bigint[], pSinais integer[],
+                                               pSolicitadas integer[], pAtendidas integer[], pEmbalagens integer[])
+returns void
   language plpgsql
   set plan_cache_mode = force_generic_plan
   as $$
 begin
-  -- the volumes' rows first: they hold the stage and the order the lines count under
   perform 1 from tbSaidaVolumeResumo R where R.cdVolume = any (pVolumes) order by R.cdVolume for update;
 
   -- the largest package only grows while no line that could have been it goes; otherwise it is
@@ -277,22 +300,21 @@ begin
                                   left join tbProduto P on P.cdProduto = Vp.cdProduto
                                   where Vp.cdVolume = R.cdVolume)
                             else greatest(R.CubagemFechada, coalesce(D.CubagemNova, R.CubagemFechada)) end
-  from (select L.cdVolume, sum(L.n) as n, sum(L.nAtendidas) as nAtendidas, sum(L.ate) as ate,
+  from (select L.cdVolume, sum(L.n) as n, sum(L.nAtendidas) as nAtendidas, sum(L.atePositiva) as ate,
                sum(L.PesoFechado) as PesoFechado, sum(L.PesoLinhas) as PesoLinhas, max(L.CubagemNova) as CubagemNova,
                max(L.CubagemSaiu) as CubagemSaiu
-        from unnest(pVolumes, pLinhas, pLinhasAtendidas, pAtendidasPositivas, pPesosFechados, pPesosLinhas,
-                    pCubagensNovas, pCubagensSaidas) L (cdVolume, n, nAtendidas, ate, PesoFechado, PesoLinhas,
-                                                        CubagemNova, CubagemSaiu)
+        from SaidaResumoProdutosDiferenca(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas, pEmbalagens) L
         group by L.cdVolume) D
   where R.cdVolume = D.cdVolume;
 
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume)
-  select V.cdSaida, L.cdProduto, sum(L.n), sum(L.sol),
-         sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.ate else 0 end)
-  from unnest(pVolumes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, n, sol, ate)
+  select V.cdSaida, L.cdProduto, sum(L.s), sum(L.s * L.sol::bigint),
+         sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.s * L.ate::bigint else 0 end)
+  from unnest(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, s, sol, ate)
   join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
   group by V.cdSaida, L.cdProduto
-  having sum(L.n) <> 0 or sum(L.sol) <> 0 or sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.ate else 0 end) <> 0
+  having sum(L.s) <> 0 or sum(L.s * L.sol::bigint) <> 0
+      or sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.s * L.ate::bigint else 0 end) <> 0
   order by V.cdSaida, L.cdProduto
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
@@ -301,68 +323,35 @@ begin
 end
 $$;
 
--- Product lines inserted, updated or deleted (an update of columns the totals do not read
--- changes nothing).
+-- Product lines inserted, updated or deleted: the rows that came and the rows that went (an
+-- update that leaves the columns the totals read as they were passes nothing and locks nothing).
 create or replace function trSaidaResumoProduto() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
-                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
-                                array_agg(D.CubagemSaiu))
-    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
-                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
-                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
-                   as PesoLinhas,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas) L
-          left join tbProduto P on P.cdProduto = L.cdProduto
-          group by L.cdVolume, L.cdProduto) D
-    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
-       or D.CubagemNova is distinct from D.CubagemSaiu
-    having count(*) > 0;
+    perform SaidaResumoProdutos(array_agg(cdVolume), array_agg(cdProduto), array_agg(1), array_agg(qtSolicitada),
+                                array_agg(qtAtendida), array_agg(qtEmbalagem))
+    from Novas having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
-                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
-                                array_agg(D.CubagemSaiu))
-    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
-                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
-                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
-                   as PesoLinhas,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 as s from Antigas) L
-          left join tbProduto P on P.cdProduto = L.cdProduto
-          group by L.cdVolume, L.cdProduto) D
-    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
-       or D.CubagemNova is distinct from D.CubagemSaiu
-    having count(*) > 0;
+    perform SaidaResumoProdutos(array_agg(cdVolume), array_agg(cdProduto), array_agg(-1), array_agg(qtSolicitada),
+                                array_agg(qtAtendida), array_agg(qtEmbalagem))
+    from Antigas having count(*) > 0;
   else
-    perform SaidaResumoProdutos(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
-                                array_agg(D.ate), array_agg(D.nAtendidas), array_agg(D.atePositiva),
-                                array_agg(D.PesoFechado), array_agg(D.PesoLinhas), array_agg(D.CubagemNova),
-                                array_agg(D.CubagemSaiu))
-    from (select L.cdVolume, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol,
-                 sum(L.s * L.qtAtendida) as ate, sum(case when L.qtAtendida > 0 then L.s else 0 end) as nAtendidas,
-                 sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end) as atePositiva,
-                 coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0) as PesoFechado,
-                 coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0)
-                   as PesoLinhas,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0) as CubagemNova,
-                 max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0) as CubagemSaiu
-          from (select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, 1 as s from Novas union all select cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, -1 from Antigas) L
-          left join tbProduto P on P.cdProduto = L.cdProduto
-          group by L.cdVolume, L.cdProduto) D
-    where D.n <> 0 or D.sol <> 0 or D.ate <> 0 or D.PesoFechado <> 0 or D.PesoLinhas <> 0
-       or D.CubagemNova is distinct from D.CubagemSaiu
+    -- (a line is one per volume and product: a row that went and came unchanged cancels out)
+    perform SaidaResumoProdutos(array_agg(L.cdVolume), array_agg(L.cdProduto), array_agg(L.s), array_agg(L.qtSolicitada),
+                                array_agg(L.qtAtendida), array_agg(L.qtEmbalagem))
+    from (select N.cdVolume, N.cdProduto, 1 as s, N.qtSolicitada, N.qtAtendida, N.qtEmbalagem
+          from Novas N
+          where not exists (select 1 from Antigas O
+                            where (O.cdVolume, O.cdProduto, O.qtSolicitada, O.qtAtendida, O.qtEmbalagem)
+                                  = (N.cdVolume, N.cdProduto, N.qtSolicitada, N.qtAtendida, N.qtEmbalagem))
+          union all
+          select O.cdVolume, O.cdProduto, -1, O.qtSolicitada, O.qtAtendida, O.qtEmbalagem
+          from Antigas O
+          where not exists (select 1 from Novas N
+                            where (O.cdVolume, O.cdProduto, O.qtSolicitada, O.qtAtendida, O.qtEmbalagem)
+                                  = (N.cdVolume, N.cdProduto, N.qtSolicitada, N.qtAtendida, N.qtEmbalagem))) L
     having count(*) > 0;
   end if;
   return null;
@@ -700,15 +689,9 @@ create or replace function trSaidaResumoVolumeExclusao() returns trigger
   language plpgsql
   as $$
 begin
-  perform SaidaResumoProdutos(array_agg(Vp.cdVolume), array_agg(Vp.cdProduto), array_agg(-1::bigint),
-                              array_agg(-Vp.qtSolicitada::bigint), array_agg(-Vp.qtAtendida::bigint),
-                              array_agg(case when Vp.qtAtendida > 0 then -1 else 0 end::bigint),
-                              array_agg(case when Vp.qtAtendida > 0 then -Vp.qtAtendida else 0 end::bigint),
-                              array_agg(-coalesce(Vp.qtEmbalagem * coalesce(P.Peso, 0), 0)::bigint),
-                              array_agg(-coalesce(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0), 0)),
-                              array_agg(null::integer), array_agg(Vp.qtEmbalagem * coalesce(P.Volume, 0)))
+  perform SaidaResumoProdutos(array_agg(Vp.cdVolume), array_agg(Vp.cdProduto), array_agg(-1), array_agg(Vp.qtSolicitada),
+                              array_agg(Vp.qtAtendida), array_agg(Vp.qtEmbalagem))
   from tbSaidaVolumeProduto Vp
-  left join tbProduto P on P.cdProduto = Vp.cdProduto
   where Vp.cdVolume = old.cdVolume
   having count(*) > 0;
   perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol),
@@ -756,33 +739,42 @@ create trigger trSaidaResumoLoteProduto after update on tbLote
   referencing old table as Antigos new table as Novos for each statement execute function trSaidaResumoLoteProduto();
 
 -- A product given another volume or weight: the measures of every volume with a line of it are
--- looked up again from their lines.
+-- looked up again from their lines. The products' rows are locked for update first (a session
+-- adding lines of the product holds a share of its row through their key check: it finishes
+-- first, or comes later and reads the new measures), then the volumes' rows in key order, and
+-- only then are the lines read, in a statement of its own.
 create or replace function trSaidaResumoProdutoMedidas() returns trigger
   language plpgsql
   as $$
+declare
+  vProdutos bigint[];
+  vVolumes  bigint[];
 begin
-  with Volumes as (
-    select distinct Vp.cdVolume
-    from Novos N
-    join Antigos O on O.cdProduto = N.cdProduto
-                  and (O.Volume is distinct from N.Volume or O.Peso is distinct from N.Peso)
-    join tbSaidaVolumeProduto Vp on Vp.cdProduto = N.cdProduto
-  ), Travados as (
-    select R.cdVolume from tbSaidaVolumeResumo R join Volumes V on V.cdVolume = R.cdVolume
-    order by R.cdVolume
-    for update of R
-  )
+  select array_agg(N.cdProduto order by N.cdProduto) into vProdutos
+  from Novos N
+  join Antigos O on O.cdProduto = N.cdProduto
+  where O.Volume is distinct from N.Volume or O.Peso is distinct from N.Peso;
+  if vProdutos is null then
+    return null;
+  end if;
+  perform 1 from tbProduto P where P.cdProduto = any (vProdutos) order by P.cdProduto for update;
+  select array_agg(R.cdVolume) into vVolumes
+  from (select R.cdVolume
+        from tbSaidaVolumeResumo R
+        where R.cdVolume in (select Vp.cdVolume from tbSaidaVolumeProduto Vp where Vp.cdProduto = any (vProdutos))
+        order by R.cdVolume
+        for update of R) R;
   update tbSaidaVolumeResumo R
   set CubagemFechada = M.Cubagem, PesoFechado = M.PesoFechado, PesoLinhas = M.PesoLinhas
-  from Travados T
-  cross join lateral (
-    select coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0) as Cubagem,
-           coalesce(sum(Vp.qtEmbalagem * coalesce(P.Peso, 0)), 0) as PesoFechado,
-           coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0)), 0) as PesoLinhas
-    from tbSaidaVolumeProduto Vp
-    left join tbProduto P on P.cdProduto = Vp.cdProduto
-    where Vp.cdVolume = T.cdVolume) M
-  where R.cdVolume = T.cdVolume;
+  from (select Vp.cdVolume, coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0) as Cubagem,
+               coalesce(sum(Vp.qtEmbalagem * coalesce(P.Peso, 0)), 0) as PesoFechado,
+               coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0)), 0) as PesoLinhas
+        from tbSaidaVolumeProduto Vp
+        left join tbProduto P on P.cdProduto = Vp.cdProduto
+        where Vp.cdVolume = any (vVolumes)
+        group by Vp.cdVolume) M
+  where R.cdVolume = M.cdVolume
+    and (R.CubagemFechada, R.PesoFechado, R.PesoLinhas) is distinct from (M.Cubagem, M.PesoFechado, M.PesoLinhas);
   return null;
 end
 $$;

@@ -1,41 +1,81 @@
 -- Receiving efficiency per pair of days: the invoices' totals (tbEntradaResumo, 110) added up
 -- per day of entry and day of checking, so that the efficiency of a month or a year
 -- (EficienciaEntradaPorDia: the receiving wall panel, its charts and the efficiency reports)
--- reads a row per pair of days instead of every invoice of the period (about 440,000 a year
--- on a large warehouse). Kept exact by statement triggers on tbEntradaResumo (an invoice's
--- totals coming, changing or going) and on tbEntrada (an invoice given another day of entry or
--- of checking moves its totals); an invoice being deleted takes its totals out before its lines
--- go (the statement triggers of the lines deleted in cascade run only after the invoice's own,
--- and they find the invoice gone); a truncation recounts. A pair whose invoices are all gone
--- keeps a row with 0 invoices, read as absent.
+-- reads a few rows per pair of days instead of every invoice of the period (about 440,000 a
+-- year on a large warehouse).
+--
+-- Every change of an invoice's totals row (its lines, its packages, its days; 110 keeps them
+-- there) appends what it changed as a row of differences: the old row leaves its pair, the new
+-- one joins its own. Nothing is read but the statement's own transition tables, and no row is
+-- updated, so two sessions never wait for each other here (every open invoice of a day would
+-- otherwise count in one row that every confirmation of that day must lock). A pair's rows are
+-- summed when read; the writer of a pair that has gathered more than a few rows folds the
+-- committed ones nobody else is folding into one (skipping rows locked by another folder).
 --   QtNotas     invoices with product lines; qtUnidades, QtCaixa their units and whole packages
 create table tbEntradaResumoDia (
   dtEntrada     date   not null,
   dtConferencia date,
   QtNotas       bigint not null default 0,
   qtUnidades    bigint not null default 0,
-  QtCaixa       bigint not null default 0,
-  constraint uqEntradaResumoDia unique nulls not distinct (dtEntrada, dtConferencia)
+  QtCaixa       bigint not null default 0
 );
-create index ixEntradaResumoDiaConferencia on tbEntradaResumoDia (dtConferencia);
+create index ixEntradaResumoDiaEntrada on tbEntradaResumoDia (dtEntrada, dtConferencia)
+  include (QtNotas, qtUnidades, QtCaixa);
+create index ixEntradaResumoDiaConferencia on tbEntradaResumoDia (dtConferencia)
+  include (dtEntrada, QtNotas, qtUnidades, QtCaixa);
 
--- Adds invoices' totals (invoice, notes, units, packages, position by position; notes 1 or -1)
--- to the pairs of days of the invoices as a statement run now sees them; invoices no longer
--- there are skipped. Rows are written in key order, so sessions lock them in one order.
-create or replace function EntradaResumoDiaSomar(pEntradas integer[], pNotas integer[], pUnidades bigint[],
-                                                 pCaixas bigint[]) returns void
+-- Appends the invoices' totals rows that came (pNovas) less those that went (pAntigas) per pair
+-- of days, then folds the pairs touched that hold more than four rows.
+create or replace function EntradaResumoDiaSomar(pNovas tbEntradaResumo[], pAntigas tbEntradaResumo[])
+returns void
+  language plpgsql
+  set plan_cache_mode = force_generic_plan
+  as $$
+declare
+  vEntradas date[];
+  vConferencias date[];
+begin
+  with Pares as (
+    insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
+    select L.dtEntrada, L.dtConferencia, sum(L.s), sum(L.s * L.qtNotaFiscal), sum(L.s * L.QtCaixa)
+    from (select N.dtEntrada, N.dtConferencia, N.qtNotaFiscal, N.QtCaixa, 1 as s from unnest(pNovas) N
+          union all
+          select O.dtEntrada, O.dtConferencia, O.qtNotaFiscal, O.QtCaixa, -1 from unnest(pAntigas) O) L
+    group by L.dtEntrada, L.dtConferencia
+    having sum(L.s) <> 0 or sum(L.s * L.qtNotaFiscal) <> 0 or sum(L.s * L.QtCaixa) <> 0
+    returning dtEntrada, dtConferencia
+  )
+  select array_agg(P.dtEntrada), array_agg(P.dtConferencia) into vEntradas, vConferencias
+  from Pares P
+  where (select count(*) from tbEntradaResumoDia D
+         where D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia) >= 4;
+  if vEntradas is not null then
+    perform EntradaResumoDiaDobrar(vEntradas, vConferencias);
+  end if;
+end
+$$;
+
+-- Folds the rows of some pairs of days into one row per pair: only rows this session can lock
+-- at once (another folder's are left to it), so it never waits.
+create or replace function EntradaResumoDiaDobrar(pEntradas date[], pConferencias date[]) returns void
   language sql
   as $$
-    insert into tbEntradaResumoDia as R (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
-    select cast(E.dtEntrada as date), cast(E.dtConferencia as date), sum(L.n), sum(L.qt), sum(L.cx)
-    from unnest(pEntradas, pNotas, pUnidades, pCaixas) L (cdEntrada, n, qt, cx)
-    join tbEntrada E on E.cdEntrada = L.cdEntrada
-    group by 1, 2
-    having sum(L.n) <> 0 or sum(L.qt) <> 0 or sum(L.cx) <> 0
-    order by 1, 2 nulls first
-    on conflict (dtEntrada, dtConferencia) do update
-      set QtNotas = R.QtNotas + excluded.QtNotas, qtUnidades = R.qtUnidades + excluded.qtUnidades,
-          QtCaixa = R.QtCaixa + excluded.QtCaixa
+    with Alvo as (
+      select D.ctid as Linha
+      from tbEntradaResumoDia D
+      join unnest(pEntradas, pConferencias) P (dtEntrada, dtConferencia)
+        on D.dtEntrada = P.dtEntrada and D.dtConferencia is not distinct from P.dtConferencia
+      for update of D skip locked
+    ), Saiu as (
+      delete from tbEntradaResumoDia D
+      where D.ctid = any (array(select Linha from Alvo))
+      returning D.*
+    )
+    insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
+    select S.dtEntrada, S.dtConferencia, sum(S.QtNotas), sum(S.qtUnidades), sum(S.QtCaixa)
+    from Saiu S
+    group by S.dtEntrada, S.dtConferencia
+    having sum(S.QtNotas) <> 0 or sum(S.qtUnidades) <> 0 or sum(S.QtCaixa) <> 0;
   $$;
 
 create or replace function trEntradaResumoDia() returns trigger
@@ -43,17 +83,11 @@ create or replace function trEntradaResumoDia() returns trigger
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform EntradaResumoDiaSomar(array_agg(cdEntrada), array_agg(1), array_agg(qtNotaFiscal), array_agg(QtCaixa))
-    from Novas having count(*) > 0;
+    perform EntradaResumoDiaSomar(array(select cast(N as tbEntradaResumo) from Novas N), null);
   elsif TG_OP = 'DELETE' then
-    perform EntradaResumoDiaSomar(array_agg(cdEntrada), array_agg(-1), array_agg(-qtNotaFiscal), array_agg(-QtCaixa))
-    from Antigas having count(*) > 0;
+    perform EntradaResumoDiaSomar(null, array(select cast(O as tbEntradaResumo) from Antigas O));
   else
-    perform EntradaResumoDiaSomar(array_agg(cdEntrada), array_agg(n), array_agg(qt), array_agg(cx))
-    from (select cdEntrada, 1 as n, qtNotaFiscal as qt, QtCaixa as cx from Novas
-          union all
-          select cdEntrada, -1, -qtNotaFiscal, -QtCaixa from Antigas) L
-    having count(*) > 0;
+    perform EntradaResumoDiaSomar(array(select cast(N as tbEntradaResumo) from Novas N), array(select cast(O as tbEntradaResumo) from Antigas O));
   end if;
   return null;
 end
@@ -66,59 +100,16 @@ create trigger trEntradaResumoDiaAlteracao after update on tbEntradaResumo
 create trigger trEntradaResumoDiaExclusao after delete on tbEntradaResumo
   referencing old table as Antigas for each statement execute function trEntradaResumoDia();
 
--- An invoice given another day of entry or of checking: its totals leave the old pair and join
--- the new one.
-create or replace function trEntradaResumoDiaDatas() returns trigger
-  language plpgsql
-  as $$
-begin
-  insert into tbEntradaResumoDia as R (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
-  select P.dtEntrada, P.dtConferencia, sum(P.s), sum(P.s * T.qtNotaFiscal), sum(P.s * T.QtCaixa)
-  from Novas N
-  join Antigas O on O.cdEntrada = N.cdEntrada
-  join tbEntradaResumo T on T.cdEntrada = N.cdEntrada
-  cross join lateral (values (cast(O.dtEntrada as date), cast(O.dtConferencia as date), -1),
-                             (cast(N.dtEntrada as date), cast(N.dtConferencia as date), 1))
-                       P (dtEntrada, dtConferencia, s)
-  where (cast(O.dtEntrada as date), cast(O.dtConferencia as date))
-        is distinct from (cast(N.dtEntrada as date), cast(N.dtConferencia as date))
-  group by P.dtEntrada, P.dtConferencia
-  order by P.dtEntrada, P.dtConferencia nulls first
-  on conflict (dtEntrada, dtConferencia) do update
-    set QtNotas = R.QtNotas + excluded.QtNotas, qtUnidades = R.qtUnidades + excluded.qtUnidades,
-        QtCaixa = R.QtCaixa + excluded.QtCaixa;
-  return null;
-end
-$$;
-
-create trigger trEntradaResumoDiaDatas after update on tbEntrada
-  referencing old table as Antigas new table as Novas for each statement execute function trEntradaResumoDiaDatas();
-
-create or replace function trEntradaResumoDiaExclusaoNota() returns trigger
-  language plpgsql
-  as $$
-begin
-  perform EntradaResumoDiaSomar(array[old.cdEntrada], array[-1], array[-T.qtNotaFiscal], array[-T.QtCaixa])
-  from tbEntradaResumo T
-  where T.cdEntrada = old.cdEntrada;
-  return old;
-end
-$$;
-
-create trigger trEntradaResumoDiaExclusaoNota before delete on tbEntrada
-  for each row execute function trEntradaResumoDiaExclusaoNota();
-
--- Every pair again from the invoices' totals.
+-- Every pair again, one row each, from the invoices' totals.
 create or replace function EntradaResumoDiaRecalcular() returns void
   language sql
   as $$
     delete from tbEntradaResumoDia;
     insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
-    select cast(E.dtEntrada as date), cast(E.dtConferencia as date), count(*), sum(R.qtNotaFiscal), sum(R.QtCaixa)
-    from tbEntrada E
-    join tbEntradaResumo R on R.cdEntrada = E.cdEntrada
-    group by 1, 2
-    order by 1, 2;
+    select R.dtEntrada, R.dtConferencia, count(*), sum(R.qtNotaFiscal), sum(R.QtCaixa)
+    from tbEntradaResumo R
+    group by R.dtEntrada, R.dtConferencia
+    order by R.dtEntrada, R.dtConferencia;
   $$;
 
 create or replace function trEntradaResumoDiaTruncar() returns trigger
@@ -130,8 +121,6 @@ begin
 end
 $$;
 
-create trigger trEntradaResumoDiaTruncar after truncate on tbEntrada
-  for each statement execute function trEntradaResumoDiaTruncar();
 create trigger trEntradaResumoDiaTruncar after truncate on tbEntradaResumo
   for each statement execute function trEntradaResumoDiaTruncar();
 
@@ -152,13 +141,14 @@ as $$
   with Dias as (
     select generate_series(pInicio::date, pFim::date, interval '1 day')::date as Dia
   ), Inteiros as (
+    -- (a pair's rows are differences: summed below, never filtered one by one)
     select R.dtEntrada, R.dtConferencia, R.QtNotas, R.qtUnidades, R.QtCaixa
     from tbEntradaResumoDia R
-    where R.dtEntrada > pInicio::date and R.dtEntrada < pFim::date and R.QtNotas <> 0
+    where R.dtEntrada > pInicio::date and R.dtEntrada < pFim::date
     union all
     select R.dtEntrada, R.dtConferencia, R.QtNotas, R.qtUnidades, R.QtCaixa
     from tbEntradaResumoDia R
-    where R.dtConferencia > pInicio::date and R.dtConferencia < pFim::date and R.QtNotas <> 0
+    where R.dtConferencia > pInicio::date and R.dtConferencia < pFim::date
       and not (R.dtEntrada > pInicio::date and R.dtEntrada < pFim::date)
   ), Bordas as (
     -- the invoices of the period's first and last days whose pair is not whole inside it
@@ -172,7 +162,9 @@ as $$
           where E.dtConferencia >= pInicio::date and E.dtConferencia < pInicio::date + 1
              or E.dtConferencia >= pFim::date and E.dtConferencia < pFim::date + 1) B
     join tbEntrada E on E.cdEntrada = B.cdEntrada
-    join tbEntradaResumo T on T.cdEntrada = E.cdEntrada
+    -- (one lookup by key per invoice of those days: a few thousand, against a scan of every
+    -- invoice's totals the planner may otherwise prefer)
+    cross join lateral (select T.qtNotaFiscal, T.QtCaixa from tbEntradaResumo T where T.cdEntrada = E.cdEntrada offset 0) T
     where (E.dtEntrada between pInicio and pFim or E.dtConferencia between pInicio and pFim)
       and not (E.dtEntrada::date > pInicio::date and E.dtEntrada::date < pFim::date)
       and not coalesce(E.dtConferencia::date > pInicio::date and E.dtConferencia::date < pFim::date, false)

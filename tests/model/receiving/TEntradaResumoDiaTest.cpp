@@ -1,10 +1,13 @@
 // The receiving totals per pair of entry and checking days (tbEntradaResumoDia) against the
 // plain sums of the invoices' totals, after each of a table of changes made the ways the
-// receiving work and maintenance make them; and the efficiency per day they feed against the
+// receiving work and maintenance make them, and after two sessions changing one invoice at
+// once (a confirmation against a package saved or a line changed, in both orders); two
+// confirmations of invoices of the same day that do not wait for each other; and the efficiency per day they feed against the
 // efficiency summed from every invoice, over periods whose first and last days cut pairs.
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFixturePainelEntrada.h"
+#include "support/TSessaoTeste.h"
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -59,7 +62,10 @@ protected:
     {
         return Texto(QStringLiteral(
             "select coalesce(string_agg(concat_ws('|', dtEntrada, coalesce(dtConferencia::text, '-'), QtNotas, qtUnidades, "
-            "QtCaixa), ' ' order by dtEntrada, dtConferencia nulls first), '') from tbEntradaResumoDia where QtNotas <> 0"));
+            "QtCaixa), ' ' order by dtEntrada, dtConferencia nulls first), '') "
+            "from (select dtEntrada, dtConferencia, sum(QtNotas) as QtNotas, sum(qtUnidades) as qtUnidades, "
+            "             sum(QtCaixa) as QtCaixa "
+            "      from tbEntradaResumoDia group by dtEntrada, dtConferencia having sum(QtNotas) <> 0) D"));
     }
     static QString Somado()
     {
@@ -74,7 +80,27 @@ protected:
             "            group by E.cdEntrada) I "
             "      group by e, c) K"));
     }
+    // The kept per-invoice totals (tbEntradaResumo) against their lines.
+    static QString NotasMantidas()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', cdEntrada, qtLinhas, qtNotaFiscal, QtCaixa, dtEntrada, "
+            "coalesce(dtConferencia::text, '-')), ' ' order by cdEntrada), '') from tbEntradaResumo"));
+    }
+    static QString NotasSomadas()
+    {
+        return Texto(QStringLiteral(
+            "select coalesce(string_agg(concat_ws('|', cdEntrada, n, q, x, e, coalesce(c::text, '-')), ' ' order by cdEntrada), '') "
+            "from (select E.cdEntrada, count(*) as n, sum(P.qtNotaFiscal) as q, "
+            "             sum(EntradaResumoCaixas(P.qtNotaFiscal, Prd.Embalagem)) as x, E.dtEntrada::date as e, "
+            "             E.dtConferencia::date as c "
+            "      from tbEntrada E join tbEntradaProduto P using (cdEntrada) "
+            "      join tbProduto Prd on Prd.cdProduto = P.cdProduto group by E.cdEntrada) I"));
+    }
 };
+
+// A confirmation as it reaches the totals: the invoice's status and checking moment.
+const char* const Confirmacao = "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-12 10:00' where cdEntrada = 6";
 
 } // namespace
 
@@ -129,5 +155,74 @@ TEST_F(TEntradaResumoDiaTest, TheEfficiencyPerDayEqualsTheOneSummedFromEveryInvo
         const QString somado = Texto(linhas.arg("EficienciaSomada", de, ate));
         EXPECT_FALSE(somado.isEmpty());
         EXPECT_EQ(Texto(linhas.arg("EficienciaEntradaPorDia", de, ate)), somado) << p[0] << " " << p[1];
+    }
+}
+
+// Two sessions on one open invoice (6: product 1 x 80, product 2 x 20, entered 2024-03-10), in
+// both orders: the second waits for the first and counts what the first committed.
+TEST_F(TEntradaResumoDiaTest, TwoSessionsOnOneInvoiceAtOnce)
+{
+    const struct {
+        const char* caso;
+        const char* primeira;
+        const char* segunda;
+    } casos[] = {
+        {"a package saved, then the confirmation", "update tbProduto set Embalagem = 7 where cdProduto = 1", Confirmacao},
+        {"the confirmation, then a package saved", Confirmacao, "update tbProduto set Embalagem = 6 where cdProduto = 2"},
+        {"a line's units changed, then the confirmation",
+         "update tbEntradaProduto set qtNotaFiscal = 90 where cdEntrada = 6 and cdProduto = 1", Confirmacao},
+        {"the confirmation, then a line's units changed", Confirmacao,
+         "update tbEntradaProduto set qtNotaFiscal = 30 where cdEntrada = 6 and cdProduto = 2"},
+        {"the lines of a new invoice, then their product's package saved",
+         "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+         "values (8, '2024-03-10 11:00', '8008', 1, 1); "
+         "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (8, 4, 40)",
+         "update tbProduto set Embalagem = 3 where cdProduto = 4"},
+        {"a package saved, then the lines of a new invoice of that product",
+         "update tbProduto set Embalagem = 9 where cdProduto = 5",
+         "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+         "values (9, '2024-03-10 12:00', '9009', 1, 1); "
+         "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (9, 5, 50)"},
+    };
+    for (const auto& c : casos) {
+        Sql("update tbEntrada set cdEntradaStatus = 1, dtConferencia = null where cdEntrada = 6");
+        const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.primeira), QString::fromUtf8(c.segunda));
+        EXPECT_TRUE(r.Esperou) << c.caso << ": the second session did not wait for the first";
+        EXPECT_EQ(r.Erro, QString()) << c.caso;
+        ASSERT_EQ(NotasMantidas(), NotasSomadas()) << c.caso;
+        ASSERT_EQ(Mantido(), Somado()) << c.caso;
+    }
+}
+
+// While one session holds a change to an open invoice of a day, the confirmation of another
+// invoice of that day, a new invoice of that day and a change of another invoice's lines go
+// through without waiting for it.
+TEST_F(TEntradaResumoDiaTest, InvoicesOfOneDayDoNotWaitForEachOther)
+{
+    Sql("insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) values "
+        "(7, '2024-03-10 14:00', '7007', 1, 1); "
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (7, 3, 12), (7, 4, 8)");
+    const char* const abertas[] = {
+        "update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 1 where cdEntrada = 6 and cdProduto = 1",
+        "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-11 08:00' where cdEntrada = 6",
+    };
+    const char* const outras[] = {
+        "set local lock_timeout = '3s'; "
+        "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-11 09:00' where cdEntrada = 7",
+        "set local lock_timeout = '3s'; "
+        "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+        "values (10, '2024-03-10 16:00', '1010', 1, 1); "
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) values (10, 3, 5)",
+        "set local lock_timeout = '3s'; update tbEntradaProduto set qtNotaFiscal = 13 where cdEntrada = 7 and cdProduto = 3",
+    };
+    for (const char* aberta : abertas) {
+        for (const char* outra : outras) {
+            const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(aberta), QString::fromUtf8(outra));
+            EXPECT_FALSE(r.Esperou) << aberta << " / " << outra;
+            EXPECT_EQ(r.Erro, QString()) << aberta << " / " << outra;
+            ASSERT_EQ(Mantido(), Somado()) << aberta << " / " << outra;
+            Sql("update tbEntrada set cdEntradaStatus = 1, dtConferencia = null where cdEntrada in (6, 7); "
+                "delete from tbEntrada where cdEntrada = 10");
+        }
     }
 }

@@ -6,8 +6,10 @@
 // (bin/vexa_sessao_ciclo) through the whole life cycle at random: every unit stays somewhere
 // exactly once and no deadlock reaches a workstation.
 #include "TSaidaTeste.h"
+#include "foundation/data/TdmPrincipal.h"
 
 #include "support/TConservacaoEstoque.h"
+#include "support/uRecontagemTotais.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -199,4 +201,7 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
                      "(select 1 from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (9, 10, 11) "
                      "and H.cdUsuario in (3, 4))"),
               0);
+    // the totals the triggers kept through it all equal their recount
+    EXPECT_EQ(dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaMantidos), QString()).toString(),
+              dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaSomados), QString()).toString());
 }

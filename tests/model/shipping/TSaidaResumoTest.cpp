@@ -4,14 +4,16 @@
 // rebuild, and after two sessions working on one order at once.
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TSessaoTeste.h"
+#include "support/uRecontagemTotais.h"
 
-#include <QThread>
+#include <QCoreApplication>
+#include <QProcess>
 
-#include <libpq-fe.h>
+#include <map>
+#include <memory>
+#include <vector>
 
-#include <atomic>
-#include <stdexcept>
-#include <thread>
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 [[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
@@ -60,110 +62,6 @@ insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, 
 values (1, '2025-03-03', 12, 10, 1, 2), (2, '2025-03-03', 12, 20, 1, 2), (3, '2025-03-04', 22, 20, 1, 3);
 )";
 
-// Every kept row as text, in key order, rows of an item that count nothing left out.
-const char* const Mantido = R"(
-select concat_ws(E'\n',
-  (select string_agg(concat_ws('|', cdSaida, dtSaida, cdSaidaStatus, coalesce(cdCarga, -1), qtItens, qtSolicitada, qtVolumes, qtVolumesCancelados,
-                               qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida, qtAtendidaExpedida,
-                               qtAtendidaReconferida, qtAtendidaCancelada), E'\n' order by cdSaida)
-   from tbSaidaResumo),
-  (select string_agg(concat_ws('|', 'i', cdSaida, cdProduto, qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume,
-                               qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
-                               qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida),
-                     E'\n' order by cdSaida, cdProduto)
-   from tbSaidaResumoItem
-   where (qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote,
-          qtSolicitadaLotePendente, qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-         <> (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)),
-  (select string_agg(concat_ws('|', 'v', cdVolume, cdSaida, cdVolumeStatus, cdCaixaTipo, qtLinhas, qtLinhasAtendidas,
-                               qtAtendida, qtLinhasLote, qtAtendidaLote, qtProcessamento, CubagemFechada, PesoFechado,
-                               trim_scale(PesoLinhas)), E'\n' order by cdVolume)
-   from tbSaidaVolumeResumo),
-  (select string_agg(concat_ws('|', 'c', cdVolume, cdUsuario, coalesce(DataHoraInicio::text, '-'),
-                               coalesce(DataHoraFim::text, '-'), Reconferido, qtErros, SemProcessamento,
-                               coalesce(dtSaida::text, '-')), E'\n' order by cdVolume, cdUsuario)
-   from tbSaidaResumoConferencia))
-)";
-
-// The same figures summed from the rows themselves. Stages: 1 status 1 to 5, 2 status 6, 3
-// status 7 to 10, 5 status 11, 4 the others.
-const char* const Somado = R"(
-with Vol as (
-  select V.*, case when V.cdVolumeStatus between 1 and 5 then 1 when V.cdVolumeStatus = 6 then 2
-                   when V.cdVolumeStatus between 7 and 10 then 3 when V.cdVolumeStatus = 11 then 5 else 4 end as Etapa
-  from tbSaidaVolume V
-), Lote as (
-  select V.cdSaida, V.Etapa, Lt.cdProduto, L.* from tbSaidaVolumeLote L join Vol V using (cdVolume)
-  join tbLote Lt on Lt.cdLote = L.cdLote
-), Prod as (
-  select V.cdSaida, V.Etapa, P.* from tbSaidaVolumeProduto P join Vol V using (cdVolume)
-)
-select concat_ws(E'\n',
-  (select string_agg(concat_ws('|', S.cdSaida, S.dtSaida, S.cdSaidaStatus, coalesce(S.cdCarga, -1),
-            (select count(*) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
-            (select coalesce(sum(qtSolicitada), 0) from tbSaidaProduto I where I.cdSaida = S.cdSaida),
-            (select count(*) from Vol V where V.cdSaida = S.cdSaida),
-            (select count(*) from Vol V where V.cdSaida = S.cdSaida and V.cdVolumeStatus = 11),
-            (select count(*) from Lote L where L.cdSaida = S.cdSaida),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 1),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 2),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 3),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 4),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = S.cdSaida and L.Etapa = 5)),
-          E'\n' order by S.cdSaida)
-   from tbSaida S),
-  (select string_agg(concat_ws('|', 'i', K.cdSaida, K.cdProduto,
-            (select count(*) from tbSaidaProduto I where I.cdSaida = K.cdSaida and I.cdProduto = K.cdProduto),
-            (select coalesce(sum(qtSolicitada), 0) from tbSaidaProduto I where I.cdSaida = K.cdSaida and I.cdProduto = K.cdProduto),
-            (select count(*) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto),
-            (select coalesce(sum(qtSolicitada), 0) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto),
-            (select coalesce(sum(qtAtendida), 0) from Prod P where P.cdSaida = K.cdSaida and P.cdProduto = K.cdProduto
-                                                                   and P.Etapa <> 1),
-            (select count(*) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto),
-            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto),
-            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
-                                                                     and L.Etapa = 1),
-            (select coalesce(sum(qtSolicitada), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
-                                                                     and L.Etapa = 5),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
-                                                                   and L.Etapa = 1),
-            (select coalesce(sum(qtAtendida), 0) from Lote L where L.cdSaida = K.cdSaida and L.cdProduto = K.cdProduto
-                                                                   and L.Etapa in (2, 3, 4))),
-          E'\n' order by K.cdSaida, K.cdProduto)
-   from (select cdSaida, cdProduto from tbSaidaProduto union select cdSaida, cdProduto from Prod
-         union select cdSaida, cdProduto from Lote) K),
-  (select string_agg(concat_ws('|', 'v', V.cdVolume, V.cdSaida, V.cdVolumeStatus, V.cdCaixaTipo,
-            (select count(*) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume),
-            (select count(*) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume and P.qtAtendida > 0),
-            (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeProduto P where P.cdVolume = V.cdVolume and P.qtAtendida > 0),
-            (select count(*) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
-            (select coalesce(sum(qtAtendida), 0) from tbSaidaVolumeLote L where L.cdVolume = V.cdVolume),
-            (select count(*) from tbSaidaVolumeHistorico H where H.cdVolume = V.cdVolume and H.cdVolumeStatus in (1, 2)),
-            (select coalesce(max(P.qtEmbalagem * coalesce(Prd.Volume, 0)), 0) from tbSaidaVolumeProduto P
-             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
-            (select coalesce(sum(P.qtEmbalagem * coalesce(Prd.Peso, 0)), 0) from tbSaidaVolumeProduto P
-             left join tbProduto Prd on Prd.cdProduto = P.cdProduto where P.cdVolume = V.cdVolume),
-            (select trim_scale(coalesce(sum(P.qtAtendida::numeric / nullif(P.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)), 0))
-             from tbSaidaVolumeProduto P left join tbProduto Prd on Prd.cdProduto = P.cdProduto
-             where P.cdVolume = V.cdVolume)),
-          E'\n' order by V.cdVolume)
-   from tbSaidaVolume V),
-  (select string_agg(concat_ws('|', 'c', K.cdVolume, K.cdUsuario,
-            coalesce((select H.DataHora::timestamp(3)::text from tbSaidaVolumeHistorico H
-                      where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 5), '-'),
-            coalesce((select H.DataHora::timestamp(3)::text from tbSaidaVolumeHistorico H
-                      where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 6), '-'),
-            exists (select 1 from tbSaidaVolumeHistorico H
-                    where H.cdVolume = K.cdVolume and H.cdUsuario = K.cdUsuario and H.cdVolumeStatus = 102),
-            (select count(*) from tbSaidaVolumeErroConferencia E where E.cdVolume = K.cdVolume and E.cdUsuario = K.cdUsuario),
-            not exists (select 1 from tbSaidaVolumeHistorico H where H.cdVolume = K.cdVolume and H.cdVolumeStatus in (1, 2)),
-            coalesce((select S.dtSaida::text from tbSaidaVolume V join tbSaida S using (cdSaida) where V.cdVolume = K.cdVolume),
-                     '-')),
-          E'\n' order by K.cdVolume, K.cdUsuario)
-   from (select cdVolume, cdUsuario from tbSaidaVolumeHistorico where cdVolumeStatus in (5, 6, 102)
-         union select cdVolume, cdUsuario from tbSaidaVolumeErroConferencia) K))
-)";
-
 class TSaidaResumoTest : public TAmbienteTeste {
 protected:
     void SetUp() override
@@ -176,62 +74,14 @@ protected:
 
     static QString Texto(const char* sql) { return dmPrincipal->ExecuteScalar(QString::fromUtf8(sql), QString()).toString(); }
     void Sql(const QString& sql) const { ExecutarNoServidor(NomeBanco, sql); }
-
-    // One session of its own on the test database, for the tests that run two at once.
-    class TSessao {
-    public:
-        explicit TSessao(const QString& banco)
-        {
-            const TServidorTeste s = TServidorTeste::DoAmbiente();
-            const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                                            .arg(s.Host)
-                                            .arg(s.Porta)
-                                            .arg(s.Usuario, s.Senha, banco)
-                                            .toUtf8();
-            FConexao = PQconnectdb(conninfo.constData());
-            if (PQstatus(FConexao) != CONNECTION_OK)
-                throw std::runtime_error(PQerrorMessage(FConexao));
-        }
-        ~TSessao() { PQfinish(FConexao); }
-        TSessao(const TSessao&) = delete;
-        TSessao& operator=(const TSessao&) = delete;
-        void Executar(const QString& sql)
-        {
-            PGresult* r = PQexec(FConexao, sql.toUtf8().constData());
-            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-            const std::string erro = PQresultErrorMessage(r);
-            PQclear(r);
-            if (!ok)
-                throw std::runtime_error(sql.toStdString() + ": " + erro);
-        }
-        int Pid() const { return PQbackendPID(FConexao); }
-
-    private:
-        PGconn* FConexao = nullptr;
-    };
-
-    // Waits until the session pPid waits for a lock (at most 10 s).
-    static bool EsperandoTrava(int pPid)
-    {
-        for (int i = 0; i < 1000; ++i) {
-            if (dmPrincipal->ExecuteScalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1 "
-                                                          "and wait_event_type = 'Lock'")
-                                               .arg(pPid),
-                                           0)
-                    .toInt() > 0)
-                return true;
-            QThread::msleep(10);
-        }
-        return false;
-    }
 };
 
 } // namespace
 
 TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
 {
-    ASSERT_EQ(Texto(Mantido), Texto(Somado)) << "after the fixture's inserts";
-    ASSERT_TRUE(Texto(Somado).contains("i|1|10|1|12|2|12|5|3|12|6|0|6|5")) << qPrintable(Texto(Somado));
+    ASSERT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "after the fixture's inserts";
+    ASSERT_TRUE(Texto(TotaisSaidaSomados).contains("i|1|10|1|12|2|12|5|3|12|6|0|6|5")) << qPrintable(Texto(TotaisSaidaSomados));
 
     const struct {
         const char* caso;
@@ -333,12 +183,12 @@ TEST_F(TSaidaResumoTest, TheKeptTotalsEqualThePlainSumsAfterEveryChange)
     };
     for (const auto& c : casos) {
         Sql(QString::fromUtf8(c.sql));
-        const QString soma = Texto(Somado);
-        ASSERT_EQ(Texto(Mantido), soma) << c.caso;
+        const QString soma = Texto(TotaisSaidaSomados);
+        ASSERT_EQ(Texto(TotaisSaidaMantidos), soma) << c.caso;
     }
     // the rebuild gives the same rows
     Sql("select SaidaResumoRecalcular()");
-    EXPECT_EQ(Texto(Mantido), Texto(Somado)) << "rebuilt";
+    EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "rebuilt";
 }
 
 TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
@@ -346,16 +196,17 @@ TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
     Sql("select SaidaResumoGatilhos(false); insert into tbSaidaVolumeLote values (11, 130, 4, null, 5, 5); "
         "update tbSaidaVolume set cdVolumeStatus = 11 where cdVolume = 21; "
         "insert into tbSaidaVolumeHistorico values (31, 5, 3, '2025-03-04 09:00')");
-    EXPECT_NE(Texto(Mantido), Texto(Somado)) << "the triggers were off";
+    EXPECT_NE(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "the triggers were off";
     Sql("select SaidaResumoRecalcular(); select SaidaResumoGatilhos(true)");
-    EXPECT_EQ(Texto(Mantido), Texto(Somado));
+    EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados));
     Sql("update tbSaidaVolume set cdVolumeStatus = 7 where cdVolume = 21");
-    EXPECT_EQ(Texto(Mantido), Texto(Somado)) << "the triggers are on again";
+    EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "the triggers are on again";
 }
 
 // Two sessions on one order at once, in both orders: one changes a volume's lines while the
 // other changes its status (the second waits for the first's totals and counts the lines the
-// first committed under the status it sets), and both add lines to two volumes of the order.
+// first committed under the status it sets), both add lines to two volumes of the order, and
+// one saves a product's weight or volume while the other changes lines of its volumes.
 TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
 {
     const struct {
@@ -371,28 +222,66 @@ TEST_F(TSaidaResumoTest, TwoSessionsOnOneOrderAtOnce)
          "insert into tbSaidaVolumeLote values (13, 111, 4, 1, 3, 1)"},
         {"a product line and the volume's order", "update tbSaidaVolumeProduto set qtAtendida = 1 where cdVolume = 11",
          "update tbSaidaVolume set cdSaida = 2 where cdVolume = 11"},
+        // a product's measures saved while lines of its volumes change
+        {"a line served, then the weight of another product of its volume",
+         "update tbSaidaVolumeProduto set qtAtendida = 4 where cdVolume = 12 and cdProduto = 10",
+         "update tbProduto set Peso = 999 where cdProduto = 20"},
+        {"a product's weight and volume, then a line of it served", "update tbProduto set Peso = 333, Volume = 77 where cdProduto = 10",
+         "update tbSaidaVolumeProduto set qtAtendida = 3, qtEmbalagem = 2 where cdVolume = 12 and cdProduto = 10"},
+        {"a new volume's lines, then their product's weight",
+         "insert into tbSaidaVolume values (14, 1, 4, 1, 1, null); "
+         "insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem) values (14, 10, 5, 5, 2)",
+         "update tbProduto set Peso = 55 where cdProduto = 10"},
     };
     for (const auto& c : casos) {
-        TSessao a(NomeBanco), b(NomeBanco);
-        a.Executar("begin");
-        a.Executar(c.primeira);
-        std::atomic<bool> fim{false};
-        std::string erro;
-        std::thread segunda([&] {
-            try {
-                b.Executar("begin");
-                b.Executar(c.segunda);
-                b.Executar("commit");
-            } catch (const std::exception& e) {
-                erro = e.what();
-            }
-            fim = true;
-        });
-        const bool esperou = EsperandoTrava(b.Pid());
-        a.Executar("commit");
-        segunda.join();
-        EXPECT_TRUE(esperou) << c.caso << ": the second session did not wait for the first";
-        EXPECT_TRUE(fim && erro.empty()) << c.caso << ": " << erro;
-        ASSERT_EQ(Texto(Mantido), Texto(Somado)) << c.caso;
+        const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.primeira), QString::fromUtf8(c.segunda));
+        EXPECT_TRUE(r.Esperou) << c.caso << ": the second session did not wait for the first";
+        EXPECT_EQ(r.Erro, QString()) << c.caso;
+        ASSERT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << c.caso;
     }
+}
+
+// Six workstations at once (bin/vexa_sessao_totais, seeded) on the same invoices, products,
+// batches, orders and volumes: confirmations and reopenings, invoice lines, new invoices,
+// products' package, weight and volume saved, batches renumbered, volume steps, product and batch
+// lines of volumes, new volumes. Every kept total, outbound and receiving, equals the plain
+// recount afterwards, and every kind of step was done.
+TEST_F(TSaidaResumoTest, SeveralSessionsAtRandomKeepEveryTotalEqualToTheRecount)
+{
+    Sql("insert into tbFornecedor (cdFornecedor, nmFornecedor) values (1, 'Alfa');"
+        "insert into tbEntradaTipo (cdEntradaTipo, nmEntradaTipo) values (1, 'Compra');"
+        "insert into tbEntrada (cdEntrada, dtEntrada, nrNotaFiscal, cdEntradaTipo, cdFornecedor) "
+        "  select n, timestamp '2025-03-01 08:00' + (n % 4) * interval '1 day', 'NF' || n, 1, 1 from generate_series(1, 12) n;"
+        "insert into tbEntradaProduto (cdEntrada, cdProduto, qtNotaFiscal) "
+        "  select n, P.cdProduto, 5 + n from generate_series(1, 12) n cross join (values (10), (20), (30)) P (cdProduto) "
+        "  where (n + P.cdProduto / 10) % 3 <> 0");
+    ASSERT_EQ(Texto(TotaisEntradaMantidos), Texto(TotaisEntradaSomados)) << "before the sessions";
+
+    const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_totais";
+    std::vector<std::unique_ptr<QProcess>> sessoes;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(programa, QStringList{NomeBanco, QString::number(1 + i), "250"});
+        sessoes.push_back(std::move(p));
+    }
+    std::map<QString, long long> feitos;
+    QByteArray erros;
+    for (auto& p : sessoes) {
+        ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
+        const QByteArray saidaErro = p->readAllStandardError();
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
+        erros += saidaErro;
+        for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = linha.trimmed().split(' ');
+            if (partes.size() == 2)
+                feitos[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
+        }
+    }
+    EXPECT_EQ(feitos["falhas"], 0) << erros.toStdString();
+    for (const char* passo : {"confirmacao", "reabertura", "linha_nota", "nota_nova", "produto", "renumeracao",
+                              "passo_volume", "linha_volume", "lote_volume", "volume_novo"})
+        EXPECT_GT(feitos[passo], 0) << passo;
+    EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados));
+    EXPECT_EQ(Texto(TotaisEntradaMantidos), Texto(TotaisEntradaSomados));
 }
