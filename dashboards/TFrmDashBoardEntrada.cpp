@@ -28,7 +28,7 @@ void PorSetor(TClientDataSet& fonte, const QString& campo, TClientDataSet& desti
     RecriarDataSetGrafico(destino);
     for (fonte.First(); !fonte.Eof(); fonte.Next())
         AdicionarPontoGrafico(destino, fonte.FieldByName(QStringLiteral("NmEnderecoSetor")).AsString(),
-                              fonte.FieldByName(campo).AsString(), VariarCor(clNavy));
+                              fonte.FieldByName(campo).AsString(), VariarCor(clNavy, FundoPaginaEscura));
 }
 
 TGrafico BarrasMes(const QString& nome, const QString& legenda, const TClientDataSet* dados)
@@ -171,8 +171,8 @@ void TFrmDashBoardEntrada::GerarGraficos()
             .Charts({TTypeChart::bar, QStringLiteral("Entrada"), 12, 80,
                      {saidas, {QStringLiteral("Entradas"), CdsGraphEntradaAnual->Data()}}})
             .HTML();
-    WebCharts1.SetBackgroundColor(QStringLiteral("#23272b"));
-    WebCharts1.SetFontColor(QStringLiteral("#8f9894"));
+    WebCharts1.SetBackgroundColor(FundoPaginaEscura.name());
+    WebCharts1.SetFontColor(TextoPaginaEscura.name());
     WebCharts1.NewProject()
         .Title(TTitulo::H1, QStringLiteral("Acompanhamento Anual das Entradas"))
         .Rows({entrada})

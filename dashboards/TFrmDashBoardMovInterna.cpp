@@ -207,7 +207,7 @@ void TFrmDashBoardMovInterna::GirarGrafico(bool pTemporizado)
         for (CdsDshMovDiaria->First(); !CdsDshMovDiaria->Eof(); CdsDshMovDiaria->Next())
             AdicionarPontoGrafico(*CdsGraphMovDiaria, CdsDshMovDiaria->FieldByName(QStringLiteral("Usuario")).AsString(),
                                   CdsDshMovDiaria->FieldByName(QStringLiteral("QtMovimentacao")).AsString(),
-                                  VariarCor(clNavy));
+                                  VariarCor(clNavy, FundoPaginaEscura));
         if (CdsDshMovDiaria->RecordCount() > 0) {
             switch (FGraph) {
             case 1: GerarGraficoDia(); break;
@@ -251,8 +251,8 @@ void TFrmDashBoardMovInterna::GerarPagina(const QString& pTitulo, TTypeChart pTi
     const QString fragmento = WebCharts1.ContinuosProject()
                                   .Charts(TGrafico{pTipo, pNome, 12, pAltura, {TSerieGrafico{Legenda, CdsGraphMovDiaria->Data()}}})
                                   .HTML();
-    WebCharts1.SetBackgroundColor(QStringLiteral("#23272b"));
-    WebCharts1.SetFontColor(QStringLiteral("#8f9894"));
+    WebCharts1.SetBackgroundColor(FundoPaginaEscura.name());
+    WebCharts1.SetFontColor(TextoPaginaEscura.name());
     WebCharts1.NewProject().Title(TTitulo::H4, pTitulo).Rows({fragmento}).WebBrowser(WebBrowser1).Generated();
 }
 

@@ -107,7 +107,7 @@ void TFrmDashboardEstoque::CriarDadosGrafico()
         }
         AdicionarPontoGrafico(*destino, CdsDhsEstoque->FieldByName(QStringLiteral("NmEnderecoSetor")).AsString(),
                               QString::number(CdsDhsEstoque->FieldByName(QStringLiteral("Estoque")).AsLargeInt()),
-                              VariarCor(clNavy));
+                              VariarCor(clNavy, FundoPaginaEscura));
     }
     GerarGraficos();
 }
@@ -126,8 +126,8 @@ void TFrmDashboardEstoque::GerarGraficos()
                               .Charts(Fragmento(TTypeChart::pie, QStringLiteral("Pie"), QStringLiteral("Meu DataSet 1"),
                                                 *CdsGraphEstoqueAnual))
                               .HTML();
-    WebCharts1.SetBackgroundColor(QStringLiteral("#23272b"));
-    WebCharts1.SetFontColor(QStringLiteral("#8f9894"));
+    WebCharts1.SetBackgroundColor(FundoPaginaEscura.name());
+    WebCharts1.SetFontColor(TextoPaginaEscura.name());
     WebCharts1.NewProject()
         .Title(TTitulo::H1, QStringLiteral("Visão do Estoque."))
         .Rows({pizza, picking, pulmao})

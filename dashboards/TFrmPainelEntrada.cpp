@@ -230,11 +230,12 @@ void TFrmPainelEntrada::PreencherPainel()
             EscreverQuantidade(LinhaNotas + i, dia, cdsRelatorio->FieldByName(QString::fromLatin1(campos[i])).AsLargeInt());
         meta = cdsRelatorio->FieldByName(QStringLiteral("vlMeta")).AsFloat();
         aceitavel = cdsRelatorio->FieldByName(QStringLiteral("vlAceitavel")).AsFloat();
+        const qint64 recebidas = cdsRelatorio->FieldByName(QStringLiteral("QtUnidades")).AsLargeInt();
         const double eficiencia =
-            EficienciaDia(cdsRelatorio->FieldByName(QStringLiteral("qtUnidadesConferidas")).AsLargeInt(),
-                          cdsRelatorio->FieldByName(QStringLiteral("QtUnidades")).AsLargeInt());
-        EscreverEficiencia(LinhaEficiencia, dia, TFormatoExibicao::FloatToStr(eficiencia) + QLatin1Char('%'),
-                           CorEficiencia(eficiencia, meta, aceitavel));
+            EficienciaDia(cdsRelatorio->FieldByName(QStringLiteral("qtUnidadesConferidas")).AsLargeInt(), recebidas);
+        // a day with nothing received (the days still to come) has no efficiency to show
+        EscreverEficienciaDia(LinhaEficiencia, dia, static_cast<double>(recebidas), eficiencia,
+                              TFormatoExibicao::FloatToStr(eficiencia) + QLatin1Char('%'), meta, aceitavel);
     }
     const QVector<double> medias = EscreverMedias(LinhaNotas, LinhaEficiencia);
     const double recebidas = medias[LinhaUnidades - LinhaNotas];

@@ -320,12 +320,14 @@ void TFrmPainelMensal::EscreverQuantidade(int linha, int dia, qint64 valor, bool
     FValores[linha][dia - 1] = numero ? static_cast<double>(valor) : 0.0;
 }
 
-void TFrmPainelMensal::EscreverEficiencia(int linha, int dia, const QString& texto, const QColor& cor)
+void TFrmPainelMensal::EscreverEficienciaDia(int linha, int dia, double base, double valor, const QString& texto,
+                                             double meta, double aceitavel)
 {
     if (dia < 1 || dia > vDias)
         return;
-    Item(dia + 2, linha)->setText(texto);
-    Item(dia + 2, linha)->setBackground(cor);
+    const bool medido = base >= 1;
+    Item(dia + 2, linha)->setText(medido ? texto : QString());
+    Item(dia + 2, linha)->setBackground(medido ? CorEficiencia(valor, meta, aceitavel) : FundoDia(linha));
     FValores[linha][dia - 1] = 0.0;
 }
 

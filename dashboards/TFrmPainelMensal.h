@@ -101,9 +101,12 @@ protected:
     // Writes a quantity into a day cell: the number, or "--  " when it is below 1 or not shown;
     // keeps the number shown (0 for "--  ").
     void EscreverQuantidade(int linha, int dia, qint64 valor, bool mostrar = true);
-    // Writes an efficiency into a day cell (kept as 0: a percentage counts nothing) with its
-    // goal colour.
-    void EscreverEficiencia(int linha, int dia, const QString& texto, const QColor& cor);
+    // Writes a day's efficiency (kept as 0: a percentage counts nothing): `texto` in the goal
+    // colour of `valor`; a day with nothing to measure against (`base` below 1: nothing
+    // received, nothing demanded, as on the days still to come) is left blank on the day's own
+    // background, not a failure in red. Every wall panel follows this rule.
+    void EscreverEficienciaDia(int linha, int dia, double base, double valor, const QString& texto, double meta,
+                               double aceitavel);
     // The averages of rows primeira..ultima into the last column ("0" format); returns them as
     // written (whole numbers).
     QVector<double> EscreverMedias(int primeira, int ultima);

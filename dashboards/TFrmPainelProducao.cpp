@@ -258,19 +258,14 @@ void TFrmPainelProducao::PreencherPainelProducao()
         EscreverQuantidade(LinhaExclusoes, dia, automatica + conferencia + cancelada, automatica + conferencia >= 1);
     }
     // every day's efficiency, from the numbers written: a day with nothing demanded yet (the
-    // days still to come) is left blank, not a failure in red; a day with demand and nothing
-    // produced is 0
+    // days still to come) stays blank; a day with demand and nothing produced is 0
     for (int dia = 1; dia <= vDias; ++dia) {
         const double demanda = Valor(LinhaDemanda, dia);
         const double produzido = Valor(LinhaProduzido, dia);
-        if (demanda < 1) {
-            EscreverEficiencia(LinhaEficiencia, dia, QString(), FundoDia(LinhaEficiencia));
-            continue;
-        }
-        const double eficiencia = produzido >= 1 ? produzido / demanda * 100 : 0;
-        EscreverEficiencia(LinhaEficiencia, dia,
-                           TFormatoExibicao::FormatFloat(QStringLiteral("##0.00"), eficiencia) + QLatin1Char('%'),
-                           CorEficiencia(eficiencia, FMeta, FAceitavel));
+        const double eficiencia = produzido >= 1 && demanda >= 1 ? produzido / demanda * 100 : 0;
+        EscreverEficienciaDia(LinhaEficiencia, dia, demanda, eficiencia,
+                              TFormatoExibicao::FormatFloat(QStringLiteral("##0.00"), eficiencia) + QLatin1Char('%'),
+                              FMeta, FAceitavel);
     }
     const QVector<double> medias = EscreverMedias(LinhaPedido, LinhaProduzido);
     const double demanda = medias[LinhaDemanda - LinhaPedido];

@@ -1,9 +1,10 @@
 #include "reports/TAreaCamposPivo.h"
 
+#include "reports/TLayoutFluxo.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -52,14 +53,13 @@ public:
         setAcceptDrops(true);
         setAutoFillBackground(true);
         setStyleSheet(QStringLiteral("background: #c0c0c0;"));
-        FLayout = new QHBoxLayout(this);
+        // headers that do not fit the strip's width go on to a next line, whole
+        FLayout = new TLayoutFluxo(this, 3);
         FLayout->setContentsMargins(4, 2, 4, 2);
-        FLayout->setSpacing(3);
         auto* rotulo = new QLabel(titulo, this);
         rotulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
         rotulo->setMinimumWidth(60);
         FLayout->addWidget(rotulo);
-        FLayout->addStretch(1);
         setMinimumHeight(26);
     }
     TAreaPivo Area() const { return FArea; }
@@ -75,18 +75,23 @@ public:
         std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) { return campos[a].Indice < campos[b].Indice; });
         for (int i : indices) {
             auto* c = new TCabecalhoCampo(i, campos[i].Rotulo, this);
-            FLayout->insertWidget(FLayout->count() - 1, c);
+            FLayout->InserirWidget(FLayout->count(), c);
             FCabecalhos.append(c);
         }
     }
-    int Indice(int x) const
+    // The place of a drop: after every header on an earlier line and after those on its own
+    // line whose middle is left of it.
+    int Indice(const QPoint& p) const
     {
         int n = 0;
-        for (TCabecalhoCampo* c : FCabecalhos)
-            if (c->geometry().center().x() < x)
+        for (TCabecalhoCampo* c : FCabecalhos) {
+            const QRect g = c->geometry();
+            if (g.bottom() < p.y() || (g.top() <= p.y() && g.center().x() < p.x()))
                 ++n;
+        }
         return n;
     }
+    const QList<TCabecalhoCampo*>& Cabecalhos() const { return FCabecalhos; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override
@@ -108,7 +113,7 @@ protected:
         e->acceptProposedAction();
         // Let the drag finish before the headers are rebuilt.
         QMetaObject::invokeMethod(FDono, [d = FDono, campo = e->mimeData()->data(TipoMime).toInt(), a = FArea,
-                                          x = e->position().toPoint().x()] { d->Soltar(campo, a, x); },
+                                          p = e->position().toPoint()] { d->Soltar(campo, a, p); },
                                   Qt::QueuedConnection);
     }
 
@@ -121,7 +126,7 @@ private:
     }
     TAreaCamposPivo* FDono;
     TAreaPivo FArea;
-    QHBoxLayout* FLayout;
+    TLayoutFluxo* FLayout;
     QList<TCabecalhoCampo*> FCabecalhos;
 };
 
@@ -156,12 +161,22 @@ QWidget* TAreaCamposPivo::Faixa(TAreaPivo area) const
     return nullptr;
 }
 
-int TAreaCamposPivo::IndiceNaPosicao(TAreaPivo area, int x) const
+int TAreaCamposPivo::IndiceNaPosicao(TAreaPivo area, const QPoint& posicao) const
 {
     for (TFaixa* f : FFaixas)
         if (f->Area() == area)
-            return f->Indice(x);
+            return f->Indice(posicao);
     return 0;
+}
+
+QList<QWidget*> TAreaCamposPivo::Cabecalhos(TAreaPivo area) const
+{
+    QList<QWidget*> r;
+    for (TFaixa* f : FFaixas)
+        if (f->Area() == area)
+            for (QWidget* c : f->Cabecalhos())
+                r.append(c);
+    return r;
 }
 
 bool TAreaCamposPivo::Aceita(int campo, TAreaPivo area) const
@@ -169,10 +184,10 @@ bool TAreaCamposPivo::Aceita(int campo, TAreaPivo area) const
     return campo >= 0 && campo < FCampos.size() && FCampos[campo].PermiteArea(area);
 }
 
-bool TAreaCamposPivo::Soltar(int campo, TAreaPivo area, int x)
+bool TAreaCamposPivo::Soltar(int campo, TAreaPivo area, const QPoint& posicao)
 {
     if (!Aceita(campo, area))
         return false;
-    Q_EMIT Mover(campo, area, IndiceNaPosicao(area, x));
+    Q_EMIT Mover(campo, area, IndiceNaPosicao(area, posicao));
     return true;
 }

@@ -4,9 +4,9 @@
 #include "reports/TCampoPivo.h"
 
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
-class QHBoxLayout;
 
 class TAreaCamposPivo : public QWidget {
     Q_OBJECT
@@ -15,12 +15,15 @@ public:
     void DefinirCampos(const QList<TCampoPivo>& campos);
     // The strip of an area (for tests and screenshots).
     QWidget* Faixa(TAreaPivo area) const;
-    // Index a field dropped at x (strip coordinates) gets in an area.
-    int IndiceNaPosicao(TAreaPivo area, int x) const;
+    // The field headers of an area's strip, in their order (for tests and screenshots).
+    QList<QWidget*> Cabecalhos(TAreaPivo area) const;
+    // Index a field dropped at a point (strip coordinates) gets in an area; a strip whose
+    // headers wrap over several lines counts the lines above the point first.
+    int IndiceNaPosicao(TAreaPivo area, const QPoint& posicao) const;
 
-    // What a drop does: a field dropped at x on an area's strip moves there when it may.
+    // What a drop does: a field dropped at a point of an area's strip moves there when it may.
     bool Aceita(int campo, TAreaPivo area) const;
-    bool Soltar(int campo, TAreaPivo area, int x);
+    bool Soltar(int campo, TAreaPivo area, const QPoint& posicao);
 
     static const char* const TipoMime;
 

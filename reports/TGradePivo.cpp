@@ -7,12 +7,15 @@
 #include "foundation/core/EVexaErro.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QFontMetrics>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,8 +134,7 @@ void TGradePivo::Reexibir()
     for (const TCelulaCabecalhoPivo& c : FLayout->CabecalhosColuna())
         if (c.Linhas > 1 || c.Colunas > 1)
             FTabela->setSpan(c.Linha, esquerda + c.Coluna, c.Linhas, c.Colunas);
-    for (int c = 0; c < esquerda; ++c)
-        FTabela->setColumnWidth(c, 120);
+    LarguraCabecalhosLinha();
     for (int c = 0; c < static_cast<int>(FLayout->Colunas().size()); ++c) {
         const int d = FLayout->Colunas()[static_cast<size_t>(c)].Dado;
         const int largura = d < 0 ? 0 : FResultado->Campos()[FResultado->CamposDados()[d]].Largura;
@@ -151,6 +153,37 @@ void TGradePivo::Reexibir()
                 FTabela->setColumnWidth(esquerda + c.Coluna, precisa);
         }
     Q_EMIT LayoutAlterado();
+}
+
+void TGradePivo::LarguraCabecalhosLinha()
+{
+    // Each row level as wide as its widest caption or value, from the designed 120 pixels up to
+    // LarguraMaximaLinha: products cut to the same first words ("Amoxicilina …") could not be
+    // told apart. A value wider still is cut and shows itself whole as a tooltip.
+    const int esquerda = FLayout->NiveisLinha();
+    QFont negrito = FTabela->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    const auto precisa = [&medida](const QString& texto) { return medida.horizontalAdvance(texto) + 14; };
+    QVector<int> larguras(esquerda, LarguraMinimaLinha);
+    const TResultadoPivo& res = FLayout->Resultado();
+    for (int c = 0; c < esquerda && c < res.CamposLinha().size(); ++c)
+        larguras[c] = std::clamp(precisa(res.Campos()[res.CamposLinha()[c]].Rotulo), larguras[c], LarguraMaximaLinha);
+    QVector<QSet<QString>> vistos(esquerda);
+    for (const TCelulaCabecalhoPivo& c : FLayout->CabecalhosLinha()) {
+        if (c.Colunas != 1 || c.Coluna < 0 || c.Coluna >= esquerda || larguras[c.Coluna] >= LarguraMaximaLinha)
+            continue;
+        // a text cannot need more than its length in the widest letter: short ones cost nothing
+        if (static_cast<int>(c.Texto.size() + 2) * medida.maxWidth() + 14 <= larguras[c.Coluna])
+            continue;
+        if (vistos[c.Coluna].contains(c.Texto))
+            continue;
+        vistos[c.Coluna].insert(c.Texto);
+        const QString texto = c.Expansivel ? QStringLiteral("− ") + c.Texto : c.Texto;
+        larguras[c.Coluna] = std::clamp(precisa(texto), larguras[c.Coluna], LarguraMaximaLinha);
+    }
+    for (int c = 0; c < esquerda; ++c)
+        FTabela->setColumnWidth(c, larguras[c]);
 }
 
 bool TGradePivo::MoverCampo(int campo, TAreaPivo area, int indice)

@@ -42,12 +42,18 @@ public:
 
     QTableView* Tabela() const { return FTabela; }
 
+    // Widths of the row header columns: at least the designed one, at most what leaves room for
+    // the figures in a report window of its opening size.
+    static constexpr int LarguraMinimaLinha = 120;
+    static constexpr int LarguraMaximaLinha = 320;
+
 Q_SIGNALS:
     void LayoutAlterado();
 
 private:
     void Recalcular();
     void Reexibir();
+    void LarguraCabecalhosLinha();
     void CliqueCelula(const QModelIndex& indice);
 
     TMotorPivo FMotor;

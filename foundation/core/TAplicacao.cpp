@@ -30,6 +30,38 @@ bool TAplicacao::AplicarEstilo(QApplication& app, const QString& nome)
     return true;
 }
 
+namespace {
+
+// Texts of Qt 6 that the Portuguese catalogue the system ships does not hold (the file
+// dialog's type of a folder read "Folder"). Installed after that catalogue, so it is asked
+// first, and it answers only these.
+class TTraducaoQtComplementar : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override
+    {
+        static const struct {
+            const char *contexto, *texto, *traducao;
+        } textos[] = {
+            {"QAbstractFileIconProvider", "Folder", "Pasta"},
+            {"QAbstractFileIconProvider", "File Folder", "Pasta de arquivos"},
+            {"QAbstractFileIconProvider", "Drive", "Unidade"},
+            {"QAbstractFileIconProvider", "File", "Arquivo"},
+            {"QAbstractFileIconProvider", "Shortcut", "Atalho"},
+            {"QAbstractFileIconProvider", "Unknown", "Desconhecido"},
+        };
+        if (!contexto || !texto)
+            return QString();
+        for (const auto& t : textos)
+            if (qstrcmp(contexto, t.contexto) == 0 && qstrcmp(texto, t.texto) == 0)
+                return QString::fromUtf8(t.traducao);
+        return QString();
+    }
+};
+
+} // namespace
+
 QString TAplicacao::PastaTraducoesQt() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 bool TAplicacao::CarregarTraducoes(QApplication& app, const QString& pasta)
@@ -42,12 +74,23 @@ bool TAplicacao::CarregarTraducoes(QApplication& app, const QString& pasta)
                     .arg(pasta));
         return false;
     }
+    app.installTranslator(new TTraducaoQtComplementar(&app));
     return true;
 }
+
+QLocale TAplicacao::LocalePrograma(const QLocale& estacao)
+{
+    if (estacao.language() == QLocale::C)
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    return estacao;
+}
+
+void TAplicacao::AplicarLocale(const QLocale& estacao) { QLocale::setDefault(LocalePrograma(estacao)); }
 
 void TAplicacao::PrepararAparencia(QApplication& app)
 {
     AplicarEstilo(app, NomeEstilo());
+    AplicarLocale(QLocale::system());
     CarregarTraducoes(app);
     app.setApplicationDisplayName(Titulo());
     app.setApplicationName(NomeAplicacao());

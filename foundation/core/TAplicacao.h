@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shut-down: style, title and name, the data modules in their order, the
 // main window, the message loop, and the way back down.
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -22,7 +23,14 @@ public:
     // when it is missing.
     static bool CarregarTraducoes(QApplication& app, const QString& pasta = PastaTraducoesQt());
     static QString PastaTraducoesQt();
-    // What every window looks like and speaks: the style, Qt's translations, title and name.
+    // The program's locale: the workstation's regional settings when it has them; Brazilian
+    // Portuguese where it has none (C or POSIX, as a station started under C.UTF-8), so Qt's
+    // dialogs, their dates and their numbers read as the rest of the program.
+    static QLocale LocalePrograma(const QLocale& estacao);
+    // Makes LocalePrograma(estacao) the default locale.
+    static void AplicarLocale(const QLocale& estacao);
+    // What every window looks like and speaks: the style, the locale, Qt's translations, title
+    // and name.
     // The program's start-up and every test executable run it.
     static void PrepararAparencia(QApplication& app);
     // Appearance and data modules. False when start-up must end; the user has

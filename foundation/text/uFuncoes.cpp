@@ -311,12 +311,56 @@ int Random(int limite)
     return std::uniform_int_distribution<int>(0, limite - 1)(g.motor);
 }
 
-QString VariarCor(const QColor& cor)
+namespace {
+QColor CorVariada(const QColor& cor)
 {
     const int r = Random(256);
     const int g = Random(256);
     const int b = Random(256);
-    return QStringLiteral("%1, %2, %3").arg((r + cor.red()) / 2).arg((g + cor.green()) / 2).arg((b + cor.blue()) / 2);
+    return QColor((r + cor.red()) / 2, (g + cor.green()) / 2, (b + cor.blue()) / 2);
+}
+
+QString TextoRgb(const QColor& c) { return QStringLiteral("%1, %2, %3").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+double Luminancia(const QColor& c)
+{
+    const auto linear = [](int componente) {
+        const double v = componente / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+QColor Misturar(const QColor& a, const QColor& b, double t)
+{
+    const auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
+}
+} // namespace
+
+QString VariarCor(const QColor& cor) { return TextoRgb(CorVariada(cor)); }
+
+double ContrasteCores(const QColor& a, const QColor& b)
+{
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString VariarCor(const QColor& cor, const QColor& fundo, double minimo)
+{
+    const QColor sorteada = CorVariada(cor);
+    if (ContrasteCores(sorteada, fundo) >= minimo)
+        return TextoRgb(sorteada);
+    // towards white or black, whichever stands out more from the page; the least mixture that
+    // reaches the contrast keeps as much of the drawn hue as it can
+    const QColor extremo = ContrasteCores(Qt::white, fundo) >= ContrasteCores(Qt::black, fundo) ? QColor(Qt::white)
+                                                                                                 : QColor(Qt::black);
+    double baixo = 0, alto = 1;
+    for (int i = 0; i < 20; ++i) {
+        const double meio = (baixo + alto) / 2;
+        (ContrasteCores(Misturar(sorteada, extremo, meio), fundo) >= minimo ? alto : baixo) = meio;
+    }
+    return TextoRgb(Misturar(sorteada, extremo, alto));
 }
 
 QString EmbaralharTexto(const QString& texto)

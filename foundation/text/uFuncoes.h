@@ -85,6 +85,14 @@ QString PegarNomeComputador();
 // A chart colour near the given one: each of red, green and blue averaged (integer halving)
 // with a random number 0-255 drawn in that order; "r, g, b" (e.g. "128, 64, 200").
 QString VariarCor(const QColor& cor);
+// The same draw, on a page of colour `fundo`: a colour that would be hard to tell from the
+// background (a contrast ratio below `minimo`) is lightened (on a dark page) or darkened (on a
+// light one) just enough to reach it; one already clear of the background is kept as drawn.
+QString VariarCor(const QColor& cor, const QColor& fundo, double minimo = 3.0);
+// The contrast ratio of two colours as the accessibility guidelines define it, from 1 (the
+// same luminance) to 21 (black on white): (the lighter's relative luminance + 0.05) / (the
+// darker's + 0.05). 3 is what a bar or a line needs against its background.
+double ContrasteCores(const QColor& a, const QColor& b);
 
 // The process-wide pseudo-random generator (used by VariarCor). Randomize() seeds it from
 // the system's entropy, once at start-up; Randomize(semente) gives a repeatable sequence.

@@ -44,11 +44,13 @@ _pg_sql_de() {
 }
 
 # psql para scripts: sem ~/.psqlrc, silencioso, para no primeiro erro,
-# arquivos em UTF-8 e sem NOTICEs ("já existe, ignorando" etc.).
+# arquivos em UTF-8 e sem NOTICEs ("já existe, ignorando" etc.). Resultados de consultas
+# (um "select Funcao();" que só recalcula algo) vão para /dev/null: quem roda scripts/run
+# lia essas tabelas vazias como erros. Avisos e erros seguem no stderr.
 _pg_psql_script() {
     PGCLIENTENCODING=UTF8 \
     PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
-        psql -X -q -v ON_ERROR_STOP=1 "$@"
+        psql -X -q -v ON_ERROR_STOP=1 -o /dev/null "$@"
 }
 
 # aplicar_schema BANCO

@@ -4,6 +4,7 @@
 #include "dashboards/TFrmDashboardEstoque.h"
 
 #include "foundation/data/TClientDataSet.h"
+#include "foundation/text/uFuncoes.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmPrincipal.h"
 #include "shell/TAreaMdi.h"
@@ -160,6 +161,46 @@ TEST_F(TFrmDashboardEstoqueTest, PieAndSectorBarsOfTheAddressStock)
                               : QCoreApplication::applicationDirPath() + QStringLiteral("/../screens");
     QDir().mkpath(pasta);
     EXPECT_TRUE(imagem.save(pasta + "/TFrmDashboardEstoque.png"));
+}
+
+TEST_F(TFrmDashboardEstoqueTest, VariedBarColoursStandOutFromTheDarkPage)
+{
+    ExecutarNoServidor(NomeBanco, Fixture);
+    const QColor pagina(0x23, 0x27, 0x2b);
+    const auto cor = [](const QString& texto) { // "r, g, b" or "rgb(r, g, b)"
+        static const QRegularExpression numeros(QStringLiteral("(\\d+)\\D+(\\d+)\\D+(\\d+)"));
+        const QRegularExpressionMatch m = numeros.match(texto);
+        return m.hasMatch() ? QColor(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QColor();
+    };
+    // a seed whose first four navy shades (the four bars' draws) include one that melts into
+    // the page: "Estoque Em Picking" nearly invisible
+    quint32 semente = 1;
+    const auto temEscura = [&](quint32 s) {
+        Randomize(s);
+        bool escura = false;
+        for (int i = 0; i < 4; ++i)
+            escura = ContrasteCores(cor(VariarCor(QColor(0, 0, 128))), pagina) < 3 || escura;
+        return escura;
+    };
+    while (!temEscura(semente))
+        ++semente;
+
+    Randomize(semente);
+    Abrir();
+    const QList<QJsonObject> g = Graficos();
+    ASSERT_EQ(g.size(), 3);
+    EXPECT_TRUE(Janela->WebCharts1.HTML().contains(pagina.name()));
+    int barras = 0;
+    for (int i : {1, 2}) {
+        const QJsonValue fundo = Serie(g[i])["backgroundColor"];
+        const QJsonArray cores = fundo.isArray() ? fundo.toArray() : QJsonArray{fundo};
+        for (const QJsonValue& c : cores) {
+            ASSERT_TRUE(cor(c.toString()).isValid()) << c.toString().toStdString();
+            EXPECT_GE(ContrasteCores(cor(c.toString()), pagina), 3.0) << "seed " << semente << ": " << c.toString().toStdString();
+            ++barras;
+        }
+    }
+    EXPECT_GE(barras, 2); // both charts read (a chart whose bars share one colour carries it once)
 }
 
 TEST_F(TFrmDashboardEstoqueTest, EmptyWarehouseShowsThreeZeroSlicesAndNoBars)

@@ -157,7 +157,9 @@ TEST_F(TFrmPainelEntradaTest, DayCellsAndTheirColourCuts)
         {4, 100, 85, "85%", Amarelo},        // at the acceptable level
         {5, 10000, 8499, "84,99%", Vermelho}, // just below it
         {6, 3, 1, "33,33%", Vermelho},        // rounded to two decimals
-        {7, 0, 0, "0%", Vermelho},            // nothing received
+        {7, 0, 0, "", Qt::white},             // nothing received: nothing to measure, no red 0%
+        {8, 0, 5, "", Qt::white},             // checked units, none received that day
+        {9, 10, 0, "0%", Vermelho},           // received and nothing checked: a real 0
     };
     QList<TDiaEntrada> dias;
     for (const auto& c : casos)
@@ -169,13 +171,20 @@ TEST_F(TFrmPainelEntradaTest, DayCellsAndTheirColourCuts)
     }
     EXPECT_EQ(Coluna(1, 2, 7), "2|1|5|4|100|95");
     EXPECT_EQ(Coluna(7, 2, 7), "2|1|5|4|--  |--  "); // nothing received: dashes
-    EXPECT_EQ(Coluna(8), "||||||");                   // no row for the day: blank
-    EXPECT_EQ(Janela->CorCelula(10, 8), QColor(Qt::white));
+    EXPECT_EQ(Coluna(10), "||||||");                  // no row for the day: blank
+    EXPECT_EQ(Janela->CorCelula(12, 8), QColor(Qt::white));
 
-    // a day whose row carries only zeros
-    Preencher({{9, 0, 0, 0, 0, 0, 0}});
-    EXPECT_EQ(Coluna(9), "--  |--  |--  |--  |--  |--  |0%");
-    EXPECT_EQ(Janela->CorCelula(11, 8), Vermelho);
+    // the days still to come arrive as rows of zeros: blank on white, as on the production
+    // panel, and the next fill of a day that was measured before leaves no colour behind
+    Preencher({{9, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(Coluna(9), "--  |--  |--  |--  |--  |--  |");
+    EXPECT_EQ(Janela->CorCelula(11, 8), QColor(Qt::white));
+    Janela->cdsRelatorio->Data(Relatorio({{9, 1, 1, 1, 1, 10, 10}, {10, 0, 0, 0, 0, 0, 0}}));
+    Janela->PreencherPainel();
+    Janela->cdsRelatorio->Data(Relatorio({{9, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}}));
+    Janela->PreencherPainel();
+    EXPECT_EQ(Janela->Celula(11, 8), "");
+    EXPECT_EQ(Janela->CorCelula(11, 8), QColor(Qt::white));
 }
 
 TEST_F(TFrmPainelEntradaTest, AveragesCountOnlyTheDaysTheRuleCounts)

@@ -13,6 +13,8 @@
 #include <QValueAxis>
 #include <QLineSeries>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QMap>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -40,11 +42,11 @@ QList<TCampoPivo> Campos()
             TCampoPivo::Dado("Unidades", "qtUnidades", 0, TResumoPivo::Soma, "#,##0")};
 }
 
-// Drops field `campo` at the right end of the strip of `area`, as a dragged field header does.
+// Drops field `campo` at the end (bottom right) of the strip of `area`, as a dragged field header does.
 void Soltar(TGradePivo& g, int campo, TAreaPivo area)
 {
     auto* areas = g.findChild<TAreaCamposPivo*>();
-    areas->Soltar(campo, area, areas->Faixa(area)->width());
+    areas->Soltar(campo, area, QPoint(areas->Faixa(area)->width(), areas->Faixa(area)->height()));
 }
 
 QString Texto(const TGradePivo& g, int r, int c) { return g.Tabela()->model()->index(r, c).data().toString(); }
@@ -171,7 +173,9 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
     g.DefinirCampos(campos);
     DataPacket::Construtor d({{"dtConferencia", TTipoCampo::ftDateTime}, {"nmUsuario", TTipoCampo::ftString},
                               {"qtUnidades", TTipoCampo::ftInteger}});
-    d.AdicionarLinha({QDateTime(QDate(2025, 1, 2), QTime(9, 0)), "Bartolomeu de Albuquerque Cavalcanti", 10});
+    // longer than the widest a row header grows (TGradePivo::LarguraMaximaLinha)
+    d.AdicionarLinha({QDateTime(QDate(2025, 1, 2), QTime(9, 0)),
+                      "Bartolomeu de Albuquerque Cavalcanti de Souza e Mello Figueiredo Bragança", 10});
     d.AdicionarLinha({QDateTime(QDate(2025, 1, 3), QTime(9, 0)), "Ana", 5});
     g.DefinirDados(d.Concluir());
     g.show();
@@ -187,7 +191,8 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
     const struct {
         const char* texto;
         bool dica;
-    } casos[] = {{"Bartolomeu de Albuquerque Cavalcanti", true}, {"Qt. Segregada", false}, {"Unidades", false},
+    } casos[] = {{"Bartolomeu de Albuquerque Cavalcanti de Souza e Mello Figueiredo Bragança", true},
+                 {"Qt. Segregada", false}, {"Unidades", false},
                  {"Total Geral", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -202,6 +207,83 @@ TEST(TGradePivoTest, ClippedCellsShowTheirWholeTextAsATooltip)
         if (c.dica) {
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.texto));
         }
+    }
+}
+
+// A strip too narrow for its headers wraps them onto further lines, each whole; a drop counts
+// the headers of the lines above it, then those left of it on its own line.
+TEST(TGradePivoTest, FieldHeadersWrapWholeAndADropFindsItsPlaceByLine)
+{
+    TGradePivo g;
+    g.resize(420, 400);
+    QList<TCampoPivo> campos = Campos();
+    for (int i = 1; i <= 6; ++i)
+        campos << TCampoPivo::Grupo(QStringLiteral("Filtro número %1").arg(i), "nmUsuario", TAreaPivo::Filtro, i);
+    g.DefinirCampos(campos);
+    g.show();
+    QCoreApplication::processEvents();
+    auto* areas = g.findChild<TAreaCamposPivo*>();
+    const QList<QWidget*> cabecalhos = areas->Cabecalhos(TAreaPivo::Filtro);
+    ASSERT_EQ(cabecalhos.size(), 7);
+    const QRect faixa = areas->Faixa(TAreaPivo::Filtro)->rect();
+    QMap<int, QList<QWidget*>> linhas; // by top
+    for (QWidget* h : cabecalhos) {
+        EXPECT_GE(h->width(), h->sizeHint().width()) << qPrintable(static_cast<QLabel*>(h)->text());
+        EXPECT_TRUE(faixa.contains(h->geometry())) << qPrintable(static_cast<QLabel*>(h)->text());
+        linhas[h->y()].append(h);
+    }
+    ASSERT_GE(linhas.size(), 2); // 420 pixels cannot hold them on one line
+    const QList<QWidget*> segunda = linhas.value(linhas.keys().at(1));
+    const int antes = static_cast<int>(linhas.first().size());
+    const QPoint inicioSegunda(segunda.first()->x() - 1, segunda.first()->geometry().center().y());
+    const QPoint fimPrimeira(faixa.right(), linhas.first().first()->geometry().center().y());
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, QPoint(0, fimPrimeira.y())), 0);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, fimPrimeira), antes);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, inicioSegunda), antes);
+    EXPECT_EQ(areas->IndiceNaPosicao(TAreaPivo::Filtro, QPoint(faixa.right(), faixa.bottom())), 7);
+}
+
+// Row headers: each level as wide as its widest caption or value, from the designed width up to
+// the widest a row header grows; values that begin alike ("Amoxicilina …") read whole, apart.
+TEST(TGradePivoTest, RowHeadersAreAsWideAsTheirValuesWithinBounds)
+{
+    const struct {
+        QStringList nomes;
+        int minimo, maximo; // expected width of the names' column
+        bool inteiros;      // every name shown whole
+    } casos[] = {
+        {{"Ana", "Bia"}, TGradePivo::LarguraMinimaLinha, TGradePivo::LarguraMinimaLinha, true},
+        {{"Amoxicilina 500mg cápsulas c/ 21", "Amoxicilina 875mg + clavulanato c/ 14"},
+         TGradePivo::LarguraMinimaLinha + 1, TGradePivo::LarguraMaximaLinha, true},
+        {{"Amoxicilina 500mg cápsulas c/ 21",
+          "Amoxicilina tri-hidratada 875mg + clavulanato de potássio 125mg comprimidos revestidos c/ 14"},
+         TGradePivo::LarguraMaximaLinha, TGradePivo::LarguraMaximaLinha, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nomes.join(", ").toStdString());
+        TGradePivo g;
+        g.resize(900, 300);
+        QList<TCampoPivo> campos = Campos();
+        campos[2].Area = TAreaPivo::Linha; // the names under the months
+        campos[2].Indice = 1;
+        g.DefinirCampos(campos);
+        DataPacket::Construtor d({{"dtConferencia", TTipoCampo::ftDateTime}, {"nmUsuario", TTipoCampo::ftString},
+                                  {"qtUnidades", TTipoCampo::ftInteger}});
+        for (const QString& n : c.nomes)
+            d.AdicionarLinha({QDateTime(QDate(2025, 1, 2), QTime(9, 0)), n, 1});
+        g.DefinirDados(d.Concluir());
+        g.show();
+        QCoreApplication::processEvents();
+        QTableView* t = g.Tabela();
+        EXPECT_GE(t->columnWidth(1), c.minimo);
+        EXPECT_LE(t->columnWidth(1), c.maximo);
+        EXPECT_EQ(t->columnWidth(0), TGradePivo::LarguraMinimaLinha); // the months' level keeps its width
+        QFont negrito = t->font();
+        negrito.setBold(true);
+        bool inteiros = true;
+        for (const QString& n : c.nomes)
+            inteiros = inteiros && t->columnWidth(1) >= QFontMetrics(negrito).horizontalAdvance(n) + 8;
+        EXPECT_EQ(inteiros, c.inteiros);
     }
 }
 

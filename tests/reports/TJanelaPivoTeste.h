@@ -24,6 +24,11 @@ protected:
         janela->resize(1000, 700);
         return janela;
     }
+    // The window at the size it opens with from the menu (no resize).
+    TfrmPadraoRelatorioCubo* AbrirNoTamanhoInicial(const QString& classe)
+    {
+        return qobject_cast<TfrmPadraoRelatorioCubo*>(TCatalogoJanelas::Fabrica(classe)(*Sessao));
+    }
     static void Periodo(TfrmPadraoRelatorioCubo* j, const QString& de, const QString& ate);
     // The message of the EVexaErro the call raises, "(nenhum erro)" when none.
     static QString Mensagem(const std::function<void()>& f);

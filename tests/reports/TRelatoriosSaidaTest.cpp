@@ -2,6 +2,7 @@
 // database: one small warehouse whose figures are worked out by hand in the comments.
 #include "TJanelaPivoTeste.h"
 #include "TRelatorioTeste.h"
+#include "reports/TAreaCamposPivo.h"
 #include "reports/TCampoCodigo.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"
 #include "reports/TFrmVisualizarRelatorio.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 [[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
@@ -492,6 +494,80 @@ update tbSaidaVolume set cdCaixa = 9005 where cdVolume = 7021;
     // the order's date in its own short form
     ASSERT_TRUE(j->cboRelatorio->MoverCampo(j->cboRelatorio->Motor().IndiceCampo("Dt. Saída"), TAreaPivo::Linha, 1));
     EXPECT_EQ(Grade(j), (QStringList{"Ocupada/11/03/25|1|38,50", "Ocupada Total|1|38,50", "Total Geral|1|38,50"}));
+}
+
+// At the size each pivot report opens with, every field header of every strip reads whole:
+// the box-status report's ten filter fields wrap onto a second line instead of being cut to
+// "Cód. Ca", "Mot. Re", "Cód. Sa".
+TEST_F(TRelatoriosSaidaTest, EveryFieldHeaderReadsWholeAtTheOpeningSize)
+{
+    QStringList cortados;
+    for (const char* classe : {"TfrmRelatorioCaixaStatusIndicadores", "TfrmRelatorioEficienciaEntradaIndicadores",
+                               "TfrmRelatorioEficienciaSeparacaoIndicadores", "TfrmRelatorioErrosConferenciaIndicadores",
+                               "TfrmRelatorioErrosSeparacaoIndicadores", "TfrmRelatorioFaltasSaidaIndicadores",
+                               "TfrmRelatorioProdutividadeConferenciaSaidaIndicadores",
+                               "TfrmRelatorioProdutividadeEntradaGeralIndicadores",
+                               "TfrmRelatorioProdutividadeEntradaIndividualIndicadores",
+                               "TfrmRelatorioProdutividadeExpedicaoIndicadores",
+                               "TfrmRelatorioProdutividadeSeparacaoIndicadores",
+                               "TfrmRelatorioSaidaReconferenciaIndicadores"}) {
+        TfrmPadraoRelatorioCubo* j = AbrirNoTamanhoInicial(QString::fromLatin1(classe));
+        ASSERT_NE(j, nullptr) << classe;
+        j->show();
+        QCoreApplication::processEvents();
+        auto* areas = j->cboRelatorio->findChild<TAreaCamposPivo*>();
+        ASSERT_NE(areas, nullptr);
+        for (TAreaPivo area : {TAreaPivo::Filtro, TAreaPivo::Coluna, TAreaPivo::Linha, TAreaPivo::Dados}) {
+            const QRect faixa = areas->Faixa(area)->rect();
+            for (QWidget* h : areas->Cabecalhos(area)) {
+                const QString texto = static_cast<QLabel*>(h)->text();
+                if (h->width() < h->sizeHint().width() || !faixa.contains(h->geometry()))
+                    cortados << QStringLiteral("%1: %2 (%3 de %4)").arg(classe, texto).arg(h->width()).arg(h->sizeHint().width());
+            }
+        }
+        if (QString::fromLatin1(classe) == "TfrmRelatorioCaixaStatusIndicadores")
+            Foto(j, "TfrmRelatorioCaixaStatus-abertura");
+        j->hide();
+    }
+    EXPECT_EQ(cortados, QStringList());
+}
+
+// Products that begin alike read apart in the shortages report as it opens: the product level
+// is as wide as its longest name (within the widest a row header grows).
+TEST_F(TRelatoriosSaidaTest, ShortagesOfProductsThatBeginAlikeReadApartAtTheOpeningSize)
+{
+    ExecutarNoServidor(NomeBanco, R"(
+insert into tbProduto (cdProduto, nmProduto, cdEndereco) values
+  (30, 'Amoxicilina 500mg cápsulas c/ 21', 1), (31, 'Amoxicilina 875mg + clavulanato c/ 14', 1),
+  (32, 'Amoxicilina 250mg/5ml suspensão oral 150ml', 1);
+insert into tbLote (cdLote, cdProduto, nmLote) values (130, 30, 'L30'), (131, 31, 'L31'), (132, 32, 'L32');
+insert into tbSaida (cdSaida, dtSaida, nrDocumento, cdSaidaTipo, cdSaidaStatus, cdCliente) values (704, '2025-03-12', 'PV704', 1, 5, 1);
+insert into tbSaidaProduto (cdSaida, cdProduto, qtSolicitada) values (704, 30, 10), (704, 31, 10), (704, 32, 10);
+insert into tbSaidaVolume (cdVolume, cdSaida, nrVolume, cdCaixaTipo, cdVolumeStatus) values (7041, 704, 1, 1, 8);
+insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida) values
+  (7041, 30, 10, 8), (7041, 31, 10, 7), (7041, 32, 10, 6);
+insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtAtendida) values
+  (7041, 130, 4, 1, 10, 8), (7041, 131, 4, 1, 10, 7), (7041, 132, 4, 1, 10, 6);
+)");
+    TfrmPadraoRelatorioCubo* f = AbrirNoTamanhoInicial("TfrmRelatorioFaltasSaidaIndicadores");
+    ASSERT_NE(f, nullptr);
+    Periodo(f, "10/03/2025", "13/03/2025");
+    f->Pesquisar();
+    Foto(f, "TfrmRelatorioFaltasSaida-abertura");
+    QTableView* t = f->cboRelatorio->Tabela();
+    QFont negrito = t->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    QStringList vistos; // the product names as the grid draws them at their column's width
+    for (int r = 0; r < t->model()->rowCount(); ++r) {
+        const QString texto = t->model()->index(r, 2).data().toString();
+        if (!texto.startsWith("Amoxicilina"))
+            continue;
+        vistos << medida.elidedText(texto, Qt::ElideRight, t->columnWidth(2) - 8);
+    }
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{"Amoxicilina 250mg/5ml suspensão oral 150ml", "Amoxicilina 500mg cápsulas c/ 21",
+                                   "Amoxicilina 875mg + clavulanato c/ 14"}));
 }
 
 // Every report entry of "Saída" and "Expedição" whose window is part of the program is enabled

@@ -98,3 +98,25 @@ TEST_F(TAplicacaoTest, AStyleThatCannotBeAppliedDoesNotStopStartUp)
     EXPECT_FALSE(TAplicacao::AplicarEstilo(App(), "Estilo Inexistente"));
     EXPECT_TRUE(TAplicacao::AplicarEstilo(App(), "Slate Classico"));
 }
+
+// The program's locale: a station without regional settings (C, POSIX) takes Brazilian
+// Portuguese; a station that has them keeps them, whatever they are.
+TEST(TAplicacaoLocaleTest, AStationWithoutRegionalSettingsTakesBrazilianPortuguese)
+{
+    const struct {
+        const char *estacao, *programa;
+    } casos[] = {{"C", "pt_BR"}, {"POSIX", "pt_BR"}, {"en_US", "en_US"}, {"de_DE", "de_DE"},
+                 {"pt_PT", "pt_PT"}, {"pt_BR", "pt_BR"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TAplicacao::LocalePrograma(QLocale(QString::fromLatin1(c.estacao))).name().toStdString(), c.programa)
+            << c.estacao;
+    EXPECT_EQ(TAplicacao::LocalePrograma(QLocale::c()).name().toStdString(), "pt_BR");
+
+    const QLocale antes;
+    TAplicacao::AplicarLocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(QLocale().name().toStdString(), "de_DE");
+    TAplicacao::AplicarLocale(QLocale::c());
+    EXPECT_EQ(QLocale().name().toStdString(), "pt_BR");
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1).toStdString(), "1.234,5");
+    QLocale::setDefault(antes);
+}

@@ -205,6 +205,58 @@ TEST(uFuncoes, VariarCorAveragesRedGreenBlueWithDrawsInThatOrder)
     EXPECT_GT(cores.size(), 100);
 }
 
+TEST(uFuncoes, ContrastOfTwoColours)
+{
+    const struct {
+        QColor a, b;
+        double contraste;
+    } casos[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(0x23, 0x27, 0x2b), QColor(0x23, 0x27, 0x2b), 1.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0, 0, 128), QColor(0x23, 0x27, 0x2b), 1.06}, // navy on the dark dashboards' page
+    };
+    for (const auto& c : casos)
+        EXPECT_NEAR(ContrasteCores(c.a, c.b), c.contraste, 0.01) << S(c.a.name()) << " " << S(c.b.name());
+}
+
+TEST(uFuncoes, VariarCorOnAPageKeepsTheBarsClearOfItsBackground)
+{
+    const auto cor = [](const QString& rgb) {
+        const QStringList p = rgb.split(QStringLiteral(", "));
+        return p.size() == 3 ? QColor(p[0].toInt(), p[1].toInt(), p[2].toInt()) : QColor();
+    };
+    const struct {
+        QColor fundo;
+        double minimo;
+    } paginas[] = {{QColor(0x23, 0x27, 0x2b), 3.0}, {Qt::black, 3.0}, {Qt::white, 3.0}, {QColor(0x23, 0x27, 0x2b), 4.5}};
+    for (const auto& p : paginas) {
+        int ajustadas = 0;
+        QSet<QString> cores;
+        for (int i = 0; i < 500; ++i) {
+            Randomize(1000 + i);
+            const QString sorteada = VariarCor(QColor(0, 0, 128));
+            Randomize(1000 + i);
+            const QString texto = VariarCor(QColor(0, 0, 128), p.fundo, p.minimo);
+            const QColor c = cor(texto);
+            ASSERT_TRUE(c.isValid()) << S(texto);
+            EXPECT_GE(ContrasteCores(c, p.fundo), p.minimo) << S(texto) << " on " << S(p.fundo.name());
+            if (texto != sorteada)
+                ++ajustadas;
+            // a colour already clear of the page is the draw itself
+            if (ContrasteCores(cor(sorteada), p.fundo) >= p.minimo)
+                EXPECT_EQ(S(texto), S(sorteada));
+            cores.insert(texto);
+        }
+        EXPECT_GT(cores.size(), 250) << "the colours still vary on " << S(p.fundo.name());
+        if (p.fundo == QColor(Qt::white))
+            EXPECT_EQ(ajustadas, 0); // navy shades always stand out on white
+        else
+            EXPECT_GT(ajustadas, 0);
+    }
+}
+
 TEST(uFuncoes, RandomizeWithASeedRepeatsTheSequence)
 {
     auto sequencia = [] {

@@ -116,9 +116,12 @@ TEST_F(TSaidaRelatorioTest, PeriodFunctionsCheckTheirDatesBeforeAnyQueryWithoutL
         {"05/03/2025", "01/03/2025", "Datas inválidas!\rA Data Inicial não pode ser maior que a Data Final"},
     };
     ExecutarNoServidor(NomeBanco, "drop table tbSaidaVolumeHistorico cascade"); // any query would fail
-    for (const auto& [nome, f] : funcoes)
+    for (const auto& funcao : funcoes) {
+        const TFuncao& f = funcao.second; // not a structured binding: clang 14 cannot capture one in a lambda
         for (const auto& c : casos)
-            EXPECT_EQ(Mensagem([&] { f(c.inicial, c.final_); }), c.mensagem) << nome << " " << c.inicial << "-" << c.final_;
+            EXPECT_EQ(Mensagem([&] { f(c.inicial, c.final_); }), c.mensagem)
+                << funcao.first << " " << c.inicial << "-" << c.final_;
+    }
     EXPECT_FALSE(LerLog().contains("inválid")) << qPrintable(LerLog());
 }
 

@@ -126,7 +126,9 @@ protected:
                        [m] { return TSaida::DhsSaidaAnual(m.year(), m.month()); }};
         }
         const QList<QPair<QString, QString>> periodos = {{de, ate}, {br(mes), hojeBr}, {anoAtras, hojeBr}, {hojeBr, hojeBr}};
-        for (const auto& [ini, fim] : periodos) {
+        // named locals rather than structured bindings: clang 14 cannot capture a binding in a lambda
+        for (const auto& periodo : periodos) {
+            const QString ini = periodo.first, fim = periodo.second;
             const QString sufixo = QStringLiteral(" %1-%2").arg(ini, fim);
             c << TCaso{"RelatorioFaltas" + sufixo, saida(&TdmSaida::qryRelatorioFaltas), "qryRelatorioFaltas.sql", false,
                        [ini, fim] { return TSaida::RelatorioFaltas(ini, fim); }};
@@ -139,33 +141,41 @@ protected:
             c << TCaso{"RelatorioProdutividadeSeparacao" + sufixo, saida(&TdmSaida::qryRelatorioProdutividadeSeparacao),
                        "qryRelatorioProdutividadeSeparacao.sql", false,
                        [ini, fim] { return TSaida::RelatorioProdutividadeSeparacao(ini, fim); }};
-            for (const auto& [usuario, setor] : QList<QPair<QString, int>>{{"%", 0}, {"105", 0}, {"1%", 2}})
+            for (const auto& filtro : QList<QPair<QString, int>>{{"%", 0}, {"105", 0}, {"1%", 2}}) {
+                const QString usuario = filtro.first;
+                const int setor = filtro.second;
                 c << TCaso{QStringLiteral("RelatorioReconferencia %1 %2%3").arg(usuario).arg(setor).arg(sufixo),
                            saida(&TdmSaida::qryRelatorioReconferencia), "qryRelatorioReconferencia.sql", false,
                            [ini, fim, usuario, setor] { return TSaida::RelatorioReconferencia(ini, fim, usuario, setor); }};
+            }
             c << TCaso{"SaidaMovimentacao" + sufixo, saida(&TdmSaida::QrySaidaMovimentacao), "QrySaidaMovimentacao.sql", true,
                        [ini, fim] { return TSaida::SaidaMovimentacao(0, 0, 0, 0, 0, ini, fim); }};
             c << TCaso{"SaidasLote" + sufixo, saida(&TdmSaida::QrySaidasLote), "QrySaidasLote.sql", true,
                        [ini, fim] { return TSaida::SaidasLote(0, 2, 0, 3, 8, ini, fim); }};
-            for (const auto& [tipo, status, setor, cliente, rotas] : QList<std::tuple<QString, QString, QString, QString, QPair<int, int>>>{
-                     {"%", "%", "%", "%", {0, 99999999}}, {"1", "%", "2", "%", {0, 99999999}},
-                     {"%", "%", "%", "1%", {0, 99999999}}, {"%", "5", "1%", "%", {2, 5}}})
+            struct TAnalise {
+                QString tipo, status, setor, cliente;
+                QPair<int, int> rotas;
+            };
+            for (const TAnalise& a : QList<TAnalise>{{"%", "%", "%", "%", {0, 99999999}}, {"1", "%", "2", "%", {0, 99999999}},
+                                                     {"%", "%", "%", "1%", {0, 99999999}}, {"%", "5", "1%", "%", {2, 5}}})
                 c << TCaso{QStringLiteral("RelAnalisePorCliente %1 %2 %3 %4 %5-%6%7")
-                               .arg(tipo, status, setor, cliente)
-                               .arg(rotas.first)
-                               .arg(rotas.second)
+                               .arg(a.tipo, a.status, a.setor, a.cliente)
+                               .arg(a.rotas.first)
+                               .arg(a.rotas.second)
                                .arg(sufixo),
                            saida(&TdmSaida::QryRelAnalisePorCliente), "QryRelAnalisePorCliente.sql", true,
-                           [ini, fim, tipo, status, setor, cliente, rotas] {
-                               return TSaida::RelAnalisePorCliente(ini, fim, tipo, status, setor, cliente, rotas.first,
-                                                                   rotas.second);
+                           [ini, fim, a] {
+                               return TSaida::RelAnalisePorCliente(ini, fim, a.tipo, a.status, a.setor, a.cliente,
+                                                                   a.rotas.first, a.rotas.second);
                            }};
         }
-        for (const auto& [ini, fim, setor] : QList<std::tuple<QString, QString, QString>>{
-                 {de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
-            c << TCaso{QStringLiteral("Pesquisar %1-%2 %3").arg(ini, fim, setor), saida(&TdmSaida::qryPesquisar),
-                       "qryPesquisar.sql", true, [ini, fim, setor] {
-                           return TSaida::Pesquisar("", ini, fim, "", "", "", "", "", "", setor, "", "");
+        struct TPesquisa {
+            QString ini, fim, setor;
+        };
+        for (const TPesquisa& p : QList<TPesquisa>{{de, ate, ""}, {br(mes), hojeBr, ""}, {de, hojeBr, "2"}, {hojeBr, hojeBr, "1%"}})
+            c << TCaso{QStringLiteral("Pesquisar %1-%2 %3").arg(p.ini, p.fim, p.setor), saida(&TdmSaida::qryPesquisar),
+                       "qryPesquisar.sql", true, [p] {
+                           return TSaida::Pesquisar("", p.ini, p.fim, "", "", "", "", "", "", p.setor, "", "");
                        }};
         for (const QString& dia : {QString(), br(anterior.addDays(9)), hojeBr})
             c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,

@@ -213,9 +213,10 @@ TEST_F(TSaidaVolumeTest, ReadsByCodeOrOrderAndNumberAndCreatesWithDistinctCodes)
     const std::pair<const char*, const char*> recusas[] = {
         {"   ", "Código Inválido!"}, {"12.x", "Código Inválido!"}, {"x", "Código Inválido!"},
         {"5017.9", "Código do Volume não encontrado!"}, {"99", "Código do Volume não encontrado!"}};
-    for (const auto& [codigo, mensagem] : recusas) {
+    for (const auto& recusa : recusas) {
+        const char* codigo = recusa.first; // not a structured binding: clang 14 cannot capture one in a lambda
         SCOPED_TRACE(codigo);
-        EXPECT_EQ(Erro([&] { TSaidaVolume::PegarVolume(codigo); }), mensagem);
+        EXPECT_EQ(Erro([&] { TSaidaVolume::PegarVolume(codigo); }), recusa.second);
     }
 
     auto novo = TSaidaVolume::CriarVolume(5017, 1);
