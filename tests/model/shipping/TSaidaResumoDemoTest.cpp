@@ -181,11 +181,14 @@ protected:
             c << TCaso{"TCarga::Pesquisar " + dia, [] { return dmCarga->qryPesquisar; }, "qryPesquisarCarga.sql", true,
                        [dia] { return TCarga::Pesquisar("", dia, "", "", "", "", "", 0); }};
         // the dispatch monitor's tiles: every order, a client, a load range, a route range
-        for (const auto& [ini, fim, cliente, cargas, rotas] :
-             QList<std::tuple<QString, QString, int, QPair<int, int>, QPair<int, int>>>{
+        // (plain variables, not structured bindings: clang 14 does not capture those in lambdas)
+        for (const auto& monitor : QList<std::tuple<QString, QString, int, QPair<int, int>, QPair<int, int>>>{
                  {br(hoje.addDays(-29)), hojeBr, 0, {0, 0}, {0, 0}}, {de, ate, 0, {0, 0}, {0, 0}},
                  {anoAtras, hojeBr, 0, {0, 0}, {0, 0}}, {de, hojeBr, 1, {0, 0}, {0, 0}},
-                 {de, hojeBr, 0, {1, 40}, {0, 0}}, {de, hojeBr, 0, {0, 0}, {2, 5}}})
+                 {de, hojeBr, 0, {1, 40}, {0, 0}}, {de, hojeBr, 0, {0, 0}, {2, 5}}}) {
+            const QString ini = std::get<0>(monitor), fim = std::get<1>(monitor);
+            const int cliente = std::get<2>(monitor);
+            const QPair<int, int> cargas = std::get<3>(monitor), rotas = std::get<4>(monitor);
             c << TCaso{QStringLiteral("Monitor %1-%2 %3 %4-%5 %6-%7")
                            .arg(ini, fim)
                            .arg(cliente)
@@ -198,11 +201,14 @@ protected:
                            return TEstoqueExpedicao::Monitor(cliente, cargas.first, cargas.second, ini, fim, rotas.first,
                                                              rotas.second);
                        }};
+        }
         // the box-status reports: every box, a period, one status, one route, one client
         const QString vazia; // no bound
-        for (const auto& [ini, fim, status, cliente, rota] : QList<std::tuple<QString, QString, int, int, int>>{
+        for (const auto& filtro : QList<std::tuple<QString, QString, int, int, int>>{
                  {vazia, vazia, 0, 0, 0}, {de, ate, 0, 0, 0}, {de, vazia, 3, 0, 0}, {vazia, hojeBr, 0, 0, 2},
                  {vazia, vazia, 0, 1, 0}}) {
+            const QString ini = std::get<0>(filtro), fim = std::get<1>(filtro);
+            const int status = std::get<2>(filtro), cliente = std::get<3>(filtro), rota = std::get<4>(filtro);
             const QString sufixo = QStringLiteral(" %1-%2 %3 %4 %5").arg(ini, fim).arg(status).arg(cliente).arg(rota);
             c << TCaso{"RelatorioStatus" + sufixo, [] { return dmCaixa->qryRelatorioStatus; }, "qryRelatorioStatus.sql",
                        true, [=] { return TCaixa::RelatorioStatus(ini, fim, status, cliente, rota); }};
