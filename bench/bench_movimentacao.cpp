@@ -15,7 +15,7 @@
 // First argument: how many steps of each chart (default 7).
 #include "dashboards/TFrmDashBoardMovInterna.h"
 #include "foundation/data/TConexoes.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uDataHora.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TdmEndereco.h"

@@ -17,7 +17,7 @@
 #include "dashboards/TFrmPainelProducao.h"
 #include "foundation/config/TAmbiente.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uDataHora.h"
 #include "model/receiving/TEntrada.h"

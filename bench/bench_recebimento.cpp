@@ -12,8 +12,8 @@
 #include "foundation/config/TAmbiente.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/core/THistorico.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/entity/THistorico.h"
+#include "foundation/text/TRelogio.h"
 #include "model/receiving/TEntrada.h"
 #include "uBench.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TConexoes.h"
-#include "foundation/config/TdmParametro.h"
+#include "foundation/entity/TdmParametro.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "model/shipping/TdmSaidaVolume.h"
 #include "reports/TExportacaoPdf.h"

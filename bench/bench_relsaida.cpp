@@ -5,8 +5,8 @@
 // (default 7 runs; first argument) and the rows each search read. The re-check report runs for
 // every sector and again with one sector chosen (the sector of code 2, or the first one).
 // Goal: each search, query + pivot + grid, 1 s or less (median).
-#include "foundation/config/TRelogio.h"
-#include "foundation/config/TdmParametro.h"
+#include "foundation/text/TRelogio.h"
+#include "foundation/entity/TdmParametro.h"
 #include "foundation/data/TDevolucaoMemoria.h"
 #include "model/receiving/TDmCadastroGeral.h"
 #include "model/receiving/TdmEnderecoSetor.h"

@@ -7,7 +7,7 @@
 #include "bench/uBench.h"
 #include "foundation/config/TAmbiente.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"

@@ -15,7 +15,7 @@
 #include "foundation/config/TAmbiente.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/data/TQuery.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uDataHora.h"

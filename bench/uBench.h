@@ -8,7 +8,7 @@
 #include "foundation/data/TConexoes.h"
 #include "foundation/config/TAmbiente.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "dashboards/uDataSetGrafico.h"
 #include "dashboards/uJanelaPainel.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"

@@ -5,7 +5,7 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TPrazoAtualizacao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uDataHora.h"
 #include "foundation/text/uFuncoes.h"
 #include "model/receiving/TMovimentacao.h"

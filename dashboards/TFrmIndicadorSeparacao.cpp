@@ -4,7 +4,7 @@
 #include "dashboards/uGradeIndicador.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/export/uFuncoesGrade.h"
 #include "model/receiving/TEnderecoSetor.h"
 #include "model/shipping/TSaidaVolume.h"

@@ -2,7 +2,7 @@
 
 #include "dashboards/TModeloTitulosAlinhados.h"
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TClientDataSetModel.h"
@@ -679,7 +679,7 @@ void TFrmMonitorExpedicao::Pesquisar()
         if (CdsMonitor->RecordCount() > 0)
             CalcularIndicadores();
         else
-            TCaixaMensagem::Mostrar(QMessageBox::NoIcon, TAplicacao::Titulo(),
+            TCaixaMensagem::Mostrar(QMessageBox::NoIcon, TPrograma::Titulo(),
                                     QStringLiteral("Não há dados para gerar análise!!!"), QMessageBox::Ok);
     } catch (const std::exception& e) {
         FecharAguardeSePedida();

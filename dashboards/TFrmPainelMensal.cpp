@@ -2,8 +2,8 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TFormatoExibicao.h"
-#include "foundation/core/TPadrao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/entity/TPadrao.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uFuncoes.h"
 #include "shell/TGuardaComando.h"
 #include "shell/uCores.h"

@@ -1,6 +1,6 @@
 #include "dashboards/TFrmRelatorioDesempenhoCheckIn.h"
 
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TClientDataSetModel.h"
@@ -199,7 +199,7 @@ void TFrmRelatorioDesempenhoCheckIn::EdtDataFinalChange()
 
 void TFrmRelatorioDesempenhoCheckIn::Imprimir()
 {
-    TCaixaMensagem::Informacao(TAplicacao::Titulo(), QStringLiteral("Relatório em Desenvolvimento."));
+    TCaixaMensagem::Informacao(TPrograma::Titulo(), QStringLiteral("Relatório em Desenvolvimento."));
 }
 
 void TFrmRelatorioDesempenhoCheckIn::Exportar()

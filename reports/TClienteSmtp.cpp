@@ -1,7 +1,7 @@
 #include "reports/TClienteSmtp.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

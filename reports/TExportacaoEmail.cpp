@@ -2,8 +2,8 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TPadrao.h"
-#include "foundation/config/TParametro.h"
+#include "foundation/entity/TPadrao.h"
+#include "foundation/entity/TParametro.h"
 #include "foundation/text/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
 

@@ -1,7 +1,7 @@
 #include "reports/TExportacaoPdf.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "reports/TPintorRelatorio.h"
 
 #include <QPageSize>
@@ -23,7 +23,7 @@ void TExportacaoPdf::Gravar(const TRelatorioPreparado& r, QIODevice& destino)
     QPdfWriter pdf(&destino);
     pdf.setResolution(RESOLUCAO);
     pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-    pdf.setCreator(TAplicacao::Titulo());
+    pdf.setCreator(TPrograma::Titulo());
     pdf.setTitle(r.Titulo);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (r.PaginaCount() > 0)

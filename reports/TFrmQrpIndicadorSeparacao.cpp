@@ -2,7 +2,7 @@
 
 #include "foundation/text/EConversao.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TParametro.h"
+#include "foundation/entity/TParametro.h"
 #include "foundation/text/uFuncoes.h"
 #include "shell/TCatalogoImpressoes.h"
 

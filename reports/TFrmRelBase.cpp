@@ -1,11 +1,11 @@
 #include "reports/TFrmRelBase.h"
 
 #include "foundation/config/TAmbiente.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/text/TFormatoExibicao.h"
 #include "foundation/config/TIniFile.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/text/uFuncoes.h"
 #include "shell/TIcones.h"
 
@@ -85,7 +85,7 @@ void TFrmRelBase::FormCreate()
     frxMailExport1.Mensagem = QStringLiteral("Email enviado pelo Vexa WMS");
     frxMailExport1.Formatos = {&frxPDFExport1, &frxXLSExport1, &frxCSVExport1};
     frxReport1.Email = &frxMailExport1;
-    frxReport1.Variaveis.insert(QStringLiteral("vModulo"), TAplicacao::Titulo());
+    frxReport1.Variaveis.insert(QStringLiteral("vModulo"), TPrograma::Titulo());
     frxReport1.Variaveis.insert(QStringLiteral("vVersao"), PegarVersao());
     frxReport1.Variaveis.insert(QStringLiteral("vUsuario"), vgUsuario ? vgUsuario->Nome() : QString());
     frxReport1.Variaveis.insert(

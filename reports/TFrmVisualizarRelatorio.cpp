@@ -2,7 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/core/TCaixaMensagem.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "reports/TDialogoImpressao.h"

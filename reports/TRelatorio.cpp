@@ -1,6 +1,6 @@
 #include "reports/TRelatorio.h"
 
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "reports/TFrmVisualizarRelatorio.h"
 #include "shell/TfrmPadrao.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/export/TDialogoArquivo.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "reports/TExportadorPivoXls.h"
 #include "reports/TGradePivo.h"
 #include "reports/TGraficoPivo.h"

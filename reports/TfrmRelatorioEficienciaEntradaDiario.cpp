@@ -1,7 +1,7 @@
 #include "reports/TfrmRelatorioEficienciaEntradaDiario.h"
 
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uFuncoes.h"
 #include "model/receiving/TEntrada.h"
 #include "shell/TCatalogoJanelas.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TVexaApplication.h"
+#include "foundation/startup/TVexaApplication.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "shell/TfrmLogin.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TIcones.h"
@@ -148,7 +148,7 @@ void TfrmLogin::FormCreate()
         edtSenha->setText(qEnvironmentVariable("VEXA_DEPURACAO_SENHA"));
     }
     LblUsuario->clear();
-    LblApplication->setText(QStringLiteral("Aplicação: ") + TAplicacao::NomeAplicacao());
+    LblApplication->setText(QStringLiteral("Aplicação: ") + TPrograma::NomeAplicacao());
     LblVersao->setText(QStringLiteral("Versão: ") + Sessao().Versao() + QStringLiteral(" ") +
                        QStringLiteral("Linux %1 ").arg(QSysInfo::WordSize) + QStringLiteral(" bits"));
     LblServidor->setText(Sessao().Usuarios().ServerBD());

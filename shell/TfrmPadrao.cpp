@@ -1,11 +1,11 @@
 #include "shell/TfrmPadrao.h"
 
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
-#include "foundation/core/THistorico.h"
-#include "foundation/config/TParametro.h"
+#include "foundation/entity/THistorico.h"
+#include "foundation/entity/TParametro.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/export/uFuncoesGrade.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TfrmAguarde.h"
@@ -79,7 +79,7 @@ void TfrmPadrao::PrepararHistorico()
     vgHistorico->SetCodigoUsuario(vgUsuario ? vgUsuario->Codigo() : 0);
     vgHistorico->SetCodigoFuncao(vgCodigoFuncao);
     vgHistorico->SetEstacao(vgNomeComputador);
-    vgHistorico->SetModulo(TAplicacao::NomeAplicacao());
+    vgHistorico->SetModulo(TPrograma::NomeAplicacao());
     vgHistorico->SetVersao(FSessao.Versao());
     vgHistorico->SetObservacao(QString());
 }

@@ -1,7 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TFrmNotasVersao.h"
@@ -54,7 +54,7 @@ const TItemMenu Itens[] = {
 TfrmPrincipal::TfrmPrincipal(std::shared_ptr<TServicoUsuarios> usuarios, QWidget* parent)
     : TfrmPadraoPrincipal(std::move(usuarios), parent)
 {
-    setWindowTitle(TAplicacao::Titulo());
+    setWindowTitle(TPrograma::Titulo());
     Sessao().DefinirCodigoModulo(2);
 
     mnEntrada = new QMenu(QStringLiteral("&Entrada"), this);

@@ -1,7 +1,7 @@
 #include "shell/TfrmSobre.h"
 
-#include "foundation/core/TAplicacao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/core/TPrograma.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TExecucaoModal.h"
 #include "shell/TIcones.h"
 #include "shell/uCores.h"
@@ -46,7 +46,7 @@ TfrmSobre::TfrmSobre(const QString& versao, QWidget* parent)
     auto* Label1 = new QLabel(QStringLiteral("Módulo:"), this);
     Label1->setGeometry(292, 92, 140, 18);
     Label1->setStyleSheet(rotulo);
-    lblModulo = new QLabel(TAplicacao::NomeAplicacao(), this);
+    lblModulo = new QLabel(TPrograma::NomeAplicacao(), this);
     lblModulo->setObjectName(QStringLiteral("lblModulo"));
     lblModulo->setGeometry(292, 112, 145, 22);
     lblModulo->setStyleSheet(valor);

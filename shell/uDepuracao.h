@@ -1,5 +1,5 @@
 #pragma once
 // The shell's name for the foundation's debugger check.
-#include "foundation/log/uDepuracao.h"
+#include "foundation/data/uDepuracao.h"
 
 inline bool DepuradorAnexado() { return DepuradorPresente(); }

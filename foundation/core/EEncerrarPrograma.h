@@ -1,5 +1,6 @@
 #pragma once
-// Start-up cannot go on and the user has already been told why: the program ends quietly.
+// Start-up cannot go on; the message says why. The start-up shows it in one box and the program
+// ends; a program without windows (a tool, a benchmark) reports it as it reports any error.
 #include "foundation/core/EVexaErro.h"
 
 class EEncerrarPrograma : public EVexaErro {

@@ -2,7 +2,7 @@
 // An immutable, cheaply copyable table: the rows a query returned, with the definitions of
 // its fields. Copies share the data; a packet stays valid after its query is closed or
 // reused. Values are kept per column in typed arrays; NULL reads as "" and 0.
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 #include <QByteArray>
 #include <QDateTime>

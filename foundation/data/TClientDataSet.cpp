@@ -2,7 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TDevolucaoMemoria.h"
-#include "foundation/text/TExpressaoFiltro.h"
+#include "foundation/data/TExpressaoFiltro.h"
 #include "foundation/text/TFormatoExibicao.h"
 #include "foundation/text/uDataHora.h"
 

@@ -2,7 +2,7 @@
 // One statement ready for the server: the text as the program wrote it (with ":name"
 // markers, which is what the statement log shows), the text PostgreSQL receives (with
 // "$n"), and one value per "$n".
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 #include <QList>
 #include <QString>

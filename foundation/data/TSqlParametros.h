@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of a query, taken from the ":name" markers of its text. A parameter that
 // was never assigned binds NULL.
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 #include <QList>
 #include <QString>

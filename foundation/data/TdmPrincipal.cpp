@@ -3,12 +3,11 @@
 #include "foundation/core/EEncerrarPrograma.h"
 #include "foundation/data/EBancoDados.h"
 #include "foundation/config/TAmbiente.h"
-#include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TConexoes.h"
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TSqlTexto.h"
 #include "foundation/text/uDataHora.h"
 
@@ -109,9 +108,9 @@ void TdmPrincipal::DataModuleCreate()
         // box's line (a network that fails is what the line says already)
         const auto* banco = dynamic_cast<const EBancoDados*>(&e);
         const QString causa = banco && !banco->SessaoPerdida() ? banco->Mensagem() : FRecusaSegundaSessao;
-        TCaixaMensagem::Erro(QStringLiteral("Erro"), QStringLiteral("Erro de conexão com Banco de Dados.")
-                                                         + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
-        throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados."));
+        // the start-up, which has windows, shows it; a tool or a benchmark gets it as an error
+        throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados.")
+                                + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
     }
     SincronizarRelogio();
 }

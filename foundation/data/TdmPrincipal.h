@@ -11,9 +11,9 @@
 
 class TdmPrincipal : public TDataModule {
 public:
-    // Connects and sets the clock. On a connection failure shows "Erro de conexão com Banco
-    // de Dados." (with the server's reason under it when the server refused the login or has
-    // no such database) and raises EEncerrarPrograma.
+    // Connects and sets the clock. On a connection failure raises EEncerrarPrograma with "Erro
+    // de conexão com Banco de Dados." (and the server's reason under it when the server refused
+    // the login or has no such database): the start-up shows it.
     TdmPrincipal();
     ~TdmPrincipal() override;
 

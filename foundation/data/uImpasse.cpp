@@ -17,14 +17,11 @@ std::function<void(int)>& Espera()
     return espera;
 }
 
-// Runs of this thread that a deadlock would start again.
-thread_local int repeticoes = 0;
-
 // Counts a run that a deadlock would start again while it lasts.
 class TRepeticao {
 public:
-    explicit TRepeticao(bool pRepete) : FRepete(pRepete) { repeticoes += FRepete ? 1 : 0; }
-    ~TRepeticao() { repeticoes -= FRepete ? 1 : 0; }
+    explicit TRepeticao(bool pRepete) : FRepete(pRepete) { TLoggerSingleton::ContarRepeticaoImpasse(FRepete ? 1 : 0); }
+    ~TRepeticao() { TLoggerSingleton::ContarRepeticaoImpasse(FRepete ? -1 : 0); }
     TRepeticao(const TRepeticao&) = delete;
     TRepeticao& operator=(const TRepeticao&) = delete;
 
@@ -37,11 +34,6 @@ private:
 void DefinirEsperaImpasse(std::function<void(int)> pEspera)
 {
     Espera() = pEspera ? std::move(pEspera) : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-}
-
-bool ImpasseSeraRepetido()
-{
-    return repeticoes > 0;
 }
 
 void RepetirSeImpasse(const std::function<void()>& pOperacao, int pTentativas)

@@ -22,10 +22,9 @@ constexpr int TentativasImpasse = 3;
 // run's deadlock, reach the caller unchanged.
 void RepetirSeImpasse(const std::function<void()>& pOperacao, int pTentativas = TentativasImpasse);
 
-// True while this thread runs an operation that a deadlock will start again (a run of
-// RepetirSeImpasse owning its transaction, with runs left): the log then writes the failure's
-// ERROR lines as WARN, since the user never sees that failure.
-bool ImpasseSeraRepetido();
+// While this thread runs an operation that a deadlock will start again (a run of
+// RepetirSeImpasse owning its transaction, with runs left), the log writes the failure's ERROR
+// lines as WARN (TLoggerSingleton::ImpasseSeraRepetido), since the user never sees that failure.
 
 // The pause before a run again, in milliseconds; tests replace it (empty: back to sleeping).
 void DefinirEsperaImpasse(std::function<void(int)> pEspera);

@@ -1,7 +1,7 @@
 #include "foundation/export/uFuncoesGrade.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/export/TPlanilhaXls.h"
@@ -302,7 +302,7 @@ QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                           "</ss:Styles>"})
         e.Linha(QLatin1String(l));
     e.Acrescentar(QLatin1String("<ss:Worksheet ss:Name=\""));
-    Escapar(e, TAplicacao::Titulo(), trocados);
+    Escapar(e, TPrograma::Titulo(), trocados);
     e.Acrescentar(QLatin1String("\">"));
     e.FimDeLinha();
     e.Linha(QLatin1String("<ss:Table>"));

@@ -3,8 +3,7 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/config/TAmbiente.h"
 #include "foundation/config/TIniFile.h"
-#include "foundation/config/TRelogio.h"
-#include "foundation/data/uImpasse.h"
+#include "foundation/text/TRelogio.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,11 +108,14 @@ QString DetalheDaFalhaEmCurso(const QString& texto)
     return {};
 }
 
+// Runs of this thread that a deadlock would start again.
+thread_local int repeticoesImpasse = 0;
+
 // Whether the failure being handled on this thread is a deadlock that the operation's owner
 // runs again (RepetirSeImpasse): its ERROR lines are written as WARN, the user never sees it.
 bool ImpasseRepetido()
 {
-    if (!ImpasseSeraRepetido())
+    if (!TLoggerSingleton::ImpasseSeraRepetido())
         return false;
     const std::exception_ptr atual = std::current_exception();
     if (!atual)
@@ -127,6 +129,16 @@ bool ImpasseRepetido()
     return false;
 }
 } // namespace
+
+void TLoggerSingleton::ContarRepeticaoImpasse(int pDelta)
+{
+    repeticoesImpasse += pDelta;
+}
+
+bool TLoggerSingleton::ImpasseSeraRepetido()
+{
+    return repeticoesImpasse > 0;
+}
 
 QString TLoggerSingleton::UmaLinha(const QString& texto)
 {

@@ -32,6 +32,11 @@ public:
     // The text with each run of line breaks made one blank: how WARN and ERROR lines are written
     // (one physical line per event; DEBUG and INFO lines keep their text as given).
     static QString UmaLinha(const QString& texto);
+    // Runs on this thread that a deadlock will start again (the database path's
+    // RepetirSeImpasse counts each while it lasts): while there is one, a deadlock's ERROR lines
+    // are written as WARN, since the user never sees that failure.
+    static void ContarRepeticaoImpasse(int pDelta);
+    static bool ImpasseSeraRepetido();
     // Test support: forgets the instance so that the next ObterInstancia builds a new one
     // (with the folder, clock and configuration in force at that moment).
     static void DescartarInstancia();

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every label: it produces the label's command lines in the language of one printer
 // model. Concrete labels override the builders of the models they support.
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <QStringList>
 

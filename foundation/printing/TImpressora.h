@@ -12,7 +12,7 @@
 // program write anywhere but a printer device or that one folder. A device that is absent
 // is a printing failure, not a file.
 #include "foundation/printing/TEtiqueta.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TImpressora : public TPadrao {
 public:

@@ -1,7 +1,7 @@
 #include "foundation/text/TConversao.h"
 
 #include "foundation/text/EConversao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 
 #include <QStringList>
 

@@ -18,7 +18,7 @@
 // date), m mm mmm mmmm (m/mm right after h/hh mean minutes), yy yyyy, h hh, n nn, s ss, z zzz,
 // t (short time) tt (long time), c (short date and long time; time left out at midnight),
 // am/pm and a/p (12-hour clock), "/" and ":" separators, quoted literals.
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "foundation/users/TUsuario.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/users/TSenha.h"
 #include "foundation/users/TdmUsuario.h"
 #include "foundation/text/uDataHora.h"

@@ -6,7 +6,7 @@
 // profile's; he may use function F when F is among his profile's functions or his extras
 // (Funcoes, read once when the user is loaded).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/users/TUsuarioPerfil.h"
 #include "foundation/users/TUsuarioStatus.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/users/TUsuarioPerfil.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/users/TdmUsuarioPerfil.h"
 #include "foundation/text/uFuncoes.h"
 

@@ -3,7 +3,7 @@
 // operations) it grants. Modulos and Funcoes list every module and function with Ativo 1
 // for the granted ones; saving writes back the rows whose Ativo is 1.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <QList>
 

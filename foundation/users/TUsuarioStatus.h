@@ -1,7 +1,7 @@
 #pragma once
 // A user's status (2 = inactive: the user cannot log in).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TUsuarioStatus : public TCodigoNome {
 public:

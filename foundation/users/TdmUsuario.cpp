@@ -1,7 +1,7 @@
 #include "foundation/users/TdmUsuario.h"
 
 #include "foundation/config/TAmbiente.h"
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 #include "foundation/data/TDataModules.h"
 
 TdmUsuario* dmUsuario = nullptr;

@@ -9,7 +9,7 @@
 // legacy row only (the database removes the mirror). Writes run on the general data module
 // (DmCadastroGeral) with every value bound.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "model/receiving/TEnderecoRua.h"
 #include "model/receiving/TEnderecoSetor.h"
 #include "model/receiving/TEnderecoTipo.h"

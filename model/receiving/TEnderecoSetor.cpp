@@ -1,6 +1,6 @@
 #include "model/receiving/TEnderecoSetor.h"
 
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/text/uFuncoes.h"
 #include "model/receiving/TDmCadastroGeral.h"

@@ -4,7 +4,7 @@
 // legacy row first (the database mirrors a new one into the current table) and then updates
 // the current row; a delete removes the legacy row only (the database removes the mirror).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/receiving/TProdutoControle.h"
 

@@ -3,7 +3,7 @@
 // statements are written in code on the general data module (DmCadastroGeral); the searches
 // run on the second connection.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 // checking entries and removals join an open one or open their own. Every failure of the
 // entity's operations reaches the caller as "[TEntrada] " + message.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/receiving/TEntradaStatus.h"
 #include "model/receiving/TEntradaTipo.h"

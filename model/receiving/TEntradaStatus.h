@@ -1,7 +1,7 @@
 #pragma once
 // A receiving invoice status (1 open for checking, 2 checked). Code and name; the list comes from its table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TEntradaStatus : public TCodigoNome {
 public:

@@ -1,6 +1,6 @@
 #include "model/receiving/TEntradaTipo.h"
 
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TQuery.h"
 #include "model/receiving/TdmEntradaTipo.h"
 

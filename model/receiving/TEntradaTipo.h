@@ -3,7 +3,7 @@
 // docking, 6 the product's picking address) and how its invoices are checked. Codes up to 1000
 // come with the database; the program's own types get codes above 1000.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "model/receiving/TEntradaTipoConferencia.h"
 #include "model/receiving/TEstoqueTipo.h"
 

@@ -2,7 +2,7 @@
 // A checking type of the receiving types (3: the invoice quantities count as checked without
 // manual checking). Code and name; the list comes from its table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TEntradaTipoConferencia : public TCodigoNome {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Stock of the cross-docking area: one balance per batch, which may go negative.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TEstoqueCrossDocking : public TPadrao {
 public:

@@ -2,7 +2,7 @@
 // Stock of the waiting area (address "99999999"), where received goods wait to be stored:
 // one balance per batch.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TEstoqueEspera : public TPadrao {
 public:

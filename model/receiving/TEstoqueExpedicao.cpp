@@ -2,7 +2,7 @@
 
 #include "foundation/text/TConversao.h"
 #include "foundation/data/TQuery.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "model/receiving/TdmEstoqueExpedicao.h"
 #include "model/receiving/uEstoque.h"
 

@@ -5,7 +5,7 @@
 // "  /  /    ", which stands for today) and first and last route of the client (0 = no bound).
 // A date that is neither raises the conversion error; nothing is logged.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TQuery;
 

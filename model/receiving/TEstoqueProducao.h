@@ -3,7 +3,7 @@
 // Also the stock dashboard's figures, the handheld terminal's stock query, the expiry alert
 // over the legacy stock and the stock events for the ERP.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TEstoqueProducao : public TPadrao {
 public:

@@ -8,7 +8,7 @@
 // Every operation is a class function on the shared connection. Those that replace a volume's
 // reservations run in the caller's transaction or in one of their own (committed, or rolled
 // back on a failure); the others are single statements in the caller's transaction.
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "foundation/users/TUsuario.h"
 #include "model/receiving/TEndereco.h"

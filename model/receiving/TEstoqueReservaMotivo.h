@@ -2,7 +2,7 @@
 // A reason of stock reservations; BloqueiaEstoque: the reserved quantity is not available
 // to picking.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TEstoqueReservaMotivo : public TCodigoNome {
 public:

@@ -5,7 +5,7 @@
 // MovimentacaoEstoque) in step. Legacy reason codes: the reason code when it is at most 1000,
 // else the code + 20000.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TEstoqueSegregado : public TPadrao {
 public:

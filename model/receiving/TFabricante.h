@@ -1,7 +1,7 @@
 #pragma once
 // A product manufacturer.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 #include <memory>
 

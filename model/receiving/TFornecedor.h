@@ -2,7 +2,7 @@
 // A supplier of receiving invoices, with the minimum shelf life (in months) that goods
 // received from it must still have.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A print status of a receiving invoice (1 once the invoice is confirmed). Code and name; the list comes from its table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TImpressaoStatus : public TCodigoNome {
 public:

@@ -3,7 +3,7 @@
 #include "foundation/data/EBancoDados.h"
 #include "foundation/text/TConversao.h"
 #include "foundation/data/TQuery.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/text/uFuncoes.h"
 #include "foundation/data/uImpasse.h"

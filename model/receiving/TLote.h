@@ -6,7 +6,7 @@
 // its code, and so its stock. Each save logs, for the older modules, the legacy stock rows of
 // the previous number (AjusteLote); a change of dates reaches the legacy stock rows too.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/receiving/TProduto.h"
 

@@ -44,7 +44,7 @@
 // first). A transaction that saves movements of several batches locks them all first, in code
 // order (TravarLotes).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "model/receiving/TEstoqueTipo.h"
 #include "model/receiving/TMovimentacaoTipo.h"
 

@@ -1,8 +1,8 @@
 #include "model/receiving/TProduto.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
-#include "foundation/config/TParametro.h"
+#include "foundation/entity/THistorico.h"
+#include "foundation/entity/TParametro.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/text/uFuncoes.h"
 #include "foundation/data/uListaCodigos.h"

@@ -3,7 +3,7 @@
 // limits, minimum shelf lives, picking address), its manufacturer and control type. The ERP
 // creates products: this program only looks them up and saves the warehouse attributes.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/receiving/TEndereco.h"
 #include "model/receiving/TFabricante.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Control type of a product and of a storage sector (1 = "Controle por Lote").
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "model/receiving/TSegregadoMotivo.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TQuery.h"
 #include "model/receiving/TdmSegregadoMotivo.h"
 

@@ -2,7 +2,7 @@
 // A reason for setting received goods apart (segregated stock). Codes up to 1000 come with the
 // database; the program's own reasons get codes above 1000.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class THistorico;
 

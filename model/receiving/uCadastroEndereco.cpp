@@ -2,7 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TQuery.h"
 #include "model/receiving/TDmCadastroGeral.h"
 

@@ -1,6 +1,6 @@
 #include "model/receiving/uEstoque.h"
 
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TQuery.h"
 
 int AplicarAlteracaoSaldo(TQuery& pQry, std::initializer_list<std::pair<const char*, int>> pValores)

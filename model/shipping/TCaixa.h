@@ -7,7 +7,7 @@
 // None of the box operations opens a transaction or writes an audit record: they run inside
 // the caller's transaction when there is one.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaixaMotivoRetirada.h"
 #include "model/shipping/TCaixaStatus.h"

@@ -1,7 +1,7 @@
 #include "model/shipping/TCaixaMotivoRetirada.h"
 
 #include "foundation/data/EBancoDados.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TTransacao.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A reason for withdrawing a returnable box from use ("Quebrada", "Extraviada"...).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class THistorico;
 

@@ -2,7 +2,7 @@
 // Status of a returnable box: 1 available, 2 occupied by a volume, 3 at the store, 4 withdrawn
 // (with a reason), 5 in transit. Code and name; the names are rows of their table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TCaixaStatus : public TCodigoNome {
 public:

@@ -3,7 +3,7 @@
 // unit value, tracking and status. Type 0 is the closed box (the product's own carton) and is
 // never created here.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "model/shipping/TCaixaTipoStatus.h"
 
 #include <memory>

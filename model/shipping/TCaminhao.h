@@ -3,7 +3,7 @@
 // The table keeps centimetres (x 100), cubic centimetres (x 1 000 000) and thousandths of
 // the capacity (x 1000).
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaminhaoStatus.h"
 #include "model/shipping/TTransportadora.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/core/ERegistroNaoEncontrado.h"
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TTransacao.h"

@@ -7,7 +7,7 @@
 // its stage to the orders of the load: each step acts only on a load (and on volumes) in the
 // status the step before it leaves.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class THistorico;
 #include "foundation/data/TReferencia.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A client (the destination of the orders) and its delivery route.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TRota.h"
 

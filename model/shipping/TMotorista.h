@@ -1,7 +1,7 @@
 #pragma once
 // A driver of a carrier, with a validated CPF and phone numbers.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TMotoristaStatus.h"
 #include "model/shipping/TTransportadora.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Status of the drivers (2 = inactive). Code and name; the list comes from its table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TMotoristaStatus : public TCodigoNome {
 public:

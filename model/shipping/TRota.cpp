@@ -2,7 +2,7 @@
 
 #include "foundation/core/ERegistroNaoEncontrado.h"
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TQuery.h"
 #include "model/shipping/EVexaErroAjuda.h"
 #include "model/shipping/TDmRota.h"

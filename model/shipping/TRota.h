@@ -2,7 +2,7 @@
 // A delivery route: its status, the box type its volumes use, its driver and truck, and the
 // ordered list of its clients.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaixaTipo.h"
 #include "model/shipping/TCaminhao.h"

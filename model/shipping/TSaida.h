@@ -26,7 +26,7 @@
 // Each function closes its query, sets its parameters and opens it; the query stays open and
 // the packet returned is a copy that outlives it. Database errors reach the caller unchanged.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TCarga.h"
 #include "model/shipping/TCliente.h"

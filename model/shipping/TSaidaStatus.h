@@ -3,7 +3,7 @@
 // started, 2 ready, 3 in progress, 4 in dispatch, 5 finished, 6 cancelled. Code and name; the
 // names are rows of their table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 class TSaidaStatus : public TCodigoNome {
 public:

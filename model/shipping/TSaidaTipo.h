@@ -1,7 +1,7 @@
 #pragma once
 // Order types (2 = cross docking). Code and name; the list comes from its table.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class TSaidaTipo : public TPadrao {
 public:

@@ -29,7 +29,7 @@
 // sector. The sector condition is written from the codes into a fixed line of the statement
 // (see FiltroSetores), so no text from outside reaches the SQL.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TReferencia.h"
 #include "model/shipping/TCaixa.h"
 #include "model/shipping/TCaixaTipo.h"

@@ -4,7 +4,7 @@
 // wrong or short, at the address it was picked from), and their reports per day, type, product
 // and person or station. Class functions only.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Status of an outbound volume (1 processed ... 11 cancelled, 101 re-checking, 102
 // re-checked). Code and name; the names are rows of their table.
-#include "foundation/core/TCodigoNome.h"
+#include "foundation/entity/TCodigoNome.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "model/shipping/TTransportadora.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TQuery.h"
 #include "model/shipping/TdmTransportadora.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A carrier: the company whose drivers and trucks take the loads out.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "model/shipping/TTransportadoraStatus.h"
 
 #include <memory>

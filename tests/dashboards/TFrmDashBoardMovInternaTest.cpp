@@ -5,7 +5,7 @@
 #include "dashboards/TFrmDashBoardMovInterna.h"
 
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uDataHora.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TSessao.h"

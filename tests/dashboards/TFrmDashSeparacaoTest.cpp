@@ -4,7 +4,7 @@
 #include "dashboards/TFrmDashSeparacao.h"
 
 #include "dashboards/TFrmMonitorExpedicao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TSessao.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmPrincipal.h"

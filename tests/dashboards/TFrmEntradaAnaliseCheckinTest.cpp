@@ -4,7 +4,7 @@
 #include "dashboards/TFrmEntradaAnaliseCheckin.h"
 
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"

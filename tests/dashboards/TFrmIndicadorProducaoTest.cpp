@@ -6,7 +6,7 @@
 #include "TPainelTeste.h"
 #include "dashboards/TFrmPainelEntrada.h"
 #include "dashboards/TFrmPainelProducao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPrincipal.h"

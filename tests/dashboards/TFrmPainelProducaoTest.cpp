@@ -5,7 +5,7 @@
 
 #include "TPainelTeste.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPrincipal.h"

@@ -1,7 +1,7 @@
 #include "TMonitorTeste.h"
 
 #include "dashboards/TFrmMonitorExpedicao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TExecucaoModal.h"
 #include "support/TTelaTeste.h"
 

@@ -5,7 +5,7 @@
 #include "dashboards/TFrmIndSeparacaoCxFechada.h"
 #include "dashboards/TFrmIndicadorAnaliticoSeparacao.h"
 #include "dashboards/TFrmIndicadorSeparacao.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 #include "foundation/data/TClientDataSet.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "TMonitorTeste.h"
 
 #include "dashboards/TFrmMonitorExpedicao.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 #include "foundation/data/TClientDataSet.h"
 #include "shell/TfrmClientePesquisar.h"
 #include "shell/TfrmRotaPesquisar.h"

@@ -5,7 +5,7 @@
 #include "foundation/config/TAmbiente.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 
 #include <QDir>
 

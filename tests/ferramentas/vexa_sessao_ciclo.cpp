@@ -29,7 +29,7 @@
 #include "uSessaoFerramenta.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"

@@ -19,9 +19,9 @@
 // Output: one line "<key> <sum of its changes>" per key, then "tempo_ms <milliseconds>".
 #include "foundation/config/TAmbiente.h"
 #include "foundation/core/TCaixaMensagem.h"
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "model/receiving/TEstoqueCrossDocking.h"
 #include "model/receiving/TEstoqueEspera.h"
 #include "model/receiving/TEstoqueExpedicao.h"

@@ -12,7 +12,7 @@
 #include "uSessaoFerramenta.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TSaidaVolume.h"
 

@@ -16,7 +16,7 @@
 #include "uSessaoFerramenta.h"
 
 #include "foundation/data/EBancoDados.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
 

@@ -6,7 +6,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/text/uFuncoes.h"
 #include "reports/TClienteSmtp.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"

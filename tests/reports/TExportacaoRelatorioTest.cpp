@@ -5,7 +5,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/export/TPlanilhaXls.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"

@@ -6,7 +6,7 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/export/TDialogoArquivo.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "reports/TDialogoImpressao.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"

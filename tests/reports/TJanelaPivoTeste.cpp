@@ -2,7 +2,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/export/TDialogoArquivo.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPadrao.h"
 

@@ -5,7 +5,7 @@
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TSessao.h"
 #include "shell/TfrmAguarde.h"

@@ -6,9 +6,9 @@
 #include "reports/TGraficoPivo.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 #include "foundation/export/TDialogoArquivo.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TfrmAguarde.h"
 #include "support/TAmbienteTeste.h"

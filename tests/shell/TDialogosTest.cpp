@@ -1,8 +1,8 @@
 #include "TShellTeste.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/TAplicacao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/startup/TAplicacao.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TFrmNotasVersao.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmLogin.h"

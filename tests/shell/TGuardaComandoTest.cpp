@@ -3,7 +3,7 @@
 // logged it already or not.
 #include "foundation/data/EBancoDados.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TVexaApplication.h"
+#include "foundation/startup/TVexaApplication.h"
 #include "shell/TGuardaComando.h"
 #include "support/TAmbienteTeste.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Child windows for the tests: they record which hooks ran and can be told to fail.
 #include "foundation/data/TClientDataSet.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "shell/TfrmPadrao.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "TShellTeste.h"
 
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TExecucaoModal.h"
 #include "support/TTelaTeste.h"

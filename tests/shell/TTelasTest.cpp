@@ -3,8 +3,8 @@
 #include "TJanelasTeste.h"
 #include "TShellTeste.h"
 
-#include "foundation/core/TAplicacao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/startup/TAplicacao.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TFrmNotasVersao.h"
 #include "shell/TfrmAguarde.h"

@@ -5,7 +5,7 @@
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/config/TIniFile.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "shell/TAreaMdi.h"
 #include "shell/TCatalogoJanelas.h"
 #include "shell/TfrmConfigurarEstacao.h"

@@ -1,11 +1,12 @@
 #include "support/TAmbienteTeste.h"
 
 #include "foundation/config/TAmbiente.h"
+#include "foundation/core/EEncerrarPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
 
 #include <QCoreApplication>
@@ -186,6 +187,20 @@ void TAmbienteTeste::EscreverIni(const QString& texto)
     QFile f(Pasta() + QStringLiteral("VexaWMS.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(texto.toUtf8());
+}
+
+QString TAmbienteTeste::MensagemDoInicio()
+{
+    try {
+        TDataModules::CriarTodos();
+    } catch (const EEncerrarPrograma& e) {
+        return e.Mensagem();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "start-up raised something else: " << e.what();
+        return {};
+    }
+    ADD_FAILURE() << "start-up did not fail";
+    return {};
 }
 
 QString TAmbienteTeste::LerLog() const

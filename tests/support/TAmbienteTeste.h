@@ -49,6 +49,10 @@ protected:
     void DerrubarSessoes(const QString& banco = QString());
     void EscreverUdl(const QString& providerValor, bool utf16 = true);
     void EscreverIni(const QString& texto);
+    // The data modules created as the start-up creates them, when that must fail: the message
+    // of the EEncerrarPrograma raised (the start-up shows it in its box); empty, and a test
+    // failure, when nothing or something else is raised.
+    QString MensagemDoInicio();
     // Text of today's log file ("" when absent).
     QString LerLog() const;
     QString Pasta() const { return FPasta.path() + QLatin1Char('/'); }

@@ -1,7 +1,7 @@
 // Entry point of every test executable: a Qt application object (offscreen) around the
 // GoogleTest run, dressed as the program dresses it (style sheet, Qt's translations, title),
 // so every window a test opens, and every picture it saves, is what users see.
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // written back in the same encoding), encodings that are refused with a message, values that
 // would break the file's lines, and the line and section forms the reader accepts.
 #include "foundation/core/EVexaErro.h"
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 #include "foundation/config/TIniFile.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "support/TAmbienteTeste.h"

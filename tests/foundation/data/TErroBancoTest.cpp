@@ -7,7 +7,7 @@
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TErroBanco.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "foundation/data/EBancoDados.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFusoTeste.h"
@@ -168,15 +168,15 @@ TEST_F(TdmPrincipalRelogioTest, StartUpThroughASilentPathSaysWhereItIsConnecting
     relogio.start(50);
     QElapsedTimer t;
     t.start();
-    EXPECT_ANY_THROW(TDataModules::CriarTodos());
+    const QString mensagem = MensagemDoInicio();
     EXPECT_LT(t.elapsed(), 9000);
     EXPECT_GE(tiques, 40) << "the events stopped while it connected";
     EXPECT_EQ(aviso, QStringLiteral("Conectando ao servidor 127.0.0.1, porta %1, banco de dados %2...")
                          .arg(rele.Porta())
                          .arg(NomeBanco));
     EXPECT_TRUE(LerLog().contains(QStringLiteral("[INFO] [TdmPrincipal] Conectando ao servidor 127.0.0.1")));
-    ASSERT_EQ(Caixas.size(), 1);
-    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+    EXPECT_EQ(mensagem, QStringLiteral("Erro de conexão com Banco de Dados."));
+    EXPECT_TRUE(Caixas.isEmpty()) << "the start-up shows the box, not the data module";
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QLatin1String("frmConectando")) << "the window stayed";
     TDataModules::DestruirTodos();

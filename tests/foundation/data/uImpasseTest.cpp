@@ -5,7 +5,7 @@
 // unchanged, with their SQLSTATE through the wrappers; a deadlock retried into success logs no
 // ERROR line.
 #include "foundation/data/EBancoDados.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/data/uImpasse.h"

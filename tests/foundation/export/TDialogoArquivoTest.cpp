@@ -1,6 +1,6 @@
 #include "foundation/export/TDialogoArquivo.h"
 
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/text/TFormatoExibicao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/export/uFuncoesGrade.h"
 #include "support/TAmbienteTeste.h"

@@ -1,5 +1,5 @@
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/users/TSenha.h"
 #include "foundation/users/TUsuario.h"
 #include "foundation/data/TdmPrincipal.h"

@@ -13,7 +13,7 @@
 //   the address masks endMascaraPicking "L.00.00.000;0;_" and endMascaraPallet
 //   "L.00.00.00.00;0;_".
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QStringList>

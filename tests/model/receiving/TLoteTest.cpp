@@ -3,7 +3,7 @@
 // stock, the legacy log of batch changes, and a save inside a caller's transaction.
 #include "TEstoqueTeste.h"
 
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uDataHora.h"

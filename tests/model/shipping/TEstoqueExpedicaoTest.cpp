@@ -2,7 +2,7 @@
 #include "TExpedicaoTeste.h"
 
 #include "foundation/text/EConversao.h"
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/data/TConexao.h"
 #include "model/receiving/TEstoqueExpedicao.h"

@@ -2,7 +2,7 @@
 // Fixture of the shipping model's tests: a fresh database with a small fleet, box types,
 // routes and clients, every data module created, and an audit record ready for the saves.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "support/TAmbienteTeste.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // A small entity built the way the program's entities are: the fixture of the tests of the
 // save, delete and query steps shared through TPadrao.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 class THistorico;
 

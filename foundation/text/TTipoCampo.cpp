@@ -1,4 +1,4 @@
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 namespace {
 struct TNome {

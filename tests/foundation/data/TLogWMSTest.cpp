@@ -1,5 +1,5 @@
 #include "foundation/data/TDataModules.h"
-#include "foundation/log/TLogWMS.h"
+#include "foundation/data/TLogWMS.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"

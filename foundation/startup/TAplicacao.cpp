@@ -1,11 +1,12 @@
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 
 #include "foundation/core/EEncerrarPrograma.h"
+#include "foundation/core/TPrograma.h"
 #include "foundation/core/TCaixaMensagem.h"
 #include "foundation/data/TDataModules.h"
-#include "foundation/log/TLogWMS.h"
+#include "foundation/data/TLogWMS.h"
 #include "foundation/log/TLoggerSingleton.h"
-#include "foundation/core/TVexaApplication.h"
+#include "foundation/startup/TVexaApplication.h"
 #include "foundation/text/uFuncoes.h"
 
 #include <QApplication>
@@ -92,8 +93,8 @@ void TAplicacao::PrepararAparencia(QApplication& app)
     AplicarEstilo(app, NomeEstilo());
     AplicarLocale(QLocale::system());
     CarregarTraducoes(app);
-    app.setApplicationDisplayName(Titulo());
-    app.setApplicationName(NomeAplicacao());
+    app.setApplicationDisplayName(TPrograma::Titulo());
+    app.setApplicationName(TPrograma::NomeAplicacao());
 }
 
 bool TAplicacao::Iniciar(QApplication& app)
@@ -103,7 +104,9 @@ bool TAplicacao::Iniciar(QApplication& app)
     PrepararAparencia(app);
     try {
         TDataModules::CriarTodos();
-    } catch (const EEncerrarPrograma&) {
+    } catch (const EEncerrarPrograma& e) {
+        // start-up cannot go on: its one box says why, then the program ends
+        TCaixaMensagem::Erro(QStringLiteral("Erro"), e.Mensagem());
         TDataModules::DestruirTodos();
         return false;
     } catch (const std::exception& e) {

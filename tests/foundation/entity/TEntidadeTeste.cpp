@@ -1,6 +1,6 @@
 #include "TEntidadeTeste.h"
 
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "TdmEntidadeTeste.h"
 
 void TEntidadeTeste::Validar() const

@@ -1,4 +1,4 @@
-#include "foundation/text/TExpressaoFiltro.h"
+#include "foundation/data/TExpressaoFiltro.h"
 
 #include "foundation/data/DataPacket.h"
 #include "foundation/core/EVexaErro.h"

@@ -4,7 +4,7 @@
 // the record code and the remark and saves it inside its own transaction, so the record is
 // committed or rolled back with the change it describes. The operation never frees it.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "foundation/config/TdmParametro.h"
+#include "foundation/entity/TdmParametro.h"
 
 #include "foundation/data/TDataModules.h"
 

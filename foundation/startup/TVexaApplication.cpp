@@ -1,4 +1,4 @@
-#include "foundation/core/TVexaApplication.h"
+#include "foundation/startup/TVexaApplication.h"
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/core/TCaixaMensagem.h"

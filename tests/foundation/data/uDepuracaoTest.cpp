@@ -1,7 +1,7 @@
 // Statement dumps: the lines as they stand, and a file that cannot be written never stops
 // the caller.
 #include "foundation/data/TQuery.h"
-#include "foundation/log/uDepuracao.h"
+#include "foundation/data/uDepuracao.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDir>

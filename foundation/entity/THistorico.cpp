@@ -1,6 +1,6 @@
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 
-#include "foundation/core/TdmHistorico.h"
+#include "foundation/entity/TdmHistorico.h"
 #include "foundation/text/uDataHora.h"
 
 void THistorico::Salvar()

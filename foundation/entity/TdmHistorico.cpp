@@ -1,4 +1,4 @@
-#include "foundation/core/TdmHistorico.h"
+#include "foundation/entity/TdmHistorico.h"
 
 #include "foundation/data/TDataModules.h"
 

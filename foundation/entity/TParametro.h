@@ -4,7 +4,7 @@
 // operation on the shared connection; objects hold one parameter row only while
 // SalvarParametros saves it.
 #include "foundation/data/DataPacket.h"
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include <optional>
 

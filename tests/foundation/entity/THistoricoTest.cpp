@@ -1,4 +1,4 @@
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uDataHora.h"

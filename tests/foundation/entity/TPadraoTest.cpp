@@ -3,7 +3,7 @@
 #include "TdmEntidadeTeste.h"
 
 #include "foundation/data/EBancoDados.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"

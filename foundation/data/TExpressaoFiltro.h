@@ -20,7 +20,7 @@
 // Parentheses and "not" nest at most 200 levels; deeper filters are refused.
 // Text equality and "like" are case-sensitive unless the table asks otherwise; text order
 // (<, >) ignores case and accents, as sorting does.
-#include "foundation/data/TTipoCampo.h"
+#include "foundation/text/TTipoCampo.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/config/TIniFile.h"

@@ -1,4 +1,4 @@
-#include "foundation/config/TRelogio.h"
+#include "foundation/text/TRelogio.h"
 
 #include "foundation/text/uDataHora.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/log/uDepuracao.h"
+#include "foundation/data/uDepuracao.h"
 
 #include "foundation/data/DataPacket.h"
 #include "foundation/log/TLoggerSingleton.h"

@@ -1,4 +1,4 @@
-#include "foundation/log/TLogWMS.h"
+#include "foundation/data/TLogWMS.h"
 
 #include "foundation/data/TSavepoint.h"
 #include "foundation/data/TdmPrincipal.h"

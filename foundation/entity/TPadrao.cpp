@@ -1,4 +1,4 @@
-#include "foundation/core/TPadrao.h"
+#include "foundation/entity/TPadrao.h"
 
 #include "foundation/core/ERegistroNaoEncontrado.h"
 
@@ -6,7 +6,7 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TConversao.h"
 #include "foundation/text/uFuncoes.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TTransacao.h"

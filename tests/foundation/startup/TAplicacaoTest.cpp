@@ -1,4 +1,4 @@
-#include "foundation/core/TAplicacao.h"
+#include "foundation/startup/TAplicacao.h"
 #include "foundation/data/TConexoes.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/log/TLoggerSingleton.h"

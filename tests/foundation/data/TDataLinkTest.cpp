@@ -1,5 +1,5 @@
 #include "foundation/core/EVexaErro.h"
-#include "foundation/config/TDataLink.h"
+#include "foundation/data/TDataLink.h"
 #include "foundation/config/TIniFile.h"
 #include "foundation/data/TDataModules.h"
 #include "foundation/data/TdmPrincipal.h"
@@ -240,9 +240,8 @@ TEST_F(TDataLinkTest, StartUpTellsARefusedLoginAndAMissingDatabase)
                                    "Data Source=127.0.0.1,%4")
                         .arg(ValorUdl(c.senha), Servidor.Usuario, c.banco)
                         .arg(Servidor.Porta));
-        EXPECT_ANY_THROW(TDataModules::CriarTodos());
-        ASSERT_EQ(Caixas.size(), 1);
-        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados.\r") + c.causa);
+        EXPECT_EQ(MensagemDoInicio(), QStringLiteral("Erro de conexão com Banco de Dados.\r") + c.causa);
+        EXPECT_TRUE(Caixas.isEmpty()) << "the start-up shows the box, not the data module";
         EXPECT_FALSE(LerLog().contains(QStringLiteral("Verifique a rede"))) << LerLog().toStdString();
         TDataModules::DestruirTodos();
     }
@@ -291,15 +290,14 @@ TEST_F(TDataLinkTest, ServersSplitIntoHostAndPortIpv6InBracketsToo)
     EXPECT_THROW(TDataLink::SepararServidor("[::1]:abc", host, porta), EVexaErro);
 }
 
-// Start-up with a file without a server: one box, the program ends, and neither the log nor
-// the box holds the password.
+// Start-up with a file without a server: start-up ends, and neither the log nor the message
+// (the start-up's box) holds the password.
 TEST_F(TDataLinkTest, StartUpWithAFileWithoutAServerNeverLogsThePassword)
 {
     EscreverIni("[Log]\nLevel=DEBUG\n");
     EscreverUdl("PostgreSQL.1;Password=1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Initial Catalog=d");
-    EXPECT_ANY_THROW(TDataModules::CriarTodos());
-    ASSERT_EQ(Caixas.size(), 1);
-    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+    EXPECT_EQ(MensagemDoInicio(), QStringLiteral("Erro de conexão com Banco de Dados."));
+    EXPECT_TRUE(Caixas.isEmpty()) << "the start-up shows the box, not the data module";
     const QString log = LerLog();
     EXPECT_TRUE(log.contains(QStringLiteral("falta a propriedade \"Data Source\""))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("S3cr3t"))) << log.toStdString();
@@ -397,8 +395,8 @@ TEST_F(TDataLinkTest, PasswordsWithQuotesAndSeparatorsOpenBothSessions)
                             .arg(ValorUdl(certa ? senha : senha + QLatin1Char('x')), papel, NomeBanco, Servidor.Host)
                             .arg(Servidor.Porta));
             if (!certa) {
-                EXPECT_ANY_THROW(TDataModules::CriarTodos());
-                EXPECT_EQ(Caixas.size(), 1);
+                EXPECT_TRUE(MensagemDoInicio().startsWith(QStringLiteral("Erro de conexão com Banco de Dados.")));
+                EXPECT_TRUE(Caixas.isEmpty()) << "the start-up shows the box, not the data module";
                 TDataModules::DestruirTodos();
                 continue;
             }

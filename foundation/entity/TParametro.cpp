@@ -1,10 +1,10 @@
-#include "foundation/config/TParametro.h"
+#include "foundation/entity/TParametro.h"
 
 #include "foundation/core/EVexaErro.h"
-#include "foundation/core/THistorico.h"
+#include "foundation/entity/THistorico.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TTransacao.h"
-#include "foundation/config/TdmParametro.h"
+#include "foundation/entity/TdmParametro.h"
 #include "foundation/text/uFuncoes.h"
 
 #include <algorithm>

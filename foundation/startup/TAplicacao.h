@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and shut-down: style, title and name, the data modules in their order, the
+// Start-up and shut-down: style, the program's title and name (TPrograma), the data modules in their order, the
 // main window, the message loop, and the way back down.
 #include <QLocale>
 #include <QString>
@@ -12,8 +12,6 @@ class QWidget;
 
 class TAplicacao {
 public:
-    static QString Titulo() { return QStringLiteral("Vexa WMS - Indicadores"); }
-    static QString NomeAplicacao() { return QStringLiteral("Indicadores"); }
     static QString NomeEstilo() { return QStringLiteral("Slate Classico"); }
 
     // Applies the embedded visual style; false (and the default look) when it cannot.
@@ -33,8 +31,9 @@ public:
     // and name.
     // The program's start-up and every test executable run it.
     static void PrepararAparencia(QApplication& app);
-    // Appearance and data modules. False when start-up must end; the user has
-    // already been told why.
+    // Appearance and data modules. False when start-up must end; the user has been told why
+    // (the main data module's EEncerrarPrograma in one box titled "Erro", any other failure as
+    // TVexaApplication shows it).
     static bool Iniciar(QApplication& app);
     static void Encerrar();
 
