@@ -34,6 +34,8 @@
 -- volume at once (every statement of the program keeps to that; a function changes them in
 -- statements of their own).
 --
+-- How a line counts in each total is written once, in the rules after EtapaVolume below.
+--
 -- The functions the triggers call keep one plan per statement (their arrays hold a few rows; a
 -- plan made again on every call for the values at hand cost more than the statements).
 --
@@ -150,11 +152,13 @@ create or replace function EtapaVolume(pStatus integer) returns integer
               when pStatus = 11 then 5 else 4 end
 $$;
 
--- How a line counts in each kept total. Each rule is written once, here, and the triggers, the
--- moves between stages and the rebuild all sum what it gives. The rules are plain SQL
--- expressions returning a row built with row(...): the planner puts the expressions in place
--- of the call (and drops the fields a statement does not read), so a statement costs what the
--- expressions cost where they are used.
+-- How a line counts in each kept total: a line in its item, a volume and its batch lines in its
+-- order, a product line in its volume, and the stages an item tells apart. Each rule is written
+-- once, here; the triggers, the moves between stages, the deletions and the rebuild all sum what
+-- it gives. The rules are plain SQL expressions returning a row built with row(...), immutable,
+-- not strict and without settings: the planner puts the expressions in place of the call (and
+-- drops the fields a statement does not read), so a statement costs what the expressions cost
+-- where they are used.
 
 -- The stages an item tells apart: not yet checked (1), cancelled (5) and the others (2).
 create or replace function SaidaResumoEtapaItem(pStatus integer) returns integer
@@ -646,7 +650,9 @@ declare
   vSairam      boolean;
   vVieram      boolean;
   vMudaram     boolean;
+  vOutraSaida  boolean; -- a volume given to another order
   vItens       boolean;
+  vPedidos     boolean; -- a volume given to another order or stage
   vVolumes     bigint[];
   vSaidasAntes bigint[];
   vStatusAntes integer[];
@@ -663,8 +669,9 @@ begin
     -- volumes whose order, status or box type changed
     select coalesce(bool_or(N.cdVolume is null), false), coalesce(bool_or(O.cdVolume is null), false),
            coalesce(bool_or((O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo)
-                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false)
-      into vSairam, vVieram, vMudaram
+                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false),
+           coalesce(bool_or(O.cdSaida <> N.cdSaida), false)
+      into vSairam, vVieram, vMudaram, vOutraSaida
     from Antigos O
     full join Novos N on N.cdVolume = O.cdVolume;
     if vSairam then
@@ -688,8 +695,10 @@ begin
     select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
            array_agg(N.cdVolumeStatus),
            coalesce(bool_or(R.cdSaida <> N.cdSaida
-                            or SaidaResumoEtapaItem(R.cdVolumeStatus) <> SaidaResumoEtapaItem(N.cdVolumeStatus)), false)
-      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens
+                            or SaidaResumoEtapaItem(R.cdVolumeStatus) <> SaidaResumoEtapaItem(N.cdVolumeStatus)), false),
+           coalesce(bool_or(R.cdSaida <> N.cdSaida or EtapaVolume(R.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)),
+                    false)
+      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens, vPedidos
     from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo
           from tbSaidaVolumeResumo R
           join Novos N on N.cdVolume = R.cdVolume
@@ -705,24 +714,27 @@ begin
     end if;
 
     -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
-    update tbSaidaResumo R
-    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
-        qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
-        qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
-        qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
-    from (select L.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c, sum(C.qtLinhasLote) as nLote,
-                 sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2, sum(C.qtAtendidaExpedida) as a3,
-                 sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
-          from Novos N
-          join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
-          cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
-                               L (cdSaida, cdVolumeStatus, s)
-          cross join lateral (select (SaidaResumoVolumeNoPedido(L.cdVolumeStatus, L.s, L.s * V.qtLinhasLote,
-                                                                L.s * V.qtAtendidaLote)).*) C
-          where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
-          group by L.cdSaida
-          order by L.cdSaida) D
-    where R.cdSaida = D.cdSaida and (D.n, D.c, D.nLote, D.a1, D.a2, D.a3, D.a4, D.a5) <> (0, 0, 0, 0, 0, 0, 0, 0);
+    -- (a change within a stage leaves them as they are)
+    if vPedidos then
+      update tbSaidaResumo R
+      set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
+          qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+          qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
+          qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
+      from (select L.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c, sum(C.qtLinhasLote) as nLote,
+                   sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2, sum(C.qtAtendidaExpedida) as a3,
+                   sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
+            from Novos N
+            join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
+            cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
+                                 L (cdSaida, cdVolumeStatus, s)
+            cross join lateral (select (SaidaResumoVolumeNoPedido(L.cdVolumeStatus, L.s, L.s * V.qtLinhasLote,
+                                                                  L.s * V.qtAtendidaLote)).*) C
+            where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
+            group by L.cdSaida
+            order by L.cdSaida) D
+      where R.cdSaida = D.cdSaida and (D.n, D.c, D.nLote, D.a1, D.a2, D.a3, D.a4, D.a5) <> (0, 0, 0, 0, 0, 0, 0, 0);
+    end if;
 
     update tbSaidaVolumeResumo R
     set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
@@ -731,12 +743,14 @@ begin
       and (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
 
     -- a volume given to another order takes that order's date to its checking rows
-    update tbSaidaResumoConferencia C
-    set dtSaida = S.dtSaida
-    from Antigos O
-    join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
-    join tbSaidaResumo S on S.cdSaida = N.cdSaida
-    where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+    if vOutraSaida then
+      update tbSaidaResumoConferencia C
+      set dtSaida = S.dtSaida
+      from Antigos O
+      join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
+      join tbSaidaResumo S on S.cdSaida = N.cdSaida
+      where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+    end if;
   end if;
   return null;
 end

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 
@@ -254,7 +255,7 @@ where N.nspname = current_schema()
   and (P.prosrc ~* 'case\s+when\s+[^()]*(etapavolume|saidaresumoetapaitem)\s*\('
        or P.prosrc ~* 'cdvolumestatus\s*=\s*11' or P.prosrc ~* 'qtatendida\s*>\s*0' or P.prosrc ~* 'nullif\s*\(')
 )");
-    EXPECT_EQ(repetidas, QString()) << "functions that count lines by a rule of their own";
+    EXPECT_EQ(repetidas.toStdString(), std::string()) << "functions that count lines by a rule of their own";
 
     Sql("create function PlanoTexto(pSql text) returns text language plpgsql as $$ "
         "declare vLinha text; vPlano text := ''; "
