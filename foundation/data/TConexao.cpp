@@ -89,6 +89,8 @@ struct TOperacao {
     TResultado Resultado;               // the answer: its first error, or its last result
     std::unique_ptr<EBancoDados> Falha; // ended without an answer (time-out, lost session)
     QElapsedTimer DesdeEventos;
+    // A query's rows, read one by one as they arrive (whoever drives the operation hands them over)
+    TLeitorResultado* Leitor = nullptr;
 };
 
 // Pronto: the socket is ready; Tempo: the operation's own limit passed; Concluida: a statement
@@ -156,6 +158,7 @@ struct TConexao::TPrivado {
     // The statements (text and parameter types) whose last result could be read in binary form.
     QSet<QString> binarios;
     static constexpr qsizetype MaximoBinarios = 4000;
+
 
     ~TPrivado() { Encerrar(); }
 
@@ -335,6 +338,11 @@ struct TConexao::TPrivado {
                     Terminar(op);
                     return;
                 }
+                if (op.Leitor && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+                    op.Leitor->Receber(r);
+                    PQclear(r);
+                    continue;
+                }
                 Guardar(op, r);
             }
             const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op, prazo);
@@ -468,8 +476,10 @@ struct TConexao::TPrivado {
         Conectar(*parametros, limite, NaLinhaDeEventos(), !prazo);
     }
 
-    // formatoResultado: 0 every column as text, 1 every column in binary form (TLeitorResultado)
-    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao, int formatoResultado = 0)
+    // formatoResultado: 0 every column as text, 1 every column in binary form (TLeitorResultado).
+    // With a reader, the rows are handed to it as they arrive and the result returned holds none.
+    TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao, int formatoResultado = 0,
+                     TLeitorResultado* leitor = nullptr)
     {
         TPrazoAtualizacao* const prazo = TPrazoAtualizacao::Atual();
         if (prazo && prazo->Falha())
@@ -521,8 +531,12 @@ struct TConexao::TPrivado {
                                    nullptr, nullptr, formatoResultado))
                 throw TErroBanco::Sessao(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"))
                     .Excecao();
+            // (should libpq refuse the single-row mode, the whole result comes, and the reader takes it then)
+            if (leitor)
+                PQsetSingleRowMode(conn);
             // inside a transaction nothing else may run on the session: no events then
             TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
+            op.Leitor = leitor;
             Aguardar(op, !prazo);
             if (op.Falha)
                 throw *op.Falha;
@@ -645,7 +659,9 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
     const TDevolucaoMemoria::TLeitura leitura; // freed memory stays for this fetch
     const QString chave = ChaveFormato(comando);
     const bool binario = d->binarios.contains(chave);
-    const TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0);
+    // the rows are read as they arrive, while the server sends the next ones
+    TLeitorResultado leitor;
+    const TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0, &leitor);
     if (TLeitorResultado::LegivelEmBinario(r.get())) {
         if (!binario) {
             if (d->binarios.size() >= TPrivado::MaximoBinarios)
@@ -655,7 +671,7 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
     } else {
         d->binarios.remove(chave);
     }
-    return TLeitorResultado::Ler(r.get());
+    return leitor.Concluir(r.get());
 }
 
 bool TConexao::FormaBinaria(const TComandoSql& comando) const { return d->binarios.contains(ChaveFormato(comando)); }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <exception>
 #include <string>
 #include <thread>
@@ -281,33 +283,37 @@ void PrepararColuna(int linhas, DataPacket::TColuna& c)
 // string made for its first row instead of allocating one per row. A result of 150,000 rows
 // with five such columns allocated 750,000 strings, and the allocator's upkeep of that many
 // small blocks, once the previous packet had freed as many, cost more than the fetch itself.
+// Each place keeps a copy of its row's bytes, so rows that arrive one by one (and are freed
+// as soon as they are read) are matched as those of a whole result are.
 class TTextosRepetidos {
 public:
     static constexpr int TamanhoMaximo = 128; // longer texts rarely repeat
+    TTextosRepetidos() : vagas(new TVaga[Vagas]) {}
     // The row whose text has the same bytes as this one's, or -1 (then this row is noted).
-    int Procurar(const PGresult* res, int col, int linha, const char* v, int tam)
+    int Procurar(int linha, const char* v, int tam)
     {
         if (tam > TamanhoMaximo)
             return -1;
         std::uint32_t h = 2166136261u;
         for (int i = 0; i < tam; ++i)
             h = (h ^ static_cast<unsigned char>(v[i])) * 16777619u;
-        int& vaga = linhas[h % linhas.size()];
-        const int outra = vaga;
-        if (outra >= 0 && PQgetlength(res, outra, col) == tam && std::memcmp(PQgetvalue(res, outra, col), v, tam) == 0)
-            return outra;
-        vaga = linha;
+        TVaga& vaga = vagas[h % Vagas];
+        if (vaga.Linha >= 0 && vaga.Tamanho == tam && std::memcmp(vaga.Bytes, v, static_cast<size_t>(tam)) == 0)
+            return vaga.Linha;
+        vaga.Linha = linha;
+        vaga.Tamanho = tam;
+        std::memcpy(vaga.Bytes, v, static_cast<size_t>(tam));
         return -1;
     }
 
 private:
-    std::array<int, 256> linhas = Vazias();
-    static std::array<int, 256> Vazias()
-    {
-        std::array<int, 256> a;
-        a.fill(-1);
-        return a;
-    }
+    static constexpr int Vagas = 256;
+    struct TVaga {
+        int Linha = -1;
+        int Tamanho = 0;
+        char Bytes[TamanhoMaximo];
+    };
+    std::unique_ptr<TVaga[]> vagas;
 };
 
 [[noreturn]] void FormatoInesperado(const PGresult* res, int col)
@@ -490,12 +496,19 @@ void LerBinario(const PGresult* res, int col, Oid oid, size_t i, const char* v, 
 }
 
 // Fills rows [inicio, fim) of one column of a packet (its arrays already sized) from the result.
+// Whether a column came in binary form; raises when it came so with a type this reader cannot read.
+bool FormaBinaria(const PGresult* res, int col)
+{
+    const bool binario = PQfformat(res, col) == 1;
+    if (binario && !TLeitorResultado::LegivelEmBinario(PQftype(res, col)))
+        FormatoInesperado(res, col);
+    return binario;
+}
+
 void LerColuna(const PGresult* res, int col, int inicio, int fim, DataPacket::TColuna& c)
 {
     const Oid oid = PQftype(res, col);
-    const bool binario = PQfformat(res, col) == 1;
-    if (binario && !TLeitorResultado::LegivelEmBinario(oid))
-        FormatoInesperado(res, col);
+    const bool binario = FormaBinaria(res, col);
     const bool texto = ArmazenamentoDe(c.Def.Tipo) == TArmazenamento::Texto;
     TTextosRepetidos repetidos;
     for (int l = inicio; l < fim; ++l) {
@@ -509,7 +522,7 @@ void LerColuna(const PGresult* res, int col, int inicio, int fim, DataPacket::TC
         const char* v = PQgetvalue(res, l, col);
         if (texto) {
             // the same bytes in both forms
-            const int igual = repetidos.Procurar(res, col, l, v, tam);
+            const int igual = repetidos.Procurar(l, v, tam);
             c.Textos[i] = igual >= 0 ? c.Textos[static_cast<size_t>(igual)] : TextoUtf8(v, tam);
         } else if (binario) {
             LerBinario(res, col, oid, i, v, tam, c);
@@ -645,10 +658,11 @@ bool TLeitorResultado::LegivelEmBinario(const pg_result* resultado)
     return true;
 }
 
-DataPacket TLeitorResultado::Ler(const pg_result* r)
+namespace {
+// The fields of a result's columns: their names, types and the size of a varchar(n).
+QList<TCampoDef> CamposDe(const PGresult* r)
 {
     const int colunas = PQnfields(r);
-    const int linhas = PQntuples(r);
     QList<TCampoDef> campos;
     for (int c = 0; c < colunas; ++c) {
         TCampoDef def;
@@ -659,7 +673,118 @@ DataPacket TLeitorResultado::Ler(const pg_result* r)
             def.Tamanho = mod - 4; // varchar(n)
         campos.append(def);
     }
-    DataPacket::Construtor b(campos);
-    LerColunas(r, linhas, b, colunas);
+    return campos;
+}
+} // namespace
+
+DataPacket TLeitorResultado::Ler(const pg_result* r)
+{
+    DataPacket::Construtor b(CamposDe(r));
+    LerColunas(r, PQntuples(r), b, PQnfields(r));
     return b.Concluir();
+}
+
+// ---- reading rows as they arrive
+
+struct TLeitorResultado::TEstado {
+    struct TColunaLida {
+        Oid Tipo = 0;
+        bool Binaria = false;
+        TArmazenamento Armazenamento = TArmazenamento::Inteiro;
+        DataPacket::TColuna* Coluna = nullptr;
+        std::unique_ptr<TTextosRepetidos> Repetidos; // texts only
+    };
+    std::optional<DataPacket::Construtor> Construtor; // from the first row's columns
+    std::vector<TColunaLida> Colunas;
+    int Linhas = 0;
+    std::exception_ptr Falha;
+
+    void Iniciar(const PGresult* r)
+    {
+        Construtor.emplace(CamposDe(r));
+        const int colunas = PQnfields(r);
+        Colunas.resize(static_cast<size_t>(colunas));
+        for (int c = 0; c < colunas; ++c) {
+            TColunaLida& l = Colunas[static_cast<size_t>(c)];
+            l.Tipo = PQftype(r, c);
+            l.Binaria = FormaBinaria(r, c);
+            l.Coluna = &Construtor->Coluna(c);
+            l.Armazenamento = ArmazenamentoDe(l.Coluna->Def.Tipo);
+            if (l.Armazenamento == TArmazenamento::Texto)
+                l.Repetidos = std::make_unique<TTextosRepetidos>();
+        }
+    }
+
+    // Appends the row of a one-row result to every column.
+    void Acrescentar(const PGresult* r)
+    {
+        const size_t i = static_cast<size_t>(Linhas);
+        for (size_t col = 0; col < Colunas.size(); ++col) {
+            TColunaLida& l = Colunas[col];
+            DataPacket::TColuna& c = *l.Coluna;
+            const int n = static_cast<int>(col);
+            // NULL arrives empty: only an empty value needs asking which it is
+            const int tam = PQgetlength(r, 0, n);
+            const bool nulo = tam == 0 && PQgetisnull(r, 0, n);
+            c.Nulos.push_back(nulo);
+            const char* v = nulo ? nullptr : PQgetvalue(r, 0, n);
+            switch (l.Armazenamento) {
+            case TArmazenamento::Inteiro:
+                c.Inteiros.push_back(0);
+                break;
+            case TArmazenamento::Real:
+                c.Reais.push_back(0);
+                break;
+            case TArmazenamento::Texto:
+                if (nulo) {
+                    c.Textos.emplace_back();
+                } else {
+                    const int igual = l.Repetidos->Procurar(Linhas, v, tam);
+                    if (igual >= 0) {
+                        QString compartilhado = c.Textos[static_cast<size_t>(igual)];
+                        c.Textos.push_back(std::move(compartilhado));
+                    } else
+                        c.Textos.push_back(TextoUtf8(v, tam));
+                }
+                continue;
+            case TArmazenamento::Bytes:
+                c.Bytes.emplace_back();
+                break;
+            }
+            if (nulo)
+                continue;
+            if (l.Binaria) {
+                LerBinario(r, n, l.Tipo, i, v, tam, c);
+            } else {
+                LerTexto(l.Tipo, i, v, tam, c);
+            }
+        }
+        ++Linhas;
+    }
+};
+
+TLeitorResultado::TLeitorResultado() : d(std::make_unique<TEstado>()) {}
+
+TLeitorResultado::~TLeitorResultado() = default;
+
+void TLeitorResultado::Receber(const pg_result* linha) noexcept
+{
+    if (d->Falha)
+        return;
+    try {
+        if (!d->Construtor)
+            d->Iniciar(linha);
+        d->Acrescentar(linha);
+    } catch (...) {
+        d->Falha = std::current_exception();
+    }
+}
+
+DataPacket TLeitorResultado::Concluir(const pg_result* final)
+{
+    if (d->Falha)
+        std::rethrow_exception(d->Falha);
+    if (!d->Construtor)
+        return Ler(final); // no row came on its own: the whole result, or none
+    return d->Construtor->Concluir();
 }

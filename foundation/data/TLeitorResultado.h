@@ -9,6 +9,8 @@
 // statement's bound values).
 #include "foundation/data/DataPacket.h"
 
+#include <memory>
+
 struct pg_result;
 
 class TLeitorResultado {
@@ -23,4 +25,23 @@ public:
     static bool LegivelEmBinario(unsigned oid);
     // The server type a value of the field type is bound as (0: the server infers it).
     static unsigned OidDoTipo(TTipoCampo tipo);
+
+    // Reading a statement's rows as they arrive, one result of one row each (libpq's single-row
+    // mode), while the server is still producing the next ones: the packet is ready once the
+    // last row comes, instead of being read after the whole result is in. Gives the same packet
+    // as `Ler` of the whole result (the same conversions, NULLs and shared repeated texts).
+    TLeitorResultado();
+    ~TLeitorResultado();
+    TLeitorResultado(const TLeitorResultado&) = delete;
+    TLeitorResultado& operator=(const TLeitorResultado&) = delete;
+    // One row (a result of status PGRES_SINGLE_TUPLE). Never raises: the first failure is kept
+    // for `Concluir`, and the rows after it are ignored.
+    void Receber(const pg_result* linha) noexcept;
+    // The packet of the rows received; `final` is the statement's last result (no rows when they
+    // came one by one, every row when they did not). Raises what reading a row raised.
+    DataPacket Concluir(const pg_result* final);
+
+private:
+    struct TEstado;
+    std::unique_ptr<TEstado> d;
 };

@@ -297,6 +297,40 @@ TEST_F(TConexaoTest, AStatementRunWhileAnotherWaitsGetsItsOwnAnswer)
     EXPECT_TRUE(internoAntes) << "the other statement waited for this one to end";
 }
 
+// The rows of a large statement are read as they arrive. When another statement is run from its
+// wait (a wall panel's refresh), the rows still to come are read into the first statement's
+// packet, in order, before the other is sent.
+TEST_F(TConexaoTest, AStatementRunWhileAnotherIsArrivingLeavesItEveryRow)
+{
+    Conexao.Abrir(Parametros());
+    QWidget painel, monitor;
+    QVariant interno;
+    bool internoAntes = false;
+    DataPacket externo;
+    QTimer::singleShot(200, [&] {
+        const TPrazoAtualizacao prazo(&monitor, 5000);
+        interno = Valor(QStringLiteral("select 'interno'"));
+        internoAntes = externo.RecordCount() == 0;
+    });
+    {
+        const TPrazoAtualizacao prazo(&painel, 5000);
+        // the first rows come at once, the rest after the pause
+        EXPECT_NO_THROW(externo = Conexao.Consultar(TComandoSql::Posicional(
+                            QStringLiteral("select g, 'linha ' || g as nome, (case when g = 4000 then pg_sleep(0.8) end) "
+                                           "is null as pausa from generate_series(1, 8000) g"),
+                            {})));
+    }
+    EXPECT_EQ(interno.toString(), QStringLiteral("interno"));
+    EXPECT_TRUE(internoAntes) << "the other statement waited for this one to end";
+    ASSERT_EQ(externo.RecordCount(), 8000);
+    int fora = 0;
+    for (int l = 0; l < externo.RecordCount() && fora < 5; ++l)
+        if (externo.Inteiro(l, 0) != l + 1 || externo.Texto(l, 1) != QStringLiteral("linha %1").arg(l + 1)) {
+            ++fora;
+            ADD_FAILURE() << "linha " << l << ": " << externo.Inteiro(l, 0) << " " << externo.Texto(l, 1).toStdString();
+        }
+}
+
 // A statement a person starts (a search, F5) on a path that stops answering: the windows keep
 // painting and the timers running while it waits; the click and the key pressed meanwhile are
 // acted on once, when the wait is over, never during it (and never lost).

@@ -2,13 +2,17 @@
 // from one in binary form, values at the ends of their ranges and NULL included; a large result
 // (its columns read side by side, repeated texts shared) too. A connection asks for the binary
 // form once a statement's result has shown that every column can be read in it, and a statement
-// whose result changed its types since gets a clear error once and is read as text again.
+// whose result changed its types since gets a clear error once and is read as text again. Through
+// the connection the rows are read one by one as they arrive, into the same packet as the whole
+// result's.
 #include "foundation/data/EBancoDados.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TLeitorResultado.h"
 #include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TFusoTeste.h"
+
+#include <QHash>
 
 #include <libpq-fe.h>
 
@@ -89,6 +93,35 @@ void ExpectMesmoPacote(const DataPacket& texto, const DataPacket& binario)
             }
         }
     }
+}
+
+// A large result: NULLs, empty texts and texts that repeat on neighbouring rows, dates, date-times
+// and numerics, 70,000 rows.
+QString SqlGrande()
+{
+    return QStringLiteral(
+        "select g as cd, case when g % 7 = 0 then null else g * 1.5::float8 end as valor, "
+        "case when g % 11 = 0 then null when g % 13 = 0 then '' else 'Cliente ' || (g / 3) end as cliente, "
+        "date '2000-01-01' + g as dia, case when g % 5 = 0 then null else timestamp '1999-12-31' + g * interval '1.5 second' end "
+        "as quando, (g % 1000)::numeric / 8 as quantidade from generate_series(1, 70000) g order by g");
+}
+
+// For each row of a text column, the first row whose string it shares (itself when none; -1 for
+// a null string).
+std::vector<int> Compartilhamento(const DataPacket& p, int col)
+{
+    const std::vector<QString>& textos = p.Coluna(col).Textos;
+    std::vector<int> primeira(textos.size(), -1);
+    QHash<const QChar*, int> vista;
+    for (size_t l = 0; l < textos.size(); ++l) {
+        if (textos[l].isNull())
+            continue;
+        auto i = vista.find(textos[l].constData());
+        if (i == vista.end())
+            i = vista.insert(textos[l].constData(), static_cast<int>(l));
+        primeira[l] = i.value();
+    }
+    return primeira;
 }
 
 // The workstation's reading of an instant given in UTC.
@@ -217,11 +250,7 @@ TEST_F(TLeitorResultadoTest, EveryTypeReadsTheSameInTextAndInBinaryForm)
 TEST_F(TLeitorResultadoTest, ALargeResultReadsTheSameInBothFormsAndSharesItsRepeatedTexts)
 {
     Conectar();
-    const QString sql = QStringLiteral(
-        "select g as cd, case when g % 7 = 0 then null else g * 1.5::float8 end as valor, "
-        "case when g % 11 = 0 then null when g % 13 = 0 then '' else 'Cliente ' || (g / 3) end as cliente, "
-        "date '2000-01-01' + g as dia, case when g % 5 = 0 then null else timestamp '1999-12-31' + g * interval '1.5 second' end "
-        "as quando, (g % 1000)::numeric / 8 as quantidade from generate_series(1, 70000) g order by g");
+    const QString sql = SqlGrande();
     const auto texto = Resultado(sql, 0), binario = Resultado(sql, 1);
     const DataPacket t = TLeitorResultado::Ler(texto.get());
     const DataPacket b = TLeitorResultado::Ler(binario.get());
@@ -299,4 +328,71 @@ TEST_F(TLeitorResultadoTest, AConnectionAsksForTheBinaryFormOnceAStatementsResul
         TComandoSql::Posicional(QStringLiteral("select x, y from tbLeitor where x = :p"), {QStringLiteral("7 days")}));
     EXPECT_EQ(depois.Texto(0, 0), QStringLiteral("7 days"));
     EXPECT_EQ(depois.Texto(0, 1), QStringLiteral("sete"));
+}
+
+// Through the program's connection the rows are read one by one as they arrive. The packet of the
+// statement's first run (text form) and of its next (binary form) are the packets the reader makes
+// of the whole result in the same form: the same values and NULLs (a date the packet cannot hold
+// read as NULL among them), and the same rows sharing their texts.
+TEST_F(TLeitorResultadoTest, RowsReadAsTheyArriveMakeTheSamePacketAsTheWholeResult)
+{
+    Conectar();
+    TConexao conexao(QStringLiteral("teste"));
+    conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
+    const QString todosOsTipos = QStringLiteral(
+        "select g as cd, case when g % 3 = 0 then null else (g * 7)::int2 end as pequeno, g::int8 * 4000000000 as grande, "
+        "g % 2 = 0 as par, case when g % 4 = 0 then null else g / 3.0::float8 end as real, (g / 7.0)::numeric(12,4) as decimal, "
+        "case g % 5 when 0 then null when 1 then '' when 2 then 'Ação ' || (g % 3) when 3 then repeat('x', 130 + g % 2) "
+        "else 'Fixo' end as texto, ('c' || (g % 4))::varchar(10) as curto, case when g % 6 = 0 then 'infinity'::date "
+        "else date '2024-02-28' + g end as dia, time '00:00' + g * interval '1 minute' as hora, "
+        "case when g % 9 = 0 then null else timestamptz '2024-01-31 14:05:09.25+00' + g * interval '1 hour' end as instante, "
+        "case when g % 8 = 0 then null else decode(lpad(to_hex(g), 4, '0'), 'hex') end as bytes "
+        "from generate_series(1, 300) g order by g");
+    const struct {
+        const char* Nome;
+        QString Sql;
+    } casos[] = {
+        {"todos os tipos", todosOsTipos},
+        {"grande", SqlGrande()},
+        {"sem linhas", QStringLiteral("select 1::int4 as cd, 'a'::text as nome where false")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const TComandoSql consulta = TComandoSql::Posicional(caso.Sql, {});
+        const DataPacket texto = conexao.Consultar(consulta);
+        ASSERT_TRUE(conexao.FormaBinaria(consulta));
+        const DataPacket binario = conexao.Consultar(consulta);
+        const DataPacket inteiroTexto = TLeitorResultado::Ler(Resultado(caso.Sql, 0).get());
+        const DataPacket inteiroBinario = TLeitorResultado::Ler(Resultado(caso.Sql, 1).get());
+        EXPECT_EQ(texto.RecordCount(), inteiroTexto.RecordCount());
+        ExpectMesmoPacote(inteiroTexto, texto);
+        ExpectMesmoPacote(inteiroBinario, binario);
+        for (int c = 0; c < texto.FieldCount(); ++c) {
+            if (ArmazenamentoDe(texto.Campo(c).Tipo) != TArmazenamento::Texto)
+                continue;
+            SCOPED_TRACE(texto.Campo(c).Nome.toStdString());
+            EXPECT_EQ(Compartilhamento(texto, c), Compartilhamento(inteiroTexto, c));
+            EXPECT_EQ(Compartilhamento(binario, c), Compartilhamento(inteiroBinario, c));
+        }
+    }
+}
+
+// A statement that fails after many of its rows have arrived: the fetch raises the server's error
+// (no packet of the rows before it), and the session answers the next statement.
+TEST_F(TLeitorResultadoTest, AStatementFailingAfterItsFirstRowsRaisesAndTheSessionGoesOn)
+{
+    TConexao conexao(QStringLiteral("teste"));
+    conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
+    const TComandoSql consulta = TComandoSql::Posicional(
+        QStringLiteral("select g, 'linha ' || g as nome, 1 / (:p - g) as x from generate_series(1, 100000) g"), {60000});
+    try {
+        const DataPacket d = conexao.Consultar(consulta);
+        ADD_FAILURE() << d.RecordCount() << " linhas lidas";
+    } catch (const EBancoDados& e) {
+        EXPECT_EQ(e.SqlState(), QStringLiteral("22012")) << e.Mensagem().toStdString();
+    }
+    const DataPacket depois = conexao.Consultar(TComandoSql::Posicional(
+        QStringLiteral("select g, 'linha ' || g as nome from generate_series(1, 50000) g"), {}));
+    ASSERT_EQ(depois.RecordCount(), 50000);
+    EXPECT_EQ(depois.Texto(49999, 1), QStringLiteral("linha 50000"));
 }
