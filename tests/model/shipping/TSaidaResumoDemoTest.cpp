@@ -1,5 +1,5 @@
 // The statements that read the outbound totals kept by triggers (and the receiving efficiency,
-// the receiving totals per pair of days) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
+// the receiving totals per pair of days, the check-in performance) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
 // warehouse (db/demo, scale 1) and again after changes made with the triggers on: the same
 // fields with the same types, and the same rows (in the same order where the statement sorts).
 // Each reference runs in its query's place, through the same class function.
@@ -17,6 +17,7 @@
 #include "model/shipping/TdmSaidaVolume.h"
 
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDate>
@@ -274,6 +275,16 @@ protected:
             c << TCaso{"RelatorioProducaoVolume " + br(d), [] { return dmEntrada->QryRelatorioProducaoVolume; },
                        "QryRelatorioProducaoVolume.sql", true,
                        [d] { return TEntrada::RelatorioProducaoVolume(QDateTime(d, QTime(10, 0))); }};
+        }
+        // check-in performance per operator and sector: a month, a year, open bounds on either side
+        const QDateTime semData;
+        for (const auto& periodo : QList<QPair<QDate, QDate>>{{anterior, mes.addDays(-1)}, {hoje.addYears(-1), hoje},
+                                                             {mes, QDate()}, {QDate(), hoje}, {QDate(), QDate()}}) {
+            const QDateTime ini = periodo.first.isValid() ? DataHoraParede(periodo.first) : semData;
+            const QDateTime fim = periodo.second.isValid() ? DataHoraParede(periodo.second) : semData;
+            c << TCaso{QStringLiteral("DesempenhoCheckIn %1-%2").arg(br(periodo.first), br(periodo.second)),
+                       entrada(&TdmEntrada::QryDesempenhoCheckIn), "QryDesempenhoCheckIn.sql", true,
+                       [ini, fim] { return TEntrada::DesempenhoCheckIn(ini, fim); }};
         }
         return c;
     }
