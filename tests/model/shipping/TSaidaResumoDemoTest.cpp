@@ -327,7 +327,7 @@ TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItR
     // changes made with the triggers on: checkings counted twice and a second batch line of the
     // same batch in a volume being checked, volumes checked, dispatched and cancelled, lines
     // served short, an order moved to another day, history moved and deleted, errors, items,
-    // orders left without items, products moved to addresses of other sectors or to none, addresses
+    // orders left without items, invoices with confirmed lines left open, products moved to addresses of other sectors or to none, addresses
     // left without a sector
     ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
 insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
@@ -353,6 +353,7 @@ delete from tbSaidaProduto where cdSaida % 37 = 0;
 update tbSaida set cdCarga = null where cdCarga is not null and cdSaida % 31 = 0;
 update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEntrada % 7 = 0;
 update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
+update tbEntrada set cdEntradaStatus = 1 where cdEntradaStatus = 2 and cdEntrada % 17 = 0;
 delete from tbEntrada where cdEntrada % 13 = 0;
 delete from tbSaida where cdSaida % 29 = 0;
 update tbProduto P set cdEndereco = (select max(E.cdEndereco) from tbEndereco E
