@@ -34,6 +34,8 @@
 -- volume at once (every statement of the program keeps to that; a function changes them in
 -- statements of their own).
 --
+-- How a line counts in each total is written once, in the rules after EtapaVolume below.
+--
 -- The functions the triggers call keep one plan per statement (their arrays hold a few rows; a
 -- plan made again on every call for the values at hand cost more than the statements).
 --
@@ -150,9 +152,113 @@ create or replace function EtapaVolume(pStatus integer) returns integer
               when pStatus = 11 then 5 else 4 end
 $$;
 
+-- How a line counts in each kept total: a line in its item, a volume and its batch lines in its
+-- order, a product line in its volume, and the stages an item tells apart. Each rule is written
+-- once, here; the triggers, the moves between stages, the deletions and the rebuild all sum what
+-- it gives. The rules are plain SQL expressions returning a row built with row(...), immutable,
+-- not strict and without settings: the planner puts the expressions in place of the call (and
+-- drops the fields a statement does not read), so a statement costs what the expressions cost
+-- where they are used.
+
+-- The stages an item tells apart: not yet checked (1), cancelled (5) and the others (2).
+create or replace function SaidaResumoEtapaItem(pStatus integer) returns integer
+  language sql immutable
+  as $$
+    select case EtapaVolume(pStatus) when 1 then 1 when 5 then 5 else 2 end
+  $$;
+
+-- What lines give an item (the order and product they count under): the product lines of its
+-- volumes (requested, served past stage 1) and the batch lines of the product's batches, per
+-- stage.
+create type tpSaidaResumoItemConta as (
+  qtLinhasVolume            bigint,
+  qtSolicitadaVolume        bigint,
+  qtAtendidaVolume          bigint,
+  qtLinhasLote              bigint,
+  qtSolicitadaLote          bigint,
+  qtSolicitadaLotePendente  bigint,
+  qtSolicitadaLoteCancelada bigint,
+  qtAtendidaLotePendente    bigint,
+  qtAtendidaLoteConferida   bigint
+);
+
+-- pLinhas lines (negative: lines that went) of a volume in status pStatus, with pSolicitada
+-- requested and pAtendida served units (signed as the lines), batch lines (pLote) or product
+-- lines, in their item.
+create or replace function SaidaResumoLinhaNoItem(pLote boolean, pStatus integer, pLinhas bigint, pSolicitada bigint,
+                                                  pAtendida bigint) returns tpSaidaResumoItemConta
+  language sql immutable
+  as $$
+    select row(case when pLote then 0 else pLinhas end,
+               case when pLote then 0 else pSolicitada end,
+               case when pLote or SaidaResumoEtapaItem(pStatus) = 1 then 0 else pAtendida end,
+               case when pLote then pLinhas else 0 end,
+               case when pLote then pSolicitada else 0 end,
+               case when pLote and SaidaResumoEtapaItem(pStatus) = 1 then pSolicitada else 0 end,
+               case when pLote and SaidaResumoEtapaItem(pStatus) = 5 then pSolicitada else 0 end,
+               case when pLote and SaidaResumoEtapaItem(pStatus) = 1 then pAtendida else 0 end,
+               case when pLote and SaidaResumoEtapaItem(pStatus) = 2 then pAtendida else 0 end)::tpSaidaResumoItemConta
+  $$;
+
+-- What volumes give their order: the volumes (and the cancelled ones), their batch lines and
+-- those lines' served units per stage.
+create type tpSaidaResumoPedidoConta as (
+  qtVolumes             bigint,
+  qtVolumesCancelados   bigint,
+  qtLinhasLote          bigint,
+  qtAtendidaPendente    bigint,
+  qtAtendidaConferida   bigint,
+  qtAtendidaExpedida    bigint,
+  qtAtendidaReconferida bigint,
+  qtAtendidaCancelada   bigint
+);
+
+-- pVolumes volumes in status pStatus (1 coming, -1 going, 0 when only their batch lines
+-- change) with pLinhasLote batch lines serving pAtendidaLote units (signed), in their order.
+create or replace function SaidaResumoVolumeNoPedido(pStatus integer, pVolumes bigint, pLinhasLote bigint,
+                                                     pAtendidaLote bigint) returns tpSaidaResumoPedidoConta
+  language sql immutable
+  as $$
+    select row(pVolumes,
+               case when EtapaVolume(pStatus) = 5 then pVolumes else 0 end,
+               pLinhasLote,
+               case when EtapaVolume(pStatus) = 1 then pAtendidaLote else 0 end,
+               case when EtapaVolume(pStatus) = 2 then pAtendidaLote else 0 end,
+               case when EtapaVolume(pStatus) = 3 then pAtendidaLote else 0 end,
+               case when EtapaVolume(pStatus) = 4 then pAtendidaLote else 0 end,
+               case when EtapaVolume(pStatus) = 5 then pAtendidaLote else 0 end)::tpSaidaResumoPedidoConta
+  $$;
+
+-- What product lines give their volume: lines, lines serving something and their served
+-- units, the packages' weight and the served packages' weight; and the line's package volume
+-- (the volume keeps the largest).
+create type tpSaidaResumoVolumeConta as (
+  qtLinhas          bigint,
+  qtLinhasAtendidas bigint,
+  qtAtendida        bigint,
+  PesoFechado       bigint,
+  PesoLinhas        numeric,
+  Cubagem           integer
+);
+
+-- pLinhas product lines (1 came, -1 went) serving pAtendida units in packages of pEmbalagem,
+-- of a product of weight pPeso and volume pVolume (NULL: 0), in their volume.
+create or replace function SaidaResumoProdutoNoVolume(pLinhas integer, pAtendida integer, pEmbalagem integer,
+                                                      pPeso integer, pVolume integer) returns tpSaidaResumoVolumeConta
+  language sql immutable
+  as $$
+    select row(pLinhas,
+               case when pAtendida > 0 then pLinhas else 0 end,
+               case when pAtendida > 0 then pLinhas * pAtendida else 0 end,
+               pLinhas * (pEmbalagem * coalesce(pPeso, 0)),
+               pLinhas * (pAtendida::numeric / nullif(pEmbalagem, 0) * coalesce(pPeso, 0)),
+               pEmbalagem * coalesce(pVolume, 0))::tpSaidaResumoVolumeConta
+  $$;
+
 -- What a statement changed of a volume's batch lines of one batch (lines, requested and served
--- units, each the new lines' less the old ones'), per volume and batch, counted under the
--- product given (pProdutos; NULL: the batch's product as it stands).
+-- units, each the new lines' less the old ones': a line that went counts -1 line and its units
+-- negated), per volume and batch, counted under the product given (pProdutos; NULL: the batch's
+-- product as it stands), added to the volumes, items and orders.
 create or replace function SaidaResumoLotes(pVolumes bigint[], pLotes integer[], pProdutos bigint[], pLinhas bigint[],
                                             pSolicitadas bigint[], pAtendidas bigint[]) returns void
   language plpgsql
@@ -169,26 +275,23 @@ begin
   from (select L.cdVolume, sum(L.n) as n, sum(L.ate) as ate
         from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
         group by L.cdVolume) D
-  where R.cdVolume = D.cdVolume and (D.n <> 0 or D.ate <> 0);
+  where R.cdVolume = D.cdVolume and (D.n, D.ate) <> (0, 0);
 
+  -- (a line given another batch of the same product changes no item)
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                       qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-  select V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto), sum(L.n), sum(L.sol),
-         sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.sol else 0 end),
-         sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.sol else 0 end),
-         sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end),
-         sum(case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then L.ate else 0 end)
-  from unnest(pVolumes, pLotes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdLote, cdProduto, n, sol, ate)
-  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
-  left join tbLote Lt on Lt.cdLote = L.cdLote
-  group by V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto)
-  -- (a line given another batch of the same product changes no item)
-  having sum(L.n) <> 0 or sum(L.sol) <> 0
-      or sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.sol else 0 end) <> 0
-      or sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.sol else 0 end) <> 0
-      or sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end) <> 0
-      or sum(case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then L.ate else 0 end) <> 0
-  order by V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto)
+  select D.*
+  from (select V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto) as cdProduto, sum(C.qtLinhasLote) as n,
+               sum(C.qtSolicitadaLote) as sol, sum(C.qtSolicitadaLotePendente) as solPend,
+               sum(C.qtSolicitadaLoteCancelada) as solCanc, sum(C.qtAtendidaLotePendente) as atePend,
+               sum(C.qtAtendidaLoteConferida) as ateConf
+        from unnest(pVolumes, pLotes, pProdutos, pLinhas, pSolicitadas, pAtendidas) L (cdVolume, cdLote, cdProduto, n, sol, ate)
+        join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+        left join tbLote Lt on Lt.cdLote = L.cdLote
+        cross join lateral (select (SaidaResumoLinhaNoItem(true, V.cdVolumeStatus, L.n, L.sol, L.ate)).*) C
+        group by V.cdSaida, coalesce(L.cdProduto, Lt.cdProduto)) D
+  where (D.n, D.sol, D.solPend, D.solCanc, D.atePend, D.ateConf) <> (0, 0, 0, 0, 0, 0)
+  order by D.cdSaida, D.cdProduto
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasLote = R.qtLinhasLote + excluded.qtLinhasLote,
         qtSolicitadaLote = R.qtSolicitadaLote + excluded.qtSolicitadaLote,
@@ -197,87 +300,52 @@ begin
         qtAtendidaLotePendente = R.qtAtendidaLotePendente + excluded.qtAtendidaLotePendente,
         qtAtendidaLoteConferida = R.qtAtendidaLoteConferida + excluded.qtAtendidaLoteConferida;
 
+  -- (lines moved between volumes of one order may leave its lines and units as they were and
+  -- still move units from one stage to another)
   update tbSaidaResumo R
   set qtLinhasLote = R.qtLinhasLote + D.n, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
       qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
       qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
-  from (select V.cdSaida, sum(L.n) as n,
-               sum(case when EtapaVolume(V.cdVolumeStatus) = 1 then L.ate else 0 end) as a1,
-               sum(case when EtapaVolume(V.cdVolumeStatus) = 2 then L.ate else 0 end) as a2,
-               sum(case when EtapaVolume(V.cdVolumeStatus) = 3 then L.ate else 0 end) as a3,
-               sum(case when EtapaVolume(V.cdVolumeStatus) = 4 then L.ate else 0 end) as a4,
-               sum(case when EtapaVolume(V.cdVolumeStatus) = 5 then L.ate else 0 end) as a5
+  from (select V.cdSaida, sum(C.qtLinhasLote) as n, sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2,
+               sum(C.qtAtendidaExpedida) as a3, sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
         from unnest(pVolumes, pLinhas, pAtendidas) L (cdVolume, n, ate)
         join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+        cross join lateral (select (SaidaResumoVolumeNoPedido(V.cdVolumeStatus, 0, L.n, L.ate)).*) C
         group by V.cdSaida
         order by V.cdSaida) D
-  -- (lines moved between volumes of one order may leave its lines and units as they were and
-  -- still move units from one stage to another)
-  where R.cdSaida = D.cdSaida
-    and (D.n <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0 or D.a4 <> 0 or D.a5 <> 0);
+  where R.cdSaida = D.cdSaida and (D.n, D.a1, D.a2, D.a3, D.a4, D.a5) <> (0, 0, 0, 0, 0, 0);
 end
 $$;
 
--- Batch lines inserted, updated or deleted: the new lines count, the old ones no longer (an
--- update of columns the totals do not read changes nothing).
+-- Batch lines inserted, updated or deleted: the new lines count, the old ones no longer. An
+-- update nets what went and came per volume and batch (a line has no key of its own), and one
+-- that left the columns the totals read as they were passes nothing and locks nothing.
 create or replace function trSaidaResumoLote() returns trigger
   language plpgsql
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
-                             array_agg(D.sol), array_agg(D.ate))
-    from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
-          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas) L
-          group by L.cdVolume, L.cdLote
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
-    having count(*) > 0;
+    perform SaidaResumoLotes(array_agg(cdVolume), array_agg(cdLote), null, array_agg(1::bigint),
+                             array_agg(qtSolicitada::bigint), array_agg(qtAtendida::bigint))
+    from Novas having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
-                             array_agg(D.sol), array_agg(D.ate))
-    from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
-          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 as s from Antigas) L
-          group by L.cdVolume, L.cdLote
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
-    having count(*) > 0;
+    perform SaidaResumoLotes(array_agg(cdVolume), array_agg(cdLote), null, array_agg(-1::bigint),
+                             array_agg(-qtSolicitada::bigint), array_agg(-qtAtendida::bigint))
+    from Antigas having count(*) > 0;
   else
-    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
-                             array_agg(D.sol), array_agg(D.ate))
+    perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), null, array_agg(D.n), array_agg(D.sol),
+                             array_agg(D.ate))
     from (select L.cdVolume, L.cdLote, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol, sum(L.s * L.qtAtendida) as ate
-          from (select cdVolume, cdLote, qtSolicitada, qtAtendida, 1 as s from Novas union all select cdVolume, cdLote, qtSolicitada, qtAtendida, -1 from Antigas) L
-          group by L.cdVolume, L.cdLote
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0 or sum(L.s * L.qtAtendida) <> 0) D
+          from (select cdVolume, cdLote, 1 as s, qtSolicitada, qtAtendida from Novas
+                union all
+                select cdVolume, cdLote, -1, qtSolicitada, qtAtendida from Antigas) L
+          group by L.cdVolume, L.cdLote) D
+    where (D.n, D.sol, D.ate) <> (0, 0, 0)
     having count(*) > 0;
   end if;
   return null;
 end
 $$;
-
--- How product lines count (volume, product, sign: 1 the lines that came, -1 those that went;
--- requested and served units, units per package, position by position), per volume and
--- product: lines, requested and served units, lines serving something and their served units,
--- the packages' weight and the served packages' weight (each the new lines' less the old
--- ones'), and the largest package among the new lines and among the old ones. Reads the
--- products' measures as they stand: called once the volumes' rows are locked.
-create or replace function SaidaResumoProdutosDiferenca(pVolumes bigint[], pProdutos bigint[], pSinais integer[],
-                                                        pSolicitadas integer[], pAtendidas integer[],
-                                                        pEmbalagens integer[])
-returns table (cdVolume bigint, cdProduto bigint, n bigint, sol bigint, ate bigint, nAtendidas bigint,
-               atePositiva bigint, PesoFechado bigint, PesoLinhas numeric, CubagemNova integer, CubagemSaiu integer)
-  language sql stable
-  as $$
-    select L.cdVolume, L.cdProduto, sum(L.s), sum(L.s * L.qtSolicitada), sum(L.s * L.qtAtendida),
-           sum(case when L.qtAtendida > 0 then L.s else 0 end),
-           sum(case when L.qtAtendida > 0 then L.s * L.qtAtendida else 0 end),
-           coalesce(sum(L.s * (L.qtEmbalagem * coalesce(P.Peso, 0))), 0),
-           coalesce(sum(L.s * (L.qtAtendida::numeric / nullif(L.qtEmbalagem, 0) * coalesce(P.Peso, 0))), 0),
-           max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s > 0),
-           max(L.qtEmbalagem * coalesce(P.Volume, 0)) filter (where L.s < 0)
-    from unnest(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas, pEmbalagens)
-           L (cdVolume, cdProduto, s, qtSolicitada, qtAtendida, qtEmbalagem)
-    left join tbProduto P on P.cdProduto = L.cdProduto
-    group by L.cdVolume, L.cdProduto
-  $$;
 
 -- Product lines that came (pSinais 1) and went (-1) add what they changed to their volumes, items
 -- and orders. The volumes' rows are locked first, in key order (they hold the stage and order the
@@ -299,27 +367,33 @@ begin
       qtAtendida = R.qtAtendida + D.ate, PesoFechado = R.PesoFechado + D.PesoFechado,
       PesoLinhas = R.PesoLinhas + D.PesoLinhas,
       CubagemFechada = case when R.qtLinhas = 0 or D.CubagemSaiu >= R.CubagemFechada
-                            then (select coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0)
+                            then (select coalesce(max(C.Cubagem), 0)
                                   from tbSaidaVolumeProduto Vp
                                   left join tbProduto P on P.cdProduto = Vp.cdProduto
+                                  cross join lateral (select (SaidaResumoProdutoNoVolume(1, Vp.qtAtendida, Vp.qtEmbalagem,
+                                                                                         P.Peso, P.Volume)).*) C
                                   where Vp.cdVolume = R.cdVolume)
                             else greatest(R.CubagemFechada, coalesce(D.CubagemNova, R.CubagemFechada)) end
-  from (select L.cdVolume, sum(L.n) as n, sum(L.nAtendidas) as nAtendidas, sum(L.atePositiva) as ate,
-               sum(L.PesoFechado) as PesoFechado, sum(L.PesoLinhas) as PesoLinhas, max(L.CubagemNova) as CubagemNova,
-               max(L.CubagemSaiu) as CubagemSaiu
-        from SaidaResumoProdutosDiferenca(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas, pEmbalagens) L
+  from (select L.cdVolume, sum(C.qtLinhas) as n, sum(C.qtLinhasAtendidas) as nAtendidas, sum(C.qtAtendida) as ate,
+               sum(C.PesoFechado) as PesoFechado, coalesce(sum(C.PesoLinhas), 0) as PesoLinhas,
+               max(C.Cubagem) filter (where L.s > 0) as CubagemNova, max(C.Cubagem) filter (where L.s < 0) as CubagemSaiu
+        from unnest(pVolumes, pProdutos, pSinais, pAtendidas, pEmbalagens) L (cdVolume, cdProduto, s, ate, emb)
+        left join tbProduto P on P.cdProduto = L.cdProduto
+        cross join lateral (select (SaidaResumoProdutoNoVolume(L.s, L.ate, L.emb, P.Peso, P.Volume)).*) C
         group by L.cdVolume) D
   where R.cdVolume = D.cdVolume;
 
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume)
-  select V.cdSaida, L.cdProduto, sum(L.s), sum(L.s * L.sol::bigint),
-         sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.s * L.ate::bigint else 0 end)
-  from unnest(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, s, sol, ate)
-  join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
-  group by V.cdSaida, L.cdProduto
-  having sum(L.s) <> 0 or sum(L.s * L.sol::bigint) <> 0
-      or sum(case when EtapaVolume(V.cdVolumeStatus) <> 1 then L.s * L.ate::bigint else 0 end) <> 0
-  order by V.cdSaida, L.cdProduto
+  select D.*
+  from (select V.cdSaida, L.cdProduto, sum(C.qtLinhasVolume) as n, sum(C.qtSolicitadaVolume) as sol,
+               sum(C.qtAtendidaVolume) as ate
+        from unnest(pVolumes, pProdutos, pSinais, pSolicitadas, pAtendidas) L (cdVolume, cdProduto, s, sol, ate)
+        join tbSaidaVolumeResumo V on V.cdVolume = L.cdVolume
+        cross join lateral (select (SaidaResumoLinhaNoItem(false, V.cdVolumeStatus, L.s, L.s * L.sol::bigint,
+                                                           L.s * L.ate::bigint)).*) C
+        group by V.cdSaida, L.cdProduto) D
+  where (D.n, D.sol, D.ate) <> (0, 0, 0)
+  order by D.cdSaida, D.cdProduto
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
         qtSolicitadaVolume = R.qtSolicitadaVolume + excluded.qtSolicitadaVolume,
@@ -362,7 +436,8 @@ begin
 end
 $$;
 
--- What a statement changed of an order's items of one product (items, requested units).
+-- What a statement changed of an order's items of one product (items, requested units; an item
+-- that went counts -1 and its units negated), added to the item and order totals.
 create or replace function SaidaResumoItens(pSaidas bigint[], pProdutos bigint[], pItens bigint[],
                                             pSolicitadas bigint[]) returns void
   language plpgsql
@@ -394,25 +469,21 @@ create or replace function trSaidaResumoItem() returns trigger
   as $$
 begin
   if TG_OP = 'INSERT' then
-    perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
-    from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
-          from (select cdSaida, cdProduto, qtSolicitada, 1 as s from Novas) L
-          group by L.cdSaida, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
-    having count(*) > 0;
+    perform SaidaResumoItens(array_agg(cdSaida), array_agg(cdProduto), array_agg(1::bigint), array_agg(qtSolicitada::bigint))
+    from Novas having count(*) > 0;
   elsif TG_OP = 'DELETE' then
-    perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
-    from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
-          from (select cdSaida, cdProduto, qtSolicitada, -1 as s from Antigas) L
-          group by L.cdSaida, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
-    having count(*) > 0;
+    perform SaidaResumoItens(array_agg(cdSaida), array_agg(cdProduto), array_agg(-1::bigint),
+                             array_agg(-qtSolicitada::bigint))
+    from Antigas having count(*) > 0;
   else
+    -- (an item is one per order and product: what went and came of one nets to its change)
     perform SaidaResumoItens(array_agg(D.cdSaida), array_agg(D.cdProduto), array_agg(D.n), array_agg(D.sol))
     from (select L.cdSaida, L.cdProduto, sum(L.s) as n, sum(L.s * L.qtSolicitada) as sol
-          from (select cdSaida, cdProduto, qtSolicitada, 1 as s from Novas union all select cdSaida, cdProduto, qtSolicitada, -1 from Antigas) L
-          group by L.cdSaida, L.cdProduto
-          having sum(L.s) <> 0 or sum(L.s * L.qtSolicitada) <> 0) D
+          from (select cdSaida, cdProduto, 1 as s, qtSolicitada from Novas
+                union all
+                select cdSaida, cdProduto, -1, qtSolicitada from Antigas) L
+          group by L.cdSaida, L.cdProduto) D
+    where (D.n, D.sol) <> (0, 0)
     having count(*) > 0;
   end if;
   return null;
@@ -489,8 +560,9 @@ begin
     order by V.cdVolume;
     update tbSaidaResumo R
     set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c
-    from (select V.cdSaida, count(*) as n, count(*) filter (where V.cdVolumeStatus = 11) as c
+    from (select V.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c
           from unnest(pSaidas, pStatus) V (cdSaida, cdVolumeStatus)
+          cross join lateral (select (SaidaResumoVolumeNoPedido(V.cdVolumeStatus, 1, 0, 0)).*) C
           group by V.cdSaida
           order by V.cdSaida) D
     where R.cdSaida = D.cdSaida;
@@ -501,18 +573,16 @@ begin
       returning R.cdSaida, R.cdVolumeStatus, R.qtLinhasLote, R.qtAtendidaLote
     )
     update tbSaidaResumo R
-    set qtVolumes = R.qtVolumes - D.n, qtVolumesCancelados = R.qtVolumesCancelados - D.c,
-        qtLinhasLote = R.qtLinhasLote - D.nLote, qtAtendidaPendente = R.qtAtendidaPendente - D.a1,
-        qtAtendidaConferida = R.qtAtendidaConferida - D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida - D.a3,
-        qtAtendidaReconferida = R.qtAtendidaReconferida - D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada - D.a5
-    from (select S.cdSaida, count(*) as n, count(*) filter (where S.cdVolumeStatus = 11) as c,
-                 sum(S.qtLinhasLote) as nLote,
-                 sum(case when EtapaVolume(S.cdVolumeStatus) = 1 then S.qtAtendidaLote else 0 end) as a1,
-                 sum(case when EtapaVolume(S.cdVolumeStatus) = 2 then S.qtAtendidaLote else 0 end) as a2,
-                 sum(case when EtapaVolume(S.cdVolumeStatus) = 3 then S.qtAtendidaLote else 0 end) as a3,
-                 sum(case when EtapaVolume(S.cdVolumeStatus) = 4 then S.qtAtendidaLote else 0 end) as a4,
-                 sum(case when EtapaVolume(S.cdVolumeStatus) = 5 then S.qtAtendidaLote else 0 end) as a5
+    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
+        qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+        qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
+        qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
+    from (select S.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c, sum(C.qtLinhasLote) as nLote,
+                 sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2, sum(C.qtAtendidaExpedida) as a3,
+                 sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
           from Saiu S
+          cross join lateral (select (SaidaResumoVolumeNoPedido(S.cdVolumeStatus, -1, -S.qtLinhasLote,
+                                                                -S.qtAtendidaLote)).*) C
           group by S.cdSaida
           order by S.cdSaida) D
     where R.cdSaida = D.cdSaida;
@@ -534,25 +604,17 @@ begin
   insert into tbSaidaResumoItem as R (cdSaida, cdProduto, qtLinhasVolume, qtSolicitadaVolume, qtAtendidaVolume,
                                       qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                       qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-  select D.cdSaida, D.cdProduto, D.nv, D.solv, D.atev, D.nl, D.soll, D.sollPend, D.sollCanc, D.atelPend, D.atelConf
-  from (select M.cdSaida, Ln.cdProduto,
-               sum(case when Ln.Lote then 0 else M.s end) as nv,
-               sum(case when Ln.Lote then 0 else M.s * Ln.sol end) as solv,
-               sum(case when Ln.Lote or M.Etapa = 1 then 0 else M.s * Ln.ate end) as atev,
-               sum(case when Ln.Lote then M.s else 0 end) as nl,
-               sum(case when Ln.Lote then M.s * Ln.sol else 0 end) as soll,
-               sum(case when Ln.Lote and M.Etapa = 1 then M.s * Ln.sol else 0 end) as sollPend,
-               sum(case when Ln.Lote and M.Etapa = 5 then M.s * Ln.sol else 0 end) as sollCanc,
-               sum(case when Ln.Lote and M.Etapa = 1 then M.s * Ln.ate else 0 end) as atelPend,
-               sum(case when Ln.Lote and M.Etapa in (2, 3, 4) then M.s * Ln.ate else 0 end) as atelConf
-        from (select V.cdVolume, Lado.cdSaida, Lado.Etapa, Lado.s
+  select D.*
+  from (select M.cdSaida, Ln.cdProduto, sum(C.qtLinhasVolume) as nv, sum(C.qtSolicitadaVolume) as solv,
+               sum(C.qtAtendidaVolume) as atev, sum(C.qtLinhasLote) as nl, sum(C.qtSolicitadaLote) as soll,
+               sum(C.qtSolicitadaLotePendente) as sollPend, sum(C.qtSolicitadaLoteCancelada) as sollCanc,
+               sum(C.qtAtendidaLotePendente) as atelPend, sum(C.qtAtendidaLoteConferida) as atelConf
+        from (select V.cdVolume, Lado.cdSaida, Lado.cdVolumeStatus, Lado.s
               from unnest(vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus)
                      V (cdVolume, SaidaAntes, StatusAntes, Saida, Status)
-              cross join lateral (values (V.SaidaAntes, EtapaVolume(V.StatusAntes), -1),
-                                         (V.Saida, EtapaVolume(V.Status), 1)) Lado (cdSaida, Etapa, s)
-              where V.SaidaAntes <> V.Saida
-                 or (EtapaVolume(V.StatusAntes) = 1) <> (EtapaVolume(V.Status) = 1)
-                 or (EtapaVolume(V.StatusAntes) = 5) <> (EtapaVolume(V.Status) = 5)) M
+              cross join lateral (values (V.SaidaAntes, V.StatusAntes, -1),
+                                         (V.Saida, V.Status, 1)) Lado (cdSaida, cdVolumeStatus, s)
+              where V.SaidaAntes <> V.Saida or SaidaResumoEtapaItem(V.StatusAntes) <> SaidaResumoEtapaItem(V.Status)) M
         cross join lateral (
           select false as Lote, Vp.cdProduto, Vp.qtSolicitada as sol, Vp.qtAtendida as ate
           from tbSaidaVolumeProduto Vp
@@ -562,9 +624,11 @@ begin
           from tbSaidaVolumeLote Vl
           join tbLote Lt on Lt.cdLote = Vl.cdLote
           where Vl.cdVolume = M.cdVolume) Ln
+        cross join lateral (select (SaidaResumoLinhaNoItem(Ln.Lote, M.cdVolumeStatus, M.s, M.s * Ln.sol,
+                                                           M.s * Ln.ate)).*) C
         group by M.cdSaida, Ln.cdProduto) D
-  where D.nv <> 0 or D.solv <> 0 or D.atev <> 0 or D.nl <> 0 or D.soll <> 0 or D.sollPend <> 0 or D.sollCanc <> 0
-     or D.atelPend <> 0 or D.atelConf <> 0
+  where (D.nv, D.solv, D.atev, D.nl, D.soll, D.sollPend, D.sollCanc, D.atelPend, D.atelConf)
+        <> (0, 0, 0, 0, 0, 0, 0, 0, 0)
   order by D.cdSaida, D.cdProduto
   on conflict (cdSaida, cdProduto) do update
     set qtLinhasVolume = R.qtLinhasVolume + excluded.qtLinhasVolume,
@@ -586,7 +650,9 @@ declare
   vSairam      boolean;
   vVieram      boolean;
   vMudaram     boolean;
+  vOutraSaida  boolean; -- a volume given to another order
   vItens       boolean;
+  vPedidos     boolean; -- a volume given to another order or stage
   vVolumes     bigint[];
   vSaidasAntes bigint[];
   vStatusAntes integer[];
@@ -603,8 +669,9 @@ begin
     -- volumes whose order, status or box type changed
     select coalesce(bool_or(N.cdVolume is null), false), coalesce(bool_or(O.cdVolume is null), false),
            coalesce(bool_or((O.cdSaida, O.cdVolumeStatus, O.cdCaixaTipo)
-                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false)
-      into vSairam, vVieram, vMudaram
+                            is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo)), false),
+           coalesce(bool_or(O.cdSaida <> N.cdSaida), false)
+      into vSairam, vVieram, vMudaram, vOutraSaida
     from Antigos O
     full join Novos N on N.cdVolume = O.cdVolume;
     if vSairam then
@@ -628,9 +695,10 @@ begin
     select array_agg(R.cdVolume), array_agg(R.cdSaida), array_agg(R.cdVolumeStatus), array_agg(N.cdSaida),
            array_agg(N.cdVolumeStatus),
            coalesce(bool_or(R.cdSaida <> N.cdSaida
-                            or (EtapaVolume(R.cdVolumeStatus) = 1) <> (EtapaVolume(N.cdVolumeStatus) = 1)
-                            or (EtapaVolume(R.cdVolumeStatus) = 5) <> (EtapaVolume(N.cdVolumeStatus) = 5)), false)
-      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens
+                            or SaidaResumoEtapaItem(R.cdVolumeStatus) <> SaidaResumoEtapaItem(N.cdVolumeStatus)), false),
+           coalesce(bool_or(R.cdSaida <> N.cdSaida or EtapaVolume(R.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)),
+                    false)
+      into vVolumes, vSaidasAntes, vStatusAntes, vSaidas, vStatus, vItens, vPedidos
     from (select R.cdVolume, R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo
           from tbSaidaVolumeResumo R
           join Novos N on N.cdVolume = R.cdVolume
@@ -646,27 +714,27 @@ begin
     end if;
 
     -- orders: the volume counts and the batch lines' served units per stage, from the volume totals
-    update tbSaidaResumo R
-    set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
-        qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
-        qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
-        qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
-    from (select L.cdSaida, sum(L.s) as n, sum(case when L.cdVolumeStatus = 11 then L.s else 0 end) as c,
-                 sum(L.s * V.qtLinhasLote) as nLote,
-                 sum(case when EtapaVolume(L.cdVolumeStatus) = 1 then L.s * V.qtAtendidaLote else 0 end) as a1,
-                 sum(case when EtapaVolume(L.cdVolumeStatus) = 2 then L.s * V.qtAtendidaLote else 0 end) as a2,
-                 sum(case when EtapaVolume(L.cdVolumeStatus) = 3 then L.s * V.qtAtendidaLote else 0 end) as a3,
-                 sum(case when EtapaVolume(L.cdVolumeStatus) = 4 then L.s * V.qtAtendidaLote else 0 end) as a4,
-                 sum(case when EtapaVolume(L.cdVolumeStatus) = 5 then L.s * V.qtAtendidaLote else 0 end) as a5
-          from Novos N
-          join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
-          cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
-                               L (cdSaida, cdVolumeStatus, s)
-          where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
-          group by L.cdSaida
-          order by L.cdSaida) D
-    where R.cdSaida = D.cdSaida and (D.n <> 0 or D.c <> 0 or D.nLote <> 0 or D.a1 <> 0 or D.a2 <> 0 or D.a3 <> 0
-                                     or D.a4 <> 0 or D.a5 <> 0);
+    -- (a change within a stage leaves them as they are)
+    if vPedidos then
+      update tbSaidaResumo R
+      set qtVolumes = R.qtVolumes + D.n, qtVolumesCancelados = R.qtVolumesCancelados + D.c,
+          qtLinhasLote = R.qtLinhasLote + D.nLote, qtAtendidaPendente = R.qtAtendidaPendente + D.a1,
+          qtAtendidaConferida = R.qtAtendidaConferida + D.a2, qtAtendidaExpedida = R.qtAtendidaExpedida + D.a3,
+          qtAtendidaReconferida = R.qtAtendidaReconferida + D.a4, qtAtendidaCancelada = R.qtAtendidaCancelada + D.a5
+      from (select L.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c, sum(C.qtLinhasLote) as nLote,
+                   sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2, sum(C.qtAtendidaExpedida) as a3,
+                   sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
+            from Novos N
+            join tbSaidaVolumeResumo V on V.cdVolume = N.cdVolume
+            cross join lateral (values (V.cdSaida, V.cdVolumeStatus, -1), (N.cdSaida, N.cdVolumeStatus, 1))
+                                 L (cdSaida, cdVolumeStatus, s)
+            cross join lateral (select (SaidaResumoVolumeNoPedido(L.cdVolumeStatus, L.s, L.s * V.qtLinhasLote,
+                                                                  L.s * V.qtAtendidaLote)).*) C
+            where V.cdSaida <> N.cdSaida or EtapaVolume(V.cdVolumeStatus) <> EtapaVolume(N.cdVolumeStatus)
+            group by L.cdSaida
+            order by L.cdSaida) D
+      where R.cdSaida = D.cdSaida and (D.n, D.c, D.nLote, D.a1, D.a2, D.a3, D.a4, D.a5) <> (0, 0, 0, 0, 0, 0, 0, 0);
+    end if;
 
     update tbSaidaVolumeResumo R
     set cdSaida = N.cdSaida, cdVolumeStatus = N.cdVolumeStatus, cdCaixaTipo = N.cdCaixaTipo
@@ -675,12 +743,14 @@ begin
       and (R.cdSaida, R.cdVolumeStatus, R.cdCaixaTipo) is distinct from (N.cdSaida, N.cdVolumeStatus, N.cdCaixaTipo);
 
     -- a volume given to another order takes that order's date to its checking rows
-    update tbSaidaResumoConferencia C
-    set dtSaida = S.dtSaida
-    from Antigos O
-    join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
-    join tbSaidaResumo S on S.cdSaida = N.cdSaida
-    where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+    if vOutraSaida then
+      update tbSaidaResumoConferencia C
+      set dtSaida = S.dtSaida
+      from Antigos O
+      join Novos N on N.cdVolume = O.cdVolume and N.cdSaida <> O.cdSaida
+      join tbSaidaResumo S on S.cdSaida = N.cdSaida
+      where C.cdVolume = N.cdVolume and C.dtSaida is distinct from S.dtSaida;
+    end if;
   end if;
   return null;
 end
@@ -700,12 +770,10 @@ begin
   from tbSaidaVolumeProduto Vp
   where Vp.cdVolume = old.cdVolume
   having count(*) > 0;
-  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(null::bigint), array_agg(D.n),
-                           array_agg(D.sol), array_agg(D.ate))
-  from (select Vl.cdVolume, Vl.cdLote, -count(*) as n, -sum(Vl.qtSolicitada) as sol, -sum(Vl.qtAtendida) as ate
-        from tbSaidaVolumeLote Vl
-        where Vl.cdVolume = old.cdVolume
-        group by Vl.cdVolume, Vl.cdLote) D
+  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(Vl.cdLote), null, array_agg(-1::bigint),
+                           array_agg(-Vl.qtSolicitada::bigint), array_agg(-Vl.qtAtendida::bigint))
+  from tbSaidaVolumeLote Vl
+  where Vl.cdVolume = old.cdVolume
   having count(*) > 0;
   perform SaidaResumoVolumes(array[old.cdVolume], array[old.cdSaida], array[old.cdVolumeStatus], array[old.cdCaixaTipo],
                              -1);
@@ -741,15 +809,12 @@ begin
   end if;
   perform 1 from tbLote Lt where Lt.cdLote = any (vLotes) order by Lt.cdLote for update;
   perform 1 from tbSaidaVolumeLote Vl where Vl.cdLote = any (vLotes) for share;
-  perform SaidaResumoLotes(array_agg(D.cdVolume), array_agg(D.cdLote), array_agg(D.cdProduto), array_agg(D.n),
-                           array_agg(D.sol), array_agg(D.ate))
-  from (select Vl.cdVolume, Vl.cdLote, P.cdProduto, sum(P.s) as n, sum(P.s * Vl.qtSolicitada) as sol,
-               sum(P.s * Vl.qtAtendida) as ate
-        from Novos N
-        join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
-        cross join lateral (values (O.cdProduto, -1), (N.cdProduto, 1)) P (cdProduto, s)
-        join tbSaidaVolumeLote Vl on Vl.cdLote = N.cdLote
-        group by Vl.cdVolume, Vl.cdLote, P.cdProduto) D
+  perform SaidaResumoLotes(array_agg(Vl.cdVolume), array_agg(Vl.cdLote), array_agg(P.cdProduto), array_agg(P.s::bigint),
+                           array_agg(P.s * Vl.qtSolicitada::bigint), array_agg(P.s * Vl.qtAtendida::bigint))
+  from Novos N
+  join Antigos O on O.cdLote = N.cdLote and O.cdProduto <> N.cdProduto
+  cross join lateral (values (O.cdProduto, -1), (N.cdProduto, 1)) P (cdProduto, s)
+  join tbSaidaVolumeLote Vl on Vl.cdLote = N.cdLote
   having count(*) > 0;
   return null;
 end
@@ -786,11 +851,11 @@ begin
         for update of R) R;
   update tbSaidaVolumeResumo R
   set CubagemFechada = M.Cubagem, PesoFechado = M.PesoFechado, PesoLinhas = M.PesoLinhas
-  from (select Vp.cdVolume, coalesce(max(Vp.qtEmbalagem * coalesce(P.Volume, 0)), 0) as Cubagem,
-               coalesce(sum(Vp.qtEmbalagem * coalesce(P.Peso, 0)), 0) as PesoFechado,
-               coalesce(sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(P.Peso, 0)), 0) as PesoLinhas
+  from (select Vp.cdVolume, coalesce(max(C.Cubagem), 0) as Cubagem, coalesce(sum(C.PesoFechado), 0) as PesoFechado,
+               coalesce(sum(C.PesoLinhas), 0) as PesoLinhas
         from tbSaidaVolumeProduto Vp
         left join tbProduto P on P.cdProduto = Vp.cdProduto
+        cross join lateral (select (SaidaResumoProdutoNoVolume(1, Vp.qtAtendida, Vp.qtEmbalagem, P.Peso, P.Volume)).*) C
         where Vp.cdVolume = any (vVolumes)
         group by Vp.cdVolume) M
   where R.cdVolume = M.cdVolume
@@ -979,13 +1044,12 @@ begin
   from tbSaidaVolume V
   left join (select cdVolume, count(*) as n from tbSaidaVolumeHistorico where cdVolumeStatus in (1, 2)
              group by cdVolume) H on H.cdVolume = V.cdVolume
-  left join (select Vp.cdVolume, count(*) as n, count(*) filter (where Vp.qtAtendida > 0) as nAtendidas,
-                    coalesce(sum(Vp.qtAtendida) filter (where Vp.qtAtendida > 0), 0) as ate,
-                    max(Vp.qtEmbalagem * coalesce(Prd.Volume, 0)) as Cubagem,
-                    sum(Vp.qtEmbalagem * coalesce(Prd.Peso, 0)) as PesoFechado,
-                    sum(Vp.qtAtendida::numeric / nullif(Vp.qtEmbalagem, 0) * coalesce(Prd.Peso, 0)) as PesoLinhas
+  left join (select Vp.cdVolume, sum(C.qtLinhas) as n, sum(C.qtLinhasAtendidas) as nAtendidas, sum(C.qtAtendida) as ate,
+                    max(C.Cubagem) as Cubagem, sum(C.PesoFechado) as PesoFechado, sum(C.PesoLinhas) as PesoLinhas
              from tbSaidaVolumeProduto Vp
              left join tbProduto Prd on Prd.cdProduto = Vp.cdProduto
+             cross join lateral (select (SaidaResumoProdutoNoVolume(1, Vp.qtAtendida, Vp.qtEmbalagem, Prd.Peso,
+                                                                    Prd.Volume)).*) C
              group by Vp.cdVolume) P on P.cdVolume = V.cdVolume
   left join (select cdVolume, count(*) as n, sum(qtAtendida) as ate
              from tbSaidaVolumeLote group by cdVolume) L on L.cdVolume = V.cdVolume
@@ -994,27 +1058,26 @@ begin
   insert into tbSaidaResumoItem (cdSaida, cdProduto, qtItens, qtSolicitada, qtLinhasVolume, qtSolicitadaVolume,
                                  qtAtendidaVolume, qtLinhasLote, qtSolicitadaLote, qtSolicitadaLotePendente,
                                  qtSolicitadaLoteCancelada, qtAtendidaLotePendente, qtAtendidaLoteConferida)
-  select cdSaida, cdProduto, sum(n), sum(sol), sum(nv), sum(solv), sum(atev), sum(nl), sum(soll), sum(sollPend),
-         sum(sollCanc), sum(atelPend), sum(atelConf)
-  from (select Sp.cdSaida, Sp.cdProduto, 1 as n, Sp.qtSolicitada as sol, 0 as nv, 0 as solv, 0 as atev, 0 as nl,
-               0 as soll, 0 as sollPend, 0 as sollCanc, 0 as atelPend, 0 as atelConf
+  select L.cdSaida, L.cdProduto, sum(L.n), sum(L.sol), sum(C.qtLinhasVolume), sum(C.qtSolicitadaVolume),
+         sum(C.qtAtendidaVolume), sum(C.qtLinhasLote), sum(C.qtSolicitadaLote), sum(C.qtSolicitadaLotePendente),
+         sum(C.qtSolicitadaLoteCancelada), sum(C.qtAtendidaLotePendente), sum(C.qtAtendidaLoteConferida)
+  from (select Sp.cdSaida, Sp.cdProduto, 1 as n, Sp.qtSolicitada as sol, null::boolean as Lote, null::integer as Status,
+               null::integer as Solicitada, null::integer as Atendida
         from tbSaidaProduto Sp
         union all
-        select V.cdSaida, Vp.cdProduto, 0, 0, 1, Vp.qtSolicitada,
-               case when EtapaVolume(V.cdVolumeStatus) <> 1 then Vp.qtAtendida else 0 end, 0, 0, 0, 0, 0, 0
+        select V.cdSaida, Vp.cdProduto, 0, 0, false, V.cdVolumeStatus, Vp.qtSolicitada, Vp.qtAtendida
         from tbSaidaVolumeProduto Vp
         join tbSaidaVolume V on V.cdVolume = Vp.cdVolume
         union all
-        select V.cdSaida, Lt.cdProduto, 0, 0, 0, 0, 0, 1, Vl.qtSolicitada,
-               case when EtapaVolume(V.cdVolumeStatus) = 1 then Vl.qtSolicitada else 0 end,
-               case when EtapaVolume(V.cdVolumeStatus) = 5 then Vl.qtSolicitada else 0 end,
-               case when EtapaVolume(V.cdVolumeStatus) = 1 then Vl.qtAtendida else 0 end,
-               case when EtapaVolume(V.cdVolumeStatus) in (2, 3, 4) then Vl.qtAtendida else 0 end
+        select V.cdSaida, Lt.cdProduto, 0, 0, true, V.cdVolumeStatus, Vl.qtSolicitada, Vl.qtAtendida
         from tbSaidaVolumeLote Vl
         join tbSaidaVolume V on V.cdVolume = Vl.cdVolume
         join tbLote Lt on Lt.cdLote = Vl.cdLote) L
-  group by cdSaida, cdProduto
-  order by cdSaida, cdProduto;
+  -- (an item is no line: it gives its lines' figures nothing)
+  cross join lateral (select (SaidaResumoLinhaNoItem(L.Lote, L.Status, case when L.Lote is null then 0 else 1 end,
+                                                     coalesce(L.Solicitada, 0), coalesce(L.Atendida, 0))).*) C
+  group by L.cdSaida, L.cdProduto
+  order by L.cdSaida, L.cdProduto;
 
   insert into tbSaidaResumo (cdSaida, dtSaida, cdSaidaStatus, cdCarga, qtItens, qtSolicitada, qtVolumes,
                              qtVolumesCancelados, qtLinhasLote, qtAtendidaPendente, qtAtendidaConferida,
@@ -1025,14 +1088,13 @@ begin
   from tbSaida S
   left join (select cdSaida, count(*) as n, sum(qtSolicitada) as sol from tbSaidaProduto group by cdSaida) I
     on I.cdSaida = S.cdSaida
-  left join (select cdSaida, count(*) as n, count(*) filter (where cdVolumeStatus = 11) as c,
-                    sum(qtLinhasLote) as nLote,
-                    sum(case when EtapaVolume(cdVolumeStatus) = 1 then qtAtendidaLote else 0 end) as a1,
-                    sum(case when EtapaVolume(cdVolumeStatus) = 2 then qtAtendidaLote else 0 end) as a2,
-                    sum(case when EtapaVolume(cdVolumeStatus) = 3 then qtAtendidaLote else 0 end) as a3,
-                    sum(case when EtapaVolume(cdVolumeStatus) = 4 then qtAtendidaLote else 0 end) as a4,
-                    sum(case when EtapaVolume(cdVolumeStatus) = 5 then qtAtendidaLote else 0 end) as a5
-             from tbSaidaVolumeResumo group by cdSaida) V
+  left join (select R.cdSaida, sum(C.qtVolumes) as n, sum(C.qtVolumesCancelados) as c, sum(C.qtLinhasLote) as nLote,
+                    sum(C.qtAtendidaPendente) as a1, sum(C.qtAtendidaConferida) as a2, sum(C.qtAtendidaExpedida) as a3,
+                    sum(C.qtAtendidaReconferida) as a4, sum(C.qtAtendidaCancelada) as a5
+             from tbSaidaVolumeResumo R
+             cross join lateral (select (SaidaResumoVolumeNoPedido(R.cdVolumeStatus, 1, R.qtLinhasLote,
+                                                                   R.qtAtendidaLote)).*) C
+             group by R.cdSaida) V
     on V.cdSaida = S.cdSaida
   order by S.cdSaida;
 

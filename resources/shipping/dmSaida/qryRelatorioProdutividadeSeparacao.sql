@@ -2,11 +2,12 @@
 -- fractioned volumes (box type not 0) checked (status 6) in the period. The station is the
 -- address name without its last three characters, measured on the first picking address.
 -- The checks of the period are read first (the history's status and date index); the volumes
--- and batch lines of their range of volume codes are then read in one pass each (the volumes'
--- primary key, the lines' covering index) and matched to the checks, instead of looking up
--- each checked volume and its lines. Each check counts the volume's lines once (a volume
--- checked twice counts twice); they are added up per day, batch and address before the names
--- are joined (the product's from its own table).
+-- and batch lines of their range of volume codes are then read and matched to the checks,
+-- instead of looking up each checked volume and its lines. Each check counts the volume's
+-- lines once (a volume checked twice counts twice); they are added up per day, batch and
+-- address first. A month's tens of thousands of such rows hold only a few thousand batches and
+-- addresses: each batch's product and each address's name and sector are looked up once, by
+-- key, rather than hashing the whole batch and address tables to name them.
 with Parametros as (
   select cast(:pDataInicial as timestamp) as DataInicial, cast(:pDataFinal as timestamp) as DataFinal
 ), Estacao as (
@@ -21,7 +22,7 @@ with Parametros as (
   join tbSaidaVolumeHistorico His on His.cdVolumeStatus = 6 and His.DataHora between Par.DataInicial and Par.DataFinal
 ), Faixa as materialized (
   select min(cdVolume) as Menor, max(cdVolume) as Maior from Conferidos
-), Linhas as (
+), Linhas as materialized (
   select date_trunc('day', Cnf.DataHora) as Dia, Vl.cdLote, Vl.cdEndereco, count(*) as qtAcessos,
          sum(Vl.qtAtendida) as qtUnidades
   from Faixa Fx
@@ -30,14 +31,22 @@ with Parametros as (
   join Conferidos Cnf on Cnf.cdVolume = Vlm.cdVolume
   where Vlm.cdCaixaTipo <> 0 and Vl.qtAtendida > 0
   group by date_trunc('day', Cnf.DataHora), Vl.cdLote, Vl.cdEndereco
+), Lotes as (
+  select Lt.cdLote, Prd.cdProduto, Prd.nmProduto
+  from (select distinct cdLote from Linhas) L
+  join tbLote Lt on Lt.cdLote = L.cdLote
+  join tbProduto Prd on Prd.cdProduto = Lt.cdProduto
+), Enderecos as (
+  select Edr.cdEndereco, Edr.nmEndereco, Str.nmEnderecoSetor
+  from (select distinct cdEndereco from Linhas) E
+  join tbEndereco Edr on Edr.cdEndereco = E.cdEndereco
+  left join tbEnderecoSetor Str on Str.cdEnderecoSetor = Edr.cdEnderecoSetor
 )
-select Lin.Dia::timestamp(0) as "DataHora", Prd.cdProduto as "cdProduto",
-       Prd.nmProduto as "nmProduto", left(Edr.nmEndereco, (select Largura from Estacao)) as "Estacao",
-       Edr.nmEndereco as "nmEndereco", coalesce(Str.nmEnderecoSetor, 'SEM SETOR') as "nmEnderecoSetor",
+select Lin.Dia::timestamp(0) as "DataHora", Lot.cdProduto as "cdProduto",
+       Lot.nmProduto as "nmProduto", left(Edr.nmEndereco, (select Largura from Estacao)) as "Estacao",
+       Edr.nmEndereco as "nmEndereco", coalesce(Edr.nmEnderecoSetor, 'SEM SETOR') as "nmEnderecoSetor",
        cast(sum(Lin.qtAcessos) as bigint) as "qtAcessos", cast(sum(Lin.qtUnidades) as bigint) as "qtUnidades"
 from Linhas Lin
-join tbLote Lt on Lt.cdLote = Lin.cdLote
-join tbProduto Prd on Prd.cdProduto = Lt.cdProduto
-left join tbEndereco Edr on Edr.cdEndereco = Lin.cdEndereco
-left join tbEnderecoSetor Str on Str.cdEnderecoSetor = Edr.cdEnderecoSetor
-group by Lin.Dia, Prd.cdProduto, Prd.nmProduto, Edr.nmEndereco, Str.nmEnderecoSetor
+join Lotes Lot on Lot.cdLote = Lin.cdLote
+left join Enderecos Edr on Edr.cdEndereco = Lin.cdEndereco
+group by Lin.Dia, Lot.cdProduto, Lot.nmProduto, Edr.nmEndereco, Edr.nmEnderecoSetor

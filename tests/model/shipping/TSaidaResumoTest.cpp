@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 
@@ -234,6 +235,57 @@ TEST_F(TSaidaResumoTest, TheRebuildAndTheTriggersOffForABulkLoad)
     EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados));
     Sql("update tbSaidaVolume set cdVolumeStatus = 7 where cdVolume = 21");
     EXPECT_EQ(Texto(TotaisSaidaMantidos), Texto(TotaisSaidaSomados)) << "the triggers are on again";
+}
+
+// How a line counts in each outbound total is written once: no trigger function, move or
+// rebuild splits a figure by stage, counts the cancelled volumes, the lines serving something
+// or the packages' weight itself; they all sum what the rules give. And the rules cost nothing
+// of their own: the planner puts their expressions in place of the call (a rule that stopped
+// being inlined would run as a function call for every row of every trigger statement).
+TEST_F(TSaidaResumoTest, EachWayALineCountsIsWrittenOnceAndPlannedInPlace)
+{
+    const QString repetidas = Texto(R"(
+select coalesce(string_agg(P.proname, ', ' order by P.proname), '')
+from pg_proc P
+join pg_namespace N on N.oid = P.pronamespace
+where N.nspname = current_schema()
+  and (P.proname ilike 'saidaresumo%' or P.proname ilike 'trsaidaresumo%')
+  and P.proname not in ('saidaresumolinhanoitem', 'saidaresumovolumenopedido', 'saidaresumoprodutonovolume',
+                        'saidaresumoetapaitem')
+  and (P.prosrc ~* 'case\s+when\s+[^()]*(etapavolume|saidaresumoetapaitem)\s*\('
+       or P.prosrc ~* 'cdvolumestatus\s*=\s*11' or P.prosrc ~* 'qtatendida\s*>\s*0' or P.prosrc ~* 'nullif\s*\(')
+)");
+    EXPECT_EQ(repetidas.toStdString(), std::string()) << "functions that count lines by a rule of their own";
+
+    Sql("create function PlanoTexto(pSql text) returns text language plpgsql as $$ "
+        "declare vLinha text; vPlano text := ''; "
+        "begin for vLinha in execute 'explain (verbose, costs off) ' || pSql loop vPlano := vPlano || vLinha || E'\\n'; end loop; "
+        "return vPlano; end $$");
+    const struct {
+        const char* regra;
+        const char* sql;
+    } casos[] = {
+        {"lines in their item",
+         "select D.cdSaida, Lt.cdProduto, C.* from tbSaidaVolumeLote L join tbSaidaVolume D using (cdVolume) "
+         "join tbLote Lt using (cdLote) cross join lateral (select (SaidaResumoLinhaNoItem(L.cdEndereco is not null, "
+         "D.cdVolumeStatus, 1, L.qtSolicitada, L.qtAtendida)).*) C"},
+        {"volumes in their order",
+         "select R.cdSaida, C.* from tbSaidaVolumeResumo R cross join lateral (select (SaidaResumoVolumeNoPedido("
+         "R.cdVolumeStatus, -1, R.qtLinhasLote, R.qtAtendidaLote)).*) C"},
+        {"product lines in their volume",
+         "select Vp.cdVolume, C.* from tbSaidaVolumeProduto Vp left join tbProduto P using (cdProduto) cross join lateral "
+         "(select (SaidaResumoProdutoNoVolume(1, Vp.qtAtendida, Vp.qtEmbalagem, P.Peso, P.Volume)).*) C"},
+        {"the stages an item tells apart",
+         "select cdVolume from tbSaidaVolume where SaidaResumoEtapaItem(cdVolumeStatus) <> SaidaResumoEtapaItem(cdVolumeStatus + 1)"},
+    };
+    for (const auto& c : casos) {
+        const QString plano = dmPrincipal->ExecuteScalar(QStringLiteral("select PlanoTexto(cast(:sql as text))"), QString(),
+                                                         {QString::fromUtf8(c.sql)})
+                                  .toString()
+                                  .toLower();
+        ASSERT_TRUE(plano.contains("output:") && plano.contains("case")) << c.regra << ":\n" << plano.toStdString();
+        EXPECT_FALSE(plano.contains("saidaresumo") || plano.contains("etapavolume")) << c.regra << ":\n" << plano.toStdString();
+    }
 }
 
 // Two sessions on one order at once, in both orders: one changes a volume's lines while the
