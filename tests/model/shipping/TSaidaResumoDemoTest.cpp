@@ -1,5 +1,5 @@
 // The statements that read the outbound totals kept by triggers (and the receiving efficiency,
-// the receiving totals per pair of days) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
+// the receiving totals per pair of days, the check-in performance) give the same packets as the statements they replaced (kept in tests/model/shipping/referencia), on the demonstration
 // warehouse (db/demo, scale 1) and again after changes made with the triggers on: the same
 // fields with the same types, and the same rows (in the same order where the statement sorts).
 // Each reference runs in its query's place, through the same class function.
@@ -17,6 +17,7 @@
 #include "model/shipping/TdmSaidaVolume.h"
 
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
 
 #include <QDate>
@@ -275,6 +276,16 @@ protected:
                        "QryRelatorioProducaoVolume.sql", true,
                        [d] { return TEntrada::RelatorioProducaoVolume(QDateTime(d, QTime(10, 0))); }};
         }
+        // check-in performance per operator and sector: a month, a year, open bounds on either side
+        const QDateTime semData;
+        for (const auto& periodo : QList<QPair<QDate, QDate>>{{anterior, mes.addDays(-1)}, {hoje.addYears(-1), hoje},
+                                                             {mes, QDate()}, {QDate(), hoje}, {QDate(), QDate()}}) {
+            const QDateTime ini = periodo.first.isValid() ? DataHoraParede(periodo.first) : semData;
+            const QDateTime fim = periodo.second.isValid() ? DataHoraParede(periodo.second) : semData;
+            c << TCaso{QStringLiteral("DesempenhoCheckIn %1-%2").arg(br(periodo.first), br(periodo.second)),
+                       entrada(&TdmEntrada::QryDesempenhoCheckIn), "QryDesempenhoCheckIn.sql", true,
+                       [ini, fim] { return TEntrada::DesempenhoCheckIn(ini, fim); }};
+        }
         return c;
     }
 
@@ -316,7 +327,7 @@ TEST_F(TSaidaResumoDemoTest, EveryChangedStatementGivesTheSamePacketsAsTheOneItR
     // changes made with the triggers on: checkings counted twice and a second batch line of the
     // same batch in a volume being checked, volumes checked, dispatched and cancelled, lines
     // served short, an order moved to another day, history moved and deleted, errors, items,
-    // orders left without items, products moved to addresses of other sectors or to none, addresses
+    // orders left without items, invoices with confirmed lines left open, products moved to addresses of other sectors or to none, addresses
     // left without a sector
     ExecutarNoServidor(NomeBanco, QStringLiteral(R"(
 insert into tbSaidaVolumeConferencia (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSolicitada, qtConferida)
@@ -342,6 +353,7 @@ delete from tbSaidaProduto where cdSaida % 37 = 0;
 update tbSaida set cdCarga = null where cdCarga is not null and cdSaida % 31 = 0;
 update tbEntrada set dtConferencia = dtConferencia + interval '1 day' where cdEntrada % 7 = 0;
 update tbEntradaProduto set qtNotaFiscal = qtNotaFiscal + 3 where cdEntrada % 5 = 0;
+update tbEntrada set cdEntradaStatus = 1 where cdEntradaStatus = 2 and cdEntrada % 17 = 0;
 delete from tbEntrada where cdEntrada % 13 = 0;
 delete from tbSaida where cdSaida % 29 = 0;
 update tbProduto P set cdEndereco = (select max(E.cdEndereco) from tbEndereco E
