@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -99,10 +101,15 @@ void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, 
                const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
 {
     const long antes = MemoriaResidenteKb();
+    const struct mallinfo2 alocAntes = mallinfo2();
     RelatorioAberto<T>(nome, vezes, sessao, de, ate, consulta, preparar);
     ProcessarEventos(TDevolucaoMemoria::EsperaMs + 1500);
     const long depois = MemoriaResidenteKb();
+    const struct mallinfo2 alocDepois = mallinfo2();
     std::printf("  memória residente: %ld kB antes de abrir, %ld kB depois de fechar\n", antes, depois);
+    std::printf("  alocador: em uso %zu -> %zu kB, livre %zu -> %zu kB, mapeada à parte %zu -> %zu kB\n",
+                alocAntes.uordblks / 1024, alocDepois.uordblks / 1024, alocAntes.fordblks / 1024,
+                alocDepois.fordblks / 1024, alocAntes.hblkhd / 1024, alocDepois.hblkhd / 1024);
     if (depois - antes >= memoriaFechados) {
         memoriaFechados = depois - antes;
         relatorioMemoria = nome;

@@ -129,7 +129,9 @@ DataPacket TCaixa::AbrirRelatorio(TQuery& pQry, const QString& pDtInicio, const 
     pQry.ParamByName(QStringLiteral("pCdCliente")).Value = pCdCliente;
     pQry.ParamByName(QStringLiteral("pCdRota")).Value = pCdRota;
     pQry.Open();
-    return pQry.Data();
+    DataPacket dados = pQry.Data();
+    pQry.Close(); // the data module keeps no copy of the rows once the report has them
+    return dados;
 }
 
 DataPacket TCaixa::RelatorioStatus(const QString& pDtInicio, const QString& pDtFinal, int pCdCaixaStatus,

@@ -520,10 +520,15 @@ TPeriodo Periodo(const QString& pDataInicial, const QString& pDataFinal)
     return TPeriodo{inicial, final_};
 }
 
+// The rows go to the caller alone: a data module lives as long as the program, and a query of
+// it left open kept the last result of every report (a large one tens of megabytes) after its
+// window had closed.
 DataPacket Abrir(TQuery& q)
 {
     q.Open();
-    return q.Data();
+    DataPacket dados = q.Data();
+    q.Close();
+    return dados;
 }
 
 // Closes the query and sets the period; the caller opens it.

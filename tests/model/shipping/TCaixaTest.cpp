@@ -5,6 +5,7 @@
 
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixa.h"
+#include "model/shipping/TdmCaixa.h"
 #include "model/shipping/TCaixaMotivoRetirada.h"
 #include "model/shipping/TCaixaStatus.h"
 #include "model/shipping/TSaidaStatus.h"
@@ -181,6 +182,8 @@ TEST_F(TCaixaTest, StatusReportDescribesEachBoxWhereItIs)
     EXPECT_EQ(Coluna(p, "nmVolumeStatus"), "Entregue|Entregue|Em Separação|Em Separação");
     EXPECT_EQ(Coluna(p, "nmRota"), "Rota Centro|Rota Centro|Rota Centro|Rota Centro");
     EXPECT_DOUBLE_EQ(p.Numero(0, p.IndiceCampoObrigatorio("vlUnitario")), 38.5);
+    // the data module keeps no copy of the rows once the report has them
+    EXPECT_EQ(dmCaixa->qryRelatorioStatus->RecordCount(), 0);
     EXPECT_EQ(Erro([] { TCaixa::RelatorioStatus("31/02/2026", "", 0, 0, 0); }), "'31/02/2026' não é uma data válida");
 }
 

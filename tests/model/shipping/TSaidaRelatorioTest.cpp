@@ -2,6 +2,7 @@
 // small fixture of its own whose figures are worked out by hand in the tables below.
 #include "model/receiving/TEntrada.h"
 #include "model/shipping/TSaida.h"
+#include "model/shipping/TdmSaida.h"
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TFormatoExibicao.h"
@@ -153,6 +154,9 @@ insert into tbSaidaVolumeLote (cdVolume, cdLote, cdEstoqueTipo, cdEndereco, qtSo
               Ordenadas({"100|Venda|NORTE||3|2", "100|Venda|NORTE|Genéricos|10|9", "100|Venda|NORTE|Perfumaria|5|1",
                            "101|Cross Docking|NORTE|Genéricos|4|0"}));
     EXPECT_EQ(p.DataHora(0, 1).date(), QDate(2025, 3, 10));
+    // the rows are the caller's alone: the data module, which outlives every report window,
+    // keeps none of them
+    EXPECT_EQ(dmSaida->qryRelatorioEficienciaSeparacao->RecordCount(), 0);
 }
 
 TEST_F(TSaidaRelatorioTest, ShortagesPerItem)
@@ -279,6 +283,7 @@ insert into tbSaidaVolumeErroConferencia (cdErroConferencia, dtErroConferencia, 
     EXPECT_EQ(p.FieldCount(), 22);
     EXPECT_EQ(Linhas(p, {"cdSaida", "nrDocumento", "nmSaidaTipo", "nmCliente", "nmRota"}, false).first(),
               "500|PV500|Venda|FARMÁCIA UM|NORTE");
+    EXPECT_EQ(dmSaida->qryRelatorioReconferencia->RecordCount(), 0);
 }
 
 TEST_F(TSaidaRelatorioTest, DailyProductionOfAMonth)
