@@ -35,14 +35,8 @@ const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFr
 
 namespace {
 
-// Filter lines of the statements that take the sector condition.
-constexpr int LinhaFiltroSeparacao = 20;
-constexpr int LinhaFiltroSintetico = 21;
+// Filter line of the analytic statement, which takes the sector condition.
 constexpr int LinhaFiltroAnalitico = 10;
-// QryIndicadorSeparacao: the goal columns (line 11) are copied into the earlier variant kept
-// in the statement's closing comment (line 30), so the saved text shows both alike.
-constexpr int LinhaMetas = 11;
-constexpr int LinhaMetasVariante = 30;
 
 QString DataSql(const QString& texto)
 {
@@ -98,11 +92,9 @@ DataPacket TSaidaVolume::IndicadorSeparacao(const QString& pDataInicial, const Q
     TQuery& q = *dmSaidaVolume->QryIndicadorSeparacao;
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
-    DefinirFiltro(q, LinhaFiltroSeparacao, pSetores);
-    ConferirLinha(q, LinhaMetas, QStringLiteral("IndSepMet"));
-    ConferirLinha(q, LinhaMetasVariante, QStringLiteral("IndSepMet"));
-    q.SQL[LinhaMetasVariante] = q.SQL[LinhaMetas];
-    GravarSql(q, ArquivoSqlSeparacao, QStringLiteral("TSaidaVolume"));
+    q.ParamByName(QStringLiteral("pSetores")).Value = ArrayCodigosSql(pSetores);
+    // the statement with the values of this call (the sectors are bound, not in the text)
+    GravarDiagnostico(QStringLiteral("TSaidaVolume"), ArquivoSqlSeparacao, TextoDiagnostico(q));
     return Abrir(q);
 }
 
@@ -112,7 +104,7 @@ DataPacket TSaidaVolume::IndSeparacaoSintetico(const QString& pDataInicial, cons
     TQuery& q = *dmSaidaVolume->QryIndSeparacaoSintetico;
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
-    DefinirFiltro(q, LinhaFiltroSintetico, pSetores);
+    q.ParamByName(QStringLiteral("pSetores")).Value = ArrayCodigosSql(pSetores);
     return Abrir(q);
 }
 

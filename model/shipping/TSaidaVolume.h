@@ -323,7 +323,8 @@ public:
     // Picking per picker and day: CdUsuario, NmUsuario, Data ("yyyy-mm-dd"), QtSolicitada,
     // QtAtendida (units picked), Inicio, Termino (times of day), QtVol, HrTrab
     // ("0d hh:mm:ss"), IndSepMet, IndSepAce (goal and acceptable level as stored). No rows at
-    // all when either goal parameter is missing. Writes the statement it runs to
+    // all when either goal parameter is missing. pSetores: the products' sectors, empty for
+    // every sector. Writes the statement it runs, followed by its parameter values, to
     // "IndSeparacaoFrac.Sql" in the working folder.
     static DataPacket IndicadorSeparacao(const QString& pDataInicial, const QString& pDataFinal, int pCdUsuario,
                                          const QList<int>& pSetores);

@@ -8,8 +8,8 @@ public:
     TdmSaidaVolume();
     ~TdmSaidaVolume() override;
 
-    // Line 20 of QryIndicadorSeparacao, 21 of QryIndSeparacaoSintetico and 10 of
-    // QryIndAnaliticoSep hold the sector condition of each call.
+    // QryIndicadorSeparacao and QryIndSeparacaoSintetico take the sectors bound (pSetores);
+    // line 10 of QryIndAnaliticoSep holds the sector condition of each call.
     TQuery* QryIndicadorSeparacao;
     TQuery* QryIndSeparacaoSintetico;
     TQuery* QryIndAnaliticoSep;
