@@ -336,7 +336,8 @@ public:
     // One picker's picked lines: CdVolume, CdProduto, nmProduto, nmEndereco, qtAtendida,
     // Separado, DataHora ("dd-mm-yyyy"). The dates are texts the database reads
     // ("yyyy-mm-dd", as the indicator rows carry them); lines without a picker or whose user
-    // is missing never appear.
+    // is missing never appear. pSetores as above. Under a debugger, writes the statement and
+    // its values to "IndAnaliticoSep.Sql".
     static DataPacket IndAnaliticoSep(const QString& pDataInicial, const QString& pDataFinal, int pCdUsuario,
                                       const QList<int>& pSetores);
     // Volumes per route of the orders of one day: cdRota, NmRota, Demanda (volumes not

@@ -8,8 +8,7 @@ public:
     TdmSaidaVolume();
     ~TdmSaidaVolume() override;
 
-    // QryIndicadorSeparacao and QryIndSeparacaoSintetico take the sectors bound (pSetores);
-    // line 10 of QryIndAnaliticoSep holds the sector condition of each call.
+    // The three picking statements take the sectors bound, as an array (pSetores).
     TQuery* QryIndicadorSeparacao;
     TQuery* QryIndSeparacaoSintetico;
     TQuery* QryIndAnaliticoSep;

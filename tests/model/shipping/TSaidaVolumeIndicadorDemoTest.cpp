@@ -1,7 +1,7 @@
-// The fractional picking indicator (per picker and day, and per picker over the period) gives,
-// on the demonstration warehouse, the same packets as the statements it replaced, kept in
-// tests/model/shipping/referencia as they read when the client wrote the sector condition into
-// a line of their text: the reference is built as the client built it (the condition on the
+// The fractional picking indicator (per picker and day, per picker over the period, and one
+// picker's lines) gives, on the demonstration warehouse, the same packets as the statements it
+// replaced, kept in tests/model/shipping/referencia as they read when the client wrote the
+// sector condition into a line of their text: the reference is built as the client built it (the condition on the
 // filter line, or " -- " without sectors) and run with the same period and user; the current
 // statement runs through its class function. Every sector choice: none, one, several, every
 // sector, one without picking. Again after products and addresses lose or change sectors and
@@ -69,6 +69,8 @@ struct TForma {
     const char* Referencia; // file in referencia/
     int LinhaFiltro;        // the line the client replaced
     QStringList OrdenadoPor;
+    const char* FormatoData; // of the dates the caller passes
+    bool Ano;                // also over the last year (the lines of a year are many)
     DataPacket (*Chamar)(const QString&, const QString&, int, const QList<int>&);
 };
 
@@ -101,6 +103,8 @@ protected:
         const QString filtro = TSaidaVolume::FiltroSetores(setores);
         EXPECT_TRUE(q.SQL.value(f.LinhaFiltro).contains(QLatin1String("(Prd.CdEnderecoSetor in ("))) << f.Nome;
         q.SQL[f.LinhaFiltro] = filtro.isEmpty() ? QStringLiteral(" -- ") : QStringLiteral(" and ") + filtro;
+        // the per-day and per-period functions hand the dates over as "yyyy-mm-dd", the analytic
+        // one as its caller wrote them, which is that form too
         q.ParamByName(QStringLiteral("pData1")).Value = de.toString(Qt::ISODate);
         q.ParamByName(QStringLiteral("pData2")).Value = ate.toString(Qt::ISODate);
         q.ParamByName(QStringLiteral("pCdUsuario")).Value = usuario;
@@ -113,9 +117,11 @@ protected:
     {
         static const TForma formas[] = {
             {"IndicadorSeparacao", [] { return dmSaidaVolume->QryIndicadorSeparacao; }, "QryIndicadorSeparacao.sql",
-             20, {"Data", "NmUsuario"}, &TSaidaVolume::IndicadorSeparacao},
+             20, {"Data", "NmUsuario"}, "dd/MM/yyyy", true, &TSaidaVolume::IndicadorSeparacao},
             {"IndSeparacaoSintetico", [] { return dmSaidaVolume->QryIndSeparacaoSintetico; },
-             "QryIndSeparacaoSintetico.sql", 21, {"NmUsuario"}, &TSaidaVolume::IndSeparacaoSintetico},
+             "QryIndSeparacaoSintetico.sql", 21, {"NmUsuario"}, "dd/MM/yyyy", true, &TSaidaVolume::IndSeparacaoSintetico},
+            {"IndAnaliticoSep", [] { return dmSaidaVolume->QryIndAnaliticoSep; }, "QryIndAnaliticoSep.sql", 10,
+             {"CdVolume", "nmEndereco"}, "yyyy-MM-dd", false, &TSaidaVolume::IndAnaliticoSep},
         };
         const QDate hoje = dmPrincipal->ExecuteScalar(QStringLiteral("select current_date"), QVariant()).toDate();
         const QDate mes(hoje.year(), hoje.month(), 1);
@@ -136,9 +142,12 @@ protected:
             for (const auto& periodo : periodos)
                 for (const int usuario : {0, separador})
                     for (const QList<int>& setores : escolhas) {
+                        if (!f.Ano && periodos.indexOf(periodo) == 1)
+                            continue;
                         const QString br = QStringLiteral("dd/MM/yyyy");
-                        const DataPacket atual = f.Chamar(periodo.first.toString(br), periodo.second.toString(br),
-                                                          usuario, setores);
+                        const QString formato = QString::fromLatin1(f.FormatoData);
+                        const DataPacket atual = f.Chamar(periodo.first.toString(formato),
+                                                          periodo.second.toString(formato), usuario, setores);
                         const DataPacket antes = Referencia(f, periodo.first, periodo.second, usuario, setores);
                         const QString caso = QStringLiteral("%1 %2-%3 usuário %4 setores {%5} %6")
                                                  .arg(QString::fromLatin1(f.Nome), periodo.first.toString(br),

@@ -212,39 +212,19 @@ TEST_F(TSaidaVolumeIndicadoresTest, SectorsAreBoundAndTheSavedStatementShowsThem
         EXPECT_EQ(salvo(), texto + QStringList{c.parametros});
     }
 
-    // the analytic statement takes the condition on its own line
+    // the analytic statement takes the sectors the same way
+    const TQuery& analitico = *dmSaidaVolume->QryIndAnaliticoSep;
+    const QStringList textoAnalitico = analitico.SQL;
     EXPECT_EQ(Coluna(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3}), "CdProduto"),
               QStringList{"100"});
-    EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " and (Prd.CdEnderecoSetor in ( 3))");
+    EXPECT_EQ(Coluna(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3, 7, 9}), "CdProduto"),
+              (QStringList{"100", "200", "300"}));
     EXPECT_EQ(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {}).RecordCount(), 4);
-    EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " -- ");
+    EXPECT_EQ(analitico.SQL, textoAnalitico);
 }
 
-// A line added to the analytic statement's file moves the line replaced by number: the call
-// refuses, naming the query and the line, instead of replacing whatever stands there now.
-TEST_F(TSaidaVolumeIndicadoresTest, AStatementWhoseLinesMovedIsRefusedNotRewritten)
-{
-    ExecutarNoServidor(NomeBanco, Separacao);
-    CriarDmPrincipal();
-    TQuery* q = dmSaidaVolume->QryIndAnaliticoSep;
-    const auto chamada = [] { TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3}); };
-    const QStringList original = q->SQL;
-    q->SQL.prepend(QStringLiteral("-- a comment someone added"));
-    const QStringList movido = q->SQL;
-    try {
-        chamada();
-        ADD_FAILURE() << "ran";
-    } catch (const EVexaErro& e) {
-        EXPECT_TRUE(e.Mensagem().contains(q->Name())) << e.Mensagem().toStdString();
-        EXPECT_TRUE(e.Mensagem().contains("linha 11")) << e.Mensagem().toStdString();
-    }
-    EXPECT_EQ(q->SQL, movido); // nothing replaced
-    q->SQL = original;
-    EXPECT_NO_THROW(chamada());
-}
-
-// The picking statements per day and per period take nothing by line: a line added to their
-// files changes neither their text nor their rows.
+// The picking statements take nothing by line: a line added to their files changes neither
+// their text nor their rows.
 TEST_F(TSaidaVolumeIndicadoresTest, ALineAddedToThePickingStatementsChangesNothing)
 {
     ExecutarNoServidor(NomeBanco, Separacao);
@@ -253,19 +233,26 @@ TEST_F(TSaidaVolumeIndicadoresTest, ALineAddedToThePickingStatementsChangesNothi
         const char* nome;
         TQuery* q;
         DataPacket (*chamada)(const QString&, const QString&, int, const QList<int>&);
+        const char* de;
+        const char* ate;
+        const char* campo;
     } casos[] = {
-        {"separacao", dmSaidaVolume->QryIndicadorSeparacao, &TSaidaVolume::IndicadorSeparacao},
-        {"sintetico", dmSaidaVolume->QryIndSeparacaoSintetico, &TSaidaVolume::IndSeparacaoSintetico},
+        {"separacao", dmSaidaVolume->QryIndicadorSeparacao, &TSaidaVolume::IndicadorSeparacao, "04/03/2024",
+         "05/03/2024", "QtAtendida"},
+        {"sintetico", dmSaidaVolume->QryIndSeparacaoSintetico, &TSaidaVolume::IndSeparacaoSintetico, "04/03/2024",
+         "05/03/2024", "QtAtendida"},
+        {"analitico", dmSaidaVolume->QryIndAnaliticoSep, &TSaidaVolume::IndAnaliticoSep, "2024-03-04", "2024-03-05",
+         "Separado"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QList<int>& setores : {QList<int>{}, QList<int>{3, 9}}) {
-            const QStringList antes = Coluna(c.chamada("04/03/2024", "05/03/2024", 0, setores), "QtAtendida");
+            const QStringList antes = Coluna(c.chamada(c.de, c.ate, 0, setores), c.campo);
             ASSERT_FALSE(antes.isEmpty());
             const QStringList original = c.q->SQL;
             c.q->SQL.prepend(QStringLiteral("-- a comment someone added"));
             const QStringList movido = c.q->SQL;
-            EXPECT_EQ(Coluna(c.chamada("04/03/2024", "05/03/2024", 0, setores), "QtAtendida"), antes);
+            EXPECT_EQ(Coluna(c.chamada(c.de, c.ate, 0, setores), c.campo), antes);
             EXPECT_EQ(c.q->SQL, movido);
             c.q->SQL = original;
         }
