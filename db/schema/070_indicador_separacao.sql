@@ -51,7 +51,9 @@ create or replace function SegundosDoTexto(pHoras varchar) returns integer
 -- level as stored (no rows at all when either is missing). pCdUsuario 0 takes every picker;
 -- pSetores the products' sectors, NULL or empty for every sector (a product without a sector
 -- then counts too). The per-day statement shows these rows, the per-period one adds them up
--- per picker. Inlined into both (stable, one select).
+-- per picker. Inlined into both (stable, one select). Sorted as the per-day statement shows
+-- them: the grouping then sorts once for both, as it did with the rule written in place (that
+-- statement still orders its rows itself).
 create or replace function SeparacaoDiaria(pData1 date, pData2 date, pCdUsuario integer, pSetores integer[])
   returns table (CdUsuario integer, NmUsuario varchar, Dia date, QtSolicitada bigint, QtAtendida bigint,
                  Inicio time, Termino time, QtVol bigint, HrTrab varchar, IndSepMet varchar, IndSepAce varchar)
@@ -74,6 +76,7 @@ create or replace function SeparacaoDiaria(pData1 date, pData2 date, pCdUsuario 
     and (pCdUsuario = 0 or (pCdUsuario <> 0 and Usu.CdUsuario = pCdUsuario))
     and (coalesce(cardinality(pSetores), 0) = 0 or Prd.CdEnderecoSetor = any(pSetores))
   group by Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date), Param3.IndSepMet, Param4.IndSepAce
+  order by cast(Vp.DataHora as date), Usu.NmUsuario nulls first
 $$;
 
 -- Goal and acceptable level of units picked per user and day (the picking indicators return
