@@ -2,13 +2,14 @@
 -- client), load range and the client's route range (0 = no bound). Every statement of the
 -- monitor reads its orders here, so its panels always count the same orders. A stable SQL
 -- function of one select: the planner inlines it into the caller, so each statement keeps the
--- plan it had with the filter written in place.
+-- plan it had with the filter written in place. It only reads, so where it is not inlined a
+-- parallel plan may still call it.
 create or replace function SaidasMonitor(pDtSaidaIni date, pDtSaidaFin date, pCdCliente integer,
                                          pCdCargaIni integer, pCdCargaFin integer,
                                          pCdRotaIni integer, pCdRotaFin integer)
   returns table (cdSaida bigint, dtSaida timestamp, cdSaidaTipo integer, cdSaidaStatus integer,
                  cdCliente integer, cdCarga integer, cdRota integer, nmCliente varchar)
-  language sql stable
+  language sql stable parallel safe
   as $$
   select Sai.cdSaida, Sai.dtSaida, Sai.cdSaidaTipo, Sai.cdSaidaStatus, Sai.cdCliente, Sai.cdCarga, Cli.cdRota,
          Cli.nmCliente
