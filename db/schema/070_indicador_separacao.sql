@@ -45,6 +45,40 @@ create or replace function SegundosDoTexto(pHoras varchar) returns integer
             + extract(second from cast(pHoras as time)))::integer
   $$;
 
+-- The fractional picking indicator's daily rows: per picker (the user row may be missing) and
+-- day of picking within the period, the units requested and picked, the first and last time
+-- of day, the volumes, the time worked between them ("hh:mm:ss") and the goal and acceptable
+-- level as stored (no rows at all when either is missing). pCdUsuario 0 takes every picker;
+-- pSetores the products' sectors, NULL or empty for every sector (a product without a sector
+-- then counts too). The per-day statement shows these rows, the per-period one adds them up
+-- per picker. Inlined into both (stable, one select). Sorted as the per-day statement shows
+-- them: the grouping then sorts once for both, as it did with the rule written in place (that
+-- statement still orders its rows itself).
+create or replace function SeparacaoDiaria(pData1 date, pData2 date, pCdUsuario integer, pSetores integer[])
+  returns table (CdUsuario integer, NmUsuario varchar, Dia date, QtSolicitada bigint, QtAtendida bigint,
+                 Inicio time, Termino time, QtVol bigint, HrTrab varchar, IndSepMet varchar, IndSepAce varchar)
+  language sql stable parallel safe
+  as $$
+  select Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date),
+         sum(Vp.QtAtendida), sum(Vp.Separado * Vp.QtEmbalagem),
+         min(cast(Vp.DataHora as time)), max(cast(Vp.DataHora as time)),
+         count(distinct Vp.CdVolume),
+         HorasTrabalhadas(min(cast(Vp.DataHora as time)), max(cast(Vp.DataHora as time))),
+         Param3.IndSepMet, Param4.IndSepAce
+  from TbSaidaVolumeProduto Vp
+  left join vwProduto Prd on Prd.CdProduto = Vp.CdProduto
+  left join TbUsuario Usu on Usu.CdUsuario = Vp.CdUsuario
+  cross join lateral (select vlParametro as IndSepMet from TbParametro
+                      where lower(nmParametro) = lower('saiIndicadorSeparacaoMeta')) Param3
+  cross join lateral (select vlParametro as IndSepAce from TbParametro
+                      where lower(nmParametro) = lower('saiIndicadorSeparacaoAceitavel')) Param4
+  where (Vp.DataHora >= pData1 and Vp.DataHora < pData2 + 1)
+    and (pCdUsuario = 0 or (pCdUsuario <> 0 and Usu.CdUsuario = pCdUsuario))
+    and (coalesce(cardinality(pSetores), 0) = 0 or Prd.CdEnderecoSetor = any(pSetores))
+  group by Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date), Param3.IndSepMet, Param4.IndSepAce
+  order by cast(Vp.DataHora as date), Usu.NmUsuario nulls first
+$$;
+
 -- Goal and acceptable level of units picked per user and day (the picking indicators return
 -- no rows without them). Same codes as in the demo parameters, so either may come first.
 insert into tbParametro (cdParametro, nmParametro, vlParametro)

@@ -35,15 +35,6 @@ const QString TSaidaVolume::ArquivoSqlSeparacao = QStringLiteral("IndSeparacaoFr
 
 namespace {
 
-// Filter lines of the statements that take the sector condition.
-constexpr int LinhaFiltroSeparacao = 20;
-constexpr int LinhaFiltroSintetico = 21;
-constexpr int LinhaFiltroAnalitico = 10;
-// QryIndicadorSeparacao: the goal columns (line 11) are copied into the earlier variant kept
-// in the statement's closing comment (line 30), so the saved text shows both alike.
-constexpr int LinhaMetas = 11;
-constexpr int LinhaMetasVariante = 30;
-
 QString DataSql(const QString& texto)
 {
     return TConversao::TextoParaData(texto).toString(QStringLiteral("yyyy-MM-dd"));
@@ -54,24 +45,6 @@ void DefinirPeriodo(TQuery& q, const QString& pDataInicial, const QString& pData
     q.ParamByName(QStringLiteral("pData1")).Value = DataSql(pDataInicial);
     q.ParamByName(QStringLiteral("pData2")).Value = DataSql(pDataFinal);
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
-}
-
-// The lines replaced by number are checked first: a line added to the statement's file moves
-// them, and replacing whatever now stands there would change the query without a word.
-void ConferirLinha(const TQuery& q, int linha, const QString& esperado)
-{
-    if (linha >= q.SQL.size() || !q.SQL[linha].contains(esperado))
-        throw EVexaErro(QStringLiteral("O texto da consulta %1 não tem, na linha %2, o trecho esperado (%3).")
-                            .arg(q.Name(), QString::number(linha + 1), esperado));
-}
-
-void DefinirFiltro(TQuery& q, int linha, const QList<int>& pSetores)
-{
-    // the sector condition, commented out in the file, or as an earlier call left it
-    if (linha >= q.SQL.size() || q.SQL[linha].trimmed() != QLatin1String("--"))
-        ConferirLinha(q, linha, QStringLiteral("(Prd.CdEnderecoSetor in ("));
-    const QString filtro = TSaidaVolume::FiltroSetores(pSetores);
-    q.SQL[linha] = filtro.isEmpty() ? QStringLiteral(" -- ") : QStringLiteral(" and ") + filtro;
 }
 
 DataPacket Abrir(TQuery& q)
@@ -98,11 +71,9 @@ DataPacket TSaidaVolume::IndicadorSeparacao(const QString& pDataInicial, const Q
     TQuery& q = *dmSaidaVolume->QryIndicadorSeparacao;
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
-    DefinirFiltro(q, LinhaFiltroSeparacao, pSetores);
-    ConferirLinha(q, LinhaMetas, QStringLiteral("IndSepMet"));
-    ConferirLinha(q, LinhaMetasVariante, QStringLiteral("IndSepMet"));
-    q.SQL[LinhaMetasVariante] = q.SQL[LinhaMetas];
-    GravarSql(q, ArquivoSqlSeparacao, QStringLiteral("TSaidaVolume"));
+    q.ParamByName(QStringLiteral("pSetores")).Value = ArrayCodigosSql(pSetores);
+    // the statement with the values of this call (the sectors are bound, not in the text)
+    GravarDiagnostico(QStringLiteral("TSaidaVolume"), ArquivoSqlSeparacao, TextoDiagnostico(q));
     return Abrir(q);
 }
 
@@ -112,7 +83,7 @@ DataPacket TSaidaVolume::IndSeparacaoSintetico(const QString& pDataInicial, cons
     TQuery& q = *dmSaidaVolume->QryIndSeparacaoSintetico;
     q.Close();
     DefinirPeriodo(q, pDataInicial, pDataFinal, pCdUsuario);
-    DefinirFiltro(q, LinhaFiltroSintetico, pSetores);
+    q.ParamByName(QStringLiteral("pSetores")).Value = ArrayCodigosSql(pSetores);
     return Abrir(q);
 }
 
@@ -124,9 +95,9 @@ DataPacket TSaidaVolume::IndAnaliticoSep(const QString& pDataInicial, const QStr
     q.ParamByName(QStringLiteral("pData1")).Value = pDataInicial;
     q.ParamByName(QStringLiteral("pData2")).Value = pDataFinal;
     q.ParamByName(QStringLiteral("pCdUsuario")).Value = pCdUsuario;
-    DefinirFiltro(q, LinhaFiltroAnalitico, pSetores);
+    q.ParamByName(QStringLiteral("pSetores")).Value = ArrayCodigosSql(pSetores);
     if (DepuradorPresente())
-        GravarSql(q, QStringLiteral("IndAnaliticoSep.Sql"), QStringLiteral("TSaidaVolume"));
+        GravarDiagnostico(QStringLiteral("TSaidaVolume"), QStringLiteral("IndAnaliticoSep.Sql"), TextoDiagnostico(q));
     return Abrir(q);
 }
 

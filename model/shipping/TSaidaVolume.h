@@ -323,7 +323,8 @@ public:
     // Picking per picker and day: CdUsuario, NmUsuario, Data ("yyyy-mm-dd"), QtSolicitada,
     // QtAtendida (units picked), Inicio, Termino (times of day), QtVol, HrTrab
     // ("0d hh:mm:ss"), IndSepMet, IndSepAce (goal and acceptable level as stored). No rows at
-    // all when either goal parameter is missing. Writes the statement it runs to
+    // all when either goal parameter is missing. pSetores: the products' sectors, empty for
+    // every sector. Writes the statement it runs, followed by its parameter values, to
     // "IndSeparacaoFrac.Sql" in the working folder.
     static DataPacket IndicadorSeparacao(const QString& pDataInicial, const QString& pDataFinal, int pCdUsuario,
                                          const QList<int>& pSetores);
@@ -335,7 +336,8 @@ public:
     // One picker's picked lines: CdVolume, CdProduto, nmProduto, nmEndereco, qtAtendida,
     // Separado, DataHora ("dd-mm-yyyy"). The dates are texts the database reads
     // ("yyyy-mm-dd", as the indicator rows carry them); lines without a picker or whose user
-    // is missing never appear.
+    // is missing never appear. pSetores as above. Under a debugger, writes the statement and
+    // its values to "IndAnaliticoSep.Sql".
     static DataPacket IndAnaliticoSep(const QString& pDataInicial, const QString& pDataFinal, int pCdUsuario,
                                       const QList<int>& pSetores);
     // Volumes per route of the orders of one day: cdRota, NmRota, Demanda (volumes not

@@ -8,8 +8,7 @@ public:
     TdmSaidaVolume();
     ~TdmSaidaVolume() override;
 
-    // Line 20 of QryIndicadorSeparacao, 21 of QryIndSeparacaoSintetico and 10 of
-    // QryIndAnaliticoSep hold the sector condition of each call.
+    // The three picking statements take the sectors bound, as an array (pSetores).
     TQuery* QryIndicadorSeparacao;
     TQuery* QryIndSeparacaoSintetico;
     TQuery* QryIndAnaliticoSep;

@@ -1,26 +1,15 @@
 -- Data1 (date): first day of the period, parameter pData1
 -- Data2 (date): last day of the period, parameter pData2
 -- CdUsuario (integer): the picker, 0 for every picker, parameter pCdUsuario
-
-select Vp.CdUsuario as "CdUsuario", Usu.NmUsuario as "NmUsuario",
-       to_char(cast(Vp.DataHora as date), 'YYYY-MM-DD') as "Data",
-       sum(Vp.QtAtendida) as "QtSolicitada", sum(Vp.Separado * Vp.QtEmbalagem) as "QtAtendida",
-       min(cast(Vp.DataHora as time)) as "Inicio", max(cast(Vp.DataHora as time)) as "Termino",
-       count(distinct Vp.CdVolume) as "QtVol",
-       cast(DateDiff('day', min(cast(Vp.DataHora as time)), max(cast(Vp.DataHora as time))) as varchar) || 'd ' ||
-       HorasTrabalhadas(min(cast(Vp.DataHora as time)), max(cast(Vp.DataHora as time))) as "HrTrab"
-, Param3.IndSepMet, Param4.IndSepAce
-from TbSaidaVolumeProduto Vp
-left join vwProduto Prd on Prd.CdProduto = Vp.CdProduto
-left join TbUsuario Usu on Usu.CdUsuario = Vp.CdUsuario
-cross join lateral (select vlParametro as IndSepMet from TbParametro where lower(nmParametro) = lower('saiIndicadorSeparacaoMeta')) Param3
-cross join lateral (select vlParametro as IndSepAce from TbParametro where lower(nmParametro) = lower('saiIndicadorSeparacaoAceitavel')) Param4
-
-where (Vp.DataHora >= :pData1 and Vp.DataHora < :pData2 + 1) and
-(:pCdUsuario = 0 or (:pCdUsuario <> 0 and Usu.CdUsuario = :pCdUsuario))
--- and (Prd.CdEnderecoSetor in ( 3, 7))
-group by Vp.CdUsuario, Usu.NmUsuario, cast(Vp.DataHora as date), Param3.IndSepMet, Param4.IndSepAce
-order by cast(Vp.DataHora as date), Usu.NmUsuario nulls first
+-- Setores (int[]): the products' sectors, "{}" for every sector, parameter pSetores
+-- The daily rows of SeparacaoDiaria (db/schema/070), with the day count before the time worked.
+select S.CdUsuario as "CdUsuario", S.NmUsuario as "NmUsuario", to_char(S.Dia, 'YYYY-MM-DD') as "Data",
+       S.QtSolicitada as "QtSolicitada", S.QtAtendida as "QtAtendida", S.Inicio as "Inicio", S.Termino as "Termino",
+       S.QtVol as "QtVol",
+       cast(DateDiff('day', S.Inicio, S.Termino) as varchar) || 'd ' || S.HrTrab as "HrTrab",
+       S.IndSepMet as "IndSepMet", S.IndSepAce as "IndSepAce"
+from SeparacaoDiaria(:pData1, :pData2, :pCdUsuario, :pSetores::int[]) S
+order by S.Dia, S.NmUsuario nulls first
 /*
 Earlier variant: one row per picker over the whole period, with volume counts and the
 hourly and error goals.
@@ -51,13 +40,4 @@ order by Usu.NmUsuario
 Volumes per hour = QtVol / hours between Inicio and Termino; units per error =
 QtAtendida / QtVolCorte. Replaced by the daily rows above, which the screens total
 themselves.
-
-
-
-
-
-
-
-
-
 */

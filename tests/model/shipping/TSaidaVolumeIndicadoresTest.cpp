@@ -1,5 +1,5 @@
-// Picking indicators of TSaidaVolume against a real database: time worked, the sector line
-// and the saved statement, route counts, goal parameters, dates and users.
+// Picking indicators of TSaidaVolume against a real database: time worked, the sectors and
+// the saved statement, route counts, goal parameters, dates and users.
 #include "model/shipping/TSaidaVolume.h"
 
 #include "foundation/data/EBancoDados.h"
@@ -165,79 +165,97 @@ TEST_F(TSaidaVolumeIndicadoresTest, DailyAndPeriodPickingPerUser)
     EXPECT_EQ(TSaidaVolume::IndicadorSeparacao("05/03/2024", "05/03/2024", 2, {}).RecordCount(), 0);
 }
 
-TEST_F(TSaidaVolumeIndicadoresTest, SectorLineAndSavedStatementFollowEachCall)
+// The sectors go bound: the statements' texts stay as their files have them, and the saved
+// statement ends with the values of the call, sectors included.
+TEST_F(TSaidaVolumeIndicadoresTest, SectorsAreBoundAndTheSavedStatementShowsThem)
 {
     ExecutarNoServidor(NomeBanco, Separacao);
+    // a product without an address (so without a sector), picked by ANA on the 4th
+    ExecutarNoServidor(NomeBanco, R"(
+        insert into tbProduto (cdProduto, nmProduto, cdEndereco) values (400, 'P400', null);
+        insert into tbSaidaVolumeProduto (cdVolume, cdProduto, qtSolicitada, qtAtendida, qtEmbalagem, Separado, CdUsuario, DataHora)
+        values (2, 400, 10, 5, 1, 5, 1, '2024-03-04 10:00:00');
+    )");
     CriarDmPrincipal();
     const TQuery& q = *dmSaidaVolume->QryIndicadorSeparacao;
-    const QString linha11 = q.SQL[11];
-    ASSERT_EQ(linha11, ", Param3.IndSepMet, Param4.IndSepAce");
-    ASSERT_EQ(q.SQL.size(), 63);
+    const TQuery& s = *dmSaidaVolume->QryIndSeparacaoSintetico;
+    const QStringList texto = q.SQL, textoSintetico = s.SQL;
+    const auto salvo = [this] {
+        QFile despejo(Arquivo("IndSeparacaoFrac.Sql"));
+        EXPECT_TRUE(despejo.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromUtf8(despejo.readAll()).split("\r\n");
+        EXPECT_EQ(linhas.takeLast(), "");
+        return linhas;
+    };
 
-    const DataPacket setores = TSaidaVolume::IndicadorSeparacao("04/03/2024", "04/03/2024", 1, {3, 7});
-    EXPECT_EQ(q.SQL[20], " and (Prd.CdEnderecoSetor in ( 3, 7))");
-    EXPECT_EQ(Coluna(setores, "QtAtendida"), QStringList{"14"}); // the sector 9 line is out
-    QFile despejo(Arquivo("IndSeparacaoFrac.Sql"));
-    ASSERT_TRUE(despejo.open(QIODevice::ReadOnly));
-    QStringList linhas = QString::fromUtf8(despejo.readAll()).split("\r\n");
-    despejo.close();
-    ASSERT_EQ(linhas.takeLast(), "");
-    EXPECT_EQ(linhas, q.SQL);
-    EXPECT_EQ(linhas.value(20), " and (Prd.CdEnderecoSetor in ( 3, 7))");
-    EXPECT_EQ(linhas.value(30), linha11);
+    const struct {
+        QList<int> setores;
+        const char* analitico;  // ANA's units on the 4th, per day
+        const char* sintetico;  // and over the period
+        const char* parametros; // the last line of the saved statement
+    } casos[] = {
+        {{}, "25", "25", "-- pData1=2024-03-04, pData2=2024-03-04, pCdUsuario=1, pSetores={}"},
+        {{3, 7}, "14", "14", "-- pData1=2024-03-04, pData2=2024-03-04, pCdUsuario=1, pSetores={3,7}"},
+        {{9}, "6", "6", "-- pData1=2024-03-04, pData2=2024-03-04, pCdUsuario=1, pSetores={9}"},
+        // every sector ticked leaves out the product without one
+        {{3, 7, 9}, "20", "20", "-- pData1=2024-03-04, pData2=2024-03-04, pCdUsuario=1, pSetores={3,7,9}"},
+        {{5}, nullptr, nullptr, "-- pData1=2024-03-04, pData2=2024-03-04, pCdUsuario=1, pSetores={5}"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.parametros);
+        const DataPacket dia = TSaidaVolume::IndicadorSeparacao("04/03/2024", "04/03/2024", 1, c.setores);
+        const DataPacket periodo = TSaidaVolume::IndSeparacaoSintetico("04/03/2024", "04/03/2024", 1, c.setores);
+        EXPECT_EQ(Coluna(dia, "QtAtendida"), c.analitico ? QStringList{c.analitico} : QStringList());
+        EXPECT_EQ(Coluna(periodo, "QtAtendida"), c.sintetico ? QStringList{c.sintetico} : QStringList());
+        EXPECT_EQ(q.SQL, texto);
+        EXPECT_EQ(s.SQL, textoSintetico);
+        EXPECT_EQ(salvo(), texto + QStringList{c.parametros});
+    }
 
-    // the next call without sectors replaces the line again
-    const DataPacket todos = TSaidaVolume::IndicadorSeparacao("04/03/2024", "04/03/2024", 1, {});
-    EXPECT_EQ(q.SQL[20], " -- ");
-    EXPECT_EQ(Coluna(todos, "QtAtendida"), QStringList{"20"});
-    ASSERT_TRUE(despejo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(despejo.readAll()).split("\r\n").value(20), " -- ");
-
-    // the synthetic and the analytic statements take the same condition on their own lines
-    EXPECT_EQ(Coluna(TSaidaVolume::IndSeparacaoSintetico("04/03/2024", "04/03/2024", 1, {9}), "QtAtendida"),
-              QStringList{"6"});
-    EXPECT_EQ(dmSaidaVolume->QryIndSeparacaoSintetico->SQL[21], " and (Prd.CdEnderecoSetor in ( 9))");
+    // the analytic statement takes the sectors the same way
+    const TQuery& analitico = *dmSaidaVolume->QryIndAnaliticoSep;
+    const QStringList textoAnalitico = analitico.SQL;
     EXPECT_EQ(Coluna(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3}), "CdProduto"),
               QStringList{"100"});
-    EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " and (Prd.CdEnderecoSetor in ( 3))");
-    EXPECT_EQ(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {}).RecordCount(), 3);
-    EXPECT_EQ(dmSaidaVolume->QryIndAnaliticoSep->SQL[10], " -- ");
+    EXPECT_EQ(Coluna(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3, 7, 9}), "CdProduto"),
+              (QStringList{"100", "200", "300"}));
+    EXPECT_EQ(TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {}).RecordCount(), 4);
+    EXPECT_EQ(analitico.SQL, textoAnalitico);
 }
 
-// A line added to a statement's file moves the lines replaced by number: the call refuses,
-// naming the query and the line, instead of replacing whatever stands there now.
-TEST_F(TSaidaVolumeIndicadoresTest, AStatementWhoseLinesMovedIsRefusedNotRewritten)
+// The picking statements take nothing by line: a line added to their files changes neither
+// their text nor their rows.
+TEST_F(TSaidaVolumeIndicadoresTest, ALineAddedToThePickingStatementsChangesNothing)
 {
     ExecutarNoServidor(NomeBanco, Separacao);
     CriarDmPrincipal();
     const struct {
         const char* nome;
         TQuery* q;
-        std::function<void()> chamada;
-        const char* trecho;
+        DataPacket (*chamada)(const QString&, const QString&, int, const QList<int>&);
+        const char* de;
+        const char* ate;
+        const char* campo;
     } casos[] = {
-        {"separacao", dmSaidaVolume->QryIndicadorSeparacao,
-         [] { TSaidaVolume::IndicadorSeparacao("04/03/2024", "04/03/2024", 1, {3}); }, "linha 21"},
-        {"sintetico", dmSaidaVolume->QryIndSeparacaoSintetico,
-         [] { TSaidaVolume::IndSeparacaoSintetico("04/03/2024", "04/03/2024", 1, {}); }, "linha 22"},
-        {"analitico", dmSaidaVolume->QryIndAnaliticoSep,
-         [] { TSaidaVolume::IndAnaliticoSep("2024-03-04", "2024-03-04", 1, {3}); }, "linha 11"},
+        {"separacao", dmSaidaVolume->QryIndicadorSeparacao, &TSaidaVolume::IndicadorSeparacao, "04/03/2024",
+         "05/03/2024", "QtAtendida"},
+        {"sintetico", dmSaidaVolume->QryIndSeparacaoSintetico, &TSaidaVolume::IndSeparacaoSintetico, "04/03/2024",
+         "05/03/2024", "QtAtendida"},
+        {"analitico", dmSaidaVolume->QryIndAnaliticoSep, &TSaidaVolume::IndAnaliticoSep, "2024-03-04", "2024-03-05",
+         "Separado"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QStringList original = c.q->SQL;
-        c.q->SQL.prepend(QStringLiteral("-- a comment someone added"));
-        const QStringList movido = c.q->SQL;
-        try {
-            c.chamada();
-            ADD_FAILURE() << "ran";
-        } catch (const EVexaErro& e) {
-            EXPECT_TRUE(e.Mensagem().contains(c.q->Name())) << e.Mensagem().toStdString();
-            EXPECT_TRUE(e.Mensagem().contains(c.trecho)) << e.Mensagem().toStdString();
+        for (const QList<int>& setores : {QList<int>{}, QList<int>{3, 9}}) {
+            const QStringList antes = Coluna(c.chamada(c.de, c.ate, 0, setores), c.campo);
+            ASSERT_FALSE(antes.isEmpty());
+            const QStringList original = c.q->SQL;
+            c.q->SQL.prepend(QStringLiteral("-- a comment someone added"));
+            const QStringList movido = c.q->SQL;
+            EXPECT_EQ(Coluna(c.chamada(c.de, c.ate, 0, setores), c.campo), antes);
+            EXPECT_EQ(c.q->SQL, movido);
+            c.q->SQL = original;
         }
-        EXPECT_EQ(c.q->SQL, movido); // nothing replaced
-        c.q->SQL = original;
-        EXPECT_NO_THROW(c.chamada());
     }
 }
 
