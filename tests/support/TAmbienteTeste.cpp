@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QThread>
 
@@ -158,6 +159,16 @@ void TAmbienteTeste::CriarBancoComDados(const QString& sql)
     CriarBanco();
     ExecutarNoServidor(NomeBanco, sql);
     CriarDmPrincipal();
+}
+
+void TAmbienteTeste::CarregarDemonstracao(const QString& raiz)
+{
+    QProcess demo;
+    demo.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
+                QStringLiteral("_"), raiz, NomeBanco});
+    ASSERT_TRUE(demo.waitForFinished(600000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+        << "gerar_demo: " << demo.readAllStandardError().toStdString();
 }
 
 void TAmbienteTeste::DefinirParametro(const QString& nome, const QString& valor)

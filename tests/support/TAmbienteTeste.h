@@ -42,6 +42,10 @@ protected:
     void CriarDmPrincipal();
     // The three steps of a model test: the database, the fixture's statements, the data modules.
     void CriarBancoComDados(const QString& sql);
+    // Loads the demonstration warehouse into the test database as scripts/test and scripts/bench
+    // load it (the generator of the sources under `raiz`; its own wait of up to ten minutes, since
+    // on a loaded machine the generator takes longer than the shared helper's minute).
+    void CarregarDemonstracao(const QString& raiz);
     // Sets a system parameter's value on the test database (the row must exist).
     void DefinirParametro(const QString& nome, const QString& valor);
     // The server ends every session on the database (the test's own by default) and the

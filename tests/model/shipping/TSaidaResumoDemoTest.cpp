@@ -22,7 +22,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 
 #include <functional>
 
@@ -92,13 +91,9 @@ protected:
         TAmbienteTeste::SetUp();
         CriarBanco();
         // the demonstration warehouse, loaded as scripts/test and scripts/bench load it
-        // (its own wait: on a loaded machine the generator takes longer than the shared helper's minute)
-        QProcess demo;
-        demo.start(QStringLiteral("bash"),
-                   {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
-                    QStringLiteral("_"), Raiz, NomeBanco});
-        ASSERT_TRUE(demo.waitForFinished(600000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
-            << "gerar_demo: " << demo.readAllStandardError().toStdString();
+        CarregarDemonstracao(Raiz);
+        if (HasFatalFailure())
+            return;
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("AtendimentoSaida.sql")));
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("vwCargaResumo.sql")));
         ExecutarNoServidor(NomeBanco, LerReferencia(QStringLiteral("EficienciaEntradaPorDia.sql")));

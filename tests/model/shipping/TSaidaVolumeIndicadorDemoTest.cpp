@@ -15,7 +15,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -81,12 +80,9 @@ protected:
         TAmbienteTeste::SetUp();
         CriarBanco();
         // the demonstration warehouse, loaded as scripts/test and scripts/bench load it
-        QProcess demo;
-        demo.start(QStringLiteral("bash"),
-                   {QStringLiteral("-c"), QStringLiteral("source \"$1/scripts/lib/pg.sh\" && gerar_demo \"$2\" 1"),
-                    QStringLiteral("_"), Raiz, NomeBanco});
-        ASSERT_TRUE(demo.waitForFinished(600000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
-            << "gerar_demo: " << demo.readAllStandardError().toStdString();
+        CarregarDemonstracao(Raiz);
+        if (HasFatalFailure())
+            return;
         CriarDmPrincipal();
     }
 
