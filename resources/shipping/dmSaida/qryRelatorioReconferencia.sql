@@ -6,11 +6,14 @@
 -- month's orders. Their volumes, with their served items and units, are the volumes' totals
 -- kept by triggers (tbSaidaVolumeResumo, db/schema/150); the flags and errors come from the
 -- kept rows per volume and user (tbSaidaResumoConferencia: a user's history rows of status 6
--- and 102 and the errors in the user's name). Both are read by the range of the orders' or the
--- volumes' codes (codes grow with time) and joined to the period's. A sector is resolved once
--- per product (the products whose picking address lies in it), then matched against the
--- product lines of the period's range of volume codes, instead of looking up each volume's
--- lines and their products. The period's orders are the outbound reports' (SaidasRelatorio,
+-- and 102 and the errors in the user's name), looked up per returned volume by that table's key.
+-- (Grouped over the range of volume codes and joined afterwards, the flags' row count was
+-- guessed from a LIKE pattern unknown when planning; on a smaller warehouse the guess turned
+-- the join into a nested loop over both lists and the report ran for minutes.) The volumes'
+-- totals are read by the range of the orders' codes (codes grow with time) and joined to the
+-- period's. A sector is resolved once per product (the products whose picking address lies
+-- in it), then matched against the product lines of the period's range of volume codes,
+-- instead of looking up each volume's lines and their products. The period's orders are the outbound reports' (SaidasRelatorio,
 -- db/schema/180); their names are joined last, to the rows returned.
 with Parametros as (
   select cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
@@ -36,14 +39,6 @@ with Parametros as (
   join tbSaidaVolumeResumo Vlm on Vlm.cdSaida = Sai.cdSaida and Vlm.cdSaida between Fx.Menor and Fx.Maior
   cross join Parametros Par
   where Par.CdEnderecoSetor = 0 or Vlm.cdVolume in (select cdVolume from DoSetor)
-), Marcas as (
-  select Cnf.cdVolume, bool_or(Cnf.DataHoraFim is not null) as Conferido, bool_or(Cnf.Reconferido) as Reconferido,
-         sum(Cnf.qtErros) as qtErros
-  from tbSaidaResumoConferencia Cnf
-  cross join Parametros Par
-  where Cnf.cdVolume between (select Menor from Faixa) and (select Maior from Faixa)
-    and cast(Cnf.cdUsuario as varchar) like Par.CdUsuario
-  group by Cnf.cdVolume
 )
 select Vol.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.nrDocumento as "nrDocumento",
        Sai.nmSaidaTipo as "nmSaidaTipo", Sai.cdCliente as "cdCliente", Sai.nmCliente as "nmCliente",
@@ -60,5 +55,11 @@ select Vol.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.nrDocumento as "n
        coalesce(Mar.qtErros, 0) as "qtItensErros"
 from Volumes Vol
 join SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai on Sai.cdSaida = Vol.cdSaida
-left join Marcas Mar on Mar.cdVolume = Vol.cdVolume
+left join lateral (
+  select bool_or(Cnf.DataHoraFim is not null) as Conferido, bool_or(Cnf.Reconferido) as Reconferido,
+         sum(Cnf.qtErros) as qtErros
+  from tbSaidaResumoConferencia Cnf
+  where Cnf.cdVolume = Vol.cdVolume
+    and cast(Cnf.cdUsuario as varchar) like (select CdUsuario from Parametros)
+) Mar on true
 where Vol.qtItens > 0
