@@ -6,6 +6,10 @@
 // the order alternating from round to round (a machine whose load drifts weighs on both sides
 // alike), and gives the ratio packet / libpq of its two times; the figure is the median of the
 // rounds' ratios, printed with its spread (quartiles and extremes) and the times of each side.
+// Each round opens both sides' sessions anew, outside the clock: a server process keeps the
+// processor the system gave it, and with the same two sessions all along, one side's luck in
+// that placement (a third faster or slower) stayed with it for the whole run, so that the
+// median swung between about 0.5 and 1.25 from run to run with either side's code unchanged.
 // A first round of each side is not counted (the process's first memory; the statement's first
 // run, which the connection reads in text form and then knows can come in binary form).
 // Goal: the packet no slower than the plain fetch (median ratio at most 1.0).
@@ -70,13 +74,22 @@ int main(int argc, char** argv)
     std::snprintf(sql, sizeof sql, SQL, linhas);
 
     const long rssInicio = bench::MemoriaResidenteKb();
-    PGconn* raw = PQconnectdb("");
-    if (PQstatus(raw) != CONNECTION_OK)
-        return bench::NaoRodou(QStringLiteral("sem conexão: %1").arg(QString::fromUtf8(PQerrorMessage(raw))));
+    PGconn* raw = nullptr;
     TParametrosConexao p = bench::ParametrosDoAmbiente();
     p.Banco = qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"));
     TConexao conexao(QStringLiteral("bench"));
-    conexao.Abrir(p);
+    // both sides' sessions opened anew (before a round, not timed)
+    const auto sessoes = [&] {
+        if (raw)
+            PQfinish(raw);
+        raw = PQconnectdb("");
+        if (PQstatus(raw) != CONNECTION_OK)
+            return false;
+        conexao.Abrir(p);
+        return true;
+    };
+    if (!sessoes())
+        return bench::NaoRodou(QStringLiteral("sem conexão: %1").arg(QString::fromUtf8(PQerrorMessage(raw))));
 
     bool consistente = true;
     const auto libpq = [&](const QByteArray& texto) {
@@ -103,6 +116,8 @@ int main(int argc, char** argv)
         TSerie s;
         for (int i = 0; i < rodadas; ++i) {
             const QByteArray t = texto(primeira + i);
+            if (!sessoes())
+                consistente = false;
             double a = 0, b = 0;
             if (i % 2 == 0) {
                 a = libpq(t);

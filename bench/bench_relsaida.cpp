@@ -90,29 +90,45 @@ void RelatorioAberto(const char* nome, int vezes, TSessao& sessao, const QString
             && metas;
 }
 
-// the most resident memory a closed report left above what there was before it opened (kB)
-long memoriaFechados = 0;
+// The most memory a closed report left above what there was before it opened (kB): the
+// program's own (the heap and other anonymous memory: what a report's rows, grid and pages would
+// keep), and all that is resident, files mapped in included. The first report that shows a
+// chart page brings in about 40 MB of the embedded browser's library code (its pages are the
+// file's, read on first use and shared; the system drops them when it needs the memory): that
+// counts in the second figure only.
+long memoriaFechados = 0, residenteFechados = 0;
 const char* relatorioMemoria = "";
+const char* relatorioResidente = "";
 
-// A report opened and searched as above, then closed: the resident memory compared with before
-// it opened, once the program has had its moment without fetching (TDevolucaoMemoria).
+// A report opened and searched as above, then closed: the memory compared with before it
+// opened, once the program has had its moment without fetching (TDevolucaoMemoria).
 template <class T>
 void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, const QString& ate,
                const std::function<DataPacket()>& consulta, const std::function<void(T&)>& preparar = {})
 {
     const long antes = MemoriaResidenteKb();
+    const TMemoriaResidente partesAntes = MemoriaResidenteDetalhe();
     const struct mallinfo2 alocAntes = mallinfo2();
     RelatorioAberto<T>(nome, vezes, sessao, de, ate, consulta, preparar);
     ProcessarEventos(TDevolucaoMemoria::EsperaMs + 1500);
     const long depois = MemoriaResidenteKb();
+    const TMemoriaResidente partesDepois = MemoriaResidenteDetalhe();
     const struct mallinfo2 alocDepois = mallinfo2();
-    std::printf("  memória residente: %ld kB antes de abrir, %ld kB depois de fechar\n", antes, depois);
+    std::printf("  memória residente: %ld kB antes de abrir, %ld kB depois de fechar (heap %ld -> %ld kB, outra anônima "
+                "%ld -> %ld kB, arquivos %ld -> %ld kB; o que mais cresceu: %s)\n",
+                antes, depois, partesAntes.Heap, partesDepois.Heap, partesAntes.Anonima, partesDepois.Anonima,
+                partesAntes.Arquivos, partesDepois.Arquivos, ArquivoQueMaisCresceu(partesAntes, partesDepois).constData());
     std::printf("  alocador: em uso %zu -> %zu kB, livre %zu -> %zu kB, mapeada à parte %zu -> %zu kB\n",
                 alocAntes.uordblks / 1024, alocDepois.uordblks / 1024, alocAntes.fordblks / 1024,
                 alocDepois.fordblks / 1024, alocAntes.hblkhd / 1024, alocDepois.hblkhd / 1024);
-    if (depois - antes >= memoriaFechados) {
-        memoriaFechados = depois - antes;
+    const long propria = (partesDepois.Heap + partesDepois.Anonima) - (partesAntes.Heap + partesAntes.Anonima);
+    if (propria >= memoriaFechados) {
+        memoriaFechados = propria;
         relatorioMemoria = nome;
+    }
+    if (depois - antes >= residenteFechados) {
+        residenteFechados = depois - antes;
+        relatorioResidente = nome;
     }
 }
 
@@ -180,9 +196,14 @@ int main(int argc, char** argv)
         "Produtividade da expedição", vezes, sessao, de, ate, [&] { return TCarga::RelatorioProdutividade(de, ate); });
     Relatorio<TfrmRelatorioCaixaStatusIndicadores>("Status das caixas", vezes, sessao, de, ate,
                                                    [&] { return TCaixa::RelatorioStatus(de, ate, 0, 0, 0); });
-    Figura(QStringLiteral("Memória residente depois de fechar um relatório, acima de antes de abri-lo (o pior: %1)")
+    Figura(QStringLiteral("Memória própria (heap e anônima) depois de fechar um relatório, acima de antes de abri-lo "
+                          "(o pior: %1)")
                .arg(QString::fromUtf8(relatorioMemoria)),
            double(memoriaFechados) / 1024, "MB", NoMaximo(32));
+    Figura(QStringLiteral("Memória residente com arquivos mapeados depois de fechar um relatório, acima de antes de "
+                          "abri-lo (o pior: %1)")
+               .arg(QString::fromUtf8(relatorioResidente)),
+           double(residenteFechados) / 1024, "MB");
     std::printf("Meta (mediana de cada busca <= 1 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
     return 0;
 }

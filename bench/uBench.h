@@ -87,6 +87,56 @@ inline long MemoriaResidenteKb(const QString& pid = QStringLiteral("self"))
     return 0;
 }
 
+// Where the resident memory lies (kB): the allocator's heap, other anonymous memory (mapped
+// blocks, thread stacks, the embedded browser's own allocator) and files mapped in (the
+// program's and its libraries' code and data).
+struct TMemoriaResidente {
+    long Heap = 0, Anonima = 0, Arquivos = 0;
+    std::map<QByteArray, long> PorArquivo; // kB resident of each file mapped in
+};
+
+// The file whose resident part grew the most from antes to depois, as "name +N kB" (empty when none grew).
+inline QByteArray ArquivoQueMaisCresceu(const TMemoriaResidente& antes, const TMemoriaResidente& depois)
+{
+    QByteArray nome;
+    long maior = 0;
+    for (const auto& [arquivo, kb] : depois.PorArquivo) {
+        const auto a = antes.PorArquivo.find(arquivo);
+        const long cresceu = kb - (a == antes.PorArquivo.end() ? 0 : a->second);
+        if (cresceu > maior) {
+            maior = cresceu;
+            nome = arquivo.mid(arquivo.lastIndexOf('/') + 1);
+        }
+    }
+    return nome.isEmpty() ? nome : nome + " +" + QByteArray::number(maior) + " kB";
+}
+
+inline TMemoriaResidente MemoriaResidenteDetalhe()
+{
+    TMemoriaResidente m;
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    enum { Heap, Anonima, Arquivo } tipo = Anonima;
+    QByteArray caminho;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (linha.isEmpty())
+            continue;
+        const QList<QByteArray> partes = linha.simplified().split(' ');
+        if (!partes.first().endsWith(':')) {
+            // the head of a mapping: "start-end perms offset dev inode [path]"
+            caminho = partes.size() > 5 ? partes[5] : QByteArray();
+            tipo = caminho == "[heap]" ? Heap : (caminho.startsWith('/') ? Arquivo : Anonima);
+        } else if (partes.first() == "Rss:" && partes.size() > 1) {
+            const long kb = partes[1].toLong();
+            (tipo == Heap ? m.Heap : tipo == Arquivo ? m.Arquivos : m.Anonima) += kb;
+            if (tipo == Arquivo)
+                m.PorArquivo[caminho] += kb;
+        }
+    }
+    return m;
+}
+
 // Lets the event loop run for so many milliseconds (timers, deferred deletions, posted calls).
 inline void ProcessarEventos(int ms)
 {
