@@ -9,12 +9,13 @@
 -- and 102 and the errors in the user's name), looked up per returned volume by that table's key.
 -- (Grouped over the range of volume codes and joined afterwards, the flags' row count was
 -- guessed from a LIKE pattern unknown when planning; on a smaller warehouse the guess turned
--- the join into a nested loop over both lists and the report ran for minutes.) The volumes'
+-- the join into a nested loop over both lists: 28 s and more instead of 0.2 s.) The volumes'
 -- totals are read by the range of the orders' codes (codes grow with time) and joined to the
 -- period's. A sector is resolved once per product (the products whose picking address lies
 -- in it), then matched against the product lines of the period's range of volume codes,
--- instead of looking up each volume's lines and their products. The period's orders are the outbound reports' (SaidasRelatorio,
--- db/schema/180); their names are joined last, to the rows returned.
+-- instead of looking up each volume's lines and their products. The period's orders are the
+-- outbound reports' (SaidasRelatorio, db/schema/180); the volume list carries their names, so
+-- that the rows returned need no second join to them.
 with Parametros as (
   select cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
 ), FaixaSaidas as materialized (
@@ -33,16 +34,17 @@ with Parametros as (
   where Vp.cdVolume between (select Menor from Faixa) and (select Maior from Faixa)
     and Edr.cdEnderecoSetor = Par.CdEnderecoSetor
 ), Volumes as materialized (
-  select Vlm.cdSaida, Vlm.cdVolume, cast(Vlm.qtLinhasAtendidas as bigint) as qtItens, Vlm.qtAtendida as qtUnidades
+  select Vlm.cdSaida, Sai.dtSaida, Sai.nrDocumento, Sai.nmSaidaTipo, Sai.cdCliente, Sai.nmCliente, Sai.cdRota,
+         Sai.nmRota, Vlm.cdVolume, cast(Vlm.qtLinhasAtendidas as bigint) as qtItens, Vlm.qtAtendida as qtUnidades
   from SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai
   cross join FaixaSaidas Fx
   join tbSaidaVolumeResumo Vlm on Vlm.cdSaida = Sai.cdSaida and Vlm.cdSaida between Fx.Menor and Fx.Maior
   cross join Parametros Par
   where Par.CdEnderecoSetor = 0 or Vlm.cdVolume in (select cdVolume from DoSetor)
 )
-select Vol.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.nrDocumento as "nrDocumento",
-       Sai.nmSaidaTipo as "nmSaidaTipo", Sai.cdCliente as "cdCliente", Sai.nmCliente as "nmCliente",
-       Sai.cdRota as "cdRota", Sai.nmRota as "nmRota", Vol.cdVolume as "cdVolume",
+select Vol.cdSaida as "cdSaida", Vol.dtSaida as "dtSaida", Vol.nrDocumento as "nrDocumento",
+       Vol.nmSaidaTipo as "nmSaidaTipo", Vol.cdCliente as "cdCliente", Vol.nmCliente as "nmCliente",
+       Vol.cdRota as "cdRota", Vol.nmRota as "nmRota", Vol.cdVolume as "cdVolume",
        1 as "qtVolumes", 0 as "GH1Conf", 0 as "GH1ReConf", 0 as "GH1VolErros",
        (select count(*) from Volumes) as "Demanda",
        case when Mar.Conferido then 1 else 0 end as "qtVolumesConferidos",
@@ -54,7 +56,6 @@ select Vol.cdSaida as "cdSaida", Sai.dtSaida as "dtSaida", Sai.nrDocumento as "n
        case when Mar.qtErros > 0 then 1 else 0 end as "qtVolumesErros",
        coalesce(Mar.qtErros, 0) as "qtItensErros"
 from Volumes Vol
-join SaidasRelatorio(cast(:pDataInicial as timestamp), cast(:pDataFinal as timestamp)) Sai on Sai.cdSaida = Vol.cdSaida
 left join lateral (
   select bool_or(Cnf.DataHoraFim is not null) as Conferido, bool_or(Cnf.Reconferido) as Reconferido,
          sum(Cnf.qtErros) as qtErros
