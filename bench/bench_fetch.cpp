@@ -29,6 +29,7 @@
 
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,14 @@ const char* const SQL =
     "select g as cd, g %% 97 as qtd, 'Produto ' || g as nome, g * 1.25::float8 as valor,"
     " timestamp '2024-01-01' + g * interval '1 second' as data from generate_series(1, %d) g";
 
+// Processor time this process has used (user and system), in seconds.
+double Processador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double Quartil(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
@@ -51,11 +60,15 @@ double Quartil(std::vector<double> v, double q)
 
 struct TSerie {
     std::vector<double> Libpq, Pacote, Razoes;
+    std::vector<double> ProcessadorLibpq, ProcessadorPacote; // this process's share of each side's time
     void Imprimir(const char* nome) const
     {
         std::printf("%s: %zu rodadas\n", nome, Razoes.size());
         std::printf("  libpq   mediana %.3f s (%.3f a %.3f)\n", Quartil(Libpq, 0.5), Quartil(Libpq, 0), Quartil(Libpq, 1));
         std::printf("  pacote  mediana %.3f s (%.3f a %.3f)\n", Quartil(Pacote, 0.5), Quartil(Pacote, 0), Quartil(Pacote, 1));
+        std::printf("  processador deste processo: libpq mediana %.3f s, pacote mediana %.3f s (o resto é a espera pelo "
+                    "servidor)\n",
+                    Quartil(ProcessadorLibpq, 0.5), Quartil(ProcessadorPacote, 0.5));
         std::printf("  razão   mediana %.3f, quartis %.3f e %.3f, extremos %.3f e %.3f; por rodada:", Quartil(Razoes, 0.5),
                     Quartil(Razoes, 0.25), Quartil(Razoes, 0.75), Quartil(Razoes, 0), Quartil(Razoes, 1));
         for (double r : Razoes)
@@ -92,7 +105,9 @@ int main(int argc, char** argv)
         return bench::NaoRodou(QStringLiteral("sem conexão: %1").arg(QString::fromUtf8(PQerrorMessage(raw))));
 
     bool consistente = true;
+    double cpu = 0; // the processor time of the last fetch, either side
     const auto libpq = [&](const QByteArray& texto) {
+        const double c0 = Processador();
         const auto t0 = bench::Relogio::now();
         PGresult* r = PQexec(raw, texto.constData());
         size_t bytes = 0;
@@ -101,13 +116,17 @@ int main(int argc, char** argv)
             for (int j = 0; j < m; ++j)
                 bytes += std::strlen(PQgetvalue(r, i, j));
         PQclear(r);
+        const double t = bench::Ms(t0) / 1000;
+        cpu = Processador() - c0;
         consistente = consistente && n == linhas && bytes > 0;
-        return bench::Ms(t0) / 1000;
+        return t;
     };
     const auto pacote = [&](const QByteArray& texto) {
+        const double c0 = Processador();
         const auto t0 = bench::Relogio::now();
         const DataPacket dados = conexao.Consultar(TComandoSql::Posicional(QString::fromLatin1(texto), {}));
         const double s = bench::Ms(t0) / 1000;
+        cpu = Processador() - c0;
         consistente = consistente && dados.RecordCount() == linhas;
         return s; // the packet is released after the clock stops, as libpq's result is not
     };
@@ -119,13 +138,20 @@ int main(int argc, char** argv)
             if (!sessoes())
                 consistente = false;
             double a = 0, b = 0;
+            double ca = 0, cb = 0;
             if (i % 2 == 0) {
                 a = libpq(t);
+                ca = cpu;
                 b = pacote(t);
+                cb = cpu;
             } else {
                 b = pacote(t);
+                cb = cpu;
                 a = libpq(t);
+                ca = cpu;
             }
+            s.ProcessadorLibpq.push_back(ca);
+            s.ProcessadorPacote.push_back(cb);
             s.Libpq.push_back(a);
             s.Pacote.push_back(b);
             s.Razoes.push_back(b / a);
