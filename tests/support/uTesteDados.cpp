@@ -73,3 +73,11 @@ QString CamposDoPacote(const DataPacket& p)
         r << c.Nome + QLatin1Char(':') + NomeTipoCampo(c.Tipo);
     return r.join(QLatin1Char(','));
 }
+
+QString FormaDoPacote(const DataPacket& p)
+{
+    QStringList r;
+    for (const TCampoDef& c : p.Campos())
+        r << c.Nome + QLatin1Char(':') + NomeTipoCampo(c.Tipo) + QLatin1Char(':') + QString::number(c.Tamanho);
+    return r.join(QLatin1Char(','));
+}

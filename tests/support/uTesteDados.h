@@ -20,3 +20,5 @@ QStringList LinhasDoPacote(const DataPacket& p, const QStringList& campos);
 QStringList LinhasExibidas(const DataPacket& p, QStringList colunas = {});
 // The fields as "Nome:Tipo", ","-separated.
 QString CamposDoPacote(const DataPacket& p);
+// The fields as "Nome:Tipo:Tamanho", ","-separated: two packets' whole forms in one text.
+QString FormaDoPacote(const DataPacket& p);

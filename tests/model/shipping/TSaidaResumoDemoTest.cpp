@@ -19,6 +19,7 @@
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
+#include "support/uTesteDados.h"
 
 #include <QDate>
 #include <QFile>
@@ -66,14 +67,6 @@ QStringList Linhas(const DataPacket& p, bool ordenada)
     if (!ordenada)
         r.sort();
     return r;
-}
-
-QString Campos(const DataPacket& p)
-{
-    QStringList r;
-    for (const TCampoDef& c : p.Campos())
-        r << QStringLiteral("%1:%2:%3").arg(c.Nome).arg(static_cast<int>(c.Tipo)).arg(c.Tamanho);
-    return r.join(QLatin1Char(','));
 }
 
 struct TCaso {
@@ -302,7 +295,7 @@ protected:
             }
             q->SQL = texto;
             const DataPacket atual = c.Chamar();
-            EXPECT_EQ(Campos(atual), Campos(referencia)) << qPrintable(c.Nome) << " " << qPrintable(quando);
+            EXPECT_EQ(FormaDoPacote(atual), FormaDoPacote(referencia)) << qPrintable(c.Nome) << " " << qPrintable(quando);
             EXPECT_EQ(Linhas(atual, c.Ordenada), Linhas(referencia, c.Ordenada))
                 << qPrintable(c.Nome) << " " << qPrintable(quando);
             if (referencia.RecordCount() > 0)

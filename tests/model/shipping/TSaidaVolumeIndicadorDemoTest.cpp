@@ -12,6 +12,7 @@
 #include "foundation/data/TQuery.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/uTesteDados.h"
 
 #include <QDate>
 #include <QFile>
@@ -52,14 +53,6 @@ QStringList Ordem(const DataPacket& p, const QStringList& campos)
         r << v.join(QLatin1Char('|'));
     }
     return r;
-}
-
-QString Campos(const DataPacket& p)
-{
-    QStringList r;
-    for (const TCampoDef& c : p.Campos())
-        r << QStringLiteral("%1:%2:%3").arg(c.Nome).arg(static_cast<int>(c.Tipo)).arg(c.Tamanho);
-    return r.join(QLatin1Char(','));
 }
 
 struct TForma {
@@ -151,7 +144,7 @@ protected:
                                                  .arg(usuario)
                                                  .arg(TSaidaVolume::FiltroSetores(setores), quando);
                         SCOPED_TRACE(caso.toStdString());
-                        EXPECT_EQ(Campos(atual), Campos(antes));
+                        EXPECT_EQ(FormaDoPacote(atual), FormaDoPacote(antes));
                         // the same rows, each as often (EXCEPT ALL both ways), in the same order
                         QStringList a = Linhas(atual), b = Linhas(antes);
                         EXPECT_EQ(Ordem(atual, f.OrdenadoPor), Ordem(antes, f.OrdenadoPor));
