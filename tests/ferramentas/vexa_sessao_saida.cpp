@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         std::bernoulli_distribution cancela(0.5);
 
         int linhas = 0, despachados = 0, cancelados = 0, linhasCanceladas = 0, ocupado = 0;
-        qint64 ms = 0;
+        qint64 ns = 0; // summed in nanoseconds: a dispatch takes a few milliseconds, and whole ones cut each short
         QStringList codigos;
         for (int i = 0; i < volumes; ++i) {
             auto v = TSaidaVolume::CriarVolume(saidas[qualSaida(aleatorio)], 1);
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
                 ++ocupado;
                 continue;
             }
-            ms += relogio.elapsed();
+            ns += relogio.nsecsElapsed();
             ++despachados;
             linhas += n;
             if (cancela(aleatorio)) {
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         std::printf("volumes %d\nlinhas %d\ndespachados %d\ncancelados %d\nlinhas_canceladas %d\ndeadlocks %d\n"
                     "ocupado %d\ntempo_ms %lld\n",
                     volumes, linhas, despachados, cancelados, linhasCanceladas, deadlocks, ocupado,
-                    static_cast<long long>(ms));
+                    static_cast<long long>((ns + 500000) / 1000000));
         for (const QString& c : codigos)
             std::printf("codigo %s\n", qPrintable(c));
         std::fflush(stdout);
