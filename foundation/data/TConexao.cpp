@@ -3,6 +3,7 @@
 #include "foundation/data/EBancoDados.h"
 #include "foundation/data/TDevolucaoMemoria.h"
 #include "foundation/data/TErroBanco.h"
+#include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TLeitorResultado.h"
 #include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TPrazoAtualizacao.h"
@@ -659,9 +660,11 @@ DataPacket TConexao::Consultar(const TComandoSql& comando)
     const TDevolucaoMemoria::TLeitura leitura; // freed memory stays for this fetch
     const QString chave = ChaveFormato(comando);
     const bool binario = d->binarios.contains(chave);
-    // the rows are read as they arrive, while the server sends the next ones
+    // the rows are read as they arrive, while the server sends the next ones, when a processor is
+    // free to do it; otherwise the whole result after the last row (less work in all)
     TLeitorResultado leitor;
-    const TResultado r = d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0, &leitor);
+    const TResultado r =
+        d->Rodar(comando, !FEmTransacao, FEmTransacao, binario ? 1 : 0, TFolgaProcessador::Livre() ? &leitor : nullptr);
     if (TLeitorResultado::LegivelEmBinario(r.get())) {
         if (!binario) {
             if (d->binarios.size() >= TPrivado::MaximoBinarios)

@@ -6,6 +6,7 @@
 #include "foundation/data/EBancoDados.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TEntradaRetida.h"
+#include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "support/TAmbienteTeste.h"
 #include "support/TReleTcp.h"
@@ -302,6 +303,7 @@ TEST_F(TConexaoTest, AStatementRunWhileAnotherWaitsGetsItsOwnAnswer)
 // packet, in order, before the other is sent.
 TEST_F(TConexaoTest, AStatementRunWhileAnotherIsArrivingLeavesItEveryRow)
 {
+    const TFolgaProcessador::TFixada aoChegar(true);
     Conexao.Abrir(Parametros());
     QWidget painel, monitor;
     QVariant interno;

@@ -7,6 +7,7 @@
 // result's.
 #include "foundation/data/EBancoDados.h"
 #include "foundation/data/TConexao.h"
+#include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TLeitorResultado.h"
 #include "foundation/text/uDataHora.h"
 #include "support/TAmbienteTeste.h"
@@ -330,15 +331,14 @@ TEST_F(TLeitorResultadoTest, AConnectionAsksForTheBinaryFormOnceAStatementsResul
     EXPECT_EQ(depois.Texto(0, 1), QStringLiteral("sete"));
 }
 
-// Through the program's connection the rows are read one by one as they arrive. The packet of the
-// statement's first run (text form) and of its next (binary form) are the packets the reader makes
-// of the whole result in the same form: the same values and NULLs (a date the packet cannot hold
-// read as NULL among them), and the same rows sharing their texts.
+// Through the program's connection the rows are read one by one as they arrive while a processor
+// is free, and as one whole result when none is. Either way the packet of the statement's first
+// run (text form) and of its next (binary form) are the packets the reader makes of the whole
+// result in the same form: the same values and NULLs (a date the packet cannot hold read as NULL
+// among them), and the same rows sharing their texts.
 TEST_F(TLeitorResultadoTest, RowsReadAsTheyArriveMakeTheSamePacketAsTheWholeResult)
 {
     Conectar();
-    TConexao conexao(QStringLiteral("teste"));
-    conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
     const QString todosOsTipos = QStringLiteral(
         "select g as cd, case when g % 3 = 0 then null else (g * 7)::int2 end as pequeno, g::int8 * 4000000000 as grande, "
         "g % 2 = 0 as par, case when g % 4 = 0 then null else g / 3.0::float8 end as real, (g / 7.0)::numeric(12,4) as decimal, "
@@ -356,8 +356,13 @@ TEST_F(TLeitorResultadoTest, RowsReadAsTheyArriveMakeTheSamePacketAsTheWholeResu
         {"grande", SqlGrande()},
         {"sem linhas", QStringLiteral("select 1::int4 as cd, 'a'::text as nome where false")},
     };
+    for (const bool aoChegar : {true, false})
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
+        SCOPED_TRACE(aoChegar ? "ao chegar" : "resultado inteiro");
+        const TFolgaProcessador::TFixada folga(aoChegar);
+        TConexao conexao(QStringLiteral("teste"));
+        conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
         const TComandoSql consulta = TComandoSql::Posicional(caso.Sql, {});
         const DataPacket texto = conexao.Consultar(consulta);
         ASSERT_TRUE(conexao.FormaBinaria(consulta));
@@ -381,6 +386,7 @@ TEST_F(TLeitorResultadoTest, RowsReadAsTheyArriveMakeTheSamePacketAsTheWholeResu
 // (no packet of the rows before it), and the session answers the next statement.
 TEST_F(TLeitorResultadoTest, AStatementFailingAfterItsFirstRowsRaisesAndTheSessionGoesOn)
 {
+    const TFolgaProcessador::TFixada aoChegar(true);
     TConexao conexao(QStringLiteral("teste"));
     conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
     const TComandoSql consulta = TComandoSql::Posicional(
