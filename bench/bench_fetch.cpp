@@ -12,7 +12,9 @@
 // median swung between about 0.5 and 1.25 from run to run with either side's code unchanged.
 // A first round of each side is not counted (the process's first memory; the statement's first
 // run, which the connection reads in text form and then knows can come in binary form).
-// Goal: the packet no slower than the plain fetch (median ratio at most 1.0).
+// Goal: the packet no slower than the plain fetch (median ratio at most 1.0). The connection reads
+// the rows as they arrive only while a processor is free (TFolgaProcessador): each series prints
+// how many of its rounds were read that way.
 //
 // The same again with the statement new in every round (a comment with the round's number): the
 // packet read in text form, as any statement's first run is (a figure without goal).
@@ -24,6 +26,7 @@
 #include "bench/uBench.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TDevolucaoMemoria.h"
+#include "foundation/data/TFolgaProcessador.h"
 
 #include <QCoreApplication>
 
@@ -61,9 +64,11 @@ double Quartil(std::vector<double> v, double q)
 struct TSerie {
     std::vector<double> Libpq, Pacote, Razoes;
     std::vector<double> ProcessadorLibpq, ProcessadorPacote; // this process's share of each side's time
+    int AoChegar = 0; // packet fetches whose rows were read as they arrived
     void Imprimir(const char* nome) const
     {
-        std::printf("%s: %zu rodadas\n", nome, Razoes.size());
+        std::printf("%s: %zu rodadas (pacote lido à medida que as linhas chegam em %d, inteiro no fim nas outras)\n",
+                    nome, Razoes.size(), AoChegar);
         std::printf("  libpq   mediana %.3f s (%.3f a %.3f)\n", Quartil(Libpq, 0.5), Quartil(Libpq, 0), Quartil(Libpq, 1));
         std::printf("  pacote  mediana %.3f s (%.3f a %.3f)\n", Quartil(Pacote, 0.5), Quartil(Pacote, 0), Quartil(Pacote, 1));
         std::printf("  processador deste processo: libpq mediana %.3f s, pacote mediana %.3f s (o resto é a espera pelo "
@@ -121,7 +126,9 @@ int main(int argc, char** argv)
         consistente = consistente && n == linhas && bytes > 0;
         return t;
     };
+    bool aoChegar = false; // how the last packet fetch read its rows
     const auto pacote = [&](const QByteArray& texto) {
+        aoChegar = TFolgaProcessador::Livre();
         const double c0 = Processador();
         const auto t0 = bench::Relogio::now();
         const DataPacket dados = conexao.Consultar(TComandoSql::Posicional(QString::fromLatin1(texto), {}));
@@ -150,6 +157,7 @@ int main(int argc, char** argv)
                 a = libpq(t);
                 ca = cpu;
             }
+            s.AoChegar += aoChegar ? 1 : 0;
             s.ProcessadorLibpq.push_back(ca);
             s.ProcessadorPacote.push_back(cb);
             s.Libpq.push_back(a);
