@@ -152,8 +152,9 @@ protected:
                         b.sort();
                         EXPECT_EQ(a, b);
                         // nothing to compare would prove nothing
-                        if (setores.isEmpty() && periodos.indexOf(periodo) < 2)
+                        if (setores.isEmpty() && periodos.indexOf(periodo) < 2) {
                             EXPECT_FALSE(b.isEmpty());
+                        }
                     }
     }
 };
