@@ -145,5 +145,12 @@ int main(int argc, char** argv)
                [&](int) { return TSaidaVolume::ImpressaoDivergencia().RecordCount(); }));
 
     std::printf("Pior mediana: %.1f ms (meta: <= 1000 ms)\n", pior);
+    // A rolled-back update still leaves its row versions behind: the month's product lines would
+    // be read from their pages, not from the indexes alone, by the next run's reports until
+    // autovacuum came (the re-check report's sector filter 0.6 -> 0.9 s). The warehouse is left
+    // as it was found.
+    transacao.Rollback();
+    for (const char* tabela : {"tbSaidaVolumeProduto", "TbSeparacaoCaixa", "tbSaidaVolumeConferencia"})
+        dmPrincipal->ExecuteSql(QStringLiteral("vacuum (index_cleanup on) %1").arg(QLatin1String(tabela)));
     return 0;
 }
