@@ -206,30 +206,34 @@ void TCarga::Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico)
     LogInfoFmt(conferencia ? QStringLiteral("Conferindo volume %d na Carga %d.")
                            : QStringLiteral("Carregando volume %d na Carga %d."),
                {pCodigoVolume, FCodigo});
-    TTransacao t;
-    // the status is read (and the load locked) first: another workstation may have moved it. A
-    // load loaded, on the road or delivered takes no scan: back in checking or loading, its
-    // departure and delivery would be refused for good, and it could be deleted.
-    const int atual = CodigoStatus();
-    if (atual >= 5)
-        LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada."));
-    // under the load's lock: a save taking the volume's order away from it has ended or waits
-    ValidarVolume(pCodigoVolume);
-    TQuery* q = dmCarga->qryConferirVolume;
-    q->Close();
-    q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
-    q->ParamByName(QStringLiteral("pCdVolume")).Value = pCodigoVolume;
-    const DataPacket r = Abrir(q);
-    if (r.Inteiro(0, 0) == 1) {
-        LogWarnFmt(conferencia ? QStringLiteral("Volume %d já foi conferido na Carga %d.")
-                               : QStringLiteral("Volume %d já foi carregado na Carga %d."),
-                   {pCodigoVolume, FCodigo});
-        throw EVexaErro(Prefixo(CLASSE) + (conferencia ? QStringLiteral("O Volume informado já foi conferido!")
-                                                       : QStringLiteral("O Volume informado já foi carregado!")));
-    }
-    if (atual != pStatus)
-        AlterarStatus(pStatus, pHistorico);
-    t.Commit();
+    // a deadlock with another workstation's step on the load or its orders (a save taking an
+    // order away) runs the whole scan again
+    RepetirSeImpasse([&] {
+        TTransacao t;
+        // the status is read (and the load locked) first: another workstation may have moved it. A
+        // load loaded, on the road or delivered takes no scan: back in checking or loading, its
+        // departure and delivery would be refused for good, and it could be deleted.
+        const int atual = CodigoStatus();
+        if (atual >= 5)
+            LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada."));
+        // under the load's lock: a save taking the volume's order away from it has ended or waits
+        ValidarVolume(pCodigoVolume);
+        TQuery* q = dmCarga->qryConferirVolume;
+        q->Close();
+        q->ParamByName(QStringLiteral("pCdCarga")).Value = FCodigo;
+        q->ParamByName(QStringLiteral("pCdVolume")).Value = pCodigoVolume;
+        const DataPacket r = Abrir(q);
+        if (r.Inteiro(0, 0) == 1) {
+            LogWarnFmt(conferencia ? QStringLiteral("Volume %d já foi conferido na Carga %d.")
+                                   : QStringLiteral("Volume %d já foi carregado na Carga %d."),
+                       {pCodigoVolume, FCodigo});
+            throw EVexaErro(Prefixo(CLASSE) + (conferencia ? QStringLiteral("O Volume informado já foi conferido!")
+                                                           : QStringLiteral("O Volume informado já foi carregado!")));
+        }
+        if (atual != pStatus)
+            AlterarStatus(pStatus, pHistorico);
+        t.Commit();
+    });
 }
 
 void TCarga::ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico)

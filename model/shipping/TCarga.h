@@ -87,7 +87,7 @@ public:
     // any load is refused, and so, before anything is written, are a load loaded, on the road or
     // delivered (5 to 7), a volume that does not exist and a volume of an order that is not on
     // this load; the first scan of a step sets its status. Scan and status change are committed
-    // together.
+    // together; a deadlock with another workstation's step runs the scan again (RepetirSeImpasse).
     void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     // Refuses a load with a volume (not cancelled) of its orders left unscanned, or whose units
