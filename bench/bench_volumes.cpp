@@ -145,12 +145,13 @@ int main(int argc, char** argv)
                [&](int) { return TSaidaVolume::ImpressaoDivergencia().RecordCount(); }));
 
     std::printf("Pior mediana: %.1f ms (meta: <= 1000 ms)\n", pior);
-    // A rolled-back update still leaves its row versions behind: the month's product lines would
-    // be read from their pages, not from the indexes alone, by the next run's reports until
-    // autovacuum came (the re-check report's sector filter 0.6 -> 0.9 s). The warehouse is left
-    // as it was found.
+    // A rolled-back update still leaves its row versions behind, and the pages they are on are no
+    // longer all visible: until autovacuum came, the next run's reports read the month's product
+    // lines from those pages instead of from the indexes alone (the re-check report's sector
+    // filter fetched 382,871 of its 757,500 rows so). A vacuum visits only such pages; the
+    // warehouse is left as it was found.
     transacao.Rollback();
     for (const char* tabela : {"tbSaidaVolumeProduto", "TbSeparacaoCaixa", "tbSaidaVolumeConferencia"})
-        dmPrincipal->ExecuteSql(QStringLiteral("vacuum (index_cleanup on) %1").arg(QLatin1String(tabela)));
+        dmPrincipal->ExecuteSql(QStringLiteral("vacuum %1").arg(QLatin1String(tabela)));
     return 0;
 }
