@@ -5,8 +5,9 @@
 // still sending the next ones, or all at once after the last one (one result, read column by
 // column). Reading as they arrive finishes first only while another processor is free to do it
 // beside the server's work: it costs the client about twice the processor time (libpq makes a
-// result of every row). With every processor taken that extra work is all that is left of it, and
-// a million rows took 1.0 to 1.8 times as long as the whole result's reading (bench/bench_fetch).
+// result of every row). With every processor taken that extra work is all that is left of it: a
+// million rows then took 1.0 to 1.8 times as long as a plain libpq fetch, where the whole result's
+// reading stayed at 0.93 to 0.99 of it (bench/bench_fetch).
 // So the connection reads as they arrive only while this says there is a processor to spare.
 #include <QByteArray>
 

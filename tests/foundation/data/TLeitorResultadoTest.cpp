@@ -356,28 +356,29 @@ TEST_F(TLeitorResultadoTest, RowsReadAsTheyArriveMakeTheSamePacketAsTheWholeResu
         {"grande", SqlGrande()},
         {"sem linhas", QStringLiteral("select 1::int4 as cd, 'a'::text as nome where false")},
     };
-    for (const bool aoChegar : {true, false})
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.Nome);
-        SCOPED_TRACE(aoChegar ? "ao chegar" : "resultado inteiro");
-        const TFolgaProcessador::TFixada folga(aoChegar);
-        TConexao conexao(QStringLiteral("teste"));
-        conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
-        const TComandoSql consulta = TComandoSql::Posicional(caso.Sql, {});
-        const DataPacket texto = conexao.Consultar(consulta);
-        ASSERT_TRUE(conexao.FormaBinaria(consulta));
-        const DataPacket binario = conexao.Consultar(consulta);
-        const DataPacket inteiroTexto = TLeitorResultado::Ler(Resultado(caso.Sql, 0).get());
-        const DataPacket inteiroBinario = TLeitorResultado::Ler(Resultado(caso.Sql, 1).get());
-        EXPECT_EQ(texto.RecordCount(), inteiroTexto.RecordCount());
-        ExpectMesmoPacote(inteiroTexto, texto);
-        ExpectMesmoPacote(inteiroBinario, binario);
-        for (int c = 0; c < texto.FieldCount(); ++c) {
-            if (ArmazenamentoDe(texto.Campo(c).Tipo) != TArmazenamento::Texto)
-                continue;
-            SCOPED_TRACE(texto.Campo(c).Nome.toStdString());
-            EXPECT_EQ(Compartilhamento(texto, c), Compartilhamento(inteiroTexto, c));
-            EXPECT_EQ(Compartilhamento(binario, c), Compartilhamento(inteiroBinario, c));
+    for (const bool aoChegar : {true, false}) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.Nome);
+            SCOPED_TRACE(aoChegar ? "ao chegar" : "resultado inteiro");
+            const TFolgaProcessador::TFixada folga(aoChegar);
+            TConexao conexao(QStringLiteral("teste"));
+            conexao.Abrir(Servidor.ParametrosConexao(NomeBanco));
+            const TComandoSql consulta = TComandoSql::Posicional(caso.Sql, {});
+            const DataPacket texto = conexao.Consultar(consulta);
+            ASSERT_TRUE(conexao.FormaBinaria(consulta));
+            const DataPacket binario = conexao.Consultar(consulta);
+            const DataPacket inteiroTexto = TLeitorResultado::Ler(Resultado(caso.Sql, 0).get());
+            const DataPacket inteiroBinario = TLeitorResultado::Ler(Resultado(caso.Sql, 1).get());
+            EXPECT_EQ(texto.RecordCount(), inteiroTexto.RecordCount());
+            ExpectMesmoPacote(inteiroTexto, texto);
+            ExpectMesmoPacote(inteiroBinario, binario);
+            for (int c = 0; c < texto.FieldCount(); ++c) {
+                if (ArmazenamentoDe(texto.Campo(c).Tipo) != TArmazenamento::Texto)
+                    continue;
+                SCOPED_TRACE(texto.Campo(c).Nome.toStdString());
+                EXPECT_EQ(Compartilhamento(texto, c), Compartilhamento(inteiroTexto, c));
+                EXPECT_EQ(Compartilhamento(binario, c), Compartilhamento(inteiroBinario, c));
+            }
         }
     }
 }
