@@ -110,11 +110,17 @@ $$;
 -- Whether the volume's units are in the dispatch area: it reached status 7 and has neither
 -- left (in transit, delivered) nor been cancelled. The cancellation returns exactly these
 -- units and the order's stock exit takes exactly these.
+-- In PL/pgSQL, not SQL: with its subqueries the SQL body cannot be put in place of the call,
+-- and a volume step calls it once per transaction, where a SQL function is parsed and planned
+-- again at every call (about 0.1 ms, a tenth of a dispatch); PL/pgSQL keeps its plan for the
+-- session.
 create or replace function VolumeNaExpedicao(pCdVolume bigint) returns boolean
-  language sql stable
+  language plpgsql stable
   as $$
-  select exists (select 1 from tbSaidaVolumeHistorico H where H.cdVolume = pCdVolume and H.cdVolumeStatus = 7)
-     and exists (select 1 from tbSaidaVolume V where V.cdVolume = pCdVolume and V.cdVolumeStatus not in (9, 10, 11))
+begin
+  return exists (select 1 from tbSaidaVolumeHistorico H where H.cdVolume = pCdVolume and H.cdVolumeStatus = 7)
+     and exists (select 1 from tbSaidaVolume V where V.cdVolume = pCdVolume and V.cdVolumeStatus not in (9, 10, 11));
+end
 $$;
 
 -- A cancelled volume's stock: when its units are in the dispatch area, each batch line's
