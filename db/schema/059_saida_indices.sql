@@ -11,7 +11,9 @@ create index ixVolumeSaida on tbSaidaVolume (cdSaida, nrVolume) include (cdVolum
 create index ixVolumeStatus on tbSaidaVolume (cdVolumeStatus);
 create index ixVolumeCaixaTipo on tbSaidaVolume (cdCaixaTipo, cdVolumeStatus);
 create index ixVolumeCaixa on tbSaidaVolume (cdCaixa);
-create index ixVolumeProdutoProduto on tbSaidaVolumeProduto (cdProduto);
+-- a product's lines, and (covering) those of a range of volume codes: the re-check report's
+-- sector filter reads the lines of the sector's products only, in the period's volume range
+create index ixVolumeProdutoProduto on tbSaidaVolumeProduto (cdProduto, cdVolume);
 create index ixVolumeProdutoVolume on tbSaidaVolumeProduto (cdVolume) include (qtSolicitada, qtAtendida, qtEmbalagem);
 create index ixVolumeProdutoData on tbSaidaVolumeProduto (DataHora);
 -- (covering) the batch lines of a volume with their product's batch, address and units

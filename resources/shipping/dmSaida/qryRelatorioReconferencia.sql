@@ -12,8 +12,9 @@
 -- the join into a nested loop over both lists: 28 s and more instead of 0.2 s.) The volumes'
 -- totals are read by the range of the orders' codes (codes grow with time) and joined to the
 -- period's. A sector is resolved once per product (the products whose picking address lies
--- in it), then matched against the product lines of the period's range of volume codes,
--- instead of looking up each volume's lines and their products. The period's orders are the
+-- in it), then matched against those products' lines in the period's range of volume codes
+-- (read from the index by product and volume, db/schema/059), instead of looking up each
+-- volume's lines and their products. The period's orders are the
 -- outbound reports' (SaidasRelatorio, db/schema/180); the volume list carries their names, so
 -- that the rows returned need no second join to them.
 with Parametros as (
