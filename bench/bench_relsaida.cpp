@@ -4,7 +4,8 @@
 // drawn) is timed; the query alone is timed too. Prints the median and the worst of each
 // (default 7 runs; first argument) and the rows each search read. The re-check report runs for
 // every sector and again with one sector chosen (the sector of code 2, or the first one).
-// Goal: each search, query + pivot + grid, 1 s or less (median).
+// Goal: each search, query + pivot + grid, 1 s or less (median); a closed report leaves at most
+// 32 MB more resident than before it opened.
 #include "foundation/text/TRelogio.h"
 #include "foundation/entity/TdmParametro.h"
 #include "foundation/data/TDevolucaoMemoria.h"
@@ -34,9 +35,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include <malloc.h>
 
@@ -92,10 +96,11 @@ void RelatorioAberto(const char* nome, int vezes, TSessao& sessao, const QString
 
 // The most memory a closed report left above what there was before it opened (kB): the
 // program's own (the heap and other anonymous memory: what a report's rows, grid and pages would
-// keep), and all that is resident, files mapped in included. The first report that shows a
-// chart page brings in about 40 MB of the embedded browser's library code (its pages are the
-// file's, read on first use and shared; the system drops them when it needs the memory): that
-// counts in the second figure only.
+// keep), and all that is resident, files mapped in included. The embedded browser's first page
+// in a process reads in about 40 MB of its library's code (the file's pages, read on first use
+// and shared; the system drops them when it needs the memory), whichever window shows it: a
+// page is shown once before the reports (PrimeiraPaginaNavegador), and what it brought in is a
+// figure of its own.
 long memoriaFechados = 0, residenteFechados = 0;
 const char* relatorioMemoria = "";
 const char* relatorioResidente = "";
@@ -132,6 +137,25 @@ void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, 
     }
 }
 
+// The embedded browser's first page, shown and closed before any report opens: the resident
+// memory it leaves (kB), its library's code read in.
+long PrimeiraPaginaNavegador()
+{
+    const long antes = MemoriaResidenteKb();
+    {
+        QWebEngineView pagina;
+        pagina.resize(800, 600);
+        pagina.show();
+        QEventLoop espera;
+        QObject::connect(&pagina, &QWebEngineView::loadFinished, &espera, &QEventLoop::quit);
+        QTimer::singleShot(30000, &espera, &QEventLoop::quit);
+        pagina.setHtml(QStringLiteral("<html><body>Vexa</body></html>"));
+        espera.exec();
+    }
+    ProcessarEventos(TDevolucaoMemoria::EsperaMs + 1500);
+    return MemoriaResidenteKb() - antes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,6 +187,7 @@ int main(int argc, char** argv)
         std::printf("Carga da máquina (1, 5, 15 min): %s\n", carga.readAll().split(' ').mid(0, 3).join(' ').constData());
     std::printf("Período: %s a %s\n", qPrintable(de), qPrintable(ate));
 
+    const long navegador = PrimeiraPaginaNavegador();
     TSessao sessao(nullptr);
     Relatorio<TfrmRelatorioProdutividadeConferenciaSaidaIndicadores>(
         "Produtividade da conferência", vezes, sessao, de, ate, [&] { return TSaida::RelatorioProdutividadeGeral(de, ate); });
@@ -203,7 +228,10 @@ int main(int argc, char** argv)
     Figura(QStringLiteral("Memória residente com arquivos mapeados depois de fechar um relatório, acima de antes de "
                           "abri-lo (o pior: %1)")
                .arg(QString::fromUtf8(relatorioResidente)),
-           double(residenteFechados) / 1024, "MB");
+           double(residenteFechados) / 1024, "MB", NoMaximo(32));
+    Figura(QStringLiteral("Memória residente que a primeira página do navegador embutido deixa (o código da biblioteca, "
+                          "uma vez por processo)"),
+           double(navegador) / 1024, "MB");
     std::printf("Meta (mediana de cada busca <= 1 s): %s\n", metas ? "cumprida" : "NÃO cumprida");
     return 0;
 }
