@@ -112,8 +112,8 @@ $$;
 -- units and the order's stock exit takes exactly these.
 -- In PL/pgSQL, not SQL: with its subqueries the SQL body cannot be put in place of the call,
 -- and a volume step calls it once per transaction, where a SQL function is parsed and planned
--- again at every call (about 0.1 ms, a tenth of a dispatch); PL/pgSQL keeps its plan for the
--- session.
+-- again at every call (about 0.1 ms, a tenth of a dispatch's server time); PL/pgSQL keeps its
+-- plan for the session.
 create or replace function VolumeNaExpedicao(pCdVolume bigint) returns boolean
   language plpgsql stable
   as $$

@@ -14,9 +14,9 @@
 -- period's. A sector is resolved once per product (the products whose picking address lies
 -- in it), then matched against those products' lines in the period's range of volume codes
 -- (read from the index by product and volume, db/schema/059), instead of looking up each
--- volume's lines and their products. The period's orders are the
--- outbound reports' (SaidasRelatorio, db/schema/180); the volume list carries their names, so
--- that the rows returned need no second join to them.
+-- volume's lines and their products. The period's orders are the outbound reports'
+-- (SaidasRelatorio, db/schema/180); the volume list carries their names, so that the rows
+-- returned need no second join to them.
 with Parametros as (
   select cast(:pCdUsuario as varchar) as CdUsuario, cast(:pCdEnderecoSetor as integer) as CdEnderecoSetor
 ), FaixaSaidas as materialized (
