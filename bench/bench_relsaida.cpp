@@ -97,8 +97,8 @@ void RelatorioAberto(const char* nome, int vezes, TSessao& sessao, const QString
 // The most memory a closed report left above what there was before it opened (kB): the
 // program's own (the heap and other anonymous memory: what a report's rows, grid and pages would
 // keep), and all that is resident, files mapped in included. The embedded browser's first page
-// in a process reads in about 40 MB of its library's code (the file's pages, read on first use
-// and shared; the system drops them when it needs the memory), whichever window shows it: a
+// in a process reads in 40 to 60 MB, mostly its library's code (the file's pages, read on first
+// use and shared; the system drops them when it needs the memory), whichever window shows it: a
 // page is shown once before the reports (PrimeiraPaginaNavegador), and what it brought in is a
 // figure of its own.
 long memoriaFechados = 0, residenteFechados = 0;
