@@ -6,6 +6,7 @@
 // every sector and again with one sector chosen (the sector of code 2, or the first one).
 // Goal: each search, query + pivot + grid, 1 s or less (median); a closed report leaves at most
 // 32 MB more resident than before it opened.
+#include "dashboards/TWebCharts.h"
 #include "foundation/text/TRelogio.h"
 #include "foundation/entity/TdmParametro.h"
 #include "foundation/data/TDevolucaoMemoria.h"
@@ -35,11 +36,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTimer>
 #include <QWebEngineView>
 
 #include <malloc.h>
@@ -137,20 +136,21 @@ void Relatorio(const char* nome, int vezes, TSessao& sessao, const QString& de, 
     }
 }
 
-// The embedded browser's first page, shown and closed before any report opens: the resident
-// memory it leaves (kB), its library's code read in.
+// The embedded browser's first chart page, built and shown as the program's windows show theirs
+// (TWebCharts: the browser from its reserve page, which starts the next reserve), then closed,
+// before any report opens: the resident memory it leaves (kB), its library's code read in.
 long PrimeiraPaginaNavegador()
 {
     const long antes = MemoriaResidenteKb();
     {
-        QWebEngineView pagina;
-        pagina.resize(800, 600);
-        pagina.show();
-        QEventLoop espera;
-        QObject::connect(&pagina, &QWebEngineView::loadFinished, &espera, &QEventLoop::quit);
-        QTimer::singleShot(30000, &espera, &QEventLoop::quit);
-        pagina.setHtml(QStringLiteral("<html><body>Vexa</body></html>"));
-        espera.exec();
+        std::unique_ptr<QWebEngineView> navegador(TWebCharts::NovoNavegador(nullptr));
+        navegador->resize(800, 600);
+        navegador->show();
+        TWebCharts pagina;
+        pagina.NewProject().Title(TTitulo::H4, QStringLiteral("Vexa"));
+        pagina.WebBrowser(navegador.get()).Generated();
+        if (!pagina.PaginaDesenhada(60000))
+            std::printf("  a primeira página do navegador não se desenhou em 60 s\n");
     }
     ProcessarEventos(TDevolucaoMemoria::EsperaMs + 1500);
     return MemoriaResidenteKb() - antes;
