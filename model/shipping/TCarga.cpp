@@ -148,6 +148,7 @@ void TCarga::AtualizarSaidas(int pEtapa, THistorico& pHistorico)
     const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
     for (int i = 0; i < saidas.RecordCount(); ++i) {
         const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
+        saida->PelaCarga(); // the load's own step, which judged its status
         if (pEtapa == 7)
             saida->RegistrarEmExpedicao(pHistorico);
         else if (pEtapa == 8)
@@ -378,6 +379,7 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
             const int campoCliente = saidas.IndiceCampoObrigatorio(QStringLiteral("cdCliente"));
             for (int i = 0; i < saidas.RecordCount(); ++i) {
                 const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
+                saida->PelaCarga();
                 // each order its own client's moment; a client the packet lacks: the server's
                 QDateTime momento;
                 for (int l = 0; cliente >= 0 && entrega >= 0 && l < pClientes.RecordCount(); ++l)
