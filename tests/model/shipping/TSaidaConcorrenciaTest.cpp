@@ -5,8 +5,9 @@
 // the movements recorded on it, and the reservations follow their volumes. Six
 // (bin/vexa_sessao_ciclo) through the whole life cycle at random: every unit stays somewhere
 // exactly once and no deadlock reaches a workstation. Eight more on the same loads and orders,
-// half through the loads' steps and half on their volumes: every load ends where its volumes
-// stand, and every volume can still be delivered or cancelled.
+// half through the loads' steps and half on their volumes and the orders' and volumes' own
+// steps: every load ends where its volumes stand, the kept totals equal their recount, and every
+// volume can still be delivered or cancelled.
 #include "TSaidaTeste.h"
 
 #include "foundation/data/TdmPrincipal.h"

@@ -36,16 +36,8 @@ QString Transito(const QString& pMensagem)
 // dispatched, on no load or on load 1 taken through its own steps to the status of the case.
 class TSaidaNaCargaTest : public TSaidaTeste {
 protected:
-    void SetUp() override
-    {
-        TSaidaTeste::SetUp();
-        TSaidaVolume::DefinirEspera([](int) {});
-    }
-    void TearDown() override
-    {
-        TSaidaVolume::DefinirEspera({});
-        TSaidaTeste::TearDown();
-    }
+    TSemEsperaVolume semEspera;
+
     std::unique_ptr<TSaidaVolume> V(qint64 pVolume) const { return TSaidaVolume::PegarVolume(QString::number(pVolume)); }
 
     // pStatusCarga 0: on no load.
