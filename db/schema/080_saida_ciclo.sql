@@ -115,14 +115,31 @@ begin
 end
 $$;
 
+-- The load an order is on and that load's status, as they are now (NULL, NULL for no load;
+-- a code that names no load is none). Called once the order's row is locked: the order cannot
+-- change loads meanwhile, and a load crosses from loading (4) to loaded (5) or back (a loaded
+-- load deleted) only with its orders locked, so whether the load is loaded, on the road or
+-- delivered stays as read until the transaction ends. Each statement of the caller after the
+-- lock reads it afresh (PL/pgSQL), never from before the wait for the lock.
+create or replace function CargaDaSaida(pCdSaida bigint, out Carga integer, out StatusCarga integer)
+  language sql
+  stable
+  as $$
+  select Cg.cdCarga, Cg.cdCargaStatus
+  from tbSaida S
+  join tbCarga Cg on Cg.cdCarga = S.cdCarga
+  where S.cdSaida = pCdSaida
+$$;
+
 -- A volume as a guarded step judges it, with the volume's order and then the volume locked
 -- until the transaction ends: every operation on an order or its volumes takes the order's row
 -- first, so two of them never wait for each other in opposite orders. Status: the volume's
 -- status; NaExpedicao: whether its units are in the dispatch area (VolumeNaExpedicao, 081),
--- read after the locks, so a step judges what the step before it left; Saida: its order. All
--- NULL when there is no such volume.
+-- read after the locks, so a step judges what the step before it left; Saida: its order;
+-- Carga and StatusCarga: the load the order is on and its status (NULL for none; CargaDaSaida).
+-- All NULL when there is no such volume.
 create or replace function TravarVolume(pCdVolume bigint, out Status integer, out NaExpedicao boolean,
-                                        out Saida bigint)
+                                        out Saida bigint, out Carga integer, out StatusCarga integer)
   language plpgsql
   as $$
 begin
@@ -133,6 +150,7 @@ begin
   perform 1 from tbSaida S where S.cdSaida = Saida for update;
   select V.cdVolumeStatus into Status from tbSaidaVolume V where V.cdVolume = pCdVolume for update;
   NaExpedicao := VolumeNaExpedicao(pCdVolume);
+  select C.Carga, C.StatusCarga into Carga, StatusCarga from CargaDaSaida(Saida) C;
 end
 $$;
 
@@ -161,6 +179,18 @@ begin
                             join tbSaidaVolumeLote Vl on Vl.cdVolume = V.cdVolume
                             where V.cdSaida = any(pSaidas)));
   return vSaidas;
+end
+$$;
+
+-- One order locked as TravarSaidas locks it, then the load it is on (CargaDaSaida) read after
+-- the locks: Saidas is 1, or 0 for no such order.
+create or replace function TravarSaida(pCdSaida bigint, out Saidas integer, out Carga integer,
+                                       out StatusCarga integer)
+  language plpgsql
+  as $$
+begin
+  Saidas := TravarSaidas(array[pCdSaida]);
+  select C.Carga, C.StatusCarga into Carga, StatusCarga from CargaDaSaida(pCdSaida) C;
 end
 $$;
 

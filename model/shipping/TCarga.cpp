@@ -148,6 +148,7 @@ void TCarga::AtualizarSaidas(int pEtapa, THistorico& pHistorico)
     const int campo = saidas.IndiceCampoObrigatorio(QStringLiteral("cdSaida"));
     for (int i = 0; i < saidas.RecordCount(); ++i) {
         const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
+        saida->PelaCarga(); // the load's own step, which judged its status
         if (pEtapa == 7)
             saida->RegistrarEmExpedicao(pHistorico);
         else if (pEtapa == 8)
@@ -216,6 +217,10 @@ void TCarga::Escanear(qint64 pCodigoVolume, int pStatus, THistorico& pHistorico)
         const int atual = CodigoStatus();
         if (atual >= 5)
             LogErrorRaise(QStringLiteral("Operação inválida!\rEsta Carga já foi Carregada/Finalizada."));
+        // a checking scan on a load being loaded would take it back to checking, whose end then
+        // drops the loading scans
+        if (conferencia && atual == 4)
+            LogErrorRaise(QStringLiteral("Operação não permitida!\rEsta Carga já está sendo Carregada."));
         // under the load's lock: a save taking the volume's order away from it has ended or waits
         ValidarVolume(pCodigoVolume);
         TQuery* q = dmCarga->qryConferirVolume;
@@ -312,10 +317,11 @@ void TCarga::CancelarCarregamento(THistorico& pHistorico)
     try {
         TTransacao t;
         const int atual = CodigoStatus();
-        if (atual == 4)
-            LimparConferencia();
         if (atual >= 5)
             LogErrorRaise(QStringLiteral("Operação não permitida!\rEsta Carga já foi Carregada/Finalizada."));
+        // back to registered with no scan, the checking's too (a load in checking kept them, and
+        // its next loading took its volumes as loaded already)
+        LimparConferencia();
         pHistorico.SetObservacao(QStringLiteral("Carregamento da Carga cancelado"));
         AlterarStatus(1, pHistorico);
         t.Commit();
@@ -373,6 +379,7 @@ void TCarga::RegistrarEntrega(const DataPacket& pClientes, THistorico& pHistoric
             const int campoCliente = saidas.IndiceCampoObrigatorio(QStringLiteral("cdCliente"));
             for (int i = 0; i < saidas.RecordCount(); ++i) {
                 const auto saida = TSaida::PegarSaida(saidas.Inteiro(i, campo));
+                saida->PelaCarga();
                 // each order its own client's moment; a client the packet lacks: the server's
                 QDateTime momento;
                 for (int l = 0; cliente >= 0 && entrega >= 0 && l < pClientes.RecordCount(); ++l)

@@ -85,8 +85,10 @@ public:
 
     // A dock scan of a volume while checking (status 2) or loading (4): a volume scanned on
     // any load is refused, and so, before anything is written, are a load loaded, on the road or
-    // delivered (5 to 7), a volume that does not exist and a volume of an order that is not on
-    // this load; the first scan of a step sets its status. Scan and status change are committed
+    // delivered (5 to 7), a checking scan on a load being loaded (4: "Operação não
+    // permitida!\rEsta Carga já está sendo Carregada."), a volume that does not exist and a
+    // volume of an order that is not on this load; the first scan of a step sets its status
+    // (a loading scan from any status below 5). Scan and status change are committed
     // together; a deadlock with another workstation's step runs the scan again (RepetirSeImpasse).
     void ConferirVolume(qint64 pCodigoVolume, THistorico& pHistorico);
     void CarregarVolume(qint64 pCodigoVolume, THistorico& pHistorico);
@@ -96,6 +98,8 @@ public:
     // Ends checking (3) or loading (5: ValidarConferencia, then the orders are loaded and the
     // truck and load figures recorded); the scans are emptied. Any other target is refused.
     void RegistrarConferencia(int pCodigoStatus, THistorico& pHistorico);
+    // Both cancels take the load back to registered (1) with no scan: checking below 4,
+    // loading below 5 (the scans of a load still in checking go too).
     void CancelarConferencia(THistorico& pHistorico);
     void CancelarCarregamento(THistorico& pHistorico);
     // Departure of a loaded load (5) only: the orders' loaded volumes go in transit with their

@@ -257,14 +257,46 @@ int TSaida::PercorrerVolumes(const std::function<bool(int)>& pFiltro,
             continue;
         std::unique_ptr<TSaidaVolume> volume = TSaidaVolume::PegarVolume(QString::number(volumes.Inteiro(i, cVolume)));
         volume->SetSaida(std::make_unique<TSaida>(FCodigo));
+        volume->FPelaCarga = FPelaCarga;
         pOperacao(*volume);
         ++percorridos;
     }
     return percorridos;
 }
 
-int TSaida::PassoVolumes(const std::function<bool(int)>& pFiltro, const std::function<void(TSaidaVolume&)>& pOperacao,
-                         const std::function<void()>& pAoComecar)
+void TSaida::RecusarNaCarga(qint64 pSaida, int pCarga, int pStatusCarga, bool pSoPelaCarga)
+{
+    if (pCarga == 0 || pStatusCarga == 0)
+        return;
+    if (pStatusCarga >= 5)
+        throw EVexaErro(QStringLiteral("Operação inválida!\rA Saída %1 está na Carga %2, que já foi Carregada/Finalizada: os "
+                                       "seus Volumes seguem somente pelos passos da Carga (saída, entrega ou exclusão da "
+                                       "Carga).")
+                            .arg(pSaida)
+                            .arg(pCarga));
+    if (pSoPelaCarga)
+        throw EVexaErro(QStringLiteral("Operação inválida!\rA Saída %1 está na Carga %2: o carregamento, o trânsito e a "
+                                       "entrega dos seus Volumes são feitos pelos passos da Carga.")
+                            .arg(pSaida)
+                            .arg(pCarga));
+}
+
+void TSaida::TravarNaCarga(bool pSoPelaCarga) const
+{
+    // the order, its volumes and their batches, in the global order, and then its load as it is
+    // once they are held
+    const DataPacket travada = AbrirSaida(*dmSaida->qryTravar, FCodigo);
+    if (FPelaCarga || travada.IsEmpty())
+        return;
+    const int cCarga = travada.IndiceCampoObrigatorio(QStringLiteral("cdCarga"));
+    const int cStatus = travada.IndiceCampoObrigatorio(QStringLiteral("cdCargaStatus"));
+    if (!travada.Nulo(0, cCarga) && !travada.Nulo(0, cStatus))
+        RecusarNaCarga(FCodigo, static_cast<int>(travada.Inteiro(0, cCarga)), static_cast<int>(travada.Inteiro(0, cStatus)),
+                       pSoPelaCarga);
+}
+
+int TSaida::PassoVolumes(bool pSoPelaCarga, const std::function<bool(int)>& pFiltro,
+                         const std::function<void(TSaidaVolume&)>& pOperacao, const std::function<void()>& pAoComecar)
 {
     int percorridos = 0;
     RepetirSeImpasse([&] {
@@ -273,7 +305,7 @@ int TSaida::PassoVolumes(const std::function<bool(int)>& pFiltro, const std::fun
         TTransacao t;
         // the order, its volumes and their batches, in the global order, before the volumes are
         // read: what the walk reads is what the steps before it left, and stays so to the end
-        AbrirSaida(*dmSaida->qryTravar, FCodigo);
+        TravarNaCarga(pSoPelaCarga);
         percorridos = PercorrerVolumes(pFiltro, pOperacao);
         t.Commit();
     });
@@ -283,7 +315,7 @@ int TSaida::PassoVolumes(const std::function<bool(int)>& pFiltro, const std::fun
 void TSaida::RegistrarProcessamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando processamento para Saída %d."), {FCodigo});
-    PassoVolumes([](int status) { return status == 1; }, [&](TSaidaVolume& v) { v.RegistrarProcessado(pHistorico); });
+    PassoVolumes(false, [](int status) { return status == 1; }, [&](TSaidaVolume& v) { v.RegistrarProcessado(pHistorico); });
     LogInfoFmt(QStringLiteral("Processamento da Saída %d registrado com sucesso."), {FCodigo});
 }
 
@@ -296,7 +328,7 @@ void TSaida::RegistrarEmExpedicao(THistorico& pHistorico)
     // A volume that has not reached the dispatch area is dispatched, its stock moving with it
     // (and one re-checked there keeps its units where they are); one past it (a load sent back
     // a stage) only changes status. Volumes in transit, delivered or cancelled stay.
-    PassoVolumes([](int status) { return status < 9 || status > 11; },
+    PassoVolumes(false, [](int status) { return status < 9 || status > 11; },
                  [&](TSaidaVolume& v) {
                      if (v.CodigoStatus() >= 7 && v.CodigoStatus() <= 100) {
                          v.AlterarStatus(7, pHistorico);
@@ -321,7 +353,7 @@ void TSaida::RegistrarCarregamento(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando carregamento para Saída %d."), {FCodigo});
     // the volumes the dispatch left in the dispatch area (and those loaded already)
-    PassoVolumes([](int status) { return status == 7 || status == 8; },
+    PassoVolumes(true, [](int status) { return status == 7 || status == 8; },
                  [&](TSaidaVolume& v) { v.RegistrarCarregamento(pHistorico); });
     LogInfoFmt(QStringLiteral("Carregamento da Saída %d registrado com sucesso."), {FCodigo});
 }
@@ -329,7 +361,11 @@ void TSaida::RegistrarCarregamento(THistorico& pHistorico)
 void TSaida::RegistrarEntrega(THistorico& pHistorico)
 {
     LogInfoFmt(QStringLiteral("Registrando entrega para Saída %d."), {FCodigo});
-    PassoVolumes([](int status) { return status == 9; }, [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); });
+    // nothing in transit delivers nothing: said, as the transit says it, rather than a delivery
+    // that changed nothing
+    if (PassoVolumes(true, [](int status) { return status == 9; }, [&](TSaidaVolume& v) { v.RegistrarEntrega(pHistorico); })
+        == 0)
+        throw EVexaErro(QStringLiteral("Operação inválida!\rEsta Saída não tem Volume em Trânsito para ser Entregue."));
     LogInfoFmt(QStringLiteral("Entrega da Saída %d registrada com sucesso."), {FCodigo});
 }
 
@@ -361,7 +397,7 @@ void TSaida::RegistrarEmTransito(THistorico& pHistorico)
     try {
         RepetirSeImpasse([&] {
             TTransacao t;
-            AbrirSaida(*dmSaida->qryTravar, FCodigo);
+            TravarNaCarga(true);
             // only the loaded volumes leave, and exactly their units, read before the walk
             // takes them out of the dispatch area
             const DataPacket lotes = LotesNaExpedicao();
@@ -394,8 +430,9 @@ void TSaida::Cancelar(THistorico& pHistorico)
         RepetirSeImpasse([&] {
             cancelando = false;
             TTransacao t;
-            // the order, its volumes and their batches, before any volume returns its units
-            AbrirSaida(*dmSaida->qryTravar, FCodigo);
+            // the order, its volumes and their batches, before any volume returns its units; an
+            // order on a load loaded or past it leaves only with its load
+            TravarNaCarga(false);
             AtualizarStatus();
             const int status = FStatus->Codigo();
             if (status == 5 || status == 6) {

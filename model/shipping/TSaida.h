@@ -134,7 +134,8 @@ public:
     // hands the order to the ERP, all in one transaction: the cancellation is kept exactly when
     // its hand-over is. Refused (raised as they are) for a finished or cancelled order
     // ("Operação não permitida!\r\nEsta Saída já foi Finalizada!" / "...Cancelada!"), one without
-    // volumes and one whose volumes are all loaded; other failures are logged and raised as
+    // volumes, one whose volumes are all loaded and one on a load loaded, on the road or
+    // delivered (RecusarNaCarga); other failures are logged and raised as
     // "[TSaida] Erro ao cancelar Saída n: <cause>". The order, its volumes and their batches are
     // locked first (the global lock order); a deadlock runs it again (RepetirSeImpasse).
     void Cancelar(THistorico& pHistorico);
@@ -161,14 +162,30 @@ public:
     // volumes and their batches are locked before the volumes are read, so another
     // workstation's step on them has ended or waits; a refusal leaves nothing done, and a
     // deadlock runs the step again. The transit of an order without a loaded volume is refused
-    // ("Operação inválida!\rEsta Saída não tem Volume Carregado para entrar em Trânsito."). A
-    // dispatch whose hand-over to the ERP or audit record fails after its stock moved keeps the
-    // step and then raises that failure.
+    // ("Operação inválida!\rEsta Saída não tem Volume Carregado para entrar em Trânsito."), and
+    // so is the delivery of one without a volume in transit ("Operação inválida!\rEsta Saída não
+    // tem Volume em Trânsito para ser Entregue."). An order on a load takes these steps as
+    // RecusarNaCarga says. A dispatch whose hand-over to the ERP or audit record fails after its
+    // stock moved keeps the step and then raises that failure.
     void RegistrarProcessamento(THistorico& pHistorico);
     void RegistrarEmExpedicao(THistorico& pHistorico);
     void RegistrarCarregamento(THistorico& pHistorico);
     void RegistrarEmTransito(THistorico& pHistorico);
     void RegistrarEntrega(THistorico& pHistorico);
+    // An order on a load goes with it. Loading, transit and delivery of an order on a load are
+    // the load's steps (TCarga), whatever its status: by its own steps the order's volumes would
+    // stand loaded or gone while the load is still being checked or loaded, where its end of
+    // loading no longer finds them. Once the load is loaded, on the road or delivered (5 to 7),
+    // none of the order's or its volumes' own steps runs either (dispatch back, status changes,
+    // re-checks, cancellations): its departure, delivery or deletion is the way. Judged with the
+    // order locked, on the load as it is then (TravarSaida, TravarVolume, db/schema/080), before
+    // anything is written; the steps a load runs on its orders pass. The refusals:
+    // "Operação inválida!\rA Saída s está na Carga c, que já foi Carregada/Finalizada: os seus
+    // Volumes seguem somente pelos passos da Carga (saída, entrega ou exclusão da Carga)." and
+    // "Operação inválida!\rA Saída s está na Carga c: o carregamento, o trânsito e a entrega dos
+    // seus Volumes são feitos pelos passos da Carga.". pCarga 0 (or pStatusCarga 0): on no load;
+    // pSoPelaCarga: a loading, transit or delivery.
+    static void RecusarNaCarga(qint64 pSaida, int pCarga, int pStatusCarga, bool pSoPelaCarga);
     // Queues the order for the ERP (spIntegrarSaidaComERP), in the caller's transaction if
     // any; errors reach the caller unchanged.
     static void IntegrarComERP(qint64 pCodigo);
@@ -326,6 +343,14 @@ public:
     static const QString ArquivoProcessarSaida; // "ProcessarSaida.Txt"
 
 private:
+    friend class TCarga; // a load pushes its stages to its orders (PelaCarga)
+
+    // The steps that follow are the order's load's, which judged its own status: they pass
+    // RecusarNaCarga, and so do the steps of the volumes they walk.
+    void PelaCarga() { FPelaCarga = true; }
+    // Locks the order as qryTravar does, then refuses (RecusarNaCarga) a step of its own the
+    // load it is on does not allow.
+    void TravarNaCarga(bool pSoPelaCarga) const;
     // The extra condition of the processing list: 1 = only orders with volumes (Reprocessar or
     // Imprimir), 2 = only orders never processed and without volumes, 0 = none.
     static int MontarFiltroProcessar(bool Reprocessar, bool Imprimir, bool ApenasPedidosNaoProcessados);
@@ -335,10 +360,11 @@ private:
     int PercorrerVolumes(const std::function<bool(int)>& pFiltro,
                          const std::function<void(TSaidaVolume&)>& pOperacao) const;
     // PercorrerVolumes as one step: in one transaction (joining the caller's), the order, its
-    // volumes and their batches locked first; a deadlock runs it again (RepetirSeImpasse), each
-    // run calling pAoComecar first.
-    int PassoVolumes(const std::function<bool(int)>& pFiltro, const std::function<void(TSaidaVolume&)>& pOperacao,
-                     const std::function<void()>& pAoComecar = {});
+    // volumes and their batches locked first and the step judged against its load
+    // (TravarNaCarga); a deadlock runs it again (RepetirSeImpasse), each run calling pAoComecar
+    // first.
+    int PassoVolumes(bool pSoPelaCarga, const std::function<bool(int)>& pFiltro,
+                     const std::function<void(TSaidaVolume&)>& pOperacao, const std::function<void()>& pAoComecar = {});
     DataPacket LotesNaExpedicao() const;
     // The refusals of a delete whose volumes hold stock (pReservas: or reservations).
     static void RecusarExclusaoComEstoque(qint64 pCodigo, bool pReservas);
@@ -350,4 +376,5 @@ private:
     std::unique_ptr<TSaidaStatus> FStatus;
     TReferencia<TCliente> FCliente{&TCliente::PegarCliente};
     TReferencia<TCarga> FCarga{&TCarga::PegarCarga};
+    bool FPelaCarga = false; // PelaCarga
 };

@@ -320,13 +320,27 @@ int TSaidaVolume::AtualizarStatus()
         throw EVexaErro(QStringLiteral("Código do Volume não encontrado!"));
     const int status = static_cast<int>(linha.Inteiro(0, 0));
     FNaExpedicao = linha.Logico(0, linha.IndiceCampoObrigatorio(QStringLiteral("NaExpedicao")));
+    const int cCarga = linha.IndiceCampoObrigatorio(QStringLiteral("cdCarga"));
+    const int cStatusCarga = linha.IndiceCampoObrigatorio(QStringLiteral("cdCargaStatus"));
+    FCargaDaSaida = linha.Nulo(0, cCarga) ? 0 : static_cast<int>(linha.Inteiro(0, cCarga));
+    FStatusCarga = linha.Nulo(0, cStatusCarga) ? 0 : static_cast<int>(linha.Inteiro(0, cStatusCarga));
     FStatus.SetCodigo(status);
     return status;
+}
+
+void TSaidaVolume::JulgarCarga(bool pSoPelaCarga) const
+{
+    if (!FPelaCarga)
+        TSaida::RecusarNaCarga(CodigoSaida(), FCargaDaSaida, FStatusCarga, pSoPelaCarga);
 }
 
 int TSaidaVolume::Guardar(TPasso pPasso)
 {
     const int status = AtualizarStatus();
+    // a re-check of a volume whose load went out would take it from the load's departure or
+    // delivery: refused, naming the load
+    if (pPasso == TPasso::Reconferencia)
+        JulgarCarga(false);
     if (Finalizado(status))
         RecusarDaExpedicaoEmDiante(status);
     if (pPasso == TPasso::Linhas && (status == 7 || status == 8 || FNaExpedicao))
@@ -400,8 +414,10 @@ void TSaidaVolume::MudarStatus(int pCodigoStatus, THistorico& pHistorico, bool p
         TTransacao t;
         if (pCodigoStatus <= 100) {
             const int atual = AtualizarStatus(); // the order's row, then the volume's, as every path takes them
-            if (pValidar)
+            if (pValidar) {
+                JulgarCarga(pCodigoStatus >= 8 && pCodigoStatus <= 10);
                 ValidarMudanca(atual, pCodigoStatus);
+            }
             TQuery& q = *dmSaidaVolume->qryAlterarStatus;
             q.Close();
             q.ParamByName(QStringLiteral("pDataHora")).Value =
@@ -559,6 +575,7 @@ void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)
 {
     TTransacao t;
     const int status = AtualizarStatus();
+    JulgarCarga(true);
     if (Finalizado(status))
         RecusarDaExpedicaoEmDiante(status);
     if ((status != 7 && status != 8) || !FNaExpedicao)
@@ -573,6 +590,7 @@ void TSaidaVolume::RegistrarEntrega(THistorico& pHistorico)
 {
     TTransacao t;
     const int status = AtualizarStatus();
+    JulgarCarga(true);
     if (status == 10 || status == 11)
         RecusarDaExpedicaoEmDiante(status);
     if (status != 9)
@@ -585,6 +603,7 @@ void TSaidaVolume::RegistrarEntrega(THistorico& pHistorico)
 std::map<int, int> TSaidaVolume::TravarEmTransito()
 {
     const int status = AtualizarStatus();
+    JulgarCarga(true);
     if (Finalizado(status))
         RecusarDaExpedicaoEmDiante(status);
     if (status != 8 || !FNaExpedicao)
@@ -625,6 +644,7 @@ void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIn
     RepetirSeImpasse([&] {
         TTransacao t;
         const int status = AtualizarStatus();
+        JulgarCarga(false);
         if (pValidarIntegracao) {
             TSaida* saida = Saida();
             if (saida && saida->Integrada())
@@ -650,10 +670,23 @@ void TSaidaVolume::RegistrarCancelamento(THistorico& pHistorico, bool pValidarIn
     });
 }
 
+int TSaidaVolume::GuardarReconferencia(int pCodigoStatus)
+{
+    const int status = Guardar(TPasso::Reconferencia);
+    // between checking and loading: a volume never checked would skip its picking and checking
+    // into the dispatch; a stale end (after a cancel, another user's end, or none begun) would
+    // rewrite the lines from checking rows that are no longer there
+    if (pCodigoStatus == 101 && status != 6 && status != 7 && status != 101 && status != 102)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume precisa ser Conferido antes da Reconferência.")));
+    if (pCodigoStatus != 101 && status != 101)
+        throw EVexaErro(Invalida(QStringLiteral("Este Volume não está em Reconferência.")));
+    return status;
+}
+
 void TSaidaVolume::RegistrarReconferencia(int pCodigoStatus, THistorico& pHistorico)
 {
     TTransacao t;
-    const int anterior = Guardar(TPasso::Reconferencia);
+    const int anterior = GuardarReconferencia(pCodigoStatus);
     GravarStatus(*dmSaidaVolume->qryRegistrarReconferencia, pCodigoStatus, pHistorico);
     SalvarHistorico(pHistorico);
     LimparConferencia();
@@ -687,7 +720,7 @@ void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
 {
     RepetirSeImpasse([&] {
         TTransacao t;
-        Guardar(TPasso::Reconferencia);
+        GuardarReconferencia(102);
         // re-checked in the dispatch area: the area follows the new lines
         const bool naExpedicao = FNaExpedicao;
         const DataPacket antes = naExpedicao ? GetVolumeLotes(FCodigo, 0) : DataPacket();
@@ -705,6 +738,8 @@ void TSaidaVolume::RegistrarReconferido(THistorico& pHistorico)
 void TSaidaVolume::CancelarReconferencia(THistorico& pHistorico)
 {
     TTransacao t;
+    AtualizarStatus();
+    JulgarCarga(false);
     Guardar(TPasso::Conferencia);
     LimparConferencia();
     TQuery& q = PrepararVolume(*dmSaidaVolume->qryCancelarReconferencia);

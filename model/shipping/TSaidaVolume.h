@@ -91,7 +91,8 @@ public:
     // do Status do Volume inválido!". Refused, with nothing written: any change of a volume in
     // transit (but to delivered), delivered or cancelled; 7 and 8 without the units in the
     // dispatch area, 9 to 11 (their own steps move the stock: "Este Volume não pode passar de
-    // "X" para "Y" sem movimentar o seu estoque."); below 7 with the units in the dispatch area.
+    // "X" para "Y" sem movimentar o seu estoque."); below 7 with the units in the dispatch area;
+    // what the order's load does not allow (see RegistrarCarregamento).
     void AlterarStatus(int pCodigoStatus, THistorico& pHistorico);
     void RegistrarProcessado(THistorico& pHistorico) { AlterarStatus(1, pHistorico); }
     void RegistrarImpresso(THistorico& pHistorico) { AlterarStatus(2, pHistorico); }
@@ -117,6 +118,10 @@ public:
     // (the movement stays done when the operation owns its transaction).
     void RegistrarEmExpedicao(THistorico& pHistorico);
     // Loaded (8): only from the dispatch area (7, or 8 again) with the units there.
+    //
+    // Loading, transit, delivery and the statuses 8 to 10 of a volume whose order is on a load
+    // are the load's steps, and on a load loaded, on the road or delivered no step of the
+    // volume's own changes its status (TSaida::RecusarNaCarga, judged under the volume's locks).
     void RegistrarCarregamento(THistorico& pHistorico);
     // In transit (9), only when loaded with the units in the dispatch area: the box at the
     // store then in transit, the reservations and the checking rows gone, and the units out of
@@ -131,11 +136,15 @@ public:
     // pValidarIntegracao an order already handed to the ERP refuses it, and the order is handed
     // over inside the same transaction. A deadlock runs it again (RepetirSeImpasse).
     void RegistrarCancelamento(THistorico& pHistorico, bool pValidarIntegracao);
-    // Re-check (101), refused loaded ("Operação inválida!\rEste Volume já foi Carregado.": it
-    // goes with its load), in transit, delivered or cancelled. A re-check begun from another
-    // status keeps it, for its cancellation.
+    // Re-check (101), only between checking and loading: from checked (6), the dispatch area
+    // (7), or a re-check begun or ended (101, 102). Refused loaded ("Operação inválida!\rEste
+    // Volume já foi Carregado.": it goes with its load), in transit, delivered or cancelled, and
+    // before checking ("...Este Volume precisa ser Conferido antes da Reconferência."). A
+    // re-check begun from another status keeps it, for its cancellation.
     void RegistrarEmReconferencia(THistorico& pHistorico) { RegistrarReconferencia(101, pHistorico); }
-    // Re-checked (102), refused as the re-check: the checking rows become the batch lines and
+    // Re-checked (102), only from a re-check (101): any other status ("...Este Volume não está
+    // em Reconferência.", a stale end after a cancel or another user's end), and the refusals of
+    // the re-check, leave everything as it was. The checking rows become the batch lines and
     // reservations (a re-check asks what the lines ask, so a line counted short before can be
     // counted whole again). With the
     // units in the dispatch area, the area follows the new lines: per batch, stock type and
@@ -145,7 +154,7 @@ public:
     void RegistrarReconferido(THistorico& pHistorico);
     // Drops this user's re-check; a volume in re-check (or re-checked) returns to the status
     // it had when its re-check began (never to none, never to one read from other users'
-    // history rows). Refused in transit, delivered or cancelled.
+    // history rows). Refused in transit, delivered or cancelled, and on a load loaded or past it.
     void CancelarReconferencia(THistorico& pHistorico);
     // Only in status 5: back to picked (4), the box free again.
     void CancelarConferencia(THistorico& pHistorico);
@@ -380,6 +389,10 @@ private:
     int AtualizarStatus();
     // AtualizarStatus, then the refusal of what the step may not do; returns the status.
     int Guardar(TPasso pPasso);
+    // Guardar for a re-check begun (101) or ended (102), with the statuses each starts from.
+    int GuardarReconferencia(int pCodigoStatus);
+    // TSaida::RecusarNaCarga on the load AtualizarStatus read, unless the load runs the step.
+    void JulgarCarga(bool pSoPelaCarga) const;
     // The status change itself; pValidar: AlterarStatus's refusals (the steps judge their own).
     void MudarStatus(int pCodigoStatus, THistorico& pHistorico, bool pValidar);
     void ValidarMudanca(int pAtual, int pNovo);
@@ -428,6 +441,9 @@ private:
     qint64 FCodigo = 0;
     int FNumero = 0;
     bool FNaExpedicao = false; // as the last AtualizarStatus read it
+    int FCargaDaSaida = 0;     // the order's load, 0 for none, and its status, as AtualizarStatus read them
+    int FStatusCarga = 0;
+    bool FPelaCarga = false;   // a step of the order's load, walked by TSaida
     TReferencia<TSaidaVolumeStatus> FStatus{&TSaidaVolumeStatus::PegarStatus};
     TReferencia<TSaida, qint64> FSaida{&TSaida::PegarSaida};
     TReferencia<TCaixaTipo> FTipoCaixa{&TCaixaTipo::PegarTipoCaixa, -1};

@@ -2,7 +2,9 @@
 // business classes on a session of its own: it creates volumes on the given orders (lines
 // drawn from the given stock, reserved, checked), dispatches, cancels and re-checks its volumes
 // (counting more, fewer or the same units, or giving the re-check up), loads, sends and
-// delivers whole orders, cancels orders, takes the given loads through their steps, renumbers
+// delivers whole orders, cancels orders, runs the orders' and volumes' own steps on any order
+// (dispatch, loading, transit, delivery, a status given), takes the given loads through their
+// steps, renumbers
 // batches and moves waiting units to an address and back; scans volumes on the loads (whatever
 // their status) and saves the loads again with orders drawn from the load orders. The life-cycle
 // concurrency tests start several of these at once, with different seeds, and then check that
@@ -18,19 +20,24 @@
 // which no load save chooses (by default every order, and the saves choose among them too);
 // the loads' saves choose among the others. --perfil: the mix of steps: the whole life cycle
 // (ciclo, the default), the loads' and orders' steps (cargas), or the volumes' own (volumes:
-// new volumes, dispatch, cancellations, re-checks).
+// new volumes, dispatch, cancellations, re-checks, and the own steps of the orders and their
+// volumes on any order, on a load or not).
 //
 // Output lines: "ok_<step> n" per step that went through, "recusas n" (steps refused: a status
 // that does not allow them, stock that is not there), "recusas_<step> n" for the orders' own
 // loading and delivery (which act only on what they find, so never refuse) and for a transit
-// refused for any reason but having no loaded volume ("recusas_transito"), "impasses n"
+// refused for any reason but having no loaded volume ("recusas_transito"; a delivery likewise
+// but having no volume in transit), "recusas_pela_carga n" (own steps refused by the order's
+// load, in any step), "impasses n"
 // (deadlocks that reached this workstation), "falhas n" (any other failure), each unexpected
 // failure also on standard error.
 #include "uSessaoFerramenta.h"
 
 #include "foundation/core/EVexaErro.h"
 #include "foundation/entity/THistorico.h"
+#include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "foundation/data/uImpasse.h"
 #include "model/receiving/TLote.h"
 #include "model/receiving/TMovimentacao.h"
 #include "model/receiving/TProduto.h"
@@ -113,6 +120,8 @@ public:
             {"transito", {2, 2, 0}, [this] { Livre().RegistrarEmTransito(FHistorico); }},
             {"entrega", {1, 1, 0}, [this] { Livre().RegistrarEntrega(FHistorico); }},
             {"cancelar_saida", {1, 0, 1}, [this] { Saida().Cancelar(FHistorico); }},
+            {"proprio_saida", {1, 0, 3}, [this] { PassoProprioSaida(); }},
+            {"proprio_volume", {1, 0, 3}, [this] { PassoProprioVolume(); }},
             {"carga", {3, 6, 0}, [this] { PassoCarga(); }},
             {"escaneamento", {1, 4, 0}, [this] { Escanear(); }},
             {"salvar_carga", {1, 2, 0}, [this] { SalvarCarga(); }},
@@ -145,7 +154,10 @@ public:
                 // the orders' own steps act on what they find under the order's lock: a refusal
                 // there is a step that met what another workstation moved on
                 const bool semCarregado = e.Mensagem().contains(QStringLiteral("não tem Volume Carregado"));
-                if (FNome == QLatin1String("carregamento") || FNome == QLatin1String("entrega")
+                const bool semTransito = e.Mensagem().contains(QStringLiteral("não tem Volume em Trânsito"));
+                if (e.Mensagem().contains(QStringLiteral("pelos passos da Carga")))
+                    ++FContagem[QStringLiteral("recusas_pela_carga")];
+                if (FNome == QLatin1String("carregamento") || (FNome == QLatin1String("entrega") && !semTransito)
                     || (FNome == QLatin1String("transito") && !semCarregado)) {
                     ++FContagem[QStringLiteral("recusas_") + FNome];
                     std::fprintf(stderr, "recusa em %s: %s\n", qPrintable(FNome),
@@ -166,7 +178,8 @@ public:
 
     void Relatar()
     {
-        for (const char* chave : {"recusas", "impasses", "falhas", "recusas_carregamento", "recusas_transito", "recusas_entrega"})
+        for (const char* chave : {"recusas", "impasses", "falhas", "recusas_carregamento", "recusas_transito", "recusas_entrega",
+                                  "recusas_pela_carga"})
             FContagem[QString::fromLatin1(chave)] += 0;
         for (const auto& [chave, n] : FContagem)
             std::printf("%s %d\n", qPrintable(chave), n);
@@ -261,6 +274,65 @@ private:
             v->ConferirItem(lote, std::min(contagem, solicitada));
         }
         v->RegistrarReconferido(FHistorico);
+    }
+
+    // One of an order's own steps on its volumes, on any of the orders (those on a load too,
+    // which refuses what only its own steps may do): the push to dispatch (back from loaded, on
+    // a load sent back), loading, transit or delivery.
+    void PassoProprioSaida()
+    {
+        TSaida& saida = Saida();
+        const int passo = Entre(0, 3);
+        NaSaidaTravada(QStringLiteral("select cdSaida, coalesce(cdCarga, 0) from tbSaida where cdSaida = %1 for update")
+                           .arg(saida.Codigo()),
+                       [&] {
+                           switch (passo) {
+                           case 0: saida.RegistrarEmExpedicao(FHistorico); break;
+                           case 1: saida.RegistrarCarregamento(FHistorico); break;
+                           case 2: saida.RegistrarEmTransito(FHistorico); break;
+                           default: saida.RegistrarEntrega(FHistorico); break;
+                           }
+                       });
+    }
+
+    // One of a volume's own steps that change its status: a status given (the dispatch area,
+    // loaded, delivered), loading, transit or delivery.
+    void PassoProprioVolume()
+    {
+        auto v = Volume();
+        const int passo = Entre(0, 5);
+        NaSaidaTravada(QStringLiteral("select S.cdSaida, coalesce(S.cdCarga, 0) from tbSaidaVolume V "
+                                      "join tbSaida S on S.cdSaida = V.cdSaida where V.cdVolume = %1 for update of S")
+                           .arg(v->Codigo()),
+                       [&] {
+                           switch (passo) {
+                           case 0: v->AlterarStatus(7, FHistorico); break;
+                           case 1: v->AlterarStatus(8, FHistorico); break;
+                           case 2: v->AlterarStatus(10, FHistorico); break;
+                           case 3: v->RegistrarCarregamento(FHistorico); break;
+                           case 4: v->RegistrarEmTransito(FHistorico); break;
+                           default: v->RegistrarEntrega(FHistorico); break;
+                           }
+                       });
+    }
+
+    // An own step with the order's row locked first (pTravar: the order and its load, 0 for
+    // none), so that the order stays on its load, or on none, until the step ends. An order on
+    // no load that the loads' saves may choose (one not among --livres) takes none: a load that
+    // chose it afterwards would find its volumes loaded or gone by themselves. A deadlock runs
+    // the whole again.
+    void NaSaidaTravada(const QString& pTravar, const std::function<void()>& pPasso)
+    {
+        RepetirSeImpasse([&] {
+            TTransacao t;
+            const DataPacket saida = dmPrincipal->GetDataSet(pTravar)->Data();
+            if (saida.IsEmpty())
+                throw EVexaErro(QStringLiteral("Saída não encontrada"));
+            if (saida.Inteiro(0, 1) == 0 && std::find(FLivres.begin(), FLivres.end(), saida.Inteiro(0, 0)) == FLivres.end())
+                throw EVexaErro(QStringLiteral("Saída fora das Cargas"));
+            pPasso();
+            t.Commit();
+        });
     }
 
     // The load's next step: the scans and the end of loading, the departure, the delivery; now

@@ -1,3 +1,6 @@
 -- The volume's status and whether its units are in the dispatch area, with its order and the
--- volume locked for the rest of the transaction.
-select T.Status as "cdVolumeStatus", T.NaExpedicao as "NaExpedicao" from TravarVolume(:pCdVolume) T
+-- volume locked for the rest of the transaction; the load its order is on and that load's
+-- status (NULL for none).
+select T.Status as "cdVolumeStatus", T.NaExpedicao as "NaExpedicao", T.Carga as "cdCarga",
+       T.StatusCarga as "cdCargaStatus"
+from TravarVolume(:pCdVolume) T

@@ -143,7 +143,8 @@ TEST_F(TCargaFluxoTest, ALoadGoesFromRegistrationToDelivery)
 
 // Each step from each status (its orders' volumes where that status puts them): the status it
 // leaves the load in, or its refusal (inside the step's wrapping text), with nothing changed. A
-// load loaded or past it takes no scan.
+// load loaded or past it takes no scan, and one being loaded no checking scan (it went back to
+// checking, whose end dropped the loading scans).
 TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
 {
     const QString carregada = "Operação inválida!\rEsta Carga já foi Carregada/Finalizada por outro Usuário.";
@@ -163,7 +164,7 @@ TEST_F(TCargaFluxoTest, EachStepFromEachStatus)
         const char* preparo = ""; // after the load is in its status
     } casos[] = {
         {"scan for checking", [](TCarga& c, THistorico& h) { c.ConferirVolume(7011, h); },
-         {"2", "2", "2", "2", fechada, fechada, fechada}, ""},
+         {"2", "2", "2", "[TCarga] " + emCarga + ".", fechada, fechada, fechada}, ""},
         {"scan for loading", [](TCarga& c, THistorico& h) { c.CarregarVolume(7011, h); },
          {"4", "4", "4", "4", fechada, fechada, fechada}, ""},
         {"end of checking", [](TCarga& c, THistorico& h) { c.RegistrarConferencia(3, h); },
@@ -236,16 +237,42 @@ TEST_F(TCargaFluxoTest, ScansAreRefusedTwiceAndCommitWithTheirStatus)
     EXPECT_NO_THROW(carga.ValidarConferencia()) << "the cancelled volume needs no scan";
     carga.RegistrarConferencia(3, historico);
     EXPECT_EQ(Escaneados(), "");
+
+    // the status change fails: the scan goes with it
+    Sql("alter table tbHistorico add constraint ckTeste check (Observacao <> 'Carregamento da Carga inicializado') not valid");
+    const QString antes = EstadoCarga();
+    EXPECT_NE(Erro([&] { carga.CarregarVolume(7011, historico); }), "");
+    EXPECT_EQ(EstadoCarga(), antes);
+    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+    Sql("alter table tbHistorico drop constraint ckTeste");
+
     carga.CarregarVolume(7011, historico);
     EXPECT_EQ(carga.Status()->Codigo(), 4);
     EXPECT_EQ(Escaneados(), "1:7011");
+    // a checking scan would take the load back to checking, whose end drops the loading scans
+    const QString carregando = EstadoCarga();
+    EXPECT_EQ(Erro([&] { carga.ConferirVolume(7012, historico); }),
+              "[TCarga] Operação não permitida!\rEsta Carga já está sendo Carregada.");
+    EXPECT_EQ(EstadoCarga(), carregando);
+}
 
-    // the status change fails: the scan goes with it
-    Sql("alter table tbHistorico add constraint ckTeste check (Observacao <> 'Conferência da Carga inicializada') not valid");
-    const QString antes = EstadoCarga();
-    EXPECT_NE(Erro([&] { carga.ConferirVolume(7012, historico); }), "");
-    EXPECT_EQ(EstadoCarga(), antes);
-    EXPECT_FALSE(dmPrincipal->cntPrincipal.EmTransacao());
+// Cancelling the loading of a load still in checking takes it back to registered without its
+// checking scans: the loading that starts again scans its volumes anew (it used to find them
+// "já foi carregado!").
+TEST_F(TCargaFluxoTest, CancellingTheLoadingOfALoadInCheckingClearsItsScans)
+{
+    Carga(1);
+    TCarga carga;
+    carga.SetCodigo(1);
+    carga.ConferirVolume(7011, historico);
+    carga.ConferirVolume(7012, historico);
+    EXPECT_EQ(carga.Status()->Codigo(), 2);
+    carga.CancelarCarregamento(historico);
+    EXPECT_EQ(carga.Status()->Codigo(), 1);
+    EXPECT_EQ(Escaneados(), "");
+    carga.CarregarVolume(7011, historico);
+    EXPECT_EQ(carga.Status()->Codigo(), 4);
+    EXPECT_EQ(Escaneados(), "1:7011");
 }
 
 // A deleted load takes its links with it: a new load given the same code starts with no

@@ -5,8 +5,9 @@
 // the movements recorded on it, and the reservations follow their volumes. Six
 // (bin/vexa_sessao_ciclo) through the whole life cycle at random: every unit stays somewhere
 // exactly once and no deadlock reaches a workstation. Eight more on the same loads and orders,
-// half through the loads' steps and half on their volumes: every load ends where its volumes
-// stand, and every volume can still be delivered or cancelled.
+// half through the loads' steps and half on their volumes and the orders' and volumes' own
+// steps: every load ends where its volumes stand, the kept totals equal their recount, and every
+// volume can still be delivered or cancelled.
 #include "TSaidaTeste.h"
 
 #include "foundation/data/TdmPrincipal.h"
@@ -231,10 +232,13 @@ TEST_F(TSaidaConcorrenciaTest, SixSessionsThroughTheWholeLifeCycleKeepEveryUnitO
 // take the loads through their steps (dock scans whatever the load's status, end of loading,
 // departure, delivery, loading cancelled, the load saved again with orders that may be another
 // load's) and run the own steps of the orders on no load (loading, transit, delivery), while four
-// create, dispatch, cancel and re-check the volumes of all of them. The orders' own steps never
-// stop on a volume another workstation moved on; afterwards every load stands where its volumes
-// do, every unit is somewhere exactly once, and every volume still reaches delivered or
-// cancelled.
+// create, dispatch, cancel and re-check the volumes of all of them and run the orders' and the
+// volumes' own steps on any of them, on a load or not (the push to dispatch, loading, transit,
+// delivery, a status given), which a load refuses but for its own steps (only those while it is
+// loaded, on the road or delivered). The orders' own steps never stop on a volume another
+// workstation moved on; afterwards every load stands where its volumes do, every unit is
+// somewhere exactly once, the kept totals equal their recount, and every volume still reaches
+// delivered or cancelled.
 TEST_F(TSaidaConcorrenciaTest, LoadsStandWhereTheirVolumesDoWhileOthersCancelAndRecheck)
 {
     TSaidaVolume::DefinirEspera([](int) {});
@@ -273,9 +277,12 @@ TEST_F(TSaidaConcorrenciaTest, LoadsStandWhereTheirVolumesDoWhileOthersCancelAnd
     for (const char* recusa : {"recusas_carregamento", "recusas_transito", "recusas_entrega"})
         EXPECT_EQ(somas[recusa], 0) << recusa << "\n" << erros.toStdString();
     for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_carregamento",
-                              "ok_transito", "ok_carga", "ok_escaneamento", "ok_salvar_carga"})
+                              "ok_transito", "ok_carga", "ok_escaneamento", "ok_salvar_carga", "ok_proprio_saida",
+                              "ok_proprio_volume", "recusas_pela_carga"})
         EXPECT_GT(somas[passo], 0) << passo << "\n" << erros.toStdString();
     EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+    EXPECT_EQ(dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaMantidos), QString()).toString(),
+              dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaSomados), QString()).toString());
 
     // every load stands where the live volumes of its orders do
     const QString desencontros = R"(
@@ -336,5 +343,7 @@ where not ((Cg.cdCargaStatus <= 4 and V.cdVolumeStatus not in (8, 9, 10))
                     "where cdVolumeStatus not in (10, 11)"),
               "");
     EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+    EXPECT_EQ(dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaMantidos), QString()).toString(),
+              dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaSomados), QString()).toString());
     TSaidaVolume::DefinirEspera({});
 }

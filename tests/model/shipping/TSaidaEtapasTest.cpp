@@ -1,15 +1,18 @@
 // An order's steps on its volumes (dispatch, loading, transit, delivery) while another
 // workstation's step on the same order is under way: the order's step waits for it, then reads
 // the order's volumes as that step left them and acts on those only, whole or not at all; a
-// transit with no loaded volume says so. The order's step runs as a workstation of its own
-// (bin/vexa_sessao_passo), started while the test holds the other step's transaction open. A
-// dispatch whose hand-over fails after the stock moved keeps the whole step.
+// transit with no loaded volume says so, and so does a delivery with none in transit; once the
+// order's load has been loaded meanwhile, the order's own step is refused. The order's step runs
+// as a workstation of its own (bin/vexa_sessao_passo), started while the test holds the other
+// step's transaction open. A dispatch whose hand-over fails after the stock moved keeps the whole
+// step.
 #include "TSaidaTeste.h"
 
 #include "foundation/data/TComandoSql.h"
 #include "foundation/data/TConexao.h"
 #include "foundation/data/TTransacao.h"
 #include "foundation/data/TdmPrincipal.h"
+#include "model/shipping/TCarga.h"
 #include "model/shipping/TSaida.h"
 #include "model/shipping/TSaidaVolume.h"
 #include "support/TConservacaoEstoque.h"
@@ -56,7 +59,8 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
 {
     const struct {
         const char* Nome;
-        const char* Preparo; // the order's steps before: "d" dispatch, "c" loading, "t" transit
+        const char* Preparo; // the order's steps before: "d" dispatch, "c" loading, "t" transit, "g" on load 1 in
+                             // loading with its volumes scanned
         std::function<void(THistorico&)> Outra; // the other workstation's step
         const char* Passo;   // the order's step (vexa_sessao_passo)
         QString Saida;       // what the order's step answers
@@ -71,7 +75,18 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
          "expedição.",
          "7011=6 7012=101"},
         {"delivery while the order is delivered", "dct",
-         [](THistorico& h) { TSaida(701).RegistrarEntrega(h); }, "entrega", "ok", "7011=10 7012=10"},
+         [](THistorico& h) { TSaida(701).RegistrarEntrega(h); }, "entrega",
+         "recusa Operação inválida! Esta Saída não tem Volume em Trânsito para ser Entregue.", "7011=10 7012=10"},
+        {"dispatch while the order's load ends its loading", "dg",
+         [](THistorico& h) {
+             TCarga carga;
+             carga.SetCodigo(1);
+             carga.RegistrarConferencia(5, h);
+         },
+         "expedicao",
+         "recusa Operação inválida! A Saída 701 está na Carga 1, que já foi Carregada/Finalizada: os seus Volumes seguem "
+         "somente pelos passos da Carga (saída, entrega ou exclusão da Carga).",
+         "7011=8 7012=8"},
         {"transit while the order goes in transit", "dc",
          [](THistorico& h) { TSaida(701).RegistrarEmTransito(h); }, "transito",
          "recusa [TSaida] Erro ao registrar trânsito da Saída 701: Operação inválida! Esta Saída não tem Volume "
@@ -83,7 +98,8 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
     const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_passo";
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
-        Sql("delete from tbMovimentacao; delete from tbEstoqueReserva; delete from tbSaidaVolume;"
+        Sql("delete from tbCargaConferencia; update tbSaida set cdCarga = null; delete from tbCarga;"
+            "delete from tbMovimentacao; delete from tbEstoqueReserva; delete from tbSaidaVolume;"
             "delete from tbEstoqueProducao; delete from tbEstoqueEspera; delete from tbEstoqueExpedicao;"
             "insert into tbEstoqueProducao values (1, 1, 100, '2026-01-01'), (2, 3, 50, '2026-01-01')");
         Conferido(7011, 701, {"1:4:1:12"});
@@ -91,7 +107,11 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
         TConservacaoEstoque::Iniciar();
         for (const QChar p : QString::fromLatin1(caso.Preparo)) {
             TSaida saida(701);
-            if (p == 'd')
+            if (p == 'g')
+                Sql("insert into tbCarga (cdCarga, cdCargaStatus, cdRota, cdMotorista, cdCaminhao) values (1, 4, 1, 1, 1);"
+                    "update tbSaida set cdCarga = 1 where cdSaida = 701;"
+                    "insert into tbCargaConferencia (cdCarga, cdVolume) values (1, 7011), (1, 7012)");
+            else if (p == 'd')
                 saida.RegistrarEmExpedicao(historico);
             else if (p == 'c')
                 saida.RegistrarCarregamento(historico);
@@ -119,8 +139,9 @@ TEST_F(TSaidaEtapasTest, AnOrdersStepActsOnWhatAnotherWorkstationsStepLeft)
         ASSERT_EQ(passo.exitCode(), 0) << passo.readAllStandardError().toStdString();
         EXPECT_EQ(QString::fromUtf8(passo.readAllStandardOutput()).trimmed(), caso.Saida);
         EXPECT_EQ(Status(), caso.Status);
-        if (caso.Saida != "ok")
+        if (caso.Saida != "ok") {
             EXPECT_EQ(Estado(), antes) << "a refused step wrote nothing";
+        }
         EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
     }
 }

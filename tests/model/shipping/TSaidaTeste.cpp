@@ -1,6 +1,7 @@
 #include "TSaidaTeste.h"
 
 #include "foundation/data/TdmPrincipal.h"
+#include "model/shipping/TSaidaVolume.h"
 
 #include <map>
 
@@ -158,4 +159,14 @@ select concat_ws(' / ',
   (select 'ERP' || count(*) from tbIntegracaoSaidaERP),
   (select 'A' || count(*) from tbHistorico))
 )");
+}
+
+TSemEsperaVolume::TSemEsperaVolume()
+{
+    TSaidaVolume::DefinirEspera([](int) {});
+}
+
+TSemEsperaVolume::~TSemEsperaVolume()
+{
+    TSaidaVolume::DefinirEspera({});
 }

@@ -47,3 +47,13 @@ protected:
     // operation must leave exactly as it was.
     QString Estado() const;
 };
+
+// While it lives, the pauses of the volume's steps (TSaidaVolume::Esperar: a failed status
+// change, a dispatch's deadlock) take no time; a fixture holds one as a member.
+class TSemEsperaVolume {
+public:
+    TSemEsperaVolume();
+    ~TSemEsperaVolume();
+    TSemEsperaVolume(const TSemEsperaVolume&) = delete;
+    TSemEsperaVolume& operator=(const TSemEsperaVolume&) = delete;
+};

@@ -160,14 +160,15 @@ TEST_F(TSaidaUnidadeTest, AVolumeInTransitDeliveredOrCancelledTakesNoStep)
     CONSERVADO();
 
     // the order's stages find nothing left to do: no unit leaves or comes back again (a transit
-    // with no loaded volume says so)
+    // with no loaded volume says so, and so does a delivery with none in transit)
     for (qint64 s : {701, 702, 703}) {
         TSaida saida(s);
         EXPECT_EQ(Erro([&] { saida.RegistrarEmTransito(historico); }),
                   QString("[TSaida] Erro ao registrar trânsito da Saída %1: Operação inválida!\rEsta Saída não tem Volume "
                           "Carregado para entrar em Trânsito.")
                       .arg(s));
-        saida.RegistrarEntrega(historico);
+        EXPECT_EQ(Erro([&] { saida.RegistrarEntrega(historico); }),
+                  s == 701 ? QString() : QString("Operação inválida!\rEsta Saída não tem Volume em Trânsito para ser Entregue."));
     }
     EXPECT_EQ(Status(701) + " " + Status(702) + " " + Status(703), "7011=10 7021=10 7031=11")
         << "only the volume in transit is delivered";

@@ -253,8 +253,11 @@ TEST_F(TSaidaVolumeTest, RecheckAndItsCancellation)
     EXPECT_EQ(Numero("select cdVolumeStatus from tbSaidaVolume where cdVolume = 7002"), 101);
     EXPECT_EQ(Numero("select count(*) from tbSaidaVolumeHistorico where cdVolume = 7002"), 0);
 
-    // re-checked: the counted rows become the batch lines
+    // re-checked (a re-check given up is begun again first: its end alone is refused): the
+    // counted rows become the batch lines
     Lote(7001, 1, 4, 1, 10);
+    EXPECT_EQ(Erro([&] { v->RegistrarReconferido(historico); }), "Operação inválida!\rEste Volume não está em Reconferência.");
+    v->RegistrarEmReconferencia(historico);
     Sql("insert into tbSaidaVolumeConferencia values (7001, 1, 4, 1, 10, 8)");
     v->RegistrarReconferido(historico);
     EXPECT_EQ(Numero("select cdVolumeStatus from tbSaidaVolume where cdVolume = 7001"), 102);
