@@ -15,6 +15,7 @@
 // that does not allow them, a box or seal on another volume), "impasses n" (deadlocks that
 // reached this workstation), "falhas n" (any other failure), each unexpected failure also on
 // standard error.
+#include "uLacresTeste.h"
 #include "uSessaoFerramenta.h"
 
 #include "foundation/core/EVexaErro.h"
@@ -117,18 +118,13 @@ private:
     // One or two seals, the second one now and then typed with a blank after it.
     void Lacrar()
     {
-        TClientDataSet d;
-        d.FieldDefs = {TCampoDef{QStringLiteral("nrLacre"), TTipoCampo::ftString, 50},
-                       TCampoDef{QStringLiteral("Erro"), TTipoCampo::ftInteger}};
-        d.CreateDataSet();
-        const int n = Entre(1, 2);
-        for (int i = 0; i < n; ++i) {
-            d.Append();
+        QStringList numeros;
+        for (int i = Entre(1, 2); i > 0; --i) {
             const QString lacre = FLacres[Entre(0, static_cast<int>(FLacres.size()) - 1)];
-            d.FieldByName(QStringLiteral("nrLacre")).SetAsString(i == 1 && Entre(0, 1) == 1 ? lacre + QStringLiteral(" ") : lacre);
-            d.FieldByName(QStringLiteral("Erro")).SetAsInteger(0);
-            d.Post();
+            numeros << (i == 2 && Entre(0, 1) == 1 ? lacre + QStringLiteral(" ") : lacre);
         }
+        TClientDataSet d;
+        PreencherLacres(d, numeros);
         Volume()->VincularLacres(d);
     }
 

@@ -331,8 +331,8 @@ TEST_F(TEntradaResumoDiaTest, ARecountWhileAWriterHoldsAFoldOpenCountsEachKeyOnc
         const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.Escritor), QString::fromUtf8(c.Recontagem));
         EXPECT_TRUE(r.Esperou) << "the recount did not wait for the writer";
         EXPECT_EQ(r.Erro, QString());
-        EXPECT_EQ(Mantido(), Somado());
-        EXPECT_EQ(Texto(mesesMantidos), Texto(mesesSomados));
+        EXPECT_EQ(Mantido().toStdString(), Somado().toStdString());
+        EXPECT_EQ(Texto(mesesMantidos).toStdString(), Texto(mesesSomados).toStdString());
     }
     EXPECT_EQ(Texto("select sum(qtUnidades)::text from tbEntradaResumoDia where dtEntrada = '2024-03-10'"), "110");
     EXPECT_EQ(Texto("select sum(qtEntrada)::text from tbEntradaResumoMes where dtMes = '2024-03-01' and cdProduto = 1"),

@@ -6,6 +6,7 @@
 // unit is still somewhere exactly once.
 #include "TSaidaTeste.h"
 
+#include "ferramentas/uLacresTeste.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixa.h"
@@ -28,14 +29,7 @@ std::function<void(TSaidaVolume&, THistorico&)> Lacres(const QStringList& pNumer
 {
     return [pNumeros](TSaidaVolume& v, THistorico&) {
         TClientDataSet d;
-        d.FieldDefs = {TCampoDef{"nrLacre", TTipoCampo::ftString, 50}, TCampoDef{"Erro", TTipoCampo::ftInteger}};
-        d.CreateDataSet();
-        for (const QString& n : pNumeros) {
-            d.Append();
-            d.FieldByName("nrLacre").SetAsString(n);
-            d.FieldByName("Erro").SetAsInteger(0);
-            d.Post();
-        }
+        PreencherLacres(d, pNumeros);
         v.VincularLacres(d);
     };
 }
@@ -80,23 +74,6 @@ protected:
         saida.RegistrarCarregamento(historico);
         saida.RegistrarEmTransito(historico);
     }
-    struct TCaso {
-        const char* Nome;
-        qint64 Volume;
-        std::function<void(TSaidaVolume&, THistorico&)> Passo;
-        QString Esperado; // "" = accepted
-    };
-    // The cases of a table, each on its volume: the refusal's message with nothing written, or
-    // accepted; every unit once after each.
-    void Conferir(std::initializer_list<TCaso> pCasos)
-    {
-        for (const TCaso& caso : pCasos) {
-            SCOPED_TRACE(caso.Nome);
-            auto v = V(caso.Volume);
-            ConferirRecusa(NomeBanco, [&] { caso.Passo(*v, historico); }, caso.Esperado);
-            EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
-        }
-    }
     QString Caixas() const
     {
         return Texto("select string_agg(format('%s=%s', cdCaixa, cdCaixaStatus), ' ' order by cdCaixa) from tbCaixa "
@@ -113,12 +90,12 @@ TEST_F(TSaidaVolumeVinculosTest, ABoxGoesWithOneLiveVolumeWhateverItsStatus)
     V(7011)->VincularCaixa(TCaixa::PegarCaixa(9001));
     EmTransito(701);
     EXPECT_EQ(Caixas(), "9001=5 9101=1");
-    Conferir({{"a box on the road, to a checked volume", 7021, Caixa(9001), OutroVolume}});
+    ConferirPassos({{"a box on the road, to a checked volume", 7021, Caixa(9001), OutroVolume}});
     TCaixa::RegistrarRetorno(9001); // marked available while its volume is still on the road
-    Conferir({{"a box marked available while its volume is on the road", 7021, Caixa(9001), OutroVolume}});
+    ConferirPassos({{"a box marked available while its volume is on the road", 7021, Caixa(9001), OutroVolume}});
     TSaida(701).RegistrarEntrega(historico);
     EXPECT_EQ(Caixas(), "9001=3 9101=1");
-    Conferir({
+    ConferirPassos({
         {"the box of a delivered volume, to a checked volume", 7021, Caixa(9001), ""},
         {"the delivered volume delivered again", 7011, [](TSaidaVolume& v, THistorico& h) { v.AlterarStatus(10, h); }, ""},
         {"the box now held, to a third volume", 7031, Caixa(9001), OutroVolume},
@@ -143,13 +120,13 @@ TEST_F(TSaidaVolumeVinculosTest, AVolumesStepsLeaveABoxAnotherLiveVolumeHolds)
     EXPECT_EQ(caixa(), "2") << "transit";
     TSaida(701).RegistrarEntrega(historico);
     EXPECT_EQ(caixa(), "2") << "delivery";
-    Conferir({
+    ConferirPassos({
         {"a cancellation", 7021, [](TSaidaVolume& v, THistorico& h) { v.RegistrarCancelamento(h, false); }, ""},
         {"a checking given up", 7041, [](TSaidaVolume& v, THistorico& h) { v.CancelarConferencia(h); }, ""},
         {"another box linked", 7031, Caixa(9002), ""},
     });
     EXPECT_EQ(caixa(), "2") << "the live volume 7051 still holds it";
-    Conferir({{"the last live holder cancelled", 7051, [](TSaidaVolume& v, THistorico& h) { v.RegistrarCancelamento(h, false); },
+    ConferirPassos({{"the last live holder cancelled", 7051, [](TSaidaVolume& v, THistorico& h) { v.RegistrarCancelamento(h, false); },
                ""}});
     EXPECT_EQ(caixa(), "1") << "no live volume holds it any more";
     EXPECT_EQ(Texto("select cdCaixaStatus from tbCaixa where cdCaixa = 9102"), "2") << "untouched";
@@ -168,7 +145,7 @@ TEST_F(TSaidaVolumeVinculosTest, ASealIsOnOneLiveVolumeComparedWithoutBlanks)
     Sql("insert into tbSaidaVolumeLacre values (7061, 'L-11')");
     const QString branco = "Lacre inválido!\rInforme o número do Lacre.";
     const QString emUso = "Operação inválida!\rExistem lacres vinculados a outros Volumes.";
-    Conferir({
+    ConferirPassos({
         {"a seal", 7011, Lacres({"L-5"}), ""},
         {"the same seal with a blank after it", 7021, Lacres({"L-5 "}), emUso},
         {"the same seal with a blank before it", 7021, Lacres({" L-5"}), emUso},
@@ -217,7 +194,7 @@ TEST_F(TSaidaVolumeVinculosTest, ACountSpreadsWhatTheLineAsks)
         return QString("Quantidade inválida!\rA quantidade do Produto 100 (%1) deve ser a que o Volume 7011 pede dele (12).")
             .arg(produto);
     };
-    Conferir({
+    ConferirPassos({
         {"600 on a line asking 12", 7011, ajustar(100, 600, 600, lotes(600, 0)), acima(600)},
         {"600 spread over two batches, 12 counted", 7011, ajustar(100, 600, 12, lotes(590, 10)), acima(600)},
         {"less than the line asks", 7011, ajustar(100, 10, 10, lotes(10, 0)), acima(10)},
