@@ -89,10 +89,13 @@ create or replace function EntradaResumoMesDobrar(pMeses date[], pProdutos bigin
                                 on R.cdProduto = P.cdProduto and R.dtMes is not distinct from P.dtMes));
   $$;
 
--- Every row again from the lines (after a truncation).
+-- Every row again from the lines (after a truncation). The table is locked first against every
+-- writer, as the recount per pair of days does (151): a writer's rows, folded or appended, are
+-- either committed before the recount reads or appended after it commits.
 create or replace function EntradaResumoRecalcular() returns void
   language sql
   as $$
+    lock table tbEntradaResumoMes in share row exclusive mode;
     delete from tbEntradaResumoMes;
     select EntradaResumoSomar(1, array_agg(cdEntrada), array_agg(cdLote), array_agg(qtEntrada))
     from tbEntradaLote

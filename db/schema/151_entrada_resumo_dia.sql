@@ -73,10 +73,15 @@ create trigger trEntradaResumoDiaAlteracao after update on tbEntradaResumo
 create trigger trEntradaResumoDiaExclusao after delete on tbEntradaResumo
   referencing old table as Antigas for each statement execute function trResumoLinhas('EntradaResumoDiaSomar');
 
--- Every pair again, one row each, from the invoices' totals.
+-- Every pair again, one row each, from the invoices' totals. The table is locked first against
+-- every writer (share row exclusive: readers go on): a writer in progress, folding or appending,
+-- has committed before the recount reads, and one that comes after appends only once the recount
+-- has committed, what it changed and the recount could not see. Without it, a fold of a pair
+-- committed while the recount ran stayed beside the recount's row of that pair: twice the pair.
 create or replace function EntradaResumoDiaRecalcular() returns void
   language sql
   as $$
+    lock table tbEntradaResumoDia in share row exclusive mode;
     delete from tbEntradaResumoDia;
     insert into tbEntradaResumoDia (dtEntrada, dtConferencia, QtNotas, qtUnidades, QtCaixa)
     select R.dtEntrada, R.dtConferencia, count(*), sum(R.qtNotaFiscal), sum(R.QtCaixa)

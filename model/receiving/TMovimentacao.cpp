@@ -108,6 +108,14 @@ void TMovimentacao::Validar() const
     // would move the other way (and the least integer has no opposite)
     if (FQtdMovimentada <= 0)
         throw EVexaErro(QStringLiteral("Quantidade inválida!\rA quantidade movimentada deve ser maior do que zero."));
+    // an internal movement takes what it puts from an area of the warehouse: from outside it (0),
+    // the segregated stock (3, whose way out is an entry) or an address as an exit names it (6)
+    // it would take nothing, and its destination would gain units from nowhere
+    const int origem = FEstoqueOrigem->Codigo();
+    if (FTipo->Codigo() == 2 && (origem == 0 || origem == 3 || origem == 6))
+        throw EVexaErro(QStringLiteral("Movimentação inválida!\rUma Movimentação Interna não retira unidades do Tipo de "
+                                       "Estoque %1: informe a área de onde as unidades saem.")
+                            .arg(origem));
 }
 
 void TMovimentacao::Salvar()

@@ -4,6 +4,7 @@
 #include "foundation/data/TQuery.h"
 #include "model/shipping/TdmCaixaTipo.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -64,6 +65,16 @@ void TCaixaTipo::Validar() const
 {
     if (FAproveitamento <= 0)
         LogErrorRaise(QStringLiteral("Aproveitamento do Tipo de Caixa inválido!"));
+    // a value the column (numeric(19,2)) holds: no NaN (the database would keep it, and every
+    // sum of values with it), no infinity, nothing below zero
+    if (!std::isfinite(FValorUnitario) || FValorUnitario < 0 || FValorUnitario >= 1e17)
+        LogErrorRaise(QStringLiteral("Valor Unitário do Tipo de Caixa inválido!"));
+    if (FPeso < 0)
+        LogErrorRaise(QStringLiteral("Peso do Tipo de Caixa inválido!"));
+    if (FCapacidade < 0)
+        LogErrorRaise(QStringLiteral("Capacidade do Tipo de Caixa inválida!"));
+    if (FQtdLacre < 0)
+        LogErrorRaise(QStringLiteral("Quantidade de Lacres do Tipo de Caixa inválida!"));
     if (FStatus && FStatus->Codigo() == 2) {
         TQuery* q = dmCaixaTipo->qryVinculos;
         q->Close();

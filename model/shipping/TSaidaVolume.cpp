@@ -620,10 +620,8 @@ std::map<int, int> TSaidaVolume::TravarEmTransito()
 
 void TSaidaVolume::Transitar(THistorico& pHistorico)
 {
-    if (FCaixa.Codigo() > 0)
-        TCaixa::RegistrarEmLoja(FCaixa.Codigo());
     ExcluirReservas();
-    MudarStatus(9, pHistorico, false);
+    MudarStatus(9, pHistorico, false); // its box, while still its own, on the road without a reason
     FNaExpedicao = false;
     LimparConferencia();
 }
@@ -785,7 +783,12 @@ void TSaidaVolume::VincularCaixa(std::unique_ptr<TCaixa> pCaixa)
         throw EVexaErro(QStringLiteral("Código da Caixa não encontrado!"));
     if (!atual.Logico(0, atual.IndiceCampoObrigatorio(QStringLiteral("DoVolume")))) {
         const qint64 status = atual.Inteiro(0, atual.IndiceCampoObrigatorio(QStringLiteral("cdCaixaStatus")));
-        if (status == 2)
+        // a box goes with one live volume at a time, whatever its status says (one on the road
+        // is still its volume's): its volumes are read only now that the box is locked
+        TQuery& ocupada = PrepararVolume(*dmSaidaVolume->qryCaixaComOutroVolume);
+        ocupada.ParamByName(QStringLiteral("pCdCaixa")).Value = pCaixa->Codigo();
+        const DataPacket outro = AbrirVolume(ocupada);
+        if (status == 2 || outro.Logico(0, outro.IndiceCampoObrigatorio(QStringLiteral("Ocupada"))))
             throw EVexaErro(Invalida(QStringLiteral("A Caixa informada já está vinculada a outro Volume.")));
         if (status == 3 || status == 4)
             TCaixa::RegistrarRetorno(pCaixa->Codigo());
@@ -800,11 +803,25 @@ void TSaidaVolume::VincularCaixa(std::unique_ptr<TCaixa> pCaixa)
 
 namespace {
 
-// A seal number as typed: refused blank or with a control character (a scanner's tab or line
-// break would be kept as part of it).
+// A seal number without the blanks and invisible characters (a zero-width space, a byte-order
+// mark) around it: "L-5 " is the seal L-5.
+QString NumeroLacre(const QString& pNumeroLacre)
+{
+    const auto invisivel = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; };
+    qsizetype inicio = 0;
+    qsizetype fim = pNumeroLacre.size();
+    while (inicio < fim && invisivel(pNumeroLacre[inicio]))
+        ++inicio;
+    while (fim > inicio && invisivel(pNumeroLacre[fim - 1]))
+        --fim;
+    return pNumeroLacre.mid(inicio, fim - inicio);
+}
+
+// A seal number as typed: refused blank (nothing visible) or with a control character (a
+// scanner's tab or line break would be kept as part of it).
 void ValidarNumeroLacre(const QString& pNumeroLacre)
 {
-    if (pNumeroLacre.trimmed().isEmpty())
+    if (NumeroLacre(pNumeroLacre).isEmpty())
         throw EVexaErro(QStringLiteral("Lacre inválido!\rInforme o número do Lacre."));
     for (const QChar c : pNumeroLacre)
         if (c.category() == QChar::Other_Control)
@@ -818,7 +835,7 @@ bool TSaidaVolume::ValidarLacre(const QString& pNumeroLacre)
     ValidarNumeroLacre(pNumeroLacre);
     TQuery* q = dmSaidaVolume->qryValidarLacre;
     q->Close();
-    q->ParamByName(QStringLiteral("pNrLacre")).Value = pNumeroLacre;
+    q->ParamByName(QStringLiteral("pNrLacre")).Value = NumeroLacre(pNumeroLacre);
     q->Open();
     const bool livre = q->IsEmpty();
     q->Close();
@@ -827,11 +844,12 @@ bool TSaidaVolume::ValidarLacre(const QString& pNumeroLacre)
 
 void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
 {
-    // every number is checked before anything is written
+    // every number is checked before anything is written, and kept without the blanks around it
     QSet<QString> lacres;
     for (pLacres.First(); !pLacres.Eof(); pLacres.Next()) {
-        const QString lacre = pLacres.FieldByName(QStringLiteral("nrLacre")).AsString();
-        ValidarNumeroLacre(lacre);
+        const QString digitado = pLacres.FieldByName(QStringLiteral("nrLacre")).AsString();
+        ValidarNumeroLacre(digitado);
+        const QString lacre = NumeroLacre(digitado);
         if (lacres.contains(lacre))
             throw EVexaErro(QStringLiteral("Lacre inválido!\rO Lacre %1 foi informado mais de uma vez.").arg(lacre));
         lacres.insert(lacre);
@@ -840,9 +858,15 @@ void TSaidaVolume::VincularLacres(TClientDataSet& pLacres)
     // the seals of a volume in transit, delivered or cancelled stay as they went
     Guardar(TPasso::Conferencia);
     RodarVolume(*dmSaidaVolume->qryLimparLacres);
+    // a seal goes on one live volume: its number is locked before its volumes are looked for,
+    // so a volume taking it at the same moment is seen (no number holds a line feed)
+    TQuery& travar = *dmSaidaVolume->qryTravarLacres;
+    travar.Close();
+    travar.ParamByName(QStringLiteral("pLacres")).Value = QStringList(lacres.begin(), lacres.end()).join(QLatin1Char('\n'));
+    travar.ExecSQL();
     bool erro = false;
     for (pLacres.First(); !pLacres.Eof(); pLacres.Next()) {
-        const QString lacre = pLacres.FieldByName(QStringLiteral("nrLacre")).AsString();
+        const QString lacre = NumeroLacre(pLacres.FieldByName(QStringLiteral("nrLacre")).AsString());
         if (ValidarLacre(lacre)) {
             TQuery& q = PrepararVolume(*dmSaidaVolume->qryInserirLacre);
             q.ParamByName(QStringLiteral("pNrLacre")).Value = lacre;
@@ -1201,6 +1225,7 @@ void TSaidaVolume::ValidarAjusteLotes(qint64 pCodigoProduto, int pQtdProduto, in
     const int cProduto = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdProduto"));
     const int cLote = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdLote"));
     const int cSolicitada = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
+    qint64 soma = 0;
     for (int i = 0; i < pLotes.RecordCount(); ++i) {
         if (pLotes.Inteiro(i, cProduto) != pCodigoProduto)
             continue;
@@ -1213,7 +1238,20 @@ void TSaidaVolume::ValidarAjusteLotes(qint64 pCodigoProduto, int pQtdProduto, in
         ExigirLote(l, lote);
         if (l.Produto != pCodigoProduto)
             Recusar(QStringLiteral("Lote inválido!\rO Lote %1 não é do Produto %2.").arg(l.Nome).arg(pCodigoProduto));
+        soma += *solicitada;
     }
+    if (soma != pQtdProduto)
+        Recusar(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
+    // the batches ask what the volume's line asks, no more: what they ask is what the volume
+    // is then served and dispatched, taken from where the batches lie
+    const qint64 linha = produto.Inteiro(0, produto.IndiceCampoObrigatorio(QStringLiteral("qtVolume")));
+    if (pQtdProduto != linha)
+        Recusar(QStringLiteral("Quantidade inválida!\rA quantidade do Produto %1 (%2) deve ser a que o Volume %3 pede "
+                               "dele (%4).")
+                    .arg(pCodigoProduto)
+                    .arg(pQtdProduto)
+                    .arg(FCodigo)
+                    .arg(linha));
 }
 
 void TSaidaVolume::ValidarAjusteLoteColetor(TClientDataSet& pLotes, int pCdUsuario)
@@ -1368,14 +1406,9 @@ void TSaidaVolume::AjustarLotes(qint64 pCodigoProduto, int pQtdProduto, int pQtd
     const int cEndereco = pLotes.IndiceCampoObrigatorio(QStringLiteral("cdEndereco"));
     const int cSolicitada = pLotes.IndiceCampoObrigatorio(QStringLiteral("qtSolicitada"));
     QList<int> linhas;
-    qint64 soma = 0;
     for (int i = 0; i < pLotes.RecordCount(); ++i)
-        if (pLotes.Inteiro(i, cProduto) == pCodigoProduto) {
+        if (pLotes.Inteiro(i, cProduto) == pCodigoProduto)
             linhas.append(i);
-            soma += pLotes.Inteiro(i, cSolicitada);
-        }
-    if (soma != pQtdProduto)
-        throw EVexaErro(Invalida(QStringLiteral("A soma das quantidades dos Lotes deve ser igual à quantidade do Produto.")));
     LimparConferenciaProduto(pCodigoProduto);
     int restante = pQtdConferida;
     for (int i : linhas) {

@@ -37,7 +37,9 @@ TdmSaidaVolume::TdmSaidaVolume() : TDataModule(QStringLiteral("dmSaidaVolume"), 
     qryCancelarConferencia = Query(QStringLiteral("qryCancelarConferencia"));
     qryVincularCaixa = Query(QStringLiteral("qryVincularCaixa"));
     qryTravarCaixa = Query(QStringLiteral("qryTravarCaixa"));
+    qryCaixaComOutroVolume = Query(QStringLiteral("qryCaixaComOutroVolume"));
     qryValidarLacre = Query(QStringLiteral("qryValidarLacre"));
+    qryTravarLacres = Query(QStringLiteral("qryTravarLacres"));
     qryInserirLacre = Query(QStringLiteral("qryInserirLacre"));
     qryInserirLote = Query(QStringLiteral("qryInserirLote"));
     qryInserirLotes = Query(QStringLiteral("qryInserirLotes"));

@@ -37,7 +37,9 @@ public:
     TQuery* qryCancelarConferencia;
     TQuery* qryVincularCaixa;
     TQuery* qryTravarCaixa;
+    TQuery* qryCaixaComOutroVolume;
     TQuery* qryValidarLacre;
+    TQuery* qryTravarLacres;
     TQuery* qryInserirLacre;
     TQuery* qryInserirLote;
     TQuery* qryInserirLotes;

@@ -1,5 +1,5 @@
 -- Drops the checking history; a volume with a box goes back to picked without it, and the box
--- is free again.
+-- is free again (unless another live volume holds it now).
 with Historico as (
   delete from tbSaidaVolumeHistorico where cdVolume = :pCdVolume and cdVolumeStatus = 5
   returning cdVolume
@@ -10,4 +10,4 @@ with Historico as (
   returning Antes.cdCaixa
 )
 update tbCaixa set cdCaixaStatus = 1, cdCaixaMotivoRetirada = null
-where cdCaixa in (select cdCaixa from Volume)
+where cdCaixa in (select cdCaixa from Volume) and not CaixaComOutroVolume(cdCaixa, :pCdVolume)

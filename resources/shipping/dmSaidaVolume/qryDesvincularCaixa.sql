@@ -1,3 +1,4 @@
--- The volume's box is free again.
-update tbCaixa set cdCaixaStatus = 1, cdCaixaMotivoRetirada = null
-where cdCaixa = (select cdCaixa from tbSaidaVolume where cdVolume = :pCdVolume)
+-- The volume's box is free again, unless another live volume holds it now.
+update tbCaixa Cx set cdCaixaStatus = 1, cdCaixaMotivoRetirada = null
+from tbSaidaVolume V
+where V.cdVolume = :pCdVolume and Cx.cdCaixa = V.cdCaixa and not CaixaComOutroVolume(V.cdCaixa, V.cdVolume)

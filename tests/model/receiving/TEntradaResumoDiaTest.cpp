@@ -295,3 +295,46 @@ TEST_F(TEntradaResumoDiaTest, InvoicesOfOneDayDoNotWaitForEachOther)
         }
     }
 }
+
+// A recount while a writer holds open a fold of the key it recounts (its delta and the committed
+// rows of the key in one new row, the old rows locked): the recount waits for the writer and
+// counts each invoice and line once. It used to delete what it saw, wait for the fold's locked
+// rows, find them gone and keep the fold's new row beside its own count: the key twice over.
+// For the pairs of days (a line of an open invoice changed) and the months (a confirmation).
+TEST_F(TEntradaResumoDiaTest, ARecountWhileAWriterHoldsAFoldOpenCountsEachKeyOnce)
+{
+    const QString meses = QStringLiteral(
+        "select coalesce(string_agg(concat_ws('|', coalesce(m::text, '-'), p, q, n), ' ' order by m, p), '') from (%1) K");
+    const QString mesesMantidos = meses.arg(
+        "select dtMes as m, cdProduto as p, sum(qtEntrada) as q, sum(qtLinhas) as n from tbEntradaResumoMes "
+        "group by dtMes, cdProduto having sum(qtLinhas) <> 0");
+    const QString mesesSomados = meses.arg(
+        "select date_trunc('month', E.dtConferencia)::date as m, Lt.cdProduto as p, sum(L.qtEntrada) as q, count(*) as n "
+        "from tbEntradaLote L join tbEntrada E using (cdEntrada) join tbLote Lt using (cdLote) "
+        "where E.cdEntradaStatus = 2 group by 1, 2");
+    const struct {
+        const char* Caso;
+        const char* Escritor;
+        const char* Recontagem;
+    } casos[] = {
+        {"a pair of days",
+         "update tbEntradaProduto set qtNotaFiscal = 90 where cdEntrada = 6 and cdProduto = 1; "
+         "select EntradaResumoDiaDobrar(array['2024-03-10']::date[], array[null]::date[])",
+         "select EntradaResumoDiaRecalcular()"},
+        {"a month and product",
+         "update tbEntrada set cdEntradaStatus = 2, dtConferencia = '2024-03-12 10:00' where cdEntrada = 6; "
+         "select EntradaResumoMesDobrar(array['2024-03-01']::date[], array[1]::bigint[])",
+         "select EntradaResumoRecalcular()"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        const auto r = TSessaoTeste::Intercalar(NomeBanco, QString::fromUtf8(c.Escritor), QString::fromUtf8(c.Recontagem));
+        EXPECT_TRUE(r.Esperou) << "the recount did not wait for the writer";
+        EXPECT_EQ(r.Erro, QString());
+        EXPECT_EQ(Mantido().toStdString(), Somado().toStdString());
+        EXPECT_EQ(Texto(mesesMantidos).toStdString(), Texto(mesesSomados).toStdString());
+    }
+    EXPECT_EQ(Texto("select sum(qtUnidades)::text from tbEntradaResumoDia where dtEntrada = '2024-03-10'"), "110");
+    EXPECT_EQ(Texto("select sum(qtEntrada)::text from tbEntradaResumoMes where dtMes = '2024-03-01' and cdProduto = 1"),
+              "78");
+}

@@ -81,3 +81,45 @@ TEST_F(TMovimentacaoRecusasTest, StockTypesThatDoNotExistAreRefused)
     EXPECT_EQ(Valor("select string_agg(cdLote || '=' || qtLote, ' ') from tbEstoqueEspera"), "1=5");
     EXPECT_EQ(Numero("select count(*) from tbMovimentacao"), 1);
 }
+
+// An internal movement takes what it puts: from outside the warehouse (0), the segregated stock
+// (3) or an address named as an exit names it (6) it takes nothing, and its destination would
+// gain units from nowhere (an address of 500 became 515). Refused with nothing written; from the
+// areas it does take from, the units leave their origin.
+TEST_F(TMovimentacaoRecusasTest, AnInternalMovementFromWhereItTakesNothingIsRefused)
+{
+    Sql("insert into tbEstoqueProducao (cdEndereco, cdLote, qtLote, dtEntrada) values (1, 1, 500, localtimestamp);"
+        "insert into tbEstoqueEspera values (1, 20, localtimestamp);"
+        "insert into tbEstoqueSegregado values (1, 1, 10)");
+    const auto recusa = [](int origem) {
+        return QString("[TMovimentacao] Erro ao salvar movimentação (Lote=1, Tipo=2): Movimentação inválida!\rUma "
+                       "Movimentação Interna não retira unidades do Tipo de Estoque %1: informe a área de onde as "
+                       "unidades saem.")
+            .arg(origem);
+    };
+    const struct {
+        const char* Nome;
+        int Origem;
+        int Destino;
+        QString Esperado; // "" = moved
+    } casos[] = {
+        {"from outside into the address", 0, 4, recusa(0)},
+        {"from the segregated stock into the address", 3, 4, recusa(3)},
+        {"from an exit's address into the address", 6, 4, recusa(6)},
+        {"from outside into the waiting area", 0, 1, recusa(0)},
+        {"from the segregated stock into the dispatch area", 3, 5, recusa(3)},
+        {"from the waiting area into the address", 1, 4, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TMovimentacao m;
+        PrepararGuarda(m, 1, 15);
+        m.EstoqueOrigem()->SetCodigo(caso.Origem);
+        m.EstoqueDestino()->SetCodigo(caso.Destino);
+        ConferirRecusa(NomeBanco, [&] { m.Salvar(); }, caso.Esperado);
+    }
+    EXPECT_EQ(Valor("select string_agg(cdEndereco || '/' || cdLote || '=' || qtLote, ' ') from tbEstoqueProducao"), "1/1=515");
+    EXPECT_EQ(Valor("select string_agg(cdLote || '=' || qtLote, ' ') from tbEstoqueEspera"), "1=5");
+    EXPECT_EQ(Valor("select string_agg(cdLote || '=' || qtLote, ' ') from tbEstoqueSegregado"), "1=10");
+    EXPECT_EQ(Numero("select count(*) from tbMovimentacao"), 1);
+}

@@ -112,10 +112,9 @@ TEST_F(TMovimentacaoTest, EachTypeChangesTheBalancesOfItsStockTypes)
         {{2, 4, 4, 1, 2}, "P1-10 P2+10"},
         {{2, 7, 4, 0, 2}, "E-10 P2+10 R0-10"},
         {{2, 7, 1, 1, 0}, "E+10 P1-10 R1-10"},
-        {{2, 3, 1, 0, 0}, "E+10"},
         {{2, 1, 3, 0, 0}, "E-10"},
-        {{2, 6, 4, 1, 2}, "P2+10"},
         {{2, 1, 6, 0, 2}, "E-10"},
+        // (an internal movement from 0, 3 or 6 is refused: TMovimentacaoRecusasTest)
         // exits: to outside or into segregation; from an address (6) it is the destination's
         {{3, 1, 0, 0, 0}, "E-10"},
         {{3, 2, 0, 0, 0}, "C-10"},

@@ -4,7 +4,9 @@
 
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixaTipo.h"
+#include "support/TAssinaturaTabelas.h"
 
+#include <functional>
 #include <limits>
 
 class TCaixaTipoTest : public TExpedicaoTeste {
@@ -78,6 +80,54 @@ TEST_F(TCaixaTipoTest, SaveRecomputesTheVolumeAndRefusesNoUsablePercentageBefore
 
     EXPECT_EQ(Erro([] { TCaixaTipo::PegarTipoCaixa(44); }), "Código do Tipo de Caixa não encontrado!");
     EXPECT_TRUE(LerLog().contains("[ERROR] [TCaixaTipo] Código do Tipo de Caixa não encontrado!\r\n"));
+}
+
+// The numbers of a box type are checked as a truck's and a product's are: a unit value that is
+// no number (NaN, which the column would keep and the box-status report would sum into every
+// value), infinite, negative or beyond the column, and a negative weight, capacity or number of
+// seals are refused before anything is written; zeros are a box type's own.
+TEST_F(TCaixaTipoTest, NumbersNoBoxTypeHasAreRefusedBeforeWriting)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinito = std::numeric_limits<double>::infinity();
+    const QString valor = "[TCaixaTipo] Valor Unitário do Tipo de Caixa inválido!";
+    const struct {
+        const char* Nome;
+        std::function<void(TCaixaTipo&)> Alterar;
+        QString Esperado; // "" = saved
+    } casos[] = {
+        {"NaN as the unit value", [&](TCaixaTipo& t) { t.SetValorUnitario(nan); }, valor},
+        {"an infinite unit value", [&](TCaixaTipo& t) { t.SetValorUnitario(infinito); }, valor},
+        {"a unit value of minus infinity", [&](TCaixaTipo& t) { t.SetValorUnitario(-infinito); }, valor},
+        {"a negative unit value", [](TCaixaTipo& t) { t.SetValorUnitario(-0.01); }, valor},
+        {"a unit value beyond the column", [](TCaixaTipo& t) { t.SetValorUnitario(1e17); }, valor},
+        {"a negative weight", [](TCaixaTipo& t) { t.SetPeso(-1); }, "[TCaixaTipo] Peso do Tipo de Caixa inválido!"},
+        {"a negative capacity", [](TCaixaTipo& t) { t.SetCapacidade(-5); },
+         "[TCaixaTipo] Capacidade do Tipo de Caixa inválida!"},
+        {"a negative number of seals", [](TCaixaTipo& t) { t.SetQtdLacre(-1); },
+         "[TCaixaTipo] Quantidade de Lacres do Tipo de Caixa inválida!"},
+        {"zeros", [](TCaixaTipo& t) { t.SetValorUnitario(0); }, ""},
+        {"the largest value the column holds", [](TCaixaTipo& t) { t.SetValorUnitario(99999999999999984.0); }, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TCaixaTipo t;
+        t.SetNome("Caixa Nova");
+        t.SetAltura(30);
+        t.SetLargura(40);
+        t.SetComprimento(50);
+        t.SetAproveitamento(90);
+        t.SetPeso(2);
+        t.SetCapacidade(20);
+        t.SetQtdLacre(1);
+        t.SetValorUnitario(12.5);
+        caso.Alterar(t);
+        ConferirRecusa(NomeBanco, [&] { t.Salvar(historico); }, caso.Esperado);
+    }
+    EXPECT_EQ(Contar("select count(*) from tbCaixaTipo where vlUnitario = 'NaN' or vlUnitario < 0 or Peso < 0 "
+                     "or Capacidade < 0 or qtLacre < 0"),
+              0);
+    EXPECT_EQ(Contar("select count(*) from tbCaixaTipo where nmCaixaTipo = 'Caixa Nova'"), 2);
 }
 
 TEST_F(TCaixaTipoTest, SearchCountsTheBoxesNotWithdrawnAndFiltersByPatterns)

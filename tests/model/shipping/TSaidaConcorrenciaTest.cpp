@@ -16,6 +16,7 @@
 #include "model/shipping/TSaidaVolume.h"
 #include "support/TConservacaoEstoque.h"
 #include "support/uRecontagemTotais.h"
+#include "support/uSessoesTeste.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -32,25 +33,12 @@ protected:
     // standard error (the unexpected failures they reported) in erros.
     void RodarCiclo(const std::vector<QStringList>& pArgumentos)
     {
-        const QString programa = QCoreApplication::applicationDirPath() + "/vexa_sessao_ciclo";
-        std::vector<std::unique_ptr<QProcess>> sessoes;
-        for (const QStringList& argumentos : pArgumentos) {
-            auto p = std::make_unique<QProcess>();
-            p->start(programa, QStringList{Pasta()} + argumentos);
-            sessoes.push_back(std::move(p));
-        }
-        for (auto& p : sessoes) {
-            ASSERT_TRUE(p->waitForFinished(600000)) << "sessão não terminou";
-            ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-            const QByteArray saidaErro = p->readAllStandardError();
-            ASSERT_EQ(p->exitCode(), 0) << saidaErro.toStdString();
-            erros += saidaErro;
-            for (const QByteArray& linha : p->readAllStandardOutput().split('\n')) {
-                const QList<QByteArray> partes = linha.trimmed().split(' ');
-                if (partes.size() == 2)
-                    somas[QString::fromLatin1(partes[0])] += partes[1].toLongLong();
-            }
-        }
+        std::vector<TSessaoFerramenta> sessoes;
+        for (const QStringList& argumentos : pArgumentos)
+            sessoes.push_back({QStringLiteral("vexa_sessao_ciclo"), argumentos});
+        RodarSessoes(Pasta(), sessoes, somas, erros);
+        if (HasFatalFailure())
+            return;
         for (const auto& [chave, n] : somas)
             RecordProperty(chave.toStdString(), static_cast<int>(n));
     }

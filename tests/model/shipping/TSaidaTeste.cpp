@@ -2,6 +2,8 @@
 
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TSaidaVolume.h"
+#include "support/TAssinaturaTabelas.h"
+#include "support/TConservacaoEstoque.h"
 
 #include <map>
 
@@ -134,6 +136,16 @@ QString TSaidaTeste::Saldos() const
   (select string_agg(format('E%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueEspera),
   (select string_agg(format('C%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueCrossDocking),
   (select string_agg(format('X%s=%s', cdLote, qtLote), ' ' order by cdLote) from tbEstoqueExpedicao)))");
+}
+
+void TSaidaTeste::ConferirPassos(std::initializer_list<TPassoVolume> pCasos)
+{
+    for (const TPassoVolume& caso : pCasos) {
+        SCOPED_TRACE(caso.Nome);
+        auto v = TSaidaVolume::PegarVolume(QString::number(caso.Volume));
+        ConferirRecusa(NomeBanco, [&] { caso.Passo(*v, historico); }, caso.Esperado);
+        EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
+    }
 }
 
 QString TSaidaTeste::Estado() const

@@ -10,6 +10,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class TSaidaVolume;
+
 class TSaidaTeste : public TExpedicaoTeste {
 protected:
     void SetUp() override;
@@ -42,6 +46,17 @@ protected:
     // across rollbacks (the sequence sqFalha); armed again, it counts from the start.
     void ArmarFalha(const QString& pTabela, int pVezes, const QString& pSqlState = QStringLiteral("40P01")) const;
     void DesarmarFalha(const QString& pTabela) const;
+    // A volume's step as one case of a table: its name, the volume, the step and the refusal's
+    // message ("" = accepted).
+    struct TPassoVolume {
+        const char* Nome;
+        qint64 Volume;
+        std::function<void(TSaidaVolume&, THistorico&)> Passo;
+        QString Esperado;
+    };
+    // The cases of a table, each on its volume read afresh: the refusal's message with nothing
+    // written (or accepted, something written), and every unit once after each.
+    void ConferirPassos(std::initializer_list<TPassoVolume> pCasos);
     // Every balance row, reservation, volume and order status, batch and product line,
     // movement, volume history row and hand-over to the ERP, as one text: what a failed
     // operation must leave exactly as it was.

@@ -7,6 +7,7 @@
 // step every unit is still somewhere exactly once.
 #include "TSaidaTeste.h"
 
+#include "ferramentas/uLacresTeste.h"
 #include "foundation/data/TClientDataSet.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "model/shipping/TCaixa.h"
@@ -59,23 +60,7 @@ protected:
     }
     std::unique_ptr<TSaidaVolume> V(qint64 pVolume) const { return TSaidaVolume::PegarVolume(QString::number(pVolume)); }
     void Despachar(qint64 pVolume) { V(pVolume)->RegistrarEmExpedicao(historico); }
-    // The cases of a table, each on its volume: the refusal's message ("" = accepted) with
-    // nothing written, and every unit once after each.
-    struct TCaso {
-        const char* Nome;
-        qint64 Volume;
-        std::function<void(TSaidaVolume&, THistorico&)> Passo;
-        QString Esperado;
-    };
-    void Conferir(std::initializer_list<TCaso> pCasos)
-    {
-        for (const TCaso& caso : pCasos) {
-            SCOPED_TRACE(caso.Nome);
-            auto v = V(caso.Volume);
-            ConferirRecusa(NomeBanco, [&] { caso.Passo(*v, historico); }, caso.Esperado);
-            EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
-        }
-    }
+    void Conferir(std::initializer_list<TPassoVolume> pCasos) { ConferirPassos(pCasos); }
     QString Volumes() const
     {
         return Texto("select string_agg(format('%s=%s', cdVolume, cdVolumeStatus), ' ' order by cdVolume) from tbSaidaVolume");
@@ -207,14 +192,7 @@ TEST_F(TSaidaVolumeEtapasTest, SealsAreNumbersGivenOnceToAVolumeStillHere)
     const auto lacres = [](const QStringList& numeros) {
         return [numeros](TSaidaVolume& v, THistorico&) {
             TClientDataSet d;
-            d.FieldDefs = {TCampoDef{"nrLacre", TTipoCampo::ftString, 50}, TCampoDef{"Erro", TTipoCampo::ftInteger}};
-            d.CreateDataSet();
-            for (const QString& n : numeros) {
-                d.Append();
-                d.FieldByName("nrLacre").SetAsString(n);
-                d.FieldByName("Erro").SetAsInteger(0);
-                d.Post();
-            }
+            PreencherLacres(d, numeros);
             v.VincularLacres(d);
         };
     };
