@@ -82,6 +82,14 @@ protected:
         return t.elapsed();
     }
 
+    // The window the person works in (input goes to it through the window system).
+    static void MostrarAtiva(QWidget& janela)
+    {
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QApplication::setActiveWindow(&janela);
+    }
+
     TConexao Conexao{QStringLiteral("teste")};
     QString BancoLatin1;
 };
@@ -697,9 +705,7 @@ TEST_F(TConexaoTest, APersonsTransactionWaitsAloneAndACancelKeepsNothingOfIt)
     Conexao.Abrir(Parametros(rele.Porta()));
     const QString inserir = QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (:c, 'M')");
     QWidget janela;
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
+    ASSERT_NO_FATAL_FAILURE(MostrarAtiva(janela));
 
     // a timed refresh during the wait of the transaction's statement
     Conexao.IniciarTransacao();
@@ -750,9 +756,7 @@ TEST_F(TConexaoTest, ACancelThatMeetsTheCommitFindsOutWhatTheServerKept)
     Conexao.Abrir(Parametros(rele.Porta()));
     const QString inserir = QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (:c, 'M')");
     QWidget janela;
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
+    ASSERT_NO_FATAL_FAILURE(MostrarAtiva(janela));
 
     Conexao.IniciarTransacao();
     Conexao.Executar(TComandoSql::Posicional(inserir, {1}));
