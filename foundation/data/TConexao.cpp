@@ -8,13 +8,18 @@
 #include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "foundation/data/TSqlTexto.h"
+#include "foundation/log/TLoggerSingleton.h"
 #include "foundation/text/uDataHora.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
+#include <QToolTip>
+#include <QWidget>
 
 #include <libpq-fe.h>
 #include <malloc.h>
@@ -70,6 +75,14 @@ constexpr qint64 FolgaComandoMs = 15000;
 // While a timed refresh waits, the events are processed at least this often.
 constexpr int FatiaEventosMs = 20;
 
+// How long the program waits for a statement's answer outside a timed refresh: the server's
+// statement time-out, then as long again, up to FolgaComandoMs (negative: no limit).
+qint64 LimiteComandoMs(const TParametrosConexao& p)
+{
+    const qint64 tempoComando = qint64(p.TempoComando) * 1000;
+    return tempoComando > 0 ? tempoComando + std::min(tempoComando, FolgaComandoMs) : -1;
+}
+
 // What the session is waiting for: a new session being established (then given its
 // settings), or the answer to a statement.
 struct TOperacao {
@@ -112,6 +125,25 @@ bool NaLinhaDeEventos()
 }
 
 QString Segundos(qint64 ms) { return QString::number((ms + 999) / 1000); }
+
+// A person's statement: on the event thread, outside a timed refresh (the person waits for
+// it, and may cancel it).
+bool DaPessoa() { return NaLinhaDeEventos() && !TPrazoAtualizacao::Atual(); }
+
+// What the server kept of a transaction whose commit got no answer.
+enum class TDestino { Gravada, Desfeita, Desconhecida };
+
+// Tells the person, where the input was aimed, that the work the cancel came too late for is
+// stored (the log keeps it too).
+void AvisarGravada(const QString& texto)
+{
+    LogInfo(QStringLiteral("[TConexao] ") + texto);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    const QPoint onde = alvo ? alvo->mapToGlobal(alvo->rect().center()) : QCursor::pos();
+    QToolTip::showText(onde, texto, nullptr, QRect(), 8000);
+}
 
 // The fields of a failed result, as the server sent them.
 TErroBanco DoResultado(const PGresult* r)
@@ -156,12 +188,33 @@ struct TConexao::TPrivado {
     // (another screen's timed refresh) first takes that answer off the session; the one that
     // waited finds its operation concluded when it resumes.
     TOperacao* emCurso = nullptr;
+    // The open transaction is a person's (begun on the event thread, outside a timed refresh):
+    // its statements keep the windows painting and may be cancelled, as any person's
+    // statement, and no other statement runs on the session until it ends (a timed refresh
+    // run meanwhile finds the session busy). A cancel ends the whole transaction with its
+    // session: nothing of it is kept, and every later statement of it, its commit too, raises
+    // that cancel again.
+    bool transacaoPessoa = false;
+    std::unique_ptr<EBancoDados> cancelamento;
+    // The person's transaction's id and server process, to find out what the server kept when
+    // its commit was sent and its answer never came (cancelled, abandoned, the session lost).
+    QString xidTransacao;
+    int pidTransacao = 0;
+    // The last statement was handed to libpq (the server may have it, and its answer may be on
+    // the way).
+    bool enviado = false;
     // The statements (text and parameter types) whose last result could be read in binary form.
     QSet<QString> binarios;
     static constexpr qsizetype MaximoBinarios = 4000;
 
 
     ~TPrivado() { Encerrar(); }
+
+    // The transaction is over (no longer open on this side).
+    static void FimTransacao(TConexao& c);
+    // A person's commit sent without an answer: returns when the server kept the transaction
+    // (the person is told), raises what it did otherwise (nothing kept, or not known).
+    static void ResolverCommit(TConexao& c, const EBancoDados& falha);
 
     void Encerrar()
     {
@@ -290,7 +343,15 @@ struct TConexao::TPrivado {
         if (op.Concluida)
             return false;
         CancelarEEncerrar();
-        Falhar(op, QStringLiteral("Consulta cancelada pelo usuário."), QStringLiteral("57014"));
+        if (transacaoPessoa) {
+            // the session, and the transaction with it, are gone: the server keeps none of it
+            // (a commit already sent is looked up by whoever sent it)
+            Falhar(op, QStringLiteral("Operação cancelada pelo usuário: nada foi gravado."), QStringLiteral("57014"));
+            if (!cancelamento)
+                cancelamento = std::make_unique<EBancoDados>(*op.Falha);
+        } else {
+            Falhar(op, QStringLiteral("Consulta cancelada pelo usuário."), QStringLiteral("57014"));
+        }
         return true;
     }
 
@@ -391,8 +452,20 @@ struct TConexao::TPrivado {
             .arg(p.ServidorVivoOcioso)
             .arg(p.ServidorVivoIntervalo)
             .arg(p.ServidorVivoTentativas)
-            .arg(p.ServidorSemConfirmacaoMs)
+            .arg(ServidorSemConfirmacaoForaMs(p))
             .toLatin1();
+    }
+
+    // Outside a transaction the server waits for its data to be acknowledged as long as the
+    // program waits for the answer: a workstation that stops reading a large result for a while
+    // (its windows busy) holds no locks and keeps its session. The short limit is a
+    // transaction's (TransacaoIniciada).
+    static qint64 ServidorSemConfirmacaoForaMs(const TParametrosConexao& p)
+    {
+        if (p.ServidorSemConfirmacaoMs <= 0)
+            return 0;
+        const qint64 limite = LimiteComandoMs(p);
+        return limite < 0 ? 0 : std::min<qint64>(INT_MAX, std::max<qint64>(limite, p.ServidorSemConfirmacaoMs));
     }
 
     // A new session with its settings, or EBancoDados (08001, or what the server refused:
@@ -479,13 +552,28 @@ struct TConexao::TPrivado {
 
     // formatoResultado: 0 every column as text, 1 every column in binary form (TLeitorResultado).
     // With a reader, the rows are handed to it as they arrive and the result returned holds none.
+    // simples: the layer's own statements without values, several in one text (the simple
+    // protocol).
     TResultado Rodar(const TComandoSql& c, bool podeReconectar, bool emTransacao, int formatoResultado = 0,
-                     TLeitorResultado* leitor = nullptr)
+                     TLeitorResultado* leitor = nullptr, bool simples = false)
     {
         TPrazoAtualizacao* const prazo = TPrazoAtualizacao::Atual();
+        enviado = false;
         if (prazo && prazo->Falha())
             throw *prazo->Falha();
         try {
+            if (transacaoPessoa && emCurso) {
+                // run from the wait of a person's transaction (another screen's timed refresh):
+                // it would land inside that transaction
+                const EBancoDados ocupada(QStringLiteral("A conexão com o banco de dados está ocupada com uma gravação "
+                                                         "em andamento: esta atualização não foi feita."),
+                                          QStringLiteral("55006"));
+                if (prazo)
+                    prazo->RegistrarFalha(ocupada);
+                throw ocupada;
+            }
+            if (transacaoPessoa && cancelamento && emTransacao)
+                throw *cancelamento;
             if (TOperacao* const outra = emCurso; outra && !outra->Concluida) {
                 // Another caller's statement is in progress (this one runs from its wait): its
                 // answer is taken off the session first. A timed refresh waits for it no longer
@@ -524,19 +612,21 @@ struct TConexao::TPrivado {
                 valores[static_cast<size_t>(i)] = nulo ? nullptr : textos[static_cast<size_t>(i)].constData();
                 tipos[static_cast<size_t>(i)] = i < c.Tipos.size() ? TLeitorResultado::OidDoTipo(c.Tipos[i]) : 0;
             }
-            const qint64 tempoComando = qint64(parametros->TempoComando) * 1000;
-            const qint64 limite = prazo                ? prazo->Prazo()
-                                  : tempoComando > 0 ? tempoComando + std::min(tempoComando, FolgaComandoMs)
-                                                     : -1;
-            if (!PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr, n ? valores.data() : nullptr,
-                                   nullptr, nullptr, formatoResultado))
+            const qint64 limite = prazo ? prazo->Prazo() : LimiteComandoMs(*parametros);
+            const int aceito = simples && n == 0
+                                   ? PQsendQuery(conn, texto.constData())
+                                   : PQsendQueryParams(conn, texto.constData(), n, n ? tipos.data() : nullptr,
+                                                       n ? valores.data() : nullptr, nullptr, nullptr, formatoResultado);
+            if (!aceito)
                 throw TErroBanco::Sessao(ErroSessao(), PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006"))
                     .Excecao();
+            enviado = true;
             // (should libpq refuse the single-row mode, the whole result comes, and the reader takes it then)
             if (leitor)
                 PQsetSingleRowMode(conn);
-            // inside a transaction nothing else may run on the session: no events then
-            TOperacao op(TOperacao::TFase::Comando, limite, !emTransacao && NaLinhaDeEventos());
+            // inside a transaction nothing else may run on the session: no events then, but in a
+            // person's, which refuses every other statement while it waits
+            TOperacao op(TOperacao::TFase::Comando, limite, (!emTransacao || transacaoPessoa) && NaLinhaDeEventos());
             op.Leitor = leitor;
             Aguardar(op, !prazo);
             if (op.Falha)
@@ -548,6 +638,42 @@ struct TConexao::TPrivado {
                 prazo->RegistrarFalha(e);
             throw;
         }
+    }
+
+    // What the server kept of a transaction whose commit was sent and got no answer: its fate
+    // read on a new session. One still in progress (its session not gone yet on the server's
+    // side: the path hung) is ended first, if its server process is still the one that holds
+    // it; then it is either committed or rolled back. Unknown when it cannot be asked (the
+    // path is down, the person cancelled this too).
+    TDestino Destino(const QString& xid, int pid)
+    {
+        const auto valor = [this](const QString& sql, const QVariantList& valores) {
+            TComandoSql c;
+            c.TextoOriginal = c.TextoServidor = sql;
+            c.Valores = valores;
+            const TResultado r = Rodar(c, true, false);
+            return PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0))
+                                                                          : QString();
+        };
+        try {
+            const QString estado = QStringLiteral("select pg_xact_status($1::xid8)");
+            QString s = valor(estado, {xid});
+            if (s == QLatin1String("in progress")) {
+                valor(QStringLiteral("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
+                                     "where pid = $1::int and backend_xid = xid($2::xid8)"),
+                      {pid, xid});
+                s = valor(estado, {xid});
+            }
+            if (s == QLatin1String("committed"))
+                return TDestino::Gravada;
+            if (s == QLatin1String("aborted"))
+                return TDestino::Desfeita;
+            LogWarn(QStringLiteral("[TConexao] A transação %1 está \"%2\" no servidor.").arg(xid, s));
+        } catch (const EBancoDados& e) {
+            LogWarn(QStringLiteral("[TConexao] Não foi possível saber o que o servidor gravou da transação %1: %2")
+                        .arg(xid, e.Mensagem()));
+        }
+        return TDestino::Desconhecida;
     }
 
     TResultado Verificado(TResultado r) const
@@ -614,9 +740,20 @@ TConexao::~TConexao()
 void TConexao::Abrir(const TParametrosConexao& p)
 {
     Fechar();
-    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, NaLinhaDeEventos());
-    FEmTransacao = false;
-    FSavepoints = 0;
+    // a person waits for it (the start-up's connection): Esc, or the connecting window's
+    // Cancelar, ends it
+    d->Conectar(p, qint64(std::max(1, p.TempoConexao)) * 1000, NaLinhaDeEventos(), DaPessoa());
+    TPrivado::FimTransacao(*this);
+}
+
+void TConexao::TPrivado::FimTransacao(TConexao& c)
+{
+    c.FEmTransacao = false;
+    c.FSavepoints = 0;
+    c.d->transacaoPessoa = false;
+    c.d->cancelamento.reset();
+    c.d->xidTransacao.clear();
+    c.d->pidTransacao = 0;
 }
 
 int TConexao::Soquete() const { return d->conn ? PQsocket(d->conn) : -1; }
@@ -637,7 +774,7 @@ void TConexao::Fechar()
         TPrivado::Falhar(*d->emCurso, QStringLiteral("Conexão com o banco de dados fechada."), QStringLiteral("08003"));
     d->Encerrar();
     d->parametros.reset();
-    FEmTransacao = false;
+    TPrivado::FimTransacao(*this);
 }
 
 bool TConexao::Aberta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
@@ -647,8 +784,9 @@ void TConexao::Comando(const QString& sql, bool podeReconectar, QByteArray* etiq
     // The layer's own statements (transaction control) skip the log.
     TComandoSql c;
     c.TextoOriginal = c.TextoServidor = sql;
-    // (no events while these wait either: another screen's statement run meanwhile would
-    // land inside the transaction being begun or ended)
+    // (no events while these wait either, but in a person's transaction, which refuses every
+    // other statement meanwhile: another screen's statement would land inside the transaction
+    // being begun or ended)
     const TResultado r = d->Rodar(c, podeReconectar, true);
     if (etiqueta)
         *etiqueta = QByteArray(PQcmdStatus(r.get()));
@@ -697,9 +835,37 @@ void TConexao::IniciarTransacao()
 {
     if (FEmTransacao)
         throw EVexaErro(QStringLiteral("Já existe uma transação aberta na conexão %1.").arg(FNome));
-    Comando(QStringLiteral("begin"), true);
+    TPrivado::FimTransacao(*this);
+    // Inside a transaction the server gives up a silent workstation soon (its row locks go with
+    // it); a person's transaction learns its id and server process, for a commit whose answer
+    // never comes. One message: no more round trips than the begin alone.
+    const bool pessoa = DaPessoa();
+    QString texto = QStringLiteral("begin; set local tcp_user_timeout = %1")
+                        .arg(std::max(0, d->parametros ? d->parametros->ServidorSemConfirmacaoMs : 0));
+    if (pessoa)
+        texto += QStringLiteral("; select pg_current_xact_id()::text, pg_backend_pid()");
+    TComandoSql c;
+    c.TextoOriginal = c.TextoServidor = texto;
+    d->transacaoPessoa = pessoa;
+    try {
+        const TResultado r = d->Rodar(c, true, true, 0, nullptr, true);
+        if (pessoa && PQntuples(r.get()) > 0) {
+            d->xidTransacao = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+            d->pidTransacao = std::atoi(PQgetvalue(r.get(), 0, 1));
+        }
+    } catch (const EBancoDados&) {
+        // a begin the server took and the rest of the message failed: not left open
+        if (Aberta() && PQtransactionStatus(d->conn) != PQTRANS_IDLE) {
+            try {
+                Comando(QStringLiteral("rollback"), false);
+            } catch (const EBancoDados&) {
+                d->Encerrar();
+            }
+        }
+        TPrivado::FimTransacao(*this);
+        throw;
+    }
     FEmTransacao = true;
-    FSavepoints = 0;
 }
 
 void TConexao::Commit()
@@ -710,7 +876,14 @@ void TConexao::Commit()
     QByteArray resposta;
     try {
         Comando(QStringLiteral("commit"), false, &resposta);
-    } catch (const EBancoDados&) {
+    } catch (const EBancoDados& e) {
+        // A person's commit that was sent, and whose answer never came (cancelled, abandoned,
+        // the session lost): the server may have kept it. It is looked up, and the person told
+        // what the server kept, never that stored work was cancelled.
+        if (d->transacaoPessoa && d->enviado && !Aberta() && !d->xidTransacao.isEmpty()) {
+            TPrivado::ResolverCommit(*this, e);
+            return;
+        }
         // Open only while the server says so: a commit that was never sent (a timed refresh
         // that had already failed) leaves the transaction open for the caller's rollback; one
         // the server refused, or a lost session, leaves none.
@@ -718,8 +891,7 @@ void TConexao::Commit()
         throw;
     }
     // closed only now that the server has answered
-    FEmTransacao = false;
-    FSavepoints = 0;
+    TPrivado::FimTransacao(*this);
     // PostgreSQL answers the commit of a transaction that an error aborted with "ROLLBACK"
     if (resposta != "COMMIT")
         throw EBancoDados(QStringLiteral("O banco de dados desfez a transação da conexão %1 por causa de um erro "
@@ -737,23 +909,50 @@ void TConexao::Rollback()
             Comando(QStringLiteral("rollback"), false);
     } catch (const EBancoDados&) {
         // A rollback that cannot be sent (a timed refresh that already failed, a path that
-        // stopped answering): the session is dropped, and the server rolls the transaction
-        // back when it sees it go. The next statement gets a new session.
+        // stopped answering, the person's cancel): the session is dropped, and the server rolls
+        // the transaction back when it sees it go. The next statement gets a new session.
         d->Encerrar();
-        FEmTransacao = false;
-        FSavepoints = 0;
+        TPrivado::FimTransacao(*this);
         throw;
     }
-    FEmTransacao = false;
-    FSavepoints = 0;
+    TPrivado::FimTransacao(*this);
 }
 
 void TConexao::AcertarTransacao()
 {
-    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK || PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
-        FEmTransacao = false;
-        FSavepoints = 0;
+    if (!d->conn || PQstatus(d->conn) != CONNECTION_OK || PQtransactionStatus(d->conn) == PQTRANS_IDLE)
+        TPrivado::FimTransacao(*this);
+}
+
+void TConexao::TPrivado::ResolverCommit(TConexao& c, const EBancoDados& falha)
+{
+    const QString xid = c.d->xidTransacao;
+    const int pid = c.d->pidTransacao;
+    const bool cancelada = falha.SqlState() == QLatin1String("57014");
+    FimTransacao(c);
+    LogWarn(QStringLiteral("[TConexao] A confirmação da transação %1 não teve resposta (%2): o servidor é consultado.")
+                .arg(xid, falha.Mensagem()));
+    switch (c.d->Destino(xid, pid)) {
+    case TDestino::Gravada:
+        AvisarGravada(cancelada ? QStringLiteral("O cancelamento chegou tarde: a operação já estava gravada no banco de dados.")
+                                : QStringLiteral("A conexão caiu durante a confirmação, mas a operação foi gravada no banco "
+                                                 "de dados."));
+        return;
+    case TDestino::Desfeita: {
+        EBancoDados e(cancelada ? QStringLiteral("Operação cancelada pelo usuário: nada foi gravado.")
+                                : falha.Mensagem() + QStringLiteral("\rNada foi gravado."),
+                      falha.SqlState(), falha.Detalhe());
+        e.DefinirSessaoPerdida(!cancelada);
+        throw e;
     }
+    case TDestino::Desconhecida:
+        break;
+    }
+    EBancoDados e(QStringLiteral("Não foi possível saber se a operação foi gravada: a confirmação foi enviada ao banco de "
+                                 "dados e a resposta não chegou.\rConfira a operação antes de repeti-la."),
+                  QStringLiteral("08007"), falha.Mensagem());
+    e.DefinirSessaoPerdida(true);
+    throw e;
 }
 
 QString TConexao::CriarSavepoint()

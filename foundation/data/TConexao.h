@@ -4,9 +4,9 @@
 // opening waits at most the configured connect time-out; a statement waits for the server's
 // statement time-out (plus a margin), or, inside a timed refresh (TPrazoAtualizacao), for that
 // refresh's deadline; a path that stops answering fails in about 30 s (TCP keepalives and user
-// time-out). Outside a transaction every wait on the event thread keeps the windows painting
-// and the timers running, the user's input held until it ends (TEntradaRetida). One statement
-// per call, every value bound. "In transaction" is tracked here.
+// time-out). Outside a transaction, or in a person's (event thread, no timed refresh), every wait on the event thread
+// keeps the windows painting and the timers running, the user's input held until it ends (TEntradaRetida), and a
+// person may cancel it. One statement per call, every value bound. "In transaction" is tracked here.
 //
 // A session the server dropped is re-established (with the short reconnection time-out)
 // before the next statement or transaction whenever no transaction is open; every new session
@@ -36,9 +36,9 @@ struct TParametrosConexao {
     int VivoTentativas = 3;
     int TempoSemConfirmacaoMs = 30000;
     // The server's side of the same session (set on the session): it gives up a workstation
-    // whose path went silent after about 11 s (probes after 5 idle seconds, every 2 s, and at
-    // most 10 s without an acknowledgement), so that one cut off inside a transaction frees its
-    // row locks and the other workstations go on.
+    // whose path went silent after about 11 s (probes after 5 idle seconds, every 2 s, and, in a transaction, at most
+    // 10 s without an acknowledgement: one cut off inside a transaction frees its row locks). Outside a transaction
+    // it waits as long as the program waits for an answer: a live slow reader keeps its session. 0: the default.
     int ServidorVivoOcioso = 5;
     int ServidorVivoIntervalo = 2;
     int ServidorVivoTentativas = 3;
@@ -80,7 +80,7 @@ public:
     // Raises EBancoDados unless the server confirms the commit: with no transaction open, or
     // when the server rolled the transaction back (an earlier error in it), nothing was saved.
     // The transaction counts as closed only once the server has answered; a commit that was
-    // not sent leaves it open (for the caller's rollback).
+    // not sent leaves it open (for the caller's rollback); a person's, sent and unanswered, is looked up.
     void Commit();
     // A rollback that cannot be sent drops the session (the server then rolls back); it
     // raises all the same.

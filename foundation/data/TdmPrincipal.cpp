@@ -6,14 +6,18 @@
 #include "foundation/data/TConexoes.h"
 #include "foundation/data/TDataLink.h"
 #include "foundation/data/TDataModules.h"
+#include "foundation/data/TEntradaRetida.h"
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/text/TRelogio.h"
 #include "foundation/data/TSqlTexto.h"
 #include "foundation/text/uDataHora.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -27,37 +31,84 @@ namespace {
 
 // While the first connection is being made (up to its connect time-out on a silent path), a
 // small window says to which server, from the second second on; the events go on meanwhile.
+// Its "Cancelar", or closing it, cancels the attempt (as Esc does): the start-up then ends with
+// its one box. It stays usable while the input of every other window is held.
+class TJanelaConexao : public QWidget {
+public:
+    explicit TJanelaConexao(const QString& texto)
+    {
+        setObjectName(QStringLiteral("frmConectando"));
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowTitle(QStringLiteral("Vexa WMS - Indicadores"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(24, 24, 24, 16);
+        auto* rotulo = new QLabel(texto, this);
+        rotulo->setObjectName(QStringLiteral("lblConectando"));
+        rotulo->setAlignment(Qt::AlignCenter);
+        layout->addWidget(rotulo);
+        btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+        btnCancelar->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(btnCancelar, 0, Qt::AlignHCenter);
+        QObject::connect(btnCancelar, &QPushButton::clicked, [] { TEntradaRetida::Cancelar(); });
+    }
+    QPushButton* btnCancelar;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        // closed by the user: the attempt is cancelled, and the start-up ends
+        e->ignore();
+        TEntradaRetida::Cancelar();
+    }
+};
+
 class TAvisoConexao {
 public:
-    explicit TAvisoConexao(const TParametrosConexao& p)
+    TAvisoConexao(const TParametrosConexao& p, bool registrar)
     {
         const QString texto = QStringLiteral("Conectando ao servidor %1, porta %2, banco de dados %3...")
                                   .arg(p.Host, QString::number(p.Porta), p.Banco);
-        LogInfo(QStringLiteral("[TdmPrincipal] ") + texto);
+        if (registrar)
+            LogInfo(QStringLiteral("[TdmPrincipal] ") + texto);
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        FJanela = new QLabel(texto);
-        FJanela->setObjectName(QStringLiteral("frmConectando"));
-        FJanela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        FJanela->setWindowTitle(QStringLiteral("Vexa WMS - Indicadores"));
-        FJanela->setMargin(24);
-        FJanela->setAlignment(Qt::AlignCenter);
+        FJanela = new TJanelaConexao(texto);
         QTimer::singleShot(1000, FJanela.data(), [j = FJanela] {
             if (j) {
                 j->adjustSize();
                 if (const QScreen* tela = QGuiApplication::primaryScreen())
                     j->move(tela->availableGeometry().center() - j->rect().center());
+                TEntradaRetida::DefinirJanelaLivre(j, nullptr);
                 j->show();
             }
         });
     }
-    ~TAvisoConexao() { delete FJanela.data(); }
+    ~TAvisoConexao()
+    {
+        if (FJanela)
+            TEntradaRetida::DefinirJanelaLivre(nullptr, nullptr);
+        delete FJanela.data();
+    }
     TAvisoConexao(const TAvisoConexao&) = delete;
     TAvisoConexao& operator=(const TAvisoConexao&) = delete;
 
 private:
-    QPointer<QLabel> FJanela;
+    QPointer<TJanelaConexao> FJanela;
 };
+
+// The start-up's attempt cancelled by the user (the window's Cancelar, closing it, Esc).
+bool Cancelada(const std::exception& e)
+{
+    const auto* banco = dynamic_cast<const EBancoDados*>(&e);
+    return banco && banco->SqlState() == QLatin1String("57014");
+}
+
+// The user cancelled the second session's attempt (ConectarFireDAC swallows its failure).
+bool segundaCancelada = false;
+
+const QString ErroConexao = QStringLiteral("Erro de conexão com Banco de Dados.");
+const QString ConexaoCancelada = QStringLiteral("Conexão com o banco de dados cancelada pelo usuário.");
 
 bool NomeDeSenha(const QString& nome)
 {
@@ -107,21 +158,33 @@ void TdmPrincipal::DataModuleCreate()
         // a server that refused the login or does not have the database says so under the
         // box's line (a network that fails is what the line says already)
         const auto* banco = dynamic_cast<const EBancoDados*>(&e);
-        const QString causa = banco && !banco->SessaoPerdida() ? banco->Mensagem() : FRecusaSegundaSessao;
+        const QString causa = Cancelada(e) || segundaCancelada ? ConexaoCancelada
+                              : banco && !banco->SessaoPerdida() ? banco->Mensagem()
+                                                                 : FRecusaSegundaSessao;
         // the start-up, which has windows, shows it; a tool or a benchmark gets it as an error
-        throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados.")
-                                + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
+        throw EEncerrarPrograma(ErroConexao + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
     }
-    SincronizarRelogio();
+    try {
+        // the first statement: on a path that hung since, the window says so again, and the
+        // user may cancel it
+        const TAvisoConexao aviso(TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).Parametros(), false);
+        SincronizarRelogio();
+    } catch (const std::exception& e) {
+        if (!Cancelada(e))
+            throw;
+        LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
+        throw EEncerrarPrograma(ErroConexao + QStringLiteral("\r") + ConexaoCancelada);
+    }
 }
 
 void TdmPrincipal::AbrirConexao()
 {
     cntPrincipal.Fechar();
     FDConnection1.Fechar();
+    segundaCancelada = false;
     const TDataLink link = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl"));
     const TParametrosConexao parametros = link.Parametros();
-    const TAvisoConexao aviso(parametros);
+    const TAvisoConexao aviso(parametros, true);
     cntPrincipal.Abrir(parametros);
     cntPrincipalAfterConnect();
 }
@@ -138,12 +201,14 @@ bool TdmPrincipal::ConectarFireDAC()
 {
     FDConnection1.Fechar();
     FRecusaSegundaSessao.clear();
+    segundaCancelada = false;
     try {
         // the file is read again: the same values as the main session's
         FDConnection1.Abrir(TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).ParametrosSegundaSessao());
     } catch (const std::exception& e) {
         // swallowed: the caller asks whether it is open (the reason goes to the log)
         LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
+        segundaCancelada = Cancelada(e);
         if (const auto* banco = dynamic_cast<const EBancoDados*>(&e); banco && !banco->SessaoPerdida())
             FRecusaSegundaSessao = banco->Mensagem();
     }

@@ -1,6 +1,7 @@
 #include "foundation/users/TUsuario.h"
 
 #include "foundation/core/EVexaErro.h"
+#include "foundation/data/TTransacao.h"
 #include "foundation/entity/THistorico.h"
 #include "foundation/users/TSenha.h"
 #include "foundation/users/TdmUsuario.h"
@@ -116,7 +117,18 @@ void TUsuario::AlterarSenha(int pCodigo, const QString& pNovaSenha)
     TQuery* q = dmUsuario->qryAlterarSenha;
     q->ParamByName(QStringLiteral("pSenha")).Value = hash;
     q->ParamByName(QStringLiteral("pCdUsuario")).Value = pCodigo;
-    const int alterados = q->ExecSQL();
+    // A transaction of its own: a person who cancels while the answer is on its way is told
+    // whether the new password was stored (the commit is looked up), never that it was not
+    // when it was.
+    int alterados = 0;
+    try {
+        TTransacao t;
+        alterados = q->ExecSQL();
+        t.Commit();
+    } catch (...) {
+        q->ParamByName(QStringLiteral("pSenha")).Value = QVariant();
+        throw;
+    }
     q->ParamByName(QStringLiteral("pSenha")).Value = QVariant();
     if (alterados == 0)
         throw EVexaErro(QStringLiteral("Usuário não encontrado!\rA senha não foi alterada."));

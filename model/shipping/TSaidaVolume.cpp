@@ -514,7 +514,7 @@ void TSaidaVolume::Expedir(const THistorico& pHistorico)
     DataPacket linha;
     for (int tentativa = 1;; ++tentativa) {
         try {
-            TSavepoint ponto; // none on its own: the statement is its own transaction
+            TSavepoint ponto; // a deadlock takes back only this attempt
             linha = AbrirVolume(q);
             ponto.Liberar();
             break;
@@ -538,37 +538,69 @@ void TSaidaVolume::Expedir(const THistorico& pHistorico)
 
 void TSaidaVolume::RegistrarEmExpedicao(THistorico& pHistorico)
 {
+    // The dispatch, the order's hand-over to the ERP and the audit record are one transaction
+    // (joining a caller's): a cancel or a lost session keeps none of them, and the commit all.
     // One statement locks the order, the volume and its batches in the global order, judges the
-    // status read under those locks and moves the stock. On its own it is a transaction of its
-    // own, so the movement is committed before the hand-over to the ERP and the audit record.
-    Expedir(pHistorico);
-    FStatus.SetCodigo(7);
-    FNaExpedicao = true;
-    if (TSaida* s = FSaida.Carregado())
-        s->AtualizarStatus();
-
+    // status read under those locks and moves the stock. A failure of the hand-over or of the
+    // audit record leaves the movement done (committed with what did succeed) and is raised
+    // after the commit; one that ended the session (the person's cancel among them) is raised at
+    // once, and the volume keeps the status it had.
+    const int statusAntes = FStatus.Codigo();
+    const bool naExpedicaoAntes = FNaExpedicao;
+    const auto sessaoViva = [] { return dmPrincipal->cntPrincipal.Aberta(); };
+    std::exception_ptr aposMovimento;
+    bool movido = false;
+    TTransacao t;
     try {
-        TSavepoint ponto;
-        TSaida::IntegrarComERP(CodigoSaida());
-        ponto.Liberar();
-    } catch (const std::exception& e) {
-        throw EVexaErro(QStringLiteral("Erro: Integração com ERP. \r\n") + MensagemDe(e) +
-                            QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."),
-                        e);
-    }
-    pHistorico.SetObservacao(QStringLiteral("Expedição"));
-    for (int tentativa = 1;; ++tentativa) {
+        Expedir(pHistorico);
+        movido = true;
+        FStatus.SetCodigo(7);
+        FNaExpedicao = true;
+        if (TSaida* s = FSaida.Carregado())
+            s->AtualizarStatus();
+
         try {
             TSavepoint ponto;
-            SalvarHistorico(pHistorico);
+            TSaida::IntegrarComERP(CodigoSaida());
             ponto.Liberar();
-            return;
         } catch (const std::exception& e) {
-            if (tentativa >= 2)
-                throw EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e), e);
-            Esperar(1000);
+            if (!sessaoViva())
+                throw;
+            aposMovimento = std::make_exception_ptr(
+                EVexaErro(QStringLiteral("Erro: Integração com ERP. \r\n") + MensagemDe(e) +
+                              QStringLiteral("\r\nA Integração da Saída pode ser refeita no Módulo Expedição."),
+                          e));
         }
+        if (!aposMovimento) {
+            pHistorico.SetObservacao(QStringLiteral("Expedição"));
+            for (int tentativa = 1;; ++tentativa) {
+                try {
+                    TSavepoint ponto;
+                    SalvarHistorico(pHistorico);
+                    ponto.Liberar();
+                    break;
+                } catch (const std::exception& e) {
+                    if (!sessaoViva())
+                        throw;
+                    if (tentativa >= 2) {
+                        aposMovimento =
+                            std::make_exception_ptr(EVexaErro(QStringLiteral("Erro: Histórico do volume. ") + MensagemDe(e), e));
+                        break;
+                    }
+                    Esperar(1000);
+                }
+            }
+        }
+        t.Commit();
+    } catch (...) {
+        if (movido) { // nothing of the step stays
+            FStatus.SetCodigo(statusAntes);
+            FNaExpedicao = naExpedicaoAntes;
+        }
+        throw;
     }
+    if (aposMovimento)
+        std::rethrow_exception(aposMovimento);
 }
 
 void TSaidaVolume::RegistrarCarregamento(THistorico& pHistorico)

@@ -114,8 +114,8 @@ public:
     // Refused below 6 and from 7 to 11 and 101. A deadlock (SQLSTATE 40P01) is retried once,
     // a second later, from a savepoint; two give "Servidor ocupado!\r\nVolume não
     // expedido.\r\nTente novamente após alguns segundos." with nothing moved. Then the
-    // hand-over to the ERP and the audit record ("Expedição"), which report their own failures
-    // (the movement stays done when the operation owns its transaction).
+    // hand-over to the ERP and the audit record ("Expedição"), in the same transaction (a cancel keeps none, the
+    // commit all); their own failures are told after the commit (the movement stays, its transaction its own).
     void RegistrarEmExpedicao(THistorico& pHistorico);
     // Loaded (8): only from the dispatch area (7, or 8 again) with the units there.
     //

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -56,6 +57,27 @@ void TReleTcp::Segurar(int segurancaMs)
     FSegurando = true;
 }
 
+void TReleTcp::SegurarRespostas(const QByteArray& aposEnvio, int segurancaMs) { Reter(1, aposEnvio, segurancaMs); }
+
+void TReleTcp::SegurarPedidos(const QByteArray& aPartirDe, int segurancaMs) { Reter(2, aPartirDe, segurancaMs); }
+
+void TReleTcp::Reter(int lado, const QByteArray& marca, int segurancaMs)
+{
+    {
+        std::lock_guard<std::mutex> l(FTrava);
+        FAposEnvio = marca;
+        FLadoRetido = lado;
+    }
+    FRetida = false;
+    FSoltarEm = QDateTime::currentMSecsSinceEpoch() + segurancaMs;
+    FRetendo = true;
+    FNovaRetencao = true;
+    // in force before the caller sends anything more: the relay's thread takes it at the top of
+    // its next turn, after what it was forwarding
+    while (FNovaRetencao && !FParar)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 int TReleTcp::ConectarDestino() const
 {
     addrinfo dica{};
@@ -79,19 +101,55 @@ void TReleTcp::Rodar()
 {
     struct TPar {
         int cliente, destino;
+        bool vigia = false; // a side is held once its client sends `marca`
+        int retido = 0;     // the side held: 1 the server's answers, 2 the client's requests
+        QByteArray visto;   // the end of what its client sent, where `marca` may begin
+        QByteArray pendente; // the client's request held (2), from `marca` on
     };
     std::vector<TPar> pares;
+    QByteArray marca;
+    int lado = 0;
     char buffer[65536];
     while (!FParar) {
-        if (FSegurando && QDateTime::currentMSecsSinceEpoch() >= FSoltarEm)
+        if ((FSegurando || FRetendo) && QDateTime::currentMSecsSinceEpoch() >= FSoltarEm) {
             FSegurando = false;
+            FRetendo = false;
+        }
+        if (FNovaRetencao.exchange(false)) {
+            {
+                std::lock_guard<std::mutex> l(FTrava);
+                marca = FAposEnvio.toLower();
+                lado = FLadoRetido;
+            }
+            for (TPar& p : pares) {
+                p.vigia = !marca.isEmpty();
+                p.retido = marca.isEmpty() ? lado : 0;
+                p.visto.clear();
+            }
+        }
+        if (!FRetendo)
+            for (TPar& p : pares) {
+                p.vigia = false;
+                p.retido = 0;
+                if (!p.pendente.isEmpty()) {
+                    EnviarTudo(p.destino, p.pendente.constData(), p.pendente.size());
+                    p.pendente.clear();
+                }
+            }
+        bool retida = false;
+        for (const TPar& p : pares) {
+            pollfd f{p.destino, POLLIN, 0};
+            if ((p.retido == 1 && ::poll(&f, 1, 0) > 0) || !p.pendente.isEmpty())
+                retida = true;
+        }
+        FRetida = retida;
         const bool segurando = FSegurando;
         std::vector<pollfd> fds;
         if (!segurando) {
             fds.push_back({FEscuta, POLLIN, 0});
             for (const TPar& p : pares) {
-                fds.push_back({p.cliente, POLLIN, 0});
-                fds.push_back({p.destino, POLLIN, 0});
+                fds.push_back({p.cliente, static_cast<short>(p.retido == 2 ? 0 : POLLIN), 0});
+                fds.push_back({p.destino, static_cast<short>(p.retido == 1 ? 0 : POLLIN), 0});
             }
         }
         if (fds.empty()) {
@@ -102,14 +160,27 @@ void TReleTcp::Rodar()
             continue;
         std::vector<TPar> vivos;
         for (size_t i = 0; i < pares.size(); ++i) { // the pairs that were polled
-            const TPar& p = pares[i];
+            TPar& p = pares[i];
             bool aberto = true;
-            for (int lado = 0; lado < 2 && aberto; ++lado) {
-                const pollfd& f = fds[1 + 2 * i + static_cast<size_t>(lado)];
-                if (!(f.revents & (POLLIN | POLLHUP | POLLERR)))
+            for (int sentido = 0; sentido < 2 && aberto; ++sentido) {
+                const pollfd& f = fds[1 + 2 * i + static_cast<size_t>(sentido)];
+                if (!(f.revents & (POLLIN | POLLHUP | POLLERR)) || p.retido == (sentido == 0 ? 2 : 1))
                     continue;
                 const ssize_t n = ::recv(f.fd, buffer, sizeof buffer, 0);
-                aberto = n > 0 && EnviarTudo(lado == 0 ? p.destino : p.cliente, buffer, n);
+                if (sentido == 0 && p.vigia && n > 0) {
+                    p.visto = (p.visto + QByteArray(buffer, static_cast<qsizetype>(n))).toLower();
+                    if (p.visto.contains(marca)) {
+                        p.vigia = false;
+                        p.retido = lado;
+                        if (lado == 2) { // this request and what follows stay here
+                            p.pendente = QByteArray(buffer, static_cast<qsizetype>(n));
+                            continue;
+                        }
+                    } else {
+                        p.visto = p.visto.right(marca.size());
+                    }
+                }
+                aberto = n > 0 && EnviarTudo(sentido == 0 ? p.destino : p.cliente, buffer, n);
             }
             if (aberto) {
                 vivos.push_back(p);
@@ -124,8 +195,8 @@ void TReleTcp::Rodar()
                 const int destino = ConectarDestino();
                 if (destino < 0)
                     ::close(cliente);
-                else
-                    vivos.push_back({cliente, destino});
+                else // a new session is watched for the request, never held at once
+                    vivos.push_back({cliente, destino, FRetendo && !marca.isEmpty()});
             }
         }
         pares = vivos;

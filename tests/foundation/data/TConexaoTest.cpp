@@ -9,6 +9,7 @@
 #include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TEscNaRetencao.h"
 #include "support/TReleTcp.h"
 
 #include <QApplication>
@@ -79,6 +80,14 @@ protected:
                 *sessaoPerdida = e.SessaoPerdida();
         }
         return t.elapsed();
+    }
+
+    // The window the person works in (input goes to it through the window system).
+    static void MostrarAtiva(QWidget& janela)
+    {
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QApplication::setActiveWindow(&janela);
     }
 
     TConexao Conexao{QStringLiteral("teste")};
@@ -627,8 +636,14 @@ TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransacti
         QStringLiteral("select current_setting('tcp_keepalives_idle'), current_setting('tcp_keepalives_interval'), "
                        "current_setting('tcp_keepalives_count'), current_setting('tcp_user_timeout')"),
         {}));
+    // outside a transaction the server waits for its data to be acknowledged as long as the
+    // program waits for an answer (300 s and the margin); inside one, 10 s (its locks)
     EXPECT_EQ((QStringList{servidor.Texto(0, 0), servidor.Texto(0, 1), servidor.Texto(0, 2), servidor.Texto(0, 3)}),
-              (QStringList{"5", "2", "3", "10000"}));
+              (QStringList{"5", "2", "3", "315000"}));
+    Conexao.IniciarTransacao();
+    EXPECT_EQ(Valor(QStringLiteral("select current_setting('tcp_user_timeout')")).toString(), QStringLiteral("10000"));
+    Conexao.Commit();
+    EXPECT_EQ(Valor(QStringLiteral("select current_setting('tcp_user_timeout')")).toString(), QStringLiteral("315000"));
 
     Conexao.Fechar();
     p.TempoOciosoTransacao = 1;
@@ -641,6 +656,135 @@ TEST_F(TConexaoTest, SessionsDetectADeadPathAndTheServerFreesOneIdleInATransacti
     Conexao.Rollback();
     EXPECT_FALSE(Conexao.EmTransacao());
     EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
+}
+
+// A live workstation that stops reading a large result for a while (its event thread busy
+// with something else) keeps its session: the server's short limit for unacknowledged data is
+// a transaction's only. The busy spell here (longer than that limit, 2 s for the test) is the
+// event thread itself blocked inside the wait, while the server's answer fills both ends'
+// buffers and the workstation's window stays shut.
+TEST_F(TConexaoTest, ASessionThatStopsReadingALargeResultKeepsIt)
+{
+    TParametrosConexao p = Parametros(0);
+    p.Host = QStringLiteral("127.0.0.1"); // a TCP session, whatever the test server's address
+    p.ServidorSemConfirmacaoMs = 2000;
+    Conexao.Abrir(p);
+    const qint64 pid = Pid();
+    bool parado = false;
+    QTimer::singleShot(100, [&] {
+        parado = true;
+        QThread::msleep(5000); // nothing reads the socket meanwhile
+    });
+    QString erro;
+    int linhas = 0;
+    Cronometrar(
+        [&] {
+            // the server sleeps first, so the rows come while nothing reads them
+            linhas = Conexao
+                         .Consultar(TComandoSql::Posicional(
+                             QStringLiteral("with espera as materialized (select pg_sleep(0.5)) "
+                                            "select repeat('x', 1000) as t from espera, generate_series(1, 40000)"),
+                             {}))
+                         .RecordCount();
+        },
+        &erro);
+    EXPECT_TRUE(parado) << "the event thread never stopped reading";
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(linhas, 40000);
+    EXPECT_EQ(Pid(), pid) << "the server dropped the session";
+}
+
+// A person's transaction waits as a person's statement does (the windows painting, Esc
+// cancelling it), and nothing else runs on its session meanwhile: a timed refresh run from its
+// wait finds the session busy at once instead of landing inside the transaction. A cancel
+// ends the whole transaction: nothing of it is kept, and its later statements and its commit
+// say so.
+TEST_F(TConexaoTest, APersonsTransactionWaitsAloneAndACancelKeepsNothingOfIt)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    const QString inserir = QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (:c, 'M')");
+    QWidget janela;
+    ASSERT_NO_FATAL_FAILURE(MostrarAtiva(janela));
+
+    // a timed refresh during the wait of the transaction's statement
+    Conexao.IniciarTransacao();
+    Conexao.Executar(TComandoSql::Posicional(inserir, {1}));
+    QString doPainel;
+    qint64 painel = -1;
+    QTimer::singleShot(50, [&] {
+        const TPrazoAtualizacao prazo(&janela, 3000);
+        painel = Cronometrar([&] { Conexao.Executar(TComandoSql::Posicional(inserir, {99})); }, &doPainel);
+    });
+    Conexao.Executar(TComandoSql::Posicional(
+        QStringLiteral("insert into TbModulo (CdModulo, NmModulo) select 2, 'M' from pg_sleep(0.3)"), {}));
+    EXPECT_GE(painel, 0) << "the events stopped while the transaction waited";
+    EXPECT_LT(painel, 1000) << "the timed refresh waited for the transaction";
+    EXPECT_TRUE(doPainel.contains(QStringLiteral("ocupada"))) << doPainel.toStdString();
+    Conexao.Commit();
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(CdModulo::text, ',' order by CdModulo) from TbModulo")).toString(),
+              QStringLiteral("1,2"));
+
+    // the person cancels the transaction's statement while its answer is held on the way back
+    Conexao.IniciarTransacao();
+    Conexao.Executar(TComandoSql::Posicional(inserir, {3}));
+    rele.SegurarRespostas();
+    const TEscNaRetencao esc(rele, janela);
+    QString erro, depois, doCommit;
+    Cronometrar([&] { Conexao.Executar(TComandoSql::Posicional(inserir, {4})); }, &erro);
+    Cronometrar([&] { Conexao.Executar(TComandoSql::Posicional(inserir, {5})); }, &depois);
+    Cronometrar([&] { Conexao.Commit(); }, &doCommit);
+    Conexao.Rollback();
+    rele.Soltar();
+    EXPECT_TRUE(esc.Enviado());
+    const QString cancelada = QStringLiteral("Operação cancelada pelo usuário: nada foi gravado.");
+    EXPECT_EQ(erro, cancelada);
+    EXPECT_EQ(depois, cancelada);
+    EXPECT_EQ(doCommit, cancelada);
+    EXPECT_FALSE(Conexao.EmTransacao());
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(CdModulo::text, ',' order by CdModulo) from TbModulo")).toString(),
+              QStringLiteral("1,2"));
+}
+
+// A cancel that meets the commit's answer on its way back (the commit sent, the server's answer
+// held on a slow path): the server kept the transaction, and the person is told so. A cancel
+// while the commit has not reached the server (its process still holds the transaction open)
+// ends that process, and nothing is kept.
+TEST_F(TConexaoTest, ACancelThatMeetsTheCommitFindsOutWhatTheServerKept)
+{
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    const QString inserir = QStringLiteral("insert into TbModulo (CdModulo, NmModulo) values (:c, 'M')");
+    QWidget janela;
+    ASSERT_NO_FATAL_FAILURE(MostrarAtiva(janela));
+
+    Conexao.IniciarTransacao();
+    Conexao.Executar(TComandoSql::Posicional(inserir, {1}));
+    rele.SegurarRespostas("commit");
+    TEscNaRetencao esc(rele, janela);
+    QString erro;
+    Cronometrar([&] { Conexao.Commit(); }, &erro);
+    rele.Soltar();
+    EXPECT_TRUE(esc.Enviado());
+    EXPECT_EQ(erro, QString()) << "stored work was told as not stored";
+    EXPECT_FALSE(Conexao.EmTransacao());
+    EXPECT_TRUE(LerLog().contains(QStringLiteral("O cancelamento chegou tarde: a operação já estava gravada")));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TbModulo where CdModulo = 1")).toInt(), 1);
+
+    // the commit held on its way to the server: its server process still holds the transaction
+    // when the person cancels; it is ended, and nothing is kept
+    Conexao.IniciarTransacao();
+    Conexao.Executar(TComandoSql::Posicional(inserir, {2}));
+    rele.SegurarPedidos("commit");
+    esc.Rearmar();
+    erro.clear();
+    Cronometrar([&] { Conexao.Commit(); }, &erro);
+    rele.Soltar();
+    EXPECT_TRUE(esc.Enviado());
+    EXPECT_EQ(erro, QStringLiteral("Operação cancelada pelo usuário: nada foi gravado."));
+    EXPECT_FALSE(Conexao.EmTransacao());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TbModulo where CdModulo = 2")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TbModulo")).toInt(), 1);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(TdmPrincipalRelogioTest, StartUpThroughASilentPathSaysWhereItIsConnecting
         ++tiques;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmConectando") && w->isVisible())
-                aviso = static_cast<QLabel*>(w)->text();
+                aviso = w->findChild<QLabel*>()->text();
     });
     relogio.start(50);
     QElapsedTimer t;

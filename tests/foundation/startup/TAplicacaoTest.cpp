@@ -4,8 +4,17 @@
 #include "foundation/log/TLoggerSingleton.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TReleTcp.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 // A module created before the main data module: its query names the main connection,
@@ -90,6 +99,82 @@ TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
         }
         EXPECT_FALSE(TAplicacao::Iniciar(App())) << caso.toStdString();
         EsperarUmaCaixaDeConexao();
+    }
+}
+
+// Start-up on a path that hangs (while connecting, or on its first statement): the connecting
+// window comes up with "Cancelar"; its Cancelar, or closing it through the window system, ends
+// the start-up at once with the one box, and no window is left behind (nor a login later).
+TEST_F(TAplicacaoTest, StartUpOnAHungPathEndsWhenItsConnectingWindowIsCancelledOrClosed)
+{
+    CriarBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdl(QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;"
+                               "Data Source=127.0.0.1,%4;Connect Timeout=60")
+                    .arg(Servidor.Senha, Servidor.Usuario, NomeBanco)
+                    .arg(rele.Porta()));
+    const auto janela = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmConectando") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const std::function<void(QWidget*)> clicar = [](QWidget* w) {
+        auto* botao = w->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), QStringLiteral("Cancelar"));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, botao->mapTo(w, botao->rect().center()));
+    };
+    const std::function<void(QWidget*)> fechar = [](QWidget* w) {
+        // as the window system's close request (the title bar's button) reaches the window
+        QCloseEvent pedido;
+        QCoreApplication::sendEvent(w->windowHandle(), &pedido);
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> segurar;
+        std::function<void(QWidget*)> encerrar;
+    } casos[] = {
+        {"Cancelar while connecting", [&] { rele.Segurar(); }, clicar},
+        {"closed while connecting", [&] { rele.Segurar(); }, fechar},
+        {"Cancelar on the first statement", [&] { rele.SegurarRespostas("getdate"); }, clicar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Caixas.clear();
+        AjustesRelogio.clear();
+        QString aviso;
+        bool encerrado = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* w = janela();
+            if (!w || encerrado)
+                return;
+            encerrado = true;
+            aviso = w->findChild<QLabel*>()->text();
+            w->grab().save(PastaTelas() + QStringLiteral("frmConectando.png"));
+            c.encerrar(w);
+        });
+        vigia.start(50);
+        c.segurar();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(TAplicacao::Iniciar(App()));
+        vigia.stop();
+        rele.Soltar();
+        EXPECT_TRUE(encerrado) << "the connecting window never came up";
+        EXPECT_LT(t.elapsed(), 8000) << "the start-up did not end at once";
+        EXPECT_EQ(aviso, QStringLiteral("Conectando ao servidor 127.0.0.1, porta %1, banco de dados %2...")
+                             .arg(rele.Porta())
+                             .arg(NomeBanco));
+        ASSERT_EQ(Caixas.size(), 1);
+        EXPECT_EQ(Caixas[0].Titulo, "Erro");
+        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados.\rConexão com o banco de dados "
+                                                  "cancelada pelo usuário."));
+        EXPECT_TRUE(AjustesRelogio.isEmpty());
+        EXPECT_EQ(dmPrincipal, nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "a window stayed: " << w->objectName().toStdString();
     }
 }
 
