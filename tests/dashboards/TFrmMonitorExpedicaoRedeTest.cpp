@@ -268,6 +268,7 @@ TEST_F(TFrmMonitorExpedicaoRedeTest, InputDuringASearchInALookupOpenedByAHeldCli
                 return;
             pronto->stop();
             textoComAConsultaAberta = consulta->edtPesquisar->text();
+            EXPECT_TRUE(consulta->grab().save(PastaTelas() + QStringLiteral("TfrmClientePesquisar-entrada-retida.png")));
             consulta->reject();
         });
         pronto->start(20);
