@@ -582,6 +582,7 @@ void SeguirFoco(TRetido& r)
 // after it shows; the input that follows waits for that, at most this long.
 constexpr int AtivacaoModalMs = 1000;
 QElapsedTimer aguardandoAtivacao;
+bool novaTentativaMarcada = false;
 
 bool AguardarAtivacaoModal()
 {
@@ -596,7 +597,13 @@ bool AguardarAtivacaoModal()
         aguardandoAtivacao.invalidate();
         return false;
     }
-    QTimer::singleShot(10, QCoreApplication::instance(), [] { MarcarEntrega(); });
+    if (!novaTentativaMarcada) {
+        novaTentativaMarcada = true;
+        QTimer::singleShot(10, QCoreApplication::instance(), [] {
+            novaTentativaMarcada = false;
+            MarcarEntrega();
+        });
+    }
     return true;
 }
 
@@ -648,6 +655,7 @@ void Entregar()
     } else if (entregando == 0) {
         gestos = {};
         cadeia = {};
+        aguardandoAtivacao.invalidate();
         RemoverFiltroSeOcioso();
     }
 }
@@ -679,7 +687,7 @@ void Abrir()
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
             QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, filtro, [] {
                 if (entregando > 0 && !emEntrega.empty() && NivelDeLacos() > emEntrega.back().Nivel
-                    && !aguardandoAtivacao.isValid())
+                    && !novaTentativaMarcada)
                     MarcarEntrega();
             });
     }
