@@ -9,6 +9,7 @@
 #include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TContadorEsc.h"
 #include "support/TReleTcp.h"
 
 #include <QApplication>
@@ -79,6 +80,15 @@ protected:
                 *sessaoPerdida = e.SessaoPerdida();
         }
         return t.elapsed();
+    }
+
+    // Shows the window, makes it the active one and gives the control the keyboard focus.
+    static void MostrarComFoco(QWidget& janela, QWidget* controle)
+    {
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QApplication::setActiveWindow(&janela);
+        controle->setFocus();
     }
 
     TConexao Conexao{QStringLiteral("teste")};
@@ -424,23 +434,8 @@ TEST_F(TConexaoTest, APersonsStatementOnAHungPathIsCancelledAtOnce)
     const qint64 pid = Pid();
     QWidget janela;
     auto* campo = new QLineEdit(&janela);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
-    campo->setFocus();
-    int escs = 0;
-    struct TContaEsc : QObject {
-        int& n;
-        explicit TContaEsc(int& c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
-                && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-                ++n;
-            return false;
-        }
-    } contador(escs);
-    campo->installEventFilter(&contador);
+    MostrarComFoco(janela, campo);
+    const TContadorEsc escs(campo);
 
     const std::pair<const char*, std::function<void()>> modos[] = {
         {"Esc", [&] { QTest::keyClick(janela.windowHandle(), Qt::Key_Escape); }},
@@ -469,7 +464,7 @@ TEST_F(TConexaoTest, APersonsStatementOnAHungPathIsCancelledAtOnce)
         EXPECT_FALSE(TEntradaRetida::Cancelavel());
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
-        EXPECT_EQ(escs, 0) << "the Esc went on to the screen";
+        EXPECT_EQ(escs.Escs(), 0) << "the Esc went on to the screen";
         rele.Soltar();
         EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
         EXPECT_NE(Pid(), pid);
@@ -530,42 +525,29 @@ TEST_F(TConexaoTest, EscInAPersonsWaitEndsATimedRefreshRunningInsideItAtOnce)
         {"hung path, the refresh waits behind the person's statement", true, QStringLiteral("select 'pessoa'"),
          QStringLiteral("select 'painel'")},
         {"the person's answer came, the refresh runs a slow statement", false,
-         QStringLiteral("select 'pessoa' from pg_sleep(0.3)"), QStringLiteral("select 'painel' from pg_sleep(6)")},
+         QStringLiteral("select 'pessoa' from pg_sleep(0.5)"), QStringLiteral("select 'painel' from pg_sleep(6)")},
     };
     TReleTcp rele(Servidor.Host, Servidor.Porta);
     Conexao.Abrir(Parametros(rele.Porta()));
     QWidget janela, painel;
     auto* campo = new QLineEdit(&janela);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
-    campo->setFocus();
-    int escs = 0;
-    struct TContaEsc : QObject {
-        int& n;
-        explicit TContaEsc(int& c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
-                && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-                ++n;
-            return false;
-        }
-    } contador(escs);
-    campo->installEventFilter(&contador);
+    MostrarComFoco(janela, campo);
+    const TContadorEsc escs(campo);
 
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         QElapsedTimer t;
         qint64 esc = -1, painelVoltou = -1, resto = -1;
         QString erroPainel, daPessoa, erroPessoa;
-        QTimer::singleShot(100, [&] {
+        // the refresh's tick comes first thing in the person's wait, the Esc well after the
+        // person's answer (on the live path)
+        QTimer::singleShot(0, [&] {
             const TPrazoAtualizacao prazo(&painel, 8000);
             Cronometrar([&] { Valor(c.doPainel); }, &erroPainel);
             painelVoltou = t.elapsed();
             resto = Cronometrar([&] { Valor(QStringLiteral("select 'painel 2'")); });
         });
-        QTimer::singleShot(1000, [&] {
+        QTimer::singleShot(2000, [&] {
             esc = t.elapsed();
             QTest::keyClick(janela.windowHandle(), Qt::Key_Escape);
         });
@@ -586,7 +568,7 @@ TEST_F(TConexaoTest, EscInAPersonsWaitEndsATimedRefreshRunningInsideItAtOnce)
         }
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
-        EXPECT_EQ(escs, 0) << "the Esc went on to the screen";
+        EXPECT_EQ(escs.Escs(), 0) << "the Esc went on to the screen";
         rele.Soltar();
         {
             const TPrazoAtualizacao prazo(&painel, 5000);

@@ -5,6 +5,7 @@
 // pressed during a wait that can be cancelled cancels it and reaches nothing else.
 #include "foundation/data/TEntradaRetida.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TContadorEsc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -248,19 +249,7 @@ TEST_F(TEntradaRetidaTest, KeysReachTheFocusedControlAndEscCancelsTheWait)
     TTela t;
     Mostrar(t);
     t.Campo->setFocus();
-    int escs = 0;
-    struct TContaEsc : QObject {
-        int& n;
-        explicit TContaEsc(int& c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
-                && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-                ++n;
-            return false;
-        }
-    } contador(escs);
-    t.Campo->installEventFilter(&contador);
+    const TContadorEsc escs(t.Campo);
 
     int cancelamentos = 0;
     {
@@ -278,7 +267,7 @@ TEST_F(TEntradaRetidaTest, KeysReachTheFocusedControlAndEscCancelsTheWait)
     EXPECT_EQ(cancelamentos, 1);
     Entregar();
     EXPECT_EQ(t.Campo->text(), QStringLiteral("ab"));
-    EXPECT_EQ(escs, 0) << "the Esc that cancelled went on to the screen";
+    EXPECT_EQ(escs.Escs(), 0) << "the Esc that cancelled went on to the screen";
 
     // a wait that cannot be cancelled keeps the Esc for the screen, as any key
     {
@@ -287,7 +276,7 @@ TEST_F(TEntradaRetidaTest, KeysReachTheFocusedControlAndEscCancelsTheWait)
         QTest::keyClick(t.Janelas(), Qt::Key_Escape);
     }
     Entregar();
-    EXPECT_EQ(escs, 2);
+    EXPECT_EQ(escs.Escs(), 2);
 }
 
 // Keys typed during a wait after a key or a click that moves the focus (Tab, Shift+Tab, Enter
@@ -397,10 +386,12 @@ TEST_F(TEntradaRetidaTest, InputAfterAHeldClickThatOpensADialogReachesTheDialog)
             const TEntradaRetida retida;
             Digitar(d.windowHandle(), QStringLiteral("cd"));
         });
-        QTimer::singleShot(600, &d, [&] {
+        auto* pronto = new QTimer(&d);
+        QObject::connect(pronto, &QTimer::timeout, &d, [&] {
             if (campo->text() == QLatin1String("abcd"))
                 d.accept();
         });
+        pronto->start(20);
         QTimer::singleShot(5000, &d, [&] {
             fechadoPelaSeguranca = true;
             d.reject();
