@@ -109,8 +109,9 @@ struct TOperacao {
 
 // Pronto: the socket is ready; Tempo: the operation's own limit passed; Concluida: a statement
 // run meanwhile (or the user's cancel) ended it; Prazo: the deadline of whoever drives another
-// caller's operation passed (that operation goes on).
-enum class TEspera { Pronto, Tempo, Concluida, Prazo };
+// caller's operation passed (that operation goes on); Desistencia: the timed refresh that waits
+// was told to give up (the user cancelled the wait it runs inside).
+enum class TEspera { Pronto, Tempo, Concluida, Prazo, Desistencia };
 
 bool ComErro(const PGresult* r)
 {
@@ -251,6 +252,8 @@ struct TConexao::TPrivado {
                 op.DesdeEventos.restart();
                 if (op.Concluida)
                     return TEspera::Concluida;
+                if (const TPrazoAtualizacao* atual = TPrazoAtualizacao::Atual(); atual && atual->Falha())
+                    return TEspera::Desistencia;
             }
             if (prazo && prazo->hasExpired())
                 return TEspera::Prazo;
@@ -335,13 +338,30 @@ struct TConexao::TPrivado {
                QStringLiteral("08006"));
     }
 
+    // A timed refresh that gives up its own operation: a statement is cancelled and its session
+    // dropped, a session being made is dropped.
+    void Desistir(TOperacao& op, const EBancoDados& motivo)
+    {
+        if (op.Fase == TOperacao::TFase::Conectando)
+            Encerrar();
+        else
+            CancelarEEncerrar();
+        op.Falha = std::make_unique<EBancoDados>(motivo);
+        op.Concluida = true;
+    }
+
     // The user cancels the statement he waits for (Esc, the wait window's Cancelar): control
-    // comes back at once, whatever the path; the next statement gets a new session. False
-    // when the statement had already ended.
+    // comes back at once, whatever the path; the next statement gets a new session. The timed
+    // refreshes that run inside that wait (another screen's timer) give up at once, whatever
+    // they wait for, and keep their figures. False when there was nothing left to cancel.
     bool Cancelar(TOperacao& op)
     {
+        const bool refrescos = TPrazoAtualizacao::DesistirTodas(EBancoDados(
+            QStringLiteral("A conexão com o banco de dados está ocupada com uma consulta que o usuário cancelou: esta "
+                           "atualização não foi feita."),
+            QStringLiteral("55006")));
         if (op.Concluida)
-            return false;
+            return refrescos;
         CancelarEEncerrar();
         if (transacaoPessoa) {
             // the session, and the transaction with it, are gone: the server keeps none of it
@@ -381,7 +401,11 @@ struct TConexao::TPrivado {
                     return;
                 }
                 const TEspera e = Esperar(op.Poll == PGRES_POLLING_READING ? POLLIN : POLLOUT, op, prazo);
-                if (e == TEspera::Concluida || e == TEspera::Prazo)
+                if (e == TEspera::Desistencia && !prazo) {
+                    Desistir(op, *TPrazoAtualizacao::Atual()->Falha());
+                    return;
+                }
+                if (e == TEspera::Concluida || e == TEspera::Prazo || e == TEspera::Desistencia)
                     return;
                 if (e == TEspera::Tempo) {
                     Encerrar();
@@ -408,7 +432,11 @@ struct TConexao::TPrivado {
                 Guardar(op, r);
             }
             const TEspera e = Esperar(envio == 1 ? POLLIN | POLLOUT : POLLIN, op, prazo);
-            if (e == TEspera::Concluida || e == TEspera::Prazo)
+            if (e == TEspera::Desistencia && !prazo) {
+                Desistir(op, *TPrazoAtualizacao::Atual()->Falha());
+                return;
+            }
+            if (e == TEspera::Concluida || e == TEspera::Prazo || e == TEspera::Desistencia)
                 return;
             if (e == TEspera::Tempo) {
                 Abandonar(op);
@@ -581,6 +609,9 @@ struct TConexao::TPrivado {
                 const std::optional<QDeadlineTimer> limite =
                     prazo ? std::optional<QDeadlineTimer>(QDeadlineTimer(prazo->Prazo())) : std::nullopt;
                 Conduzir(*outra, limite ? &*limite : nullptr);
+                // told to give up meanwhile (the user cancelled the statement it waited behind)
+                if (prazo && prazo->Falha())
+                    throw *prazo->Falha();
                 if (!outra->Concluida) {
                     const EBancoDados ocupada(
                         QStringLiteral("A conexão com o banco de dados está ocupada com outra consulta, que não "

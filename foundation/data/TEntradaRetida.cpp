@@ -3,6 +3,7 @@
 #include "foundation/log/TLoggerSingleton.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QStyleHints>
 #include <QTabBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
@@ -45,6 +47,8 @@ struct TRetido {
     QPoint Global;              // the pointer on the screen (the note goes there)
     QPoint JanelaEm;            // where Alvo's window stood on the screen
     QString Conteudo;           // what Alvo showed there: the grid's row, the tab, the caption
+    QPointer<QWidget> Foco;     // the control with the keyboard focus then, and what it showed
+    QString ConteudoFoco;
     std::function<QEvent*()> Refazer; // a pointer event made again from its own values
 };
 
@@ -253,7 +257,7 @@ QString Descrever(const QWidget* w)
 }
 
 int escopos = 0;
-bool entregando = false;
+int entregando = 0; // deliveries running, one inside another's event loop (a dialog, a drag)
 bool entregaMarcada = false;
 // After an Esc that cancelled a statement: its repeats and its release are the same key (for
 // a moment: a release that never comes through takes no later Esc with it).
@@ -277,6 +281,19 @@ bool DaJanelaLivre(const QObject* o)
         return w == janelaLivre || janelaLivre->isAncestorOf(w);
     }
     return false;
+}
+
+// The control that keys go to now: the one with the keyboard focus, or, while the wait window
+// is up, the one it gives the focus back to; an open popup (a menu) takes them first, as the
+// window system gives them to it.
+QWidget* FocoAtual()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget* foco = QApplication::focusWidget();
+    if ((!foco || DaJanelaLivre(foco)) && janelaLivre)
+        foco = focoLivre;
+    return foco;
 }
 
 void MarcarLimpeza();
@@ -354,6 +371,9 @@ private:
                 r.Global = alvo->mapToGlobal(alvo->rect().center());
             }
         }
+        r.Foco = FocoAtual();
+        if (r.Foco)
+            r.ConteudoFoco = ConteudoDoFoco(r.Foco);
         if (alvo) {
             r.ComAlvo = true;
             r.Alvo = alvo;
@@ -379,7 +399,7 @@ void RemoverFiltroSeOcioso()
 {
     if (escTragado && escDesde.hasExpired(EscTragadoMs))
         escTragado = false;
-    if (escopos == 0 && !entregando && !escTragado && filtro && filtro->Fila.empty()) {
+    if (escopos == 0 && entregando == 0 && !escTragado && filtro && filtro->Fila.empty()) {
         QCoreApplication::instance()->removeEventFilter(filtro);
         delete filtro;
         filtro = nullptr;
@@ -499,21 +519,118 @@ struct TGestos {
     }
 };
 
+TGestos gestos;
+
+// What the held input has done to the keyboard focus so far. Input held after an event saw the
+// screen as it was before that event acted; without the wait it would have found it as the
+// event left it: the focus in the next field after a Tab, an Enter or a click into it, the
+// grid's cursor a row further down, the focus in a dialog the event opened. So once an event
+// has acted, the focus it was held with (and what that showed) stands for the focus it left
+// (and what that shows), and a key held with the same focus goes there, judged against that.
+struct TCadeiaFoco {
+    bool Valida = false;
+    QPointer<QWidget> De;
+    QString ConteudoDe;
+    QPointer<QWidget> Para;
+    QString ConteudoPara;
+};
+TCadeiaFoco cadeia;
+
+// An event being delivered: the focus it was held with, and the depth of event loops it was
+// sent from.
+struct TEmEntrega {
+    QPointer<QWidget> Foco;
+    QString ConteudoFoco;
+    int Nivel = 0;
+    bool Acompanhado = false; // what it did to the focus is taken
+};
+std::vector<TEmEntrega> emEntrega;
+
+int NivelDeLacos() { return QThread::currentThread()->loopLevel(); }
+
+// The event being delivered is as far as the next input would have found it: it opened a wait
+// (that input would have been held there), an event loop (a dialog: it would have been
+// delivered there), or it returned.
+void AcompanharFoco()
+{
+    if (emEntrega.empty() || emEntrega.back().Acompanhado)
+        return;
+    TEmEntrega& e = emEntrega.back();
+    e.Acompanhado = true;
+    QWidget* foco = FocoAtual();
+    cadeia = {true, e.Foco, e.ConteudoFoco, foco, foco ? ConteudoDoFoco(foco) : QString()};
+}
+
+// A key aimed at a focus that held input has since moved goes where that input moved it (not
+// where it left no focus at all, for a moment: a window closing, another being shown; the key
+// then keeps its own control).
+void SeguirFoco(TRetido& r)
+{
+    if (!cadeia.Valida || !cadeia.Para || (r.Tipo != TTipo::Tecla && r.Tipo != TTipo::Atalho) || !r.ComAlvo
+        || r.Alvo != r.Foco || r.Foco != cadeia.De || r.ConteudoFoco != cadeia.ConteudoDe)
+        return;
+    // (the focus it was held with stays: what it does is judged against that)
+    r.Alvo = cadeia.Para;
+    r.Conteudo = cadeia.ConteudoPara;
+    if (r.Alvo) {
+        r.Global = r.Alvo->mapToGlobal(r.Alvo->rect().center());
+        r.JanelaEm = CantoDaJanela(r.Alvo);
+    }
+}
+
+// A modal window that a delivered event opened gets the focus from the window system a moment
+// after it shows; the input that follows waits for that, at most this long.
+constexpr int AtivacaoModalMs = 1000;
+QElapsedTimer aguardandoAtivacao;
+bool novaTentativaMarcada = false;
+
+bool AguardarAtivacaoModal()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || QApplication::activeWindow() == modal) {
+        aguardandoAtivacao.invalidate();
+        return false;
+    }
+    if (!aguardandoAtivacao.isValid())
+        aguardandoAtivacao.start();
+    if (aguardandoAtivacao.hasExpired(AtivacaoModalMs)) {
+        aguardandoAtivacao.invalidate();
+        return false;
+    }
+    if (!novaTentativaMarcada) {
+        novaTentativaMarcada = true;
+        QTimer::singleShot(10, QCoreApplication::instance(), [] {
+            novaTentativaMarcada = false;
+            MarcarEntrega();
+        });
+    }
+    return true;
+}
+
 // From the event loop: each kept event, in order, to what it was aimed at, or dropped with a
 // note. A delivered click may start a wait of its own, which keeps what arrives meanwhile
-// behind what is still queued.
+// behind what is still queued. A delivered event that opens an event loop of its own (a
+// dialog, a drag) gets the rest there, as it would have without the wait: the dialog the keys
+// typed after the click that opened it, the drag the moves and the release that end it.
 void Entregar()
 {
     entregaMarcada = false;
-    if (entregando || escopos > 0 || !filtro)
+    if (escopos > 0 || !filtro)
         return;
-    entregando = true;
-    TGestos gestos;
+    if (entregando > 0) {
+        // inside a delivered event: only from an event loop it opened, never from a plain
+        // processing of events within it (it goes on with the rest once it returns)
+        if (emEntrega.empty() || NivelDeLacos() <= emEntrega.back().Nivel || AguardarAtivacaoModal())
+            return;
+        AcompanharFoco();
+    }
+    ++entregando;
     while (escopos == 0 && filtro && !filtro->Fila.empty()) {
         TRetido r = std::move(filtro->Fila.front());
         filtro->Fila.pop_front();
         if (r.Refazer)
             r.Evento.reset(r.Refazer());
+        SeguirFoco(r);
         const QString motivo = gestos.Decidir(r);
         if (!motivo.isEmpty()) {
             if (motivo != QLatin1String("-"))
@@ -525,14 +642,22 @@ void Entregar()
         QObject* destino = r.Receptor.data();
         if (r.Tipo == TTipo::Tecla && r.Alvo)
             destino = r.Alvo.data();
-        if (destino)
-            QCoreApplication::sendEvent(destino, r.Evento.get());
+        if (!destino)
+            continue;
+        emEntrega.push_back({r.Foco, r.ConteudoFoco, NivelDeLacos(), false});
+        QCoreApplication::sendEvent(destino, r.Evento.get());
+        AcompanharFoco();
+        emEntrega.pop_back();
     }
-    entregando = false;
-    if (filtro && !filtro->Fila.empty())
+    --entregando;
+    if (filtro && !filtro->Fila.empty()) {
         MarcarEntrega();
-    else
+    } else if (entregando == 0) {
+        gestos = {};
+        cadeia = {};
+        aguardandoAtivacao.invalidate();
         RemoverFiltroSeOcioso();
+    }
 }
 
 void MarcarEntrega()
@@ -551,9 +676,20 @@ bool NaLinhaDeEventos()
 
 void Abrir()
 {
+    // a wait opened by a delivered event: what follows it would have been held here
+    if (!emEntrega.empty() && NivelDeLacos() == emEntrega.back().Nivel)
+        AcompanharFoco();
     if (escopos++ == 0 && !filtro) {
         filtro = new TFiltro;
         QCoreApplication::instance()->installEventFilter(filtro);
+        // an event loop opened by a delivered event (a dialog, a drag) takes the rest of the
+        // held input once it has nothing else to do
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, filtro, [] {
+                if (entregando > 0 && !emEntrega.empty() && NivelDeLacos() > emEntrega.back().Nivel
+                    && !novaTentativaMarcada)
+                    MarcarEntrega();
+            });
     }
 }
 

@@ -11,6 +11,12 @@
 // window opened meanwhile. Otherwise it is dropped, and the user is told so: a short note at
 // the point it was aimed at, and one line in the log.
 //
+// Held keys follow the focus that held input itself moves (a Tab, an Enter to the next field, a
+// click into another field, a grid's cursor moved by an arrow): the result is that of the same
+// input without the wait. A delivered event that opens an event loop of its own (a dialog, a
+// drag) gets the rest of the input there: a dialog the keys typed after the click that opened
+// it, a drag the release that ends it.
+//
 // A wait opens a scope for as long as it processes events:
 //
 //     const TEntradaRetida retida;

@@ -75,3 +75,10 @@ void TPrazoAtualizacao::RegistrarFalha(const EBancoDados& e)
     if (!FFalha)
         FFalha = std::make_unique<EBancoDados>(e);
 }
+
+bool TPrazoAtualizacao::DesistirTodas(const EBancoDados& motivo)
+{
+    for (TPrazoAtualizacao* p = atual; p; p = p->FAnterior)
+        p->RegistrarFalha(motivo);
+    return atual != nullptr;
+}

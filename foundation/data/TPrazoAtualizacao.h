@@ -43,6 +43,9 @@ public:
     // The failure that already ended this refresh's access to the database (null when none).
     const EBancoDados* Falha() const { return FFalha.get(); }
     void RegistrarFalha(const EBancoDados& e);
+    // Every timed refresh running now on this thread gives up with `motivo`, whatever it waits
+    // for (the user cancelled the wait they run inside); false when none runs.
+    static bool DesistirTodas(const EBancoDados& motivo);
 
 private:
     QPointer<QObject> FJanela;

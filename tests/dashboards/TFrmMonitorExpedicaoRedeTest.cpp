@@ -7,6 +7,8 @@
 #include "foundation/data/TEntradaRetida.h"
 #include "foundation/data/TdmPrincipal.h"
 #include "foundation/export/TDialogoArquivo.h"
+#include "shell/TExecucaoModal.h"
+#include "shell/TfrmClientePesquisar.h"
 #include "support/TReleTcp.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -23,6 +27,13 @@
 #include <QToolButton>
 
 namespace {
+
+// Text typed through the window system, key by key.
+void Digitar(QWindow* janela, const QString& texto)
+{
+    for (const QChar c : texto)
+        QTest::keyClick(janela, c.toLatin1());
+}
 
 // Counts the paint events a widget receives.
 class TContadorPinturas : public QObject {
@@ -200,6 +211,84 @@ TEST_F(TFrmMonitorExpedicaoRedeTest, ClicksHeldDuringATimedRefreshActOnlyWhereTh
         << "the click chose order " << pedido(atual.row()).toStdString() << ", the user clicked " << visto.toStdString();
     EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 1);
     TDialogoArquivo::DefinirManipulador({});
+}
+
+// The client lookup opened by a click held during a timed refresh; in it, a search that waits
+// on the path, with the monitor's own refresh running behind it, while the user clicks into the
+// name and types on. What the user did during the search reaches the lookup once the search is
+// over, while the lookup is still open (it was held until the lookup closed, then dropped).
+TEST_F(TFrmMonitorExpedicaoRedeTest, InputDuringASearchInALookupOpenedByAHeldClickReachesTheLookup)
+{
+    PrepararBanco();
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
+    TExecucaoModal::DefinirManipulador({}); // the lookup's own modal loop, as the user has it
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->resize(1100, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Timer1Timer();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+
+    const auto centro = [](QWidget* janela, QWidget* controle) { return controle->mapTo(janela, controle->rect().center()); };
+    QPointer<TfrmClientePesquisar> consulta;
+    bool abriu = false;
+    QString textoComAConsultaAberta = QStringLiteral("-");
+    bool fechadaPelaSeguranca = false;
+    int descartados = TEntradaRetida::Descartados();
+    // once the lookup is up: a name typed into it, then its search on a path that holds for a
+    // second, during which the monitor's timer ticks and the user clicks into the name again and
+    // types on
+    QTimer aberta;
+    QObject::connect(&aberta, &QTimer::timeout, [&] {
+        auto* p = w->findChild<TfrmClientePesquisar*>();
+        if (!p || QApplication::activeWindow() != p)
+            return;
+        aberta.stop();
+        consulta = p;
+        abriu = true;
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, centro(p, p->edtPesquisar));
+        Digitar(p->windowHandle(), QStringLiteral("DROGA"));
+        QTimer::singleShot(300, p, [&] {
+            QTest::mouseClick(consulta->windowHandle(), Qt::LeftButton, {}, centro(consulta, consulta->edtPesquisar));
+            Digitar(consulta->windowHandle(), QStringLiteral("RIA"));
+            w->Timer1Timer();
+        });
+        QTimer::singleShot(1000, p, [&] { rele.Soltar(); });
+        QTimer::singleShot(20000, p, [&] {
+            fechadaPelaSeguranca = true;
+            consulta->reject();
+        });
+        auto* pronto = new QTimer(p);
+        QObject::connect(pronto, &QTimer::timeout, p, [&, pronto] {
+            if (consulta->edtPesquisar->text() != QLatin1String("DROGARIA"))
+                return;
+            pronto->stop();
+            textoComAConsultaAberta = consulta->edtPesquisar->text();
+            EXPECT_TRUE(consulta->grab().save(PastaTelas() + QStringLiteral("TfrmClientePesquisar-entrada-retida.png")));
+            consulta->reject();
+        });
+        pronto->start(20);
+        rele.Segurar();
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, centro(p, p->btnPesquisar));
+    });
+    aberta.start(20);
+    // the click on the monitor's client lookup button, while its timed refresh waits on the path
+    QTimer::singleShot(200, [&] { QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(w, w->btnPesquisar)); });
+    QTimer::singleShot(600, [&] { rele.Soltar(); });
+    rele.Segurar();
+    w->Timer1Timer();
+    for (int i = 0; i < 20 && !abriu; ++i)
+        QCoreApplication::processEvents(); // (the lookup's modal loop runs in here)
+    ASSERT_TRUE(abriu) << "the held click did not open the lookup";
+    EXPECT_FALSE(fechadaPelaSeguranca) << "what was typed during the search waited for the lookup to close";
+    EXPECT_EQ(textoComAConsultaAberta, QStringLiteral("DROGARIA"));
+    EXPECT_EQ(TEntradaRetida::Descartados() - descartados, 0) << TEntradaRetida::UltimoAviso().toStdString();
+    EXPECT_EQ(TEntradaRetida::Pendentes(), 0);
+    EXPECT_EQ(LinhasLog(QStringLiteral("[TFrmMonitorExpedicao] Ocorre um erro")), 0);
 }
 
 } // namespace

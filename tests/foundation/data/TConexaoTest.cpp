@@ -9,6 +9,7 @@
 #include "foundation/data/TFolgaProcessador.h"
 #include "foundation/data/TPrazoAtualizacao.h"
 #include "support/TAmbienteTeste.h"
+#include "support/TContadorEsc.h"
 #include "support/TEscNaRetencao.h"
 #include "support/TReleTcp.h"
 
@@ -88,6 +89,13 @@ protected:
         janela.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         QApplication::setActiveWindow(&janela);
+    }
+
+    // Shows the window, makes it the active one and gives the control the keyboard focus.
+    static void MostrarComFoco(QWidget& janela, QWidget* controle)
+    {
+        MostrarAtiva(janela);
+        controle->setFocus();
     }
 
     TConexao Conexao{QStringLiteral("teste")};
@@ -433,23 +441,8 @@ TEST_F(TConexaoTest, APersonsStatementOnAHungPathIsCancelledAtOnce)
     const qint64 pid = Pid();
     QWidget janela;
     auto* campo = new QLineEdit(&janela);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
-    campo->setFocus();
-    int escs = 0;
-    struct TContaEsc : QObject {
-        int& n;
-        explicit TContaEsc(int& c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
-                && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-                ++n;
-            return false;
-        }
-    } contador(escs);
-    campo->installEventFilter(&contador);
+    MostrarComFoco(janela, campo);
+    const TContadorEsc escs(campo);
 
     const std::pair<const char*, std::function<void()>> modos[] = {
         {"Esc", [&] { QTest::keyClick(janela.windowHandle(), Qt::Key_Escape); }},
@@ -478,7 +471,7 @@ TEST_F(TConexaoTest, APersonsStatementOnAHungPathIsCancelledAtOnce)
         EXPECT_FALSE(TEntradaRetida::Cancelavel());
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
-        EXPECT_EQ(escs, 0) << "the Esc went on to the screen";
+        EXPECT_EQ(escs.Escs(), 0) << "the Esc went on to the screen";
         rele.Soltar();
         EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3);
         EXPECT_NE(Pid(), pid);
@@ -519,6 +512,76 @@ TEST_F(TConexaoTest, ATimedRefreshGivesUpAtItsDeadlineBehindAPersonsStatement)
     rele.Soltar();
     const TPrazoAtualizacao prazo(&painel, 5000);
     EXPECT_EQ(Valor(QStringLiteral("select 4")).toInt(), 4);
+}
+
+// Esc pressed (through the window system) while a person's statement waits and another
+// screen's timed refresh runs inside that wait: control comes back at once, whatever the
+// refresh was doing. On a hung path the refresh was waiting behind the person's statement (and
+// would then make a new session there, its 5 s); on a live path, the person's answer has come
+// and the refresh runs a slow statement of its own. Either way the refresh gives up at once,
+// the rest of it fails at once, its screen keeps its figures; the person's statement says it
+// was cancelled only when it was, and the Esc reaches nothing else.
+TEST_F(TConexaoTest, EscInAPersonsWaitEndsATimedRefreshRunningInsideItAtOnce)
+{
+    const struct {
+        const char* caso;
+        bool caminhoParado;
+        QString daPessoa;  // the person's statement
+        QString doPainel;  // the timed refresh's
+    } casos[] = {
+        {"hung path, the refresh waits behind the person's statement", true, QStringLiteral("select 'pessoa'"),
+         QStringLiteral("select 'painel'")},
+        {"the person's answer came, the refresh runs a slow statement", false,
+         QStringLiteral("select 'pessoa' from pg_sleep(0.5)"), QStringLiteral("select 'painel' from pg_sleep(6)")},
+    };
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    Conexao.Abrir(Parametros(rele.Porta()));
+    QWidget janela, painel;
+    auto* campo = new QLineEdit(&janela);
+    MostrarComFoco(janela, campo);
+    const TContadorEsc escs(campo);
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QElapsedTimer t;
+        qint64 esc = -1, painelVoltou = -1, resto = -1;
+        QString erroPainel, daPessoa, erroPessoa;
+        // the refresh's tick comes first thing in the person's wait, the Esc well after the
+        // person's answer (on the live path)
+        QTimer::singleShot(0, [&] {
+            const TPrazoAtualizacao prazo(&painel, 8000);
+            Cronometrar([&] { Valor(c.doPainel); }, &erroPainel);
+            painelVoltou = t.elapsed();
+            resto = Cronometrar([&] { Valor(QStringLiteral("select 'painel 2'")); });
+        });
+        QTimer::singleShot(2000, [&] {
+            esc = t.elapsed();
+            QTest::keyClick(janela.windowHandle(), Qt::Key_Escape);
+        });
+        if (c.caminhoParado)
+            rele.Segurar();
+        t.start();
+        const qint64 ms = Cronometrar([&] { daPessoa = Valor(c.daPessoa).toString(); }, &erroPessoa);
+        ASSERT_GE(esc, 0) << "the Esc came after the statement";
+        EXPECT_LT(ms - esc, 1000) << "control came back " << ms - esc << " ms after the Esc";
+        EXPECT_LT(painelVoltou - esc, 1000) << "the refresh went on " << painelVoltou - esc << " ms after the Esc";
+        EXPECT_TRUE(erroPainel.contains(QStringLiteral("o usuário cancelou"))) << erroPainel.toStdString();
+        EXPECT_LT(resto, 200) << "the rest of the refresh went on";
+        if (c.caminhoParado) {
+            EXPECT_EQ(erroPessoa, QStringLiteral("Consulta cancelada pelo usuário."));
+        } else {
+            EXPECT_EQ(erroPessoa, QString()) << "an answer that came is no cancelled statement";
+            EXPECT_EQ(daPessoa, QStringLiteral("pessoa"));
+        }
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(escs.Escs(), 0) << "the Esc went on to the screen";
+        rele.Soltar();
+        {
+            const TPrazoAtualizacao prazo(&painel, 5000);
+            EXPECT_EQ(Valor(QStringLiteral("select 3")).toInt(), 3) << "the next refresh recovers";
+        }
+    }
 }
 
 // A session the server refuses is told for what it is (a refused login, a missing database),
