@@ -1,5 +1,6 @@
 #include "dashboards/TFrmPainelMensal.h"
 
+#include "dashboards/uMarcaDesatualizado.h"
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TFormatoExibicao.h"
 #include "foundation/entity/TPadrao.h"
@@ -170,12 +171,15 @@ void TFrmPainelMensal::ComboBox1Change()
 {
     if (Mes() < 1)
         return;
-    // the grid is rebuilt out of sight and shown once, whole
-    AdvStringGrid1->setUpdatesEnabled(false);
-    MontarPainel();
-    LimparPainel();
-    AdvStringGrid1->setUpdatesEnabled(true);
     Pesquisar();
+}
+
+void TFrmPainelMensal::VoltarAoMesMostrado()
+{
+    FSelecionando = true;
+    ComboBox1->setCurrentIndex(FMesMostrado - 1);
+    SpinEdit1->setValue(FAnoMostrado);
+    FSelecionando = false;
 }
 
 QTableWidgetItem* TFrmPainelMensal::Item(int coluna, int linha)
@@ -208,6 +212,8 @@ void TFrmPainelMensal::MontarPainel()
     const int mes = Mes();
     const int ano = Ano();
     vDias = DiasNoMes(mes, ano);
+    FMesMostrado = mes;
+    FAnoMostrado = ano;
     QTableWidget* g = AdvStringGrid1;
     g->clearSpans();
     g->clear();
@@ -343,11 +349,18 @@ QVector<double> TFrmPainelMensal::EscreverMedias(int primeira, int ultima)
     return escritas;
 }
 
-void TFrmPainelMensal::EscreverEficienciaMes(int linha, double valor, double meta, double aceitavel)
+void TFrmPainelMensal::EscreverEficienciaMes(int linha, double valor, double base, double meta, double aceitavel)
 {
     QTableWidgetItem* item = Item(UltimaColuna(), linha);
     item->setText(TFormatoExibicao::FormatFloat(QStringLiteral("##0.00"), valor) + QLatin1Char('%'));
-    item->setBackground(CorEficiencia(valor, meta, aceitavel));
+    const bool semMedida = base <= 0 && valor >= meta;
+    item->setBackground(semMedida ? clGray : CorEficiencia(valor, meta, aceitavel));
+}
+
+void TFrmPainelMensal::Carregar()
+{
+    Ler();
+    Mostrar();
 }
 
 void TFrmPainelMensal::PesquisarMes()
@@ -359,12 +372,36 @@ void TFrmPainelMensal::PesquisarMes()
     TfrmPadrao::Pesquisar();
     MostrarAguarde();
     try {
-        Carregar();
+        Ler();
+    } catch (const std::exception& e) {
+        FecharAguarde();
+        if (FMesMostrado > 0) {
+            VoltarAoMesMostrado();
+        } else {
+            MontarPainel();
+            LimparPainel();
+        }
+        // a cancel leaves the figures shown as fresh as they were
+        const auto* erro = dynamic_cast<const EVexaErro*>(&e);
+        if (!erro || erro->SqlState() != QLatin1String("57014"))
+            MarcarDesatualizado(e);
+        LogErrorRaise(TPadrao::MensagemDe(e));
+    }
+    try {
+        if (Mes() != FMesMostrado || Ano() != FAnoMostrado) {
+            // the grid is rebuilt out of sight and shown once, whole
+            AdvStringGrid1->setUpdatesEnabled(false);
+            MontarPainel();
+            LimparPainel();
+            AdvStringGrid1->setUpdatesEnabled(true);
+        }
+        Mostrar();
         FecharAguarde();
         MarcarAtualizado();
     } catch (const std::exception& e) {
+        AdvStringGrid1->setUpdatesEnabled(true);
         FecharAguarde();
-        MarcarDesatualizado();
+        MarcarDesatualizado(e);
         LogErrorRaise(TPadrao::MensagemDe(e));
     }
     AlinharNaTela();
@@ -372,7 +409,7 @@ void TFrmPainelMensal::PesquisarMes()
 
 void TFrmPainelMensal::FalhaPorTempo(const std::exception& e)
 {
-    MarcarDesatualizado();
+    MarcarDesatualizado(e);
     throw EVexaErro(TPadrao::Prefixo(NomeClasse()) + QStringLiteral("Falha na atualização automática: ")
                     + TPadrao::MensagemDe(e));
 }
@@ -383,12 +420,11 @@ void TFrmPainelMensal::MarcarAtualizado()
     LblDesatualizado->hide();
 }
 
-void TFrmPainelMensal::MarcarDesatualizado()
+void TFrmPainelMensal::MarcarDesatualizado(const std::exception& falha)
 {
-    LblDesatualizado->setText(FUltimaAtualizacao.isValid()
-                                  ? QStringLiteral("Sem conexão: dados de %1")
-                                        .arg(FUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")))
-                                  : QStringLiteral("Sem conexão: dados não carregados"));
+    LblDesatualizado->setText(TextoDesatualizado(
+        CausaDesatualizado(falha),
+        FUltimaAtualizacao.isValid() ? FUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString()));
     LblDesatualizado->adjustSize();
     LblDesatualizado->show();
     PosicionarControles();
