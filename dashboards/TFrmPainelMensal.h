@@ -144,6 +144,13 @@ protected:
 
 private:
     void VoltarAoMesMostrado();
+    // What the texts need at that size (the widest of them plus a margin), at least `minimo`.
+    int LarguraTextos(int minimo, int pontos, bool negrito, const QStringList& textos) const;
+    // Fits every day column and the averages to the grid's width (smaller text where needed).
+    void AjustarColunas();
+    // Fits the title between the month and year and the stale mark.
+    void AjustarTitulo();
+    int FPontosDia = 7; // the size of the day cells' and the averages' text
     bool FSelecionando = false;
     int FMesMostrado = 0; // the month and year the grid is built for (0: none yet)
     int FAnoMostrado = 0;

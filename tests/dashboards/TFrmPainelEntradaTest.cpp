@@ -409,6 +409,32 @@ TEST_F(TFrmPainelEntradaTest, OpenedWithoutTheDatabaseItShowsTheMonthEmptyAndMar
     EXPECT_FALSE(Janela->Desatualizado());
 }
 
+// On the displays of the stations (1920 x 1080, 1366 x 768) every day of a 31-day month and
+// the averages are in sight with their widest figures, no scroll bar; the title reads whole
+// down to 1024 pixels, with the stale mark shown too.
+TEST_F(TFrmPainelEntradaTest, TheGridAndTheTitleFitTheStationDisplays)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    QList<TDiaEntrada> dias;
+    for (int d = 1; d <= 31; ++d)
+        dias.append(d % 2 ? TDiaEntrada{d, 9999, 9998, 999999, 999998, 9999999, 9999998}
+                          : TDiaEntrada{d, 3, 1, 3, 1, 3, 1}); // "33,33%"
+    Preencher(dias);
+    ASSERT_EQ(Janela->Celula(3, 6), "9999999");
+    ASSERT_EQ(Janela->Celula(4, 8), "33,33%");
+    ConferirCabe(Janela, QSize(1920, 1080), true);
+    ConferirCabe(Janela, QSize(1366, 768), true);
+    Fotografar(Janela, QStringLiteral("TFrmPainelEntrada-1366x768"), Janela->WebBrowser1, QSize(1366, 768));
+    ConferirCabe(Janela, QSize(1024, 768), false);
+
+    DerrubarBanco(true);
+    TGuardaComando::Executar([this] { Janela->SelecionarMes(4, 2025); });
+    ASSERT_TRUE(Janela->Desatualizado());
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)})
+        ConferirCabe(Janela, tela, false);
+}
+
 TEST_F(TFrmPainelEntradaTest, EscClosesThePanel)
 {
     Abrir();

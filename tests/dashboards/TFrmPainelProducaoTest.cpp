@@ -467,6 +467,33 @@ TEST_F(TFrmPainelProducaoTest, AYearSwitchThatFailsKeepsTheMonthShownWhole)
     EXPECT_EQ(Janela->CorCelula(media, 12), QColor(128, 128, 128)) << "a month without rows reached no goal";
 }
 
+// On the displays of the stations (1920 x 1080, 1366 x 768) every day of a 31-day month and
+// the averages are in sight with their widest figures, no scroll bar; the title reads whole
+// down to 1024 pixels, with the stale mark shown too.
+TEST_F(TFrmPainelProducaoTest, TheGridAndTheTitleFitTheStationDisplays)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    QList<QVariantList> pedidos, itens;
+    for (int d = 1; d <= 31; ++d) {
+        pedidos.append({d, 99999, 99999, 9999, 999999, 99999, 9999});
+        itens.append({d, 9999999, d % 2 ? 9999999 : 3333333, 95, 85}); // "100,00%", "33,33%"
+    }
+    Preencher(pedidos, itens, {{1, 999999, 999999, 999999}});
+    ASSERT_EQ(Janela->Celula(3, 12), "100,00%");
+    ASSERT_EQ(Janela->Celula(3, 10), "2999997");
+    ConferirCabe(Janela, QSize(1920, 1080), true);
+    ConferirCabe(Janela, QSize(1366, 768), true);
+    Fotografar(Janela, QStringLiteral("TFrmPainelProducao-1366x768"), nullptr, QSize(1366, 768));
+    ConferirCabe(Janela, QSize(1024, 768), false);
+
+    DerrubarBanco(true);
+    Janela->Timer1Timer();
+    ASSERT_TRUE(Janela->Desatualizado());
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)})
+        ConferirCabe(Janela, tela, false);
+}
+
 TEST_F(TFrmPainelProducaoTest, EfficiencyOfADay)
 {
     const struct {
