@@ -340,12 +340,7 @@ TEST_F(TFrmPainelEntradaTest, AMonthSwitchThatFailsOrIsCancelledKeepsTheMonthSho
     ASSERT_TRUE(marco.startsWith(QStringLiteral("Março/2025;"))) << marco.left(40).toStdString();
     ASSERT_EQ(Janela->Celula(2, 1), "Mar/25");
     ASSERT_TRUE(pagina.contains(QStringLiteral("Eficiência. Março/2025")));
-    const auto proximoMes = [this] {
-        Janela->ComboBox1->setFocus();
-        QTest::keyClick(Janela->windowHandle(), Qt::Key_Down);
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-    };
+    const auto proximoMes = [this] { Tecla(Janela->ComboBox1, Qt::Key_Down); };
 
     // the database is out
     DerrubarBanco(true);

@@ -438,12 +438,7 @@ TEST_F(TFrmPainelProducaoTest, AYearSwitchThatFailsKeepsTheMonthShownWhole)
     const QString grade = Grade();
     const QString linhas = graficos();
     ASSERT_TRUE(linhas.contains(QStringLiteral("11:"))) << "the 12th has a point";
-    const auto anoAnterior = [this] {
-        Janela->SpinEdit1->setFocus();
-        QTest::keyClick(Janela->windowHandle(), Qt::Key_Down);
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-    };
+    const auto anoAnterior = [this] { Tecla(Janela->SpinEdit1, Qt::Key_Down); };
 
     DerrubarBanco(true);
     anoAnterior();

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWindow>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -42,6 +43,14 @@ void TPainelTeste::TearDown()
 }
 
 void TPainelTeste::DerrubarBanco(bool fora) { ::DerrubarBanco(NomeBanco, fora); }
+
+void TPainelTeste::Tecla(QWidget* controle, Qt::Key tecla)
+{
+    controle->setFocus();
+    QTest::keyClick(controle->window()->windowHandle(), tecla);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
 
 int TPainelTeste::LinhasErro() const { return LerLog().count(QStringLiteral("] [ERROR] ")); }
 

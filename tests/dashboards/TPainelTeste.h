@@ -7,6 +7,7 @@
 #include "shell/TSessao.h"
 
 #include <QString>
+#include <Qt>
 
 class QWebEngineView;
 class QWidget;
@@ -20,6 +21,9 @@ protected:
     // The database refuses new sessions and drops the open ones, as when its server stops;
     // false lets them in again.
     void DerrubarBanco(bool fora);
+    // A key for the control, typed through the window system (to its window, the control
+    // having the focus), then the events it brings handled.
+    void Tecla(QWidget* controle, Qt::Key tecla);
     // Lines of the program's log at ERROR.
     int LinhasErro() const;
     // Shows the window at 1920 x 1080 (or the size given), waits until its chart page (if any)
