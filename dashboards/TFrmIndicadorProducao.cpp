@@ -1,5 +1,6 @@
 #include "dashboards/TFrmIndicadorProducao.h"
 
+#include "dashboards/uMarcaDesatualizado.h"
 #include "dashboards/uJanelaPainel.h"
 #include "foundation/core/EVexaErro.h"
 #include "foundation/data/TClientDataSet.h"
@@ -444,9 +445,9 @@ void TFrmIndicadorProducao::Atualizar(bool porTempo)
     TDados dados;
     try {
         dados = Ler();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // the production queries have written the failure to the log themselves
-        MarcarDesatualizado();
+        MarcarDesatualizado(e);
         Timer2->start();
         if (porTempo)
             return;
@@ -455,7 +456,7 @@ void TFrmIndicadorProducao::Atualizar(bool porTempo)
     try {
         MontarIndicadores(dados);
     } catch (const std::exception& e) {
-        MarcarDesatualizado();
+        MarcarDesatualizado(e);
         Timer2->start();
         if (porTempo)
             throw EVexaErro(TPadrao::Prefixo(NomeClasse()) + QStringLiteral("Falha na atualização automática: ")
@@ -470,12 +471,11 @@ void TFrmIndicadorProducao::Atualizar(bool porTempo)
         Timer2->start();
 }
 
-void TFrmIndicadorProducao::MarcarDesatualizado()
+void TFrmIndicadorProducao::MarcarDesatualizado(const std::exception& falha)
 {
-    LblDesatualizado->setText(FUltimaAtualizacao.isValid()
-                                  ? QStringLiteral("Sem conexão: dados de %1h")
-                                        .arg(FUltimaAtualizacao.toString(QStringLiteral("hh:mm")))
-                                  : QStringLiteral("Sem conexão: dados não carregados"));
+    LblDesatualizado->setText(TextoDesatualizado(
+        CausaDesatualizado(falha),
+        FUltimaAtualizacao.isValid() ? FUltimaAtualizacao.toString(QStringLiteral("hh:mm")) + QLatin1Char('h') : QString()));
     LblDesatualizado->show();
 }
 

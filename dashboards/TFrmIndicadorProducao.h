@@ -15,6 +15,7 @@
 #include "shell/TfrmPadrao.h"
 
 #include <QDateTime>
+#include <exception>
 #include <QString>
 
 class QFrame;
@@ -110,7 +111,8 @@ private:
     void MontarCabecalho();
     void MontarIndicadores(const TDados& dados);
     void Posicionar();
-    void MarcarDesatualizado();
+    // The stale mark, telling the failure's cause (uMarcaDesatualizado).
+    void MarcarDesatualizado(const std::exception& falha);
     void Maximizar();
 
     bool FAtualizando = false;

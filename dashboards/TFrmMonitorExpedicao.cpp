@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 TFrmMonitorExpedicao* TFrmMonitorExpedicao::FrmMonitorExpedicao = nullptr;
 
 namespace {
@@ -671,12 +673,18 @@ void TFrmMonitorExpedicao::Pesquisar()
     } fim{FPesquisando};
 
     TfrmPadrao::Pesquisar();
+    // A timed refresh reads the orders too before it replaces anything: a failure of their
+    // statement would otherwise leave the new totals over an emptied orders tab.
+    std::optional<DataPacket> saidas;
     try {
         MostrarAguardeSePedida();
         const DataPacket dados = Consultar(&TEstoqueExpedicao::Monitor);
+        if (FAtualizacaoAutomatica)
+            saidas = Consultar(&TEstoqueExpedicao::MonitorSaidas);
         AbrirMonitor(dados);
         FecharAguardeSePedida();
-        if (CdsMonitor->RecordCount() > 0)
+        // nobody asked a timed refresh for anything: no box, the tiles at 0
+        if (CdsMonitor->RecordCount() > 0 || FAtualizacaoAutomatica)
             CalcularIndicadores();
         else
             TCaixaMensagem::Mostrar(QMessageBox::NoIcon, TPrograma::Titulo(),
@@ -685,7 +693,10 @@ void TFrmMonitorExpedicao::Pesquisar()
         FecharAguardeSePedida();
         LogErrorRaise(QStringLiteral("Ocorre um erro: ") + Mensagem(e));
     }
-    PesquisarSaidas();
+    if (saidas)
+        CarregarAba(TabSaida, [&saidas] { return *saidas; });
+    else
+        PesquisarSaidas();
 }
 
 void TFrmMonitorExpedicao::Timer1Timer()

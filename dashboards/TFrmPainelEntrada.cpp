@@ -111,10 +111,22 @@ void TFrmPainelEntrada::LimparPainel()
 
 void TFrmPainelEntrada::Pesquisar() { PesquisarMes(); }
 
-void TFrmPainelEntrada::Carregar()
+void TFrmPainelEntrada::Ler()
 {
+    FDias = TEntrada::RelatorioEficienciaDiario(Mes(), Ano(), -1);
+    FGraficoDias = TEntrada::RelatorioEficienciaDiario(Mes(), Ano(), 1);
+    FGraficoMeses = TEntrada::RelatorioEficienciaMensal(Ano(), 2);
+}
+
+void TFrmPainelEntrada::Mostrar()
+{
+    // a day that left the rows must not keep the figures it had
+    const bool timer = Timer1->isActive();
+    TFrmPainelMensal::LimparPainel();
+    if (timer)
+        Timer1->start();
     cdsRelatorio->Close();
-    cdsRelatorio->Data(TEntrada::RelatorioEficienciaDiario(Mes(), Ano(), -1));
+    cdsRelatorio->Data(FDias);
     CarregarDados();
     PreencherPainel();
 }
@@ -122,9 +134,9 @@ void TFrmPainelEntrada::Carregar()
 void TFrmPainelEntrada::CarregarDados()
 {
     CdsDataGraph->Close();
-    CdsDataGraph->Data(TEntrada::RelatorioEficienciaDiario(Mes(), Ano(), 1));
+    CdsDataGraph->Data(FGraficoDias);
     cdsDataGraphMensal->Close();
-    cdsDataGraphMensal->Data(TEntrada::RelatorioEficienciaMensal(Ano(), 2));
+    cdsDataGraphMensal->Data(FGraficoMeses);
     CriarDadosGrafico();
     PreencherDadosGrafico();
     GerarGraficos();
@@ -240,7 +252,7 @@ void TFrmPainelEntrada::PreencherPainel()
     const QVector<double> medias = EscreverMedias(LinhaNotas, LinhaEficiencia);
     const double recebidas = medias[LinhaUnidades - LinhaNotas];
     const double conferidas = medias[LinhaUnidades + 1 - LinhaNotas];
-    EscreverEficienciaMes(LinhaEficiencia, recebidas == 0 ? 0 : conferidas * 100 / recebidas, meta, aceitavel);
+    EscreverEficienciaMes(LinhaEficiencia, recebidas == 0 ? 0 : conferidas * 100 / recebidas, recebidas, meta, aceitavel);
     Timer1->start();
 }
 

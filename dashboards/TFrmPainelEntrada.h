@@ -6,9 +6,11 @@
 //
 // It searches when it opens and when the month or the year changes. Its timer (30 s) only
 // redraws the grid from the rows already read: no query, no wait window. A failed search
-// shows its message; the panel stays usable with an empty grid and the timer off until a
-// search succeeds.
+// shows its message and marks the figures stale; a change of month that fails or is
+// cancelled keeps the month shown whole (with no month shown yet, the grid is empty and the
+// timer off until a search succeeds).
 #include "dashboards/TFrmPainelMensal.h"
+#include "foundation/data/DataPacket.h"
 #include "dashboards/TWebCharts.h"
 
 class QWebEngineView;
@@ -49,11 +51,17 @@ protected:
     friend class TfrmPadrao;
     explicit TFrmPainelEntrada(TSessao& sessao, QWidget* parent = nullptr);
 
-    void Carregar() override;
+    void Ler() override;
+    void Mostrar() override;
     bool FormClose() override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // what the last Ler read: the month's rows, its chart rows, the year's chart rows
+    DataPacket FDias;
+    DataPacket FGraficoDias;
+    DataPacket FGraficoMeses;
+    // The chart rows of the last Ler into their datasets, and the page built from them.
     void CarregarDados();
     void CriarDadosGrafico();
     void PreencherDadosGrafico();

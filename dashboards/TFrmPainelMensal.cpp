@@ -1,5 +1,6 @@
 #include "dashboards/TFrmPainelMensal.h"
 
+#include "dashboards/uMarcaDesatualizado.h"
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TFormatoExibicao.h"
 #include "foundation/entity/TPadrao.h"
@@ -10,11 +11,14 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,10 +33,38 @@ const QColor clNavy(0, 0, 128); // $00800000
 const QColor CorTitulo = CorBGR(0x00B99D7F);
 const QString SemValor = QStringLiteral("--  ");
 
-// Cell texts keep the "\r" the panels write; they are drawn as line breaks.
+// Cell texts keep the "\r" the panels write; they are drawn as line breaks. A cell draws its
+// text a pixel from each side (the style keeps three), so that a month of day columns fits a
+// display 1366 pixels wide.
 class TDelegadoPainel : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int Margem = 1;
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        const QString texto = o.text;
+        o.text.clear(); // the style draws the background only
+        const QWidget* grade = o.widget;
+        QStyle* estilo = grade ? grade->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, grade);
+        pintor->save();
+        pintor->setFont(o.font);
+        pintor->setPen(o.palette.color(QPalette::Text));
+        pintor->drawText(o.rect.adjusted(Margem, 0, -Margem, 0), static_cast<int>(o.displayAlignment) | Qt::TextWordWrap,
+                         texto);
+        pintor->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        const QSize texto = QFontMetrics(o.font).size(0, o.text);
+        return QSize(texto.width() + 2 * Margem, texto.height());
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
@@ -170,12 +202,15 @@ void TFrmPainelMensal::ComboBox1Change()
 {
     if (Mes() < 1)
         return;
-    // the grid is rebuilt out of sight and shown once, whole
-    AdvStringGrid1->setUpdatesEnabled(false);
-    MontarPainel();
-    LimparPainel();
-    AdvStringGrid1->setUpdatesEnabled(true);
     Pesquisar();
+}
+
+void TFrmPainelMensal::VoltarAoMesMostrado()
+{
+    FSelecionando = true;
+    ComboBox1->setCurrentIndex(FMesMostrado - 1);
+    SpinEdit1->setValue(FAnoMostrado);
+    FSelecionando = false;
 }
 
 QTableWidgetItem* TFrmPainelMensal::Item(int coluna, int linha)
@@ -208,6 +243,8 @@ void TFrmPainelMensal::MontarPainel()
     const int mes = Mes();
     const int ano = Ano();
     vDias = DiasNoMes(mes, ano);
+    FMesMostrado = mes;
+    FAnoMostrado = ano;
     QTableWidget* g = AdvStringGrid1;
     g->clearSpans();
     g->clear();
@@ -216,27 +253,14 @@ void TFrmPainelMensal::MontarPainel()
     const int ultima = UltimaColuna();
     const int ultimaLinha = Linhas() - 1;
 
-    // the widths of the design (45 and 40 pixels), or what the texts need in the fonts at hand
-    auto largura = [this](int minimo, int pontos, bool negrito, const QStringList& textos) {
-        QFont f = AdvStringGrid1->font();
-        f.setPointSize(pontos);
-        f.setBold(negrito);
-        const QFontMetrics m(f);
-        int maior = minimo;
-        for (const QString& t : textos)
-            maior = std::max(maior, m.horizontalAdvance(QString(t).remove(QLatin1Char('\r'))) + 8);
-        return maior;
-    };
+    // the widths of the design (45 pixels), or what the texts need in the fonts at hand; the
+    // day columns are fitted to the grid's width (AjustarColunas)
     QStringList grupos;
     for (const TGrupo& grupo : FGrupos)
         grupos << grupo.Texto;
     g->setColumnWidth(0, 5);
-    g->setColumnWidth(1, largura(45, 6, true, grupos));
-    g->setColumnWidth(2, largura(45, 6, true, FRotulos));
-    const int dia = largura(40, 7, false, {QStringLiteral("00-Sáb"), QStringLiteral("00-Dom"), QStringLiteral("00-Qua"),
-                                           QStringLiteral("100,00%"), QStringLiteral("9999999")});
-    for (int c = 3; c <= ultima; ++c)
-        g->setColumnWidth(c, dia);
+    g->setColumnWidth(1, LarguraTextos(45, 6, true, grupos));
+    g->setColumnWidth(2, LarguraTextos(45, 6, true, FRotulos));
     g->setRowHeight(0, 30);
     for (int l = 1; l <= ultimaLinha; ++l)
         g->setRowHeight(l, 22);
@@ -259,10 +283,10 @@ void TFrmPainelMensal::MontarPainel()
         const QDate data(ano, mes, d);
         Item(d + 2, 1)->setText(QStringLiteral("%1-%2").arg(d, 2, 10, QLatin1Char('0'))
                                     .arg(NomeDiaSemana(data.dayOfWeek() % 7 + 1, true)));
-        Estilizar(d + 2, 1, clGray, clNavy, 7, false, Qt::AlignCenter);
+        Estilizar(d + 2, 1, clGray, clNavy, FPontosDia, false, Qt::AlignCenter);
     }
     Item(ultima, 1)->setText(QStringLiteral("MÉDIA"));
-    Estilizar(ultima, 1, clGray, clNavy, 7, false, Qt::AlignCenter);
+    Estilizar(ultima, 1, clGray, clNavy, FPontosDia, false, Qt::AlignCenter);
 
     // captions of column 1 and row names of column 2
     for (const TGrupo& grupo : FGrupos) {
@@ -277,7 +301,81 @@ void TFrmPainelMensal::MontarPainel()
         Estilizar(2, linha, Qt::white, Qt::black, 6, linha == ultimaLinha, Qt::AlignLeft | Qt::AlignVCenter);
     }
     FValores = QVector<QVector<double>>(Linhas(), QVector<double>(vDias, 0.0));
+    AjustarColunas();
     PosicionarControles();
+}
+
+int TFrmPainelMensal::LarguraTextos(int minimo, int pontos, bool negrito, const QStringList& textos) const
+{
+    QFont f = AdvStringGrid1->font();
+    f.setPointSize(pontos);
+    f.setBold(negrito);
+    const QFontMetrics m(f);
+    // the cell's margins, the grid line drawn inside the column and a pixel for rounding
+    int maior = minimo;
+    for (const QString& t : textos)
+        maior = std::max(maior, m.horizontalAdvance(QString(t).remove(QLatin1Char('\r'))) + 2 * TDelegadoPainel::Margem + 2);
+    return maior;
+}
+
+void TFrmPainelMensal::AjustarColunas()
+{
+    QTableWidget* g = AdvStringGrid1;
+    if (vDias < 1 || g->columnCount() != vDias + 4)
+        return;
+    // The design's 7 points (40 pixels at least) where every day and the averages fit the
+    // grid's width; on a narrower display (1366 pixels) smaller text, down to 5 points; below
+    // that the grid scrolls rather than cut a figure. The columns share the width left.
+    const int livre = g->maximumViewportSize().width();
+    const int fixas = g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2);
+    const int colunas = vDias + 1;
+    const QStringList maiores = {QStringLiteral("00-Sáb"), QStringLiteral("00-Dom"), QStringLiteral("00-Qua"),
+                                 QStringLiteral("100,00%"), QStringLiteral("9999999"), QStringLiteral("MÉDIA")};
+    int pontos = 7;
+    int largura = LarguraTextos(40, pontos, false, maiores);
+    while (pontos > 5 && fixas + colunas * largura > livre) {
+        --pontos;
+        largura = LarguraTextos(0, pontos, false, maiores);
+    }
+    // what is left of the width is shared among the columns
+    if (fixas + colunas * largura < livre)
+        largura = (livre - fixas) / colunas;
+    for (int c = 3; c <= UltimaColuna(); ++c)
+        g->setColumnWidth(c, largura);
+    if (pontos == FPontosDia)
+        return;
+    FPontosDia = pontos;
+    for (int c = 3; c <= UltimaColuna(); ++c)
+        for (int l = 1; l < Linhas(); ++l)
+            if (QTableWidgetItem* item = g->item(l, c)) {
+                QFont f = item->font();
+                f.setPointSize(pontos);
+                item->setFont(f);
+            }
+}
+
+void TFrmPainelMensal::AjustarTitulo()
+{
+    QTableWidget* g = AdvStringGrid1;
+    QTableWidgetItem* titulo = g->item(0, 1);
+    if (!titulo)
+        return;
+    // centred over its row, between the month and year on its left and the stale mark on its
+    // right: 14 points where it fits, smaller on a narrow display
+    const QRect faixa = g->visualRect(g->model()->index(0, 1)).intersected(g->viewport()->rect());
+    const int centro = g->viewport()->mapTo(this, faixa.center()).x();
+    const int esquerda = std::max(SpinEdit1->geometry().right(), g->viewport()->mapTo(this, faixa.topLeft()).x()) + 8;
+    const int direita = (LblDesatualizado->isHidden() ? g->viewport()->mapTo(this, faixa.topRight()).x()
+                                                      : LblDesatualizado->geometry().left()) - 8;
+    const int espaco = 2 * std::min(centro - esquerda, direita - centro);
+    QFont f = titulo->font();
+    for (int pontos = 14; pontos >= 6; --pontos) {
+        f.setPointSize(pontos);
+        if (QFontMetrics(f).horizontalAdvance(titulo->text()) <= espaco)
+            break;
+    }
+    if (f != titulo->font())
+        titulo->setFont(f);
 }
 
 void TFrmPainelMensal::LimparPainel()
@@ -286,10 +384,10 @@ void TFrmPainelMensal::LimparPainel()
     for (int linha = 2; linha < Linhas(); ++linha) {
         for (int d = 1; d <= vDias; ++d) {
             Item(d + 2, linha)->setText(QString());
-            Estilizar(d + 2, linha, FundoDia(linha), Qt::black, 7, false, Qt::AlignRight | Qt::AlignVCenter);
+            Estilizar(d + 2, linha, FundoDia(linha), Qt::black, FPontosDia, false, Qt::AlignRight | Qt::AlignVCenter);
         }
         Item(UltimaColuna(), linha)->setText(QString());
-        Estilizar(UltimaColuna(), linha, clGray, clNavy, 7, false, Qt::AlignRight | Qt::AlignVCenter);
+        Estilizar(UltimaColuna(), linha, clGray, clNavy, FPontosDia, false, Qt::AlignRight | Qt::AlignVCenter);
     }
     FValores = QVector<QVector<double>>(Linhas(), QVector<double>(vDias, 0.0));
 }
@@ -343,11 +441,18 @@ QVector<double> TFrmPainelMensal::EscreverMedias(int primeira, int ultima)
     return escritas;
 }
 
-void TFrmPainelMensal::EscreverEficienciaMes(int linha, double valor, double meta, double aceitavel)
+void TFrmPainelMensal::EscreverEficienciaMes(int linha, double valor, double base, double meta, double aceitavel)
 {
     QTableWidgetItem* item = Item(UltimaColuna(), linha);
     item->setText(TFormatoExibicao::FormatFloat(QStringLiteral("##0.00"), valor) + QLatin1Char('%'));
-    item->setBackground(CorEficiencia(valor, meta, aceitavel));
+    const bool semMedida = base <= 0 && valor >= meta;
+    item->setBackground(semMedida ? clGray : CorEficiencia(valor, meta, aceitavel));
+}
+
+void TFrmPainelMensal::Carregar()
+{
+    Ler();
+    Mostrar();
 }
 
 void TFrmPainelMensal::PesquisarMes()
@@ -359,12 +464,36 @@ void TFrmPainelMensal::PesquisarMes()
     TfrmPadrao::Pesquisar();
     MostrarAguarde();
     try {
-        Carregar();
+        Ler();
+    } catch (const std::exception& e) {
+        FecharAguarde();
+        if (FMesMostrado > 0) {
+            VoltarAoMesMostrado();
+        } else {
+            MontarPainel();
+            LimparPainel();
+        }
+        // a cancel leaves the figures shown as fresh as they were
+        const auto* erro = dynamic_cast<const EVexaErro*>(&e);
+        if (!erro || erro->SqlState() != QLatin1String("57014"))
+            MarcarDesatualizado(e);
+        LogErrorRaise(TPadrao::MensagemDe(e));
+    }
+    try {
+        if (Mes() != FMesMostrado || Ano() != FAnoMostrado) {
+            // the grid is rebuilt out of sight and shown once, whole
+            AdvStringGrid1->setUpdatesEnabled(false);
+            MontarPainel();
+            LimparPainel();
+            AdvStringGrid1->setUpdatesEnabled(true);
+        }
+        Mostrar();
         FecharAguarde();
         MarcarAtualizado();
     } catch (const std::exception& e) {
+        AdvStringGrid1->setUpdatesEnabled(true);
         FecharAguarde();
-        MarcarDesatualizado();
+        MarcarDesatualizado(e);
         LogErrorRaise(TPadrao::MensagemDe(e));
     }
     AlinharNaTela();
@@ -372,7 +501,7 @@ void TFrmPainelMensal::PesquisarMes()
 
 void TFrmPainelMensal::FalhaPorTempo(const std::exception& e)
 {
-    MarcarDesatualizado();
+    MarcarDesatualizado(e);
     throw EVexaErro(TPadrao::Prefixo(NomeClasse()) + QStringLiteral("Falha na atualização automática: ")
                     + TPadrao::MensagemDe(e));
 }
@@ -381,14 +510,14 @@ void TFrmPainelMensal::MarcarAtualizado()
 {
     FUltimaAtualizacao = TRelogio::Agora();
     LblDesatualizado->hide();
+    PosicionarControles();
 }
 
-void TFrmPainelMensal::MarcarDesatualizado()
+void TFrmPainelMensal::MarcarDesatualizado(const std::exception& falha)
 {
-    LblDesatualizado->setText(FUltimaAtualizacao.isValid()
-                                  ? QStringLiteral("Sem conexão: dados de %1")
-                                        .arg(FUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")))
-                                  : QStringLiteral("Sem conexão: dados não carregados"));
+    LblDesatualizado->setText(TextoDesatualizado(
+        CausaDesatualizado(falha),
+        FUltimaAtualizacao.isValid() ? FUltimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString()));
     LblDesatualizado->adjustSize();
     LblDesatualizado->show();
     PosicionarControles();
@@ -405,6 +534,7 @@ void TFrmPainelMensal::AlinharNaTela()
 void TFrmPainelMensal::resizeEvent(QResizeEvent* evento)
 {
     TfrmPadrao::resizeEvent(evento);
+    AjustarColunas();
     PosicionarControles();
 }
 
@@ -417,4 +547,5 @@ void TFrmPainelMensal::PosicionarControles()
     ComboBox1->raise();
     SpinEdit1->raise();
     LblDesatualizado->raise();
+    AjustarTitulo();
 }

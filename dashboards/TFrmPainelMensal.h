@@ -13,6 +13,10 @@
 // deadline lets paint and timers through, and a panel's flag skips its own tick meanwhile);
 // only what the user does (opening the panel, choosing a month or a year) aligns it to the
 // display and may show a box.
+//
+// A month is read whole before anything on screen changes: a change of month or year that
+// fails or is cancelled leaves the month shown as it was (heading, grid, charts, and the
+// month and year chosen over it).
 #include "shell/TfrmPadrao.h"
 
 #include <QColor>
@@ -57,8 +61,8 @@ public:
     int Ano() const;
     // Chooses a month and a year as the user does, then runs the change once.
     void SelecionarMes(int mes, int ano);
-    // A change of the month or the year: the grid rebuilt and cleared, then the search (its
-    // failure reaches the user).
+    // A change of the month or the year: the search of the month chosen (its failure reaches
+    // the user); the grid is rebuilt for it once its rows are read.
     void ComboBox1Change();
 
     // Builds the grid for the chosen month.
@@ -93,8 +97,13 @@ protected:
 
     // The day cells' background before any colour (row: the grid row).
     virtual QColor FundoDia(int linha) const;
-    // Rows from the database for the chosen month and the page or charts; raises on failure.
-    virtual void Carregar() = 0;
+    // Reads every row of the chosen month (Mes(), Ano()) the grid and the page or charts need,
+    // and keeps them for Mostrar; changes nothing on screen; raises on failure.
+    virtual void Ler() = 0;
+    // Shows what the last Ler read, in the grid built for its month.
+    virtual void Mostrar() = 0;
+    // A refresh of the month shown: Ler, then Mostrar.
+    void Carregar();
 
     int Linhas() const { return FRotulos.size() + 2; }
     int UltimaColuna() const { return vDias + 3; }
@@ -111,23 +120,40 @@ protected:
     // written (whole numbers).
     QVector<double> EscreverMedias(int primeira, int ultima);
     // The month's efficiency into the last cell of a row: "##0.00" + "%" with its goal colour.
-    void EscreverEficienciaMes(int linha, double valor, double meta, double aceitavel);
+    // A month with nothing to measure against (`base` 0: nothing received, nothing demanded)
+    // reached no goal: where the goal would call its 0 green (no goal read, as in a month
+    // without rows), it keeps the column's grey.
+    void EscreverEficienciaMes(int linha, double valor, double base, double meta, double aceitavel);
 
-    // The chosen month's search as the user starts it: wait window, load, alignment; the
-    // failure is marked stale and raised.
+    // The chosen month's search as the user starts it: wait window, read, then the grid (built
+    // again when the month is another) and the charts, alignment. A failure or a cancel puts
+    // the month and year chosen back to the month shown, which stays whole (with no month
+    // shown yet, the chosen month's grid is shown empty); a failure marks the figures stale;
+    // either is raised.
     void PesquisarMes();
     // A timed refresh that failed: marks the figures stale and raises the failure with the
     // window's class, for the timer's guard to write as the interval's one log line.
     [[noreturn]] void FalhaPorTempo(const std::exception& e);
     void MarcarAtualizado();
-    void MarcarDesatualizado();
+    // The stale mark, telling the failure's cause (uMarcaDesatualizado).
+    void MarcarDesatualizado(const std::exception& falha);
     // Fills the display's work area (user actions only).
     void AlinharNaTela();
     virtual void PosicionarControles();
     bool FAtualizando = false;
 
 private:
+    void VoltarAoMesMostrado();
+    // What the texts need at that size (the widest of them plus a margin), at least `minimo`.
+    int LarguraTextos(int minimo, int pontos, bool negrito, const QStringList& textos) const;
+    // Fits every day column and the averages to the grid's width (smaller text where needed).
+    void AjustarColunas();
+    // Fits the title between the month and year and the stale mark.
+    void AjustarTitulo();
+    int FPontosDia = 7; // the size of the day cells' and the averages' text
     bool FSelecionando = false;
+    int FMesMostrado = 0; // the month and year the grid is built for (0: none yet)
+    int FAnoMostrado = 0;
     QTableWidgetItem* Item(int coluna, int linha);
     void Estilizar(int coluna, int linha, const QColor& fundo, const QColor& frente, int pontos, bool negrito,
                    Qt::Alignment alinhamento);

@@ -205,18 +205,21 @@ void TFrmPainelProducao::AtualizarPorTempo()
     }
 }
 
-void TFrmPainelProducao::Carregar()
+void TFrmPainelProducao::Ler()
 {
-    // every row is read before anything on screen changes
-    const DataPacket pedidos = TSaida::ProducaoDiaria(Mes(), Ano());
-    const DataPacket itens = TSaida::ProdDiaItem(Mes(), Ano());
-    const DataPacket exclusoes = TSaida::ProducaoDiariaExcl(Mes(), Ano());
+    FPedidos = TSaida::ProducaoDiaria(Mes(), Ano());
+    FItens = TSaida::ProdDiaItem(Mes(), Ano());
+    FExclusoes = TSaida::ProducaoDiariaExcl(Mes(), Ano());
+}
+
+void TFrmPainelProducao::Mostrar()
+{
     cdsRelatorio->Close();
-    cdsRelatorio->Data(pedidos);
+    cdsRelatorio->Data(FPedidos);
     CdsRelatorioItem->Close();
-    CdsRelatorioItem->Data(itens);
+    CdsRelatorioItem->Data(FItens);
     CdsRelatorioExcl->Close();
-    CdsRelatorioExcl->Data(exclusoes);
+    CdsRelatorioExcl->Data(FExclusoes);
     PreencherPainelProducao();
 }
 
@@ -270,7 +273,7 @@ void TFrmPainelProducao::PreencherPainelProducao()
     const QVector<double> medias = EscreverMedias(LinhaPedido, LinhaProduzido);
     const double demanda = medias[LinhaDemanda - LinhaPedido];
     const double produzido = medias[LinhaProduzido - LinhaPedido];
-    EscreverEficienciaMes(LinhaEficiencia, demanda == 0 ? 0 : produzido * 100 / demanda, FMeta, FAceitavel);
+    EscreverEficienciaMes(LinhaEficiencia, demanda == 0 ? 0 : produzido * 100 / demanda, demanda, FMeta, FAceitavel);
     PreencherGraficos();
 }
 

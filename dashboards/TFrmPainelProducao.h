@@ -10,6 +10,7 @@
 // (a timed one only there, one line per interval; one the user started also in a box), and
 // the timer goes on, so the panel recovers by itself when the database is back.
 #include "dashboards/TFrmPainelMensal.h"
+#include "foundation/data/DataPacket.h"
 
 class QBarCategoryAxis;
 class QBarSet;
@@ -58,13 +59,18 @@ protected:
     explicit TFrmPainelProducao(TSessao& sessao, QWidget* parent = nullptr);
 
     QColor FundoDia(int linha) const override;
-    void Carregar() override;
+    void Ler() override;
+    void Mostrar() override;
     bool FormClose() override;
     void resizeEvent(QResizeEvent* evento) override;
     void PosicionarControles() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // what the last Ler read: orders and volumes, units, exclusions per day
+    DataPacket FPedidos;
+    DataPacket FItens;
+    DataPacket FExclusoes;
     void PreencherGraficos();
     void MontarGraficos();
     void NovoTrecho(int figura);

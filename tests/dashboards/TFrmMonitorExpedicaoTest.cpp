@@ -10,6 +10,7 @@
 #include "shell/TAreaMdi.h"
 #include "shell/TfrmPrincipal.h"
 #include "support/TObservadorAguarde.h"
+#include "support/TSessaoTeste.h"
 
 #include <QBrush>
 #include <QFile>
@@ -415,6 +416,47 @@ TEST_F(TFrmMonitorExpedicaoTest, SurvivesTheDatabaseGoingAwayAndComingBack)
     EXPECT_EQ(w->LblExpedido->text(), QStringLiteral("4"));
     EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas + 1);
     EXPECT_TRUE(w->Timer1->isActive());
+}
+
+// A timed refresh whose totals are read but whose orders' statement fails (their status table
+// locked by maintenance until the refresh's deadline) keeps every figure as it was, tiles and
+// orders alike, with its one line in the log and no box; the next one brings both. A period
+// without orders shows no box on a timed refresh either: the tiles show the zeros.
+TEST_F(TFrmMonitorExpedicaoTest, AFailedTimedRefreshKeepsTheTilesAndTheOrdersSilently)
+{
+    PrepararBanco();
+    TFrmMonitorExpedicao* w = CriarMonitor();
+    w->Pesquisar();
+    ASSERT_EQ(w->LblDemanda->text(), QStringLiteral("11"));
+    const int saidas = w->CdsSaidas->RecordCount();
+    ASSERT_GT(saidas, 0);
+    ExecutarNoServidor(NomeBanco, QStringLiteral("insert into tbSaida (cdSaida, dtSaida, cdSaidaTipo, cdSaidaStatus, "
+                                                 "cdCliente) values (5020, '2024-01-31', 1, 5, 12)"));
+    const QString erro = QStringLiteral("[TFrmMonitorExpedicao] Ocorre um erro");
+    {
+        TSessaoTeste manutencao(NomeBanco);
+        manutencao.Executar(QStringLiteral("begin; lock table tbSaidaTipo in access exclusive mode"));
+        w->Timer1Timer();
+        EXPECT_EQ(LinhasLog(erro), 1);
+        EXPECT_EQ(LinhasLog(QStringLiteral("ERROR")), 1);
+        EXPECT_EQ(w->LblDemanda->text(), QStringLiteral("11")) << "new totals over the old orders";
+        EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas);
+        EXPECT_TRUE(w->CdsSaidas->Active());
+        EXPECT_TRUE(w->Timer1->isActive());
+        EXPECT_TRUE(Caixas.isEmpty());
+    }
+    w->Timer1Timer();
+    EXPECT_EQ(LinhasLog(erro), 1);
+    EXPECT_EQ(w->LblDemanda->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->CdsSaidas->RecordCount(), saidas + 1);
+
+    w->EdtDtInicio->setText(QStringLiteral("01/01/2020"));
+    w->EdtDtFinal->setText(QStringLiteral("02/01/2020"));
+    w->Timer1Timer();
+    EXPECT_TRUE(Caixas.isEmpty()) << "a box every 30 seconds";
+    EXPECT_EQ(w->LblDemanda->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->CdsSaidas->RecordCount(), 0);
+    EXPECT_EQ(LinhasLog(erro), 1);
 }
 
 // A supervisor types in another window of the main window while the monitor refreshes on

@@ -10,8 +10,11 @@
 #include "foundation/text/TRelogio.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmAguarde.h"
+#include "foundation/data/TdmPrincipal.h"
 #include "support/TNavegadorTeste.h"
+#include "support/TReleTcp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -309,19 +312,88 @@ TEST_F(TFrmPainelEntradaTest, TheTimerRedrawsWithoutQueryingOrTheWaitWindow)
     EXPECT_TRUE(Janela->Timer1->isActive());
 }
 
-TEST_F(TFrmPainelEntradaTest, AFailedSearchShowsItsMessageAndLeavesThePanelUsable)
+// The user picks the next month with the keyboard (through the window system) while the
+// database is out, and again while the path hangs and the user gives up with Esc: either way
+// the month shown stays whole (the month and year over the grid, the heading, the days and
+// their colours, the chart page), the failure is told and marks the figures stale, the cancel
+// marks nothing. The same key with the database back shows the next month.
+TEST_F(TFrmPainelEntradaTest, AMonthSwitchThatFailsOrIsCancelledKeepsTheMonthShownWhole)
 {
+    TReleTcp rele(Servidor.Host, Servidor.Porta);
+    EscreverUdlBanco(QStringLiteral("127.0.0.1"), rele.Porta());
+    dmPrincipal->AbrirConexao();
     Abrir();
+    ASSERT_TRUE(Janela);
+    Janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Janela));
+    QApplication::setActiveWindow(Janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Janela));
+    const auto mesMostrado = [this] {
+        QStringList r{Janela->ComboBox1->currentText() + "/" + QString::number(Janela->SpinEdit1->value())};
+        for (int c = 0; c < Janela->AdvStringGrid1->columnCount(); ++c)
+            for (int l = 0; l < Janela->AdvStringGrid1->rowCount(); ++l)
+                r << Janela->Celula(c, l) + "@" + Janela->CorCelula(c, l).name();
+        return r.join(';');
+    };
+    const QString marco = mesMostrado();
+    const QString pagina = Janela->WebCharts1.HTML();
+    ASSERT_TRUE(marco.startsWith(QStringLiteral("Março/2025;"))) << marco.left(40).toStdString();
+    ASSERT_EQ(Janela->Celula(2, 1), "Mar/25");
+    ASSERT_TRUE(pagina.contains(QStringLiteral("Eficiência. Março/2025")));
+    const auto proximoMes = [this] { Tecla(Janela->ComboBox1, Qt::Key_Down); };
+
+    // the database is out
     DerrubarBanco(true);
-    TGuardaComando::Executar([this] { Janela->SelecionarMes(4, 2025); });
+    proximoMes();
     ASSERT_EQ(Caixas.size(), 1);
     EXPECT_TRUE(Caixas[0].Texto.startsWith("[TFrmPainelEntrada] ")) << Caixas[0].Texto.toStdString();
-    EXPECT_EQ(Janela->vDias, 30);                 // the new month's grid
-    EXPECT_EQ(Janela->Celula(3, 1), "01-Ter");
-    EXPECT_EQ(Janela->Celula(4, 2), QString());   // empty
+    EXPECT_EQ(mesMostrado(), marco);
+    EXPECT_EQ(Janela->WebCharts1.HTML(), pagina);
+    EXPECT_EQ(Janela->vDias, 31);
+    EXPECT_TRUE(Janela->Timer1->isActive()) << "the month shown goes on being redrawn";
+    EXPECT_EQ(Janela->LblDesatualizado->text(), QStringLiteral("Sem conexão: dados de 31/03/2025 18:00"));
+    EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
+    DerrubarBanco(false);
+
+    // the path hangs and the user gives up
+    Janela->LblDesatualizado->hide();
+    rele.Segurar();
+    QTimer::singleShot(400, Janela, [this] { QTest::keyClick(Janela->windowHandle(), Qt::Key_Escape); });
+    proximoMes();
+    rele.Soltar();
+    ASSERT_TRUE(Janela) << "the Esc that cancelled went on to close the panel";
+    ASSERT_EQ(Caixas.size(), 2);
+    EXPECT_TRUE(Caixas[1].Texto.endsWith(QStringLiteral("Consulta cancelada pelo usuário."))) << Caixas[1].Texto.toStdString();
+    EXPECT_EQ(mesMostrado(), marco);
+    EXPECT_EQ(Janela->WebCharts1.HTML(), pagina);
+    EXPECT_FALSE(Janela->Desatualizado()) << "a cancel is no failure of the database";
+
+    // the same key, the database answering: April
+    proximoMes();
+    EXPECT_EQ(Caixas.size(), 2);
+    EXPECT_EQ(Janela->ComboBox1->currentText(), "Abril");
+    EXPECT_EQ(Janela->Celula(2, 1), "Abr/25");
+    EXPECT_EQ(Janela->vDias, 30);
+    EXPECT_EQ(Janela->Celula(4, 6), "40"); // April the 2nd
+    EXPECT_TRUE(Janela->WebCharts1.HTML().contains(QStringLiteral("Eficiência. Abril/2025")));
+    EXPECT_TRUE(Janela->Timer1->isActive());
+    EXPECT_FALSE(Janela->Desatualizado());
+}
+
+// Opened while the database is out: no month has been shown, so the chosen month's grid is
+// shown empty and marked as not loaded; the next search fills it.
+TEST_F(TFrmPainelEntradaTest, OpenedWithoutTheDatabaseItShowsTheMonthEmptyAndMarked)
+{
+    DerrubarBanco(true);
+    Abrir();
+    ASSERT_TRUE(Janela);
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_TRUE(Caixas[0].Texto.startsWith("[TFrmPainelEntrada] ")) << Caixas[0].Texto.toStdString();
+    EXPECT_EQ(Janela->vDias, 31);
+    EXPECT_EQ(Janela->Celula(2, 1), "Mar/25");
+    EXPECT_EQ(Janela->Celula(3, 2), QString());
     EXPECT_FALSE(Janela->Timer1->isActive());
-    EXPECT_TRUE(Janela->Desatualizado());
-    EXPECT_TRUE(Janela->LblDesatualizado->text().contains("31/03/2025 18:00")) << Janela->LblDesatualizado->text().toStdString();
+    EXPECT_EQ(Janela->LblDesatualizado->text(), QStringLiteral("Sem conexão: dados não carregados"));
     EXPECT_EQ(TfrmAguarde::Pedidos(), 0);
 
     DerrubarBanco(false);
@@ -330,6 +402,32 @@ TEST_F(TFrmPainelEntradaTest, AFailedSearchShowsItsMessageAndLeavesThePanelUsabl
     EXPECT_EQ(Janela->Celula(4, 6), "40"); // April the 2nd
     EXPECT_TRUE(Janela->Timer1->isActive());
     EXPECT_FALSE(Janela->Desatualizado());
+}
+
+// On the displays of the stations (1920 x 1080, 1366 x 768) every day of a 31-day month and
+// the averages are in sight with their widest figures, no scroll bar; the title reads whole
+// down to 1024 pixels, with the stale mark shown too.
+TEST_F(TFrmPainelEntradaTest, TheGridAndTheTitleFitTheStationDisplays)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    QList<TDiaEntrada> dias;
+    for (int d = 1; d <= 31; ++d)
+        dias.append(d % 2 ? TDiaEntrada{d, 9999, 9998, 999999, 999998, 9999999, 9999998}
+                          : TDiaEntrada{d, 3, 1, 3, 1, 3, 1}); // "33,33%"
+    Preencher(dias);
+    ASSERT_EQ(Janela->Celula(3, 6), "9999999");
+    ASSERT_EQ(Janela->Celula(4, 8), "33,33%");
+    ConferirCabe(Janela, QSize(1920, 1080), true);
+    ConferirCabe(Janela, QSize(1366, 768), true);
+    Fotografar(Janela, QStringLiteral("TFrmPainelEntrada-1366x768"), Janela->WebBrowser1, QSize(1366, 768));
+    ConferirCabe(Janela, QSize(1024, 768), false);
+
+    DerrubarBanco(true);
+    TGuardaComando::Executar([this] { Janela->SelecionarMes(4, 2025); });
+    ASSERT_TRUE(Janela->Desatualizado());
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)})
+        ConferirCabe(Janela, tela, false);
 }
 
 TEST_F(TFrmPainelEntradaTest, EscClosesThePanel)

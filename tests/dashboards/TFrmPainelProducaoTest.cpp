@@ -5,12 +5,16 @@
 
 #include "TPainelTeste.h"
 #include "foundation/data/TClientDataSet.h"
+#include "foundation/data/TEntradaRetida.h"
+#include "foundation/data/TdmPrincipal.h"
+#include "foundation/entity/TPadrao.h"
 #include "foundation/text/TRelogio.h"
 #include "shell/TGuardaComando.h"
 #include "shell/TfrmAguarde.h"
 #include "shell/TfrmPrincipal.h"
 #include "shell/uCores.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -25,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QXYSeries>
 
 #include <algorithm>
 
@@ -365,6 +370,123 @@ TEST_F(TFrmPainelProducaoTest, WithoutTheDatabaseItKeepsItsFiguresMarksThemStale
     EXPECT_EQ(Janela->Celula(14, 2), "4");
     EXPECT_FALSE(Janela->Desatualizado());
     EXPECT_TRUE(Janela->Timer1->isActive());
+}
+
+// A person's statement holds the connection (a long search on the same connection) when the
+// panel's minute comes: the timed refresh waits for it no longer than its deadline, keeps its
+// figures, writes its one line and says the connection was busy, not that there is none; the
+// next minute, with the connection free, the mark goes.
+TEST_F(TFrmPainelProducaoTest, ATimedRefreshBehindAPersonsStatementSaysTheConnectionIsBusy)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    const QString antes = Grade();
+    QString marca;
+    bool pessoaEsperava = false;
+    QTimer::singleShot(300, Janela, [&] {
+        Janela->Timer1Timer(); // the minute comes while the person's statement waits
+        marca = Janela->Desatualizado() ? Janela->LblDesatualizado->text() : QString();
+        pessoaEsperava = TEntradaRetida::Cancelavel();
+        TEntradaRetida::Cancelar();
+    });
+    QString daPessoa;
+    try {
+        dmPrincipal->ExecuteScalar(QStringLiteral("select pg_sleep(60)"), QVariant());
+    } catch (const std::exception& e) {
+        daPessoa = TPadrao::MensagemDe(e);
+    }
+    EXPECT_TRUE(pessoaEsperava) << "the person's statement ended before the refresh gave up";
+    EXPECT_EQ(daPessoa, QStringLiteral("Consulta cancelada pelo usuário."));
+    EXPECT_EQ(marca, QStringLiteral("Conexão ocupada: dados de 12/03/2025 10:00"));
+    EXPECT_EQ(Grade(), antes);
+    const QString log = LerLog();
+    EXPECT_EQ(log.count(QStringLiteral("[TFrmPainelProducao] Falha na atualização automática: ")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("ocupada com outra consulta")));
+    EXPECT_TRUE(Caixas.isEmpty());
+    EXPECT_TRUE(Janela->Timer1->isActive());
+
+    Janela->Timer1Timer();
+    EXPECT_FALSE(Janela->Desatualizado());
+    EXPECT_EQ(Grade(), antes);
+}
+
+// The year changed with the keyboard (through the window system) while the database is out:
+// the month shown stays whole, its charts included, and the failure is told and marked. With
+// the database back, the same key shows March 2024, a month without rows, whose efficiency
+// has nothing to measure and is not coloured as a goal reached.
+TEST_F(TFrmPainelProducaoTest, AYearSwitchThatFailsKeepsTheMonthShownWhole)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    Janela->resize(1600, 900);
+    Janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Janela));
+    QApplication::setActiveWindow(Janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Janela));
+    const auto graficos = [this] {
+        QStringList r;
+        for (QAbstractSeries* serie : Janela->grdRelatorio->chart()->series())
+            if (auto* l = qobject_cast<QXYSeries*>(serie))
+                for (const QPointF& p : l->points())
+                    r << QStringLiteral("%1:%2").arg(p.x()).arg(p.y());
+        auto* barras = qobject_cast<QBarSeries*>(Janela->GrdRecebido->chart()->series().value(0));
+        for (QBarSet* conjunto : barras->barSets())
+            for (int i = 0; i < conjunto->count(); ++i)
+                r << QString::number(conjunto->at(i));
+        return r.join(',');
+    };
+    const QString grade = Grade();
+    const QString linhas = graficos();
+    ASSERT_TRUE(linhas.contains(QStringLiteral("11:"))) << "the 12th has a point";
+    const auto anoAnterior = [this] { Tecla(Janela->SpinEdit1, Qt::Key_Down); };
+
+    DerrubarBanco(true);
+    anoAnterior();
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_TRUE(Caixas[0].Texto.startsWith("[TFrmPainelProducao] ")) << Caixas[0].Texto.toStdString();
+    EXPECT_EQ(Janela->SpinEdit1->value(), 2025);
+    EXPECT_EQ(Janela->Mes(), 3);
+    EXPECT_EQ(Grade(), grade);
+    EXPECT_EQ(graficos(), linhas);
+    EXPECT_EQ(Janela->LblDesatualizado->text(), QStringLiteral("Sem conexão: dados de 12/03/2025 10:00"));
+    EXPECT_TRUE(Janela->Timer1->isActive());
+
+    DerrubarBanco(false);
+    anoAnterior();
+    EXPECT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Janela->SpinEdit1->value(), 2024);
+    EXPECT_EQ(Janela->Celula(2, 1), "Mar/24");
+    EXPECT_FALSE(Janela->Desatualizado());
+    const int media = Janela->vDias + 3;
+    EXPECT_EQ(Janela->Celula(media, 12), "0,00%");
+    EXPECT_EQ(Janela->CorCelula(media, 12), QColor(128, 128, 128)) << "a month without rows reached no goal";
+}
+
+// On the displays of the stations (1920 x 1080, 1366 x 768) every day of a 31-day month and
+// the averages are in sight with their widest figures, no scroll bar; the title reads whole
+// down to 1024 pixels, with the stale mark shown too.
+TEST_F(TFrmPainelProducaoTest, TheGridAndTheTitleFitTheStationDisplays)
+{
+    Abrir();
+    ASSERT_TRUE(Janela);
+    QList<QVariantList> pedidos, itens;
+    for (int d = 1; d <= 31; ++d) {
+        pedidos.append({d, 99999, 99999, 9999, 999999, 99999, 9999});
+        itens.append({d, 9999999, d % 2 ? 9999999 : 3333333, 95, 85}); // "100,00%", "33,33%"
+    }
+    Preencher(pedidos, itens, {{1, 999999, 999999, 999999}});
+    ASSERT_EQ(Janela->Celula(3, 12), "100,00%");
+    ASSERT_EQ(Janela->Celula(3, 10), "2999997");
+    ConferirCabe(Janela, QSize(1920, 1080), true);
+    ConferirCabe(Janela, QSize(1366, 768), true);
+    Fotografar(Janela, QStringLiteral("TFrmPainelProducao-1366x768"), nullptr, QSize(1366, 768));
+    ConferirCabe(Janela, QSize(1024, 768), false);
+
+    DerrubarBanco(true);
+    Janela->Timer1Timer();
+    ASSERT_TRUE(Janela->Desatualizado());
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)})
+        ConferirCabe(Janela, tela, false);
 }
 
 TEST_F(TFrmPainelProducaoTest, EfficiencyOfADay)
