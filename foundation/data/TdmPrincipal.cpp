@@ -104,10 +104,14 @@ void TdmPrincipal::DataModuleCreate()
         AbrirConexao();
     } catch (const std::exception& e) {
         LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
-        // a server that refused the login or does not have the database says so under the
-        // box's line (a network that fails is what the line says already)
+        // a connection file that cannot be read says why (where a NUL stands, which key is
+        // missing), as it does when the connection is reopened later, and a server that refused
+        // the login or does not have the database says so, under the box's line (a network
+        // that fails is what the line says already)
         const auto* banco = dynamic_cast<const EBancoDados*>(&e);
-        const QString causa = banco && !banco->SessaoPerdida() ? banco->Mensagem() : FRecusaSegundaSessao;
+        const QString causa = !FRecusaArquivo.isEmpty()              ? FRecusaArquivo
+                              : banco && !banco->SessaoPerdida() ? banco->Mensagem()
+                                                                 : FRecusaSegundaSessao;
         // the start-up, which has windows, shows it; a tool or a benchmark gets it as an error
         throw EEncerrarPrograma(QStringLiteral("Erro de conexão com Banco de Dados.")
                                 + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
@@ -119,8 +123,14 @@ void TdmPrincipal::AbrirConexao()
 {
     cntPrincipal.Fechar();
     FDConnection1.Fechar();
-    const TDataLink link = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl"));
-    const TParametrosConexao parametros = link.Parametros();
+    FRecusaArquivo.clear();
+    TParametrosConexao parametros;
+    try {
+        parametros = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).Parametros();
+    } catch (const EVexaErro& e) {
+        FRecusaArquivo = e.Mensagem(); // never holds the password
+        throw;
+    }
     const TAvisoConexao aviso(parametros);
     cntPrincipal.Abrir(parametros);
     cntPrincipalAfterConnect();
