@@ -15,13 +15,15 @@ QString TExportacaoCsv::Campo(const QString& texto)
     return QLatin1Char('"') + QString(texto).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QByteArray TExportacaoCsv::Windows1252(const QString& texto, qsizetype* semCodigo)
+QByteArray TExportacaoCsv::Windows1252(const QString& textoDado, qsizetype* semCodigo)
 {
     if (semCodigo)
         *semCodigo = 0;
     QStringEncoder cod("windows-1252");
     if (!cod.isValid())
         throw EVexaErro(QStringLiteral("A codificação Windows-1252 não está disponível nesta estação."));
+    // composed first: a letter typed with a combining accent ("e" + U+0301) has a code as "é"
+    const QString texto = textoDado.normalized(QString::NormalizationForm_C);
     QByteArray r = cod.encode(texto);
     if (!cod.hasError())
         return r;
@@ -64,8 +66,9 @@ QByteArray TExportacaoCsv::Windows1252(const QString& texto, qsizetype* semCodig
     return r;
 }
 
-QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r, qsizetype* semCodigo)
+QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r, qsizetype* semCodigo, qsizetype* controles)
 {
+    qsizetype trocados = 0;
     const TGradeRelatorio grade(r);
     QString t;
     for (const TLinhaGrade& l : grade.Linhas()) {
@@ -84,20 +87,25 @@ QByteArray TExportacaoCsv::Gerar(const TRelatorioPreparado& r, qsizetype* semCod
             }
         }
         for (QString& c : campos)
-            c = Campo(c);
+            c = Campo(SemControles(c, QLatin1Char('?'), trocados));
         t += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
+    if (controles)
+        *controles = trocados;
     return Windows1252(t, semCodigo);
 }
 
 QStringList TExportacaoCsv::Exportar(const TRelatorioPreparado& r, const QString& arquivo) const
 {
-    qsizetype semCodigo = 0;
-    const QByteArray dados = Gerar(r, &semCodigo);
+    qsizetype semCodigo = 0, controles = 0;
+    const QByteArray dados = Gerar(r, &semCodigo, &controles);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(dados) < 0 || !f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-    if (semCodigo == 0)
-        return {};
-    return {QStringLiteral("%1 caractere(s) sem código no Windows-1252 foram gravados como \"?\".").arg(semCodigo)};
+    QStringList ressalvas;
+    if (semCodigo > 0)
+        ressalvas << QStringLiteral("%1 caractere(s) sem código no Windows-1252 foram gravados como \"?\".").arg(semCodigo);
+    if (controles > 0)
+        ressalvas << RessalvaControles(controles, QStringLiteral("o arquivo CSV"), QLatin1Char('?'));
+    return ressalvas;
 }

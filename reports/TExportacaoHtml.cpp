@@ -32,9 +32,12 @@ QStringList TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QStrin
                 throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nome));
         }
     }
+    // NUL and the other control characters, which a browser drops or refuses, as U+FFFD
+    qsizetype controles = 0;
+    const QChar troca(QChar::ReplacementCharacter);
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
-             .arg(r.Titulo.toHtmlEscaped());
+             .arg(SemControles(r.Titulo, troca, controles).toHtmlEscaped());
     h += QStringLiteral("<style>\nbody{background:#808080;margin:0;padding:8px}\n"
                         ".pagina{position:relative;background:#fff;margin:0 auto 8px auto;overflow:hidden}\n"
                         ".o{position:absolute;overflow:hidden;white-space:nowrap;box-sizing:border-box;"
@@ -90,7 +93,8 @@ QStringList TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QStrin
                 if (o.Borda)
                     estilo += QStringLiteral(";border:%1 solid #000").arg(Mm(o.Espessura));
                 h += QStringLiteral("<div class=\"o%1\" style=\"%2\">%3</div>\n")
-                         .arg(o.QuebrarLinha ? QStringLiteral(" q") : QString(), estilo, o.Texto.toHtmlEscaped());
+                         .arg(o.QuebrarLinha ? QStringLiteral(" q") : QString(), estilo,
+                              SemControles(o.Texto, troca, controles).toHtmlEscaped());
                 break;
             }
             }
@@ -101,5 +105,7 @@ QStringList TExportacaoHtml::Exportar(const TRelatorioPreparado& r, const QStrin
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(h.toUtf8()) < 0 || !f.commit())
         throw EVexaErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-    return {};
+    if (controles == 0)
+        return {};
+    return {RessalvaControles(controles, QStringLiteral("o arquivo HTML"), troca)};
 }

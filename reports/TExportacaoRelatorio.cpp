@@ -1,5 +1,7 @@
 #include "reports/TExportacaoRelatorio.h"
 
+#include <algorithm>
+
 #include "foundation/config/TAmbiente.h"
 #include "foundation/log/TLoggerSingleton.h"
 
@@ -36,4 +38,28 @@ QString TExportacaoRelatorio::NomeValido(const QString& nome)
         if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     return r;
+}
+
+QString TExportacaoRelatorio::SemControles(const QString& texto, QChar troca, qsizetype& trocados)
+{
+    const auto controle = [](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    };
+    if (std::none_of(texto.cbegin(), texto.cend(), controle))
+        return texto;
+    QString r = texto;
+    for (QChar& c : r)
+        if (controle(c)) {
+            c = troca;
+            ++trocados;
+        }
+    return r;
+}
+
+QString TExportacaoRelatorio::RessalvaControles(qsizetype trocados, const QString& arquivo, QChar troca)
+{
+    return QStringLiteral("%1 caractere(s) que %2 não comporta (NUL e outros caracteres de controle) foram gravados "
+                          "como \"%3\".")
+        .arg(trocados)
+        .arg(arquivo, troca);
 }

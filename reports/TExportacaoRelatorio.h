@@ -31,4 +31,10 @@ public:
     static QString PastaPadrao();
     // A text made fit for a file name: characters that no file name may hold become "_".
     static QString NomeValido(const QString& nome);
+    // The text with NUL and the other control characters (all below U+0020 but tab, line feed
+    // and carriage return), which programs reading a CSV or HTML file drop or change, replaced
+    // by `troca`; `trocados` grows by how many there were.
+    static QString SemControles(const QString& texto, QChar troca, qsizetype& trocados);
+    // The sentence that says so ("o arquivo CSV", "?").
+    static QString RessalvaControles(qsizetype trocados, const QString& arquivo, QChar troca);
 };

@@ -85,5 +85,11 @@ public:
     // Pixels that all the pictures of a loaded report may have together (about 128 MB as
     // 32-bit pixels): each picture's size is read from its header before it is decoded, so a
     // small file of large pictures that compress to nothing is refused before taking memory.
+    // A picture counts as 32-bit pixels or its decoded bytes, whichever is more, and at least
+    // as `CustoMinimoImagem` bytes, what holding any picture costs.
     static constexpr qint64 LimitePixels = 32'000'000;
+    static constexpr qint64 CustoMinimoImagem = 1024;
+    // What a loaded report may take in memory, its expanded contents included: every picture,
+    // text and object is counted as it is read, so no file takes more on its way to a refusal.
+    static constexpr qint64 LimiteMemoria = 256ll << 20;
 };

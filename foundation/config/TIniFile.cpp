@@ -220,6 +220,29 @@ void ConferirSemQuebra(const QString& texto, const QString& oQue)
             throw EVexaErro(QStringLiteral("%1 não pode conter quebras de linha nem caracteres de controle.").arg(oQue));
 }
 
+// A name the reader would take otherwise than it was written: a section's "]" ends its header
+// early, a key's "=" ends the key early, a key opening with ";" is a comment and one opening
+// with "[" may read as a section header, and blanks at either end are trimmed off.
+void ConferirNome(const QString& nome, const QString& oQue, const QString& proibidos)
+{
+    bool ruim = !nome.isEmpty() && (nome.front().isSpace() || nome.back().isSpace());
+    for (const QChar c : proibidos)
+        ruim = ruim || nome.contains(c);
+    if (ruim)
+        throw EVexaErro(QStringLiteral("%1 não pode conter %2 nem começar ou terminar com espaço: o arquivo não "
+                                       "o leria de volta.")
+                            .arg(oQue, QLatin1Char('"') + proibidos + QLatin1Char('"')));
+}
+
+// A value the reader would not give back as written (blanks at its ends trimmed off, or one
+// pair of enclosing quotes taken away) goes between double quotes, which the reader removes.
+QString ValorGravado(const QString& valor)
+{
+    QString lido;
+    EhChave(QStringLiteral("x=") + valor, QStringLiteral("x"), &lido);
+    return lido == valor ? valor : QLatin1Char('"') + valor + QLatin1Char('"');
+}
+
 } // namespace
 
 QString TIniFile::LerTexto(const QString& caminho, TCodificacao* codificacao, bool* existe)
@@ -271,8 +294,14 @@ void TIniFile::WriteString(const QString& secao, const QString& chave, const QSt
     ConferirSemQuebra(secao, QStringLiteral("O nome da seção %1").arg(secao.simplified()));
     ConferirSemQuebra(chave, QStringLiteral("O nome da chave %1").arg(chave.simplified()));
     ConferirSemQuebra(valor, QStringLiteral("O valor da chave %1").arg(chave));
+    ConferirNome(secao, QStringLiteral("O nome da seção \"%1\"").arg(secao), QStringLiteral("]"));
+    ConferirNome(chave, QStringLiteral("O nome da chave \"%1\"").arg(chave), QStringLiteral("="));
+    if (chave.startsWith(QLatin1Char(';')) || chave.startsWith(QLatin1Char('[')))
+        throw EVexaErro(QStringLiteral("O nome da chave \"%1\" não pode começar com \";\" nem com \"[\": o arquivo não "
+                                       "o leria de volta.")
+                            .arg(chave));
     const QString s = secao.toLower();
-    const QString nova = chave + QLatin1Char('=') + valor;
+    const QString nova = chave + QLatin1Char('=') + ValorGravado(valor);
     QList<TLinha> linhas = FLinhas;
     int ultimaDaSecao = -1;
     bool trocada = false;

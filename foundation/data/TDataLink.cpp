@@ -3,6 +3,8 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/config/TIniFile.h"
 
+#include <QLocale>
+
 namespace {
 bool Branco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -215,6 +217,13 @@ TParametrosConexao TDataLink::Parametros() const
     p.Banco = Propriedade(QStringLiteral("Initial Catalog"));
     p.Usuario = Propriedade(QStringLiteral("User ID"));
     p.Senha = Propriedade(QStringLiteral("Password"));
+    // libpq works a password over inside a single call that no time-out can cut short (the
+    // SCRAM key derivation digests the whole password 4,096 times: a 10 MB one took 37 s of a
+    // 5 s connect time-out); no server takes one longer than its password message anyway
+    if (p.Senha.toUtf8().size() > MaximoSenha)
+        throw EVexaErro(QStringLiteral("A senha do arquivo de conexão passa de %1 bytes, o máximo que o banco de dados "
+                                       "aceita.")
+                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaximoSenha)));
     if (TemPropriedade(QStringLiteral("Connect Timeout"))) {
         const QString t = Propriedade(QStringLiteral("Connect Timeout"));
         if (!Inteiro(t, 1, 86400, p.TempoConexao))

@@ -37,8 +37,10 @@ public:
     QString Provedor() const { return FPropriedades.value(QStringLiteral("provider")); }
     QString Propriedade(const QString& chave) const { return FPropriedades.value(chave.toLower()); }
     bool TemPropriedade(const QString& chave) const { return FPropriedades.contains(chave.toLower()); }
+    // The longest password taken, in UTF-8 bytes: what a server reads in a password message.
+    static constexpr int MaximoSenha = 65535;
     // The main session's parameters. Raises EVexaErro for a port or time-out that is not a
-    // valid number.
+    // valid number, or a password longer than MaximoSenha.
     TParametrosConexao Parametros() const;
     // The second session's parameters: the same values, the positional cut filling in only
     // the server and the database where the file lacks them; the user and password are always

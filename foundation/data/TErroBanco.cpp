@@ -4,10 +4,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <libpq-fe.h>
+
 namespace {
 
 const QString SemConexao = QStringLiteral("Sem conexão com o banco de dados.\rVerifique a rede e o servidor e tente "
                                           "novamente.");
+
+// libpq's own words (PQnoPasswordSupplied) when the server asks for a password and the
+// connection file gives none: no server told it, so the text carries no SQLSTATE.
+bool SemSenhaInformada(const QString& textoLibpq)
+{
+    return textoLibpq.contains(QLatin1String(PQnoPasswordSupplied).trimmed());
+}
 
 // What a foreign key points at, by the referenced table, as the messages of the "Pegar"
 // functions name it.
@@ -125,6 +134,9 @@ QString TErroBanco::MensagemUsuario() const
     if (SqlState == QLatin1String("25P03"))
         return QStringLiteral("Sessão encerrada pelo banco de dados: a transação ficou parada tempo demais.\rNada foi "
                               "gravado. Tente novamente.");
+    if (classe == QLatin1String("28") && SemSenhaInformada(Mensagem))
+        return QStringLiteral("Acesso ao banco de dados recusado!\rO servidor pede uma senha e o arquivo de conexão não "
+                              "tem nenhuma: falta a propriedade \"Password\" ou ela está vazia.");
     if (classe == QLatin1String("28"))
         return QStringLiteral("Acesso ao banco de dados recusado!\rVerifique o usuário e a senha do arquivo de conexão.");
     if (SqlState == QLatin1String("3D000"))
@@ -204,6 +216,8 @@ TErroBanco TErroBanco::Conexao(const QString& pTextoLibpq)
     // (in the server's language), then the code
     static const QRegularExpression codigo(QStringLiteral("\\S+:\\s+((?=[A-Z]*[0-9])[0-9A-Z]{5}):\\s"));
     const QRegularExpressionMatch m = codigo.match(pTextoLibpq);
+    if (!m.hasMatch() && SemSenhaInformada(pTextoLibpq))
+        return Sessao(pTextoLibpq, QStringLiteral("28000")); // refused for want of a password, not a network
     return Sessao(pTextoLibpq, m.hasMatch() ? m.captured(1) : QStringLiteral("08001"));
 }
 

@@ -155,10 +155,13 @@ void TdmPrincipal::DataModuleCreate()
         AbrirConexao();
     } catch (const std::exception& e) {
         LogError(QStringLiteral("[TdmPrincipal] ") + QString::fromStdString(e.what()));
-        // a server that refused the login or does not have the database says so under the
-        // box's line (a network that fails is what the line says already)
+        // a connection file that cannot be read says why (where a NUL stands, which key is
+        // missing), as it does when the connection is reopened later, and a server that refused
+        // the login or does not have the database says so, under the box's line (a network
+        // that fails is what the line says already)
         const auto* banco = dynamic_cast<const EBancoDados*>(&e);
         const QString causa = Cancelada(e) || segundaCancelada ? ConexaoCancelada
+                              : !FRecusaArquivo.isEmpty()        ? FRecusaArquivo
                               : banco && !banco->SessaoPerdida() ? banco->Mensagem()
                                                                  : FRecusaSegundaSessao;
         // the start-up, which has windows, shows it; a tool or a benchmark gets it as an error
@@ -182,8 +185,14 @@ void TdmPrincipal::AbrirConexao()
     cntPrincipal.Fechar();
     FDConnection1.Fechar();
     segundaCancelada = false;
-    const TDataLink link = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl"));
-    const TParametrosConexao parametros = link.Parametros();
+    FRecusaArquivo.clear();
+    TParametrosConexao parametros;
+    try {
+        parametros = TDataLink::Ler(vlPath + QLatin1String("cntPrincipal.udl")).Parametros();
+    } catch (const EVexaErro& e) {
+        FRecusaArquivo = e.Mensagem(); // never holds the password
+        throw;
+    }
     const TAvisoConexao aviso(parametros, true);
     cntPrincipal.Abrir(parametros);
     cntPrincipalAfterConnect();

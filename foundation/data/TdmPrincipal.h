@@ -38,6 +38,7 @@ public:
 private:
     QString vlPath;
     QString FRecusaSegundaSessao; // what the server said when it refused the second session
+    QString FRecusaArquivo;       // why the connection file could not be read
     void DataModuleCreate();
     void Desregistrar();
     void cntPrincipalAfterConnect();

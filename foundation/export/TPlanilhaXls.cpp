@@ -369,6 +369,13 @@ void TPlanilhaXls::Numero(int linha, int coluna, double valor, int estilo)
         ++FNaoNumeros;
         return;
     }
+    if (std::fpclassify(valor) == FP_SUBNORMAL) {
+        // nearer to zero than the smallest normal number: a spreadsheet reads it as 0, so its
+        // text goes instead
+        Texto(linha, coluna, TFormatoExibicao::FloatToStr(valor), estilo);
+        ++FSubnormais;
+        return;
+    }
     Posicao(linha, coluna);
     TBuffer b;
     b.U16(0x0203);
@@ -608,7 +615,16 @@ QStringList TPlanilhaXls::Ressalvas() const
                  .arg(FTextosCortados);
     if (FNaoNumeros > 0)
         r << RessalvaNaoNumeros(FNaoNumeros);
+    if (FSubnormais > 0)
+        r << RessalvaSubnormais(FSubnormais);
     return r;
+}
+
+QString TPlanilhaXls::RessalvaSubnormais(qsizetype n)
+{
+    return QStringLiteral("%1 número(s) mais próximos de zero que 2,2250738585072014E-308, que a planilha lê como 0, "
+                          "foram gravados como texto.")
+        .arg(n);
 }
 
 QString TPlanilhaXls::RessalvaNaoNumeros(qsizetype n)

@@ -6,8 +6,9 @@
 // Texts go to the shared string table (each distinct text once) and hold up to the format's
 // 32,767 UTF-16 units; a longer text is cut, never between the two halves of a character,
 // and a lone half is replaced by U+FFFD. NaN and the infinities, which no cell holds as a
-// number, are written as the program shows them ("NAN", "INF", "-INF"), as text. Both are
-// counted, and Ressalvas() says so for the export's message. The palette holds 56 colours:
+// number, are written as the program shows them ("NAN", "INF", "-INF"), as text, and so are
+// numbers nearer to zero than the smallest normal double, which a spreadsheet reads as 0. All
+// are counted, and Ressalvas() says so for the export's message. The palette holds 56 colours:
 // colours past those take the nearest one already in it.
 #include <QByteArray>
 #include <QColor>
@@ -55,6 +56,9 @@ public:
     QStringList Ressalvas() const;
     // The sentence for n values that are no number written as text (here and in the XML grid).
     static QString RessalvaNaoNumeros(qsizetype n);
+    // The sentence for n numbers nearer to zero than the smallest normal double (5e-324, say),
+    // which a spreadsheet reads as 0, written as text (here and in the XML grid).
+    static QString RessalvaSubnormais(qsizetype n);
     // The text as a cell (or, with maximo 31, a sheet name) holds it: at most maximo UTF-16
     // units without splitting a character, lone halves of a pair replaced.
     static QString TextoCelula(const QString& texto, int maximo);
@@ -68,7 +72,7 @@ private:
     std::vector<QString> FTextos;         // shared string table, in order of first use
     QHash<QString, quint32> FIndiceTextos; // text -> its place in FTextos
     quint32 FReferenciasTextos = 0;
-    int FTextosCortados = 0, FNaoNumeros = 0;
+    int FTextosCortados = 0, FNaoNumeros = 0, FSubnormais = 0;
     std::vector<std::array<quint16, 4>> FMesclas;
     std::vector<std::pair<int, int>> FLarguras;
     std::vector<int> FQuebras;

@@ -283,7 +283,7 @@ void Escapar(TEscritor& saida, QStringView texto, qsizetype& trocados)
 
 QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
 {
-    qsizetype trocados = 0, naoNumeros = 0;
+    qsizetype trocados = 0, naoNumeros = 0, subnormais = 0, datasForaDoAlcance = 0;
     std::vector<TColunaExportada> colunas;
     for (int c = 0; c < tabela.FieldCount(); ++c) {
         const TCampoDef& def = tabela.Campo(c);
@@ -339,15 +339,15 @@ QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                 } else if (tabela.Campo(c.Campo).Tipo != TTipoCampo::ftFloat) {
                     e.Acrescentar(celulaNumero);
                     e.Avancar(Inteiro(e.Reservar(21), f.AsLargeInt()));
-                } else if (const double v = f.AsFloat(); std::isfinite(v)) {
+                } else if (const double v = f.AsFloat(); std::isfinite(v) && std::fpclassify(v) != FP_SUBNORMAL) {
                     e.Acrescentar(celulaNumero);
                     char16_t* p = e.Reservar(TFormatoExibicao::MaximoFloatToStr);
                     e.Avancar(p + TFormatoExibicao::FloatToStrPonto(v, p));
                 } else {
-                    // not a number a spreadsheet can read: its text
+                    // not a number a spreadsheet can read, or one it reads as 0: its text
                     e.Acrescentar(celulaTexto);
                     e.Acrescentar(TFormatoExibicao::FloatToStrPonto(v));
-                    ++naoNumeros;
+                    ++(std::isfinite(v) ? subnormais : naoNumeros);
                 }
                 break;
             case TTipoCelula::Logico:
@@ -365,15 +365,19 @@ QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                     e.Acrescentar(celulaDataVazia);
                     break;
                 }
-                e.Acrescentar(celulaData);
                 // the stored day (and milliseconds), as the general routine would write them
                 const bool data = c.Tipo == TTipoCelula::Data;
-                char16_t* p = e.Reservar(23);
-                if (char16_t* fim = data ? Data(p, f.AsLargeInt()) : DataHora(p, f.AsLargeInt()))
-                    e.Avancar(fim);
-                else
-                    e.Acrescentar(TFormatoExibicao::FormatDateTime(
-                        data ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy-mm-dd'T'hh:nn:ss.zzz"), f.AsDateTime()));
+                char16_t texto[23];
+                if (const char16_t* fim = data ? Data(texto, f.AsLargeInt()) : DataHora(texto, f.AsLargeInt())) {
+                    e.Acrescentar(celulaData);
+                    e.Acrescentar(texto, fim - texto);
+                    break;
+                }
+                // a year outside 1..9999, which no spreadsheet date holds: its text, in a text cell
+                e.Acrescentar(celulaTexto);
+                e.Acrescentar(TFormatoExibicao::FormatDateTime(
+                    data ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy-mm-dd'T'hh:nn:ss.zzz"), f.AsDateTime()));
+                ++datasForaDoAlcance;
                 break;
             }
             case TTipoCelula::Decimal:
@@ -409,6 +413,12 @@ QStringList GravarPlanilhaExcel(TClientDataSet& tabela, QIODevice& destino)
                          .arg(QChar(QChar::ReplacementCharacter));
     if (naoNumeros > 0)
         ressalvas << TPlanilhaXls::RessalvaNaoNumeros(naoNumeros);
+    if (subnormais > 0)
+        ressalvas << TPlanilhaXls::RessalvaSubnormais(subnormais);
+    if (datasForaDoAlcance > 0)
+        ressalvas << QStringLiteral("%1 data(s) com o ano fora de 1 a 9999, que a planilha não comporta, foram gravadas "
+                                    "como texto.")
+                         .arg(datasForaDoAlcance);
     return ressalvas;
 }
 

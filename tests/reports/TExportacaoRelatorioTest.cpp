@@ -202,6 +202,51 @@ TEST_F(TExportacaoRelatorioTest, CsvWritesCharactersWithoutAWindows1252CodeAsQue
     EXPECT_TRUE(TExportacaoCsv().Exportar(Preparar(PacoteSeparacao(3)), Pasta() + "simples.csv").isEmpty());
 }
 
+// Control characters (a NUL, U+0001) in a name used to be dropped by the programs that read
+// the CSV and the HTML, without a word: they are written as "?" (CSV) and U+FFFD (HTML) and
+// counted, as the XML spreadsheet does. A name typed with a combining accent ("Jose" + U+0301)
+// is composed before Windows-1252 has to encode it, so it is "José", not "Jose?".
+TEST_F(TExportacaoRelatorioTest, CsvAndHtmlTellControlCharactersAndCsvComposesAccents)
+{
+    const QString nul = QStringLiteral("Ana") + QChar(0) + QStringLiteral("Lima");
+    const QString um = QStringLiteral("Bia") + QChar(1) + QStringLiteral("Reis") + QChar(0x1F);
+    const QString jose = QStringLiteral("Jose") + QChar(0x0301);
+    const TRelatorioPreparado r = Preparar(PacoteSeparacao(
+        {{1, nul, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"},
+         {2, um, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"},
+         {3, jose, "2024-03-01", 10, 10, QTime(8, 0), QTime(9, 0), 1, "0d 01:00:00"}}));
+    const QString csv = Pasta() + "controles.csv";
+    EXPECT_EQ(TExportacaoCsv().Exportar(r, csv),
+              QStringList{QStringLiteral("3 caractere(s) que o arquivo CSV não comporta (NUL e outros caracteres de "
+                                         "controle) foram gravados como \"?\".")});
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains(";Ana?Lima;")) << b.toStdString();
+    EXPECT_TRUE(b.contains(";Bia?Reis?;")) << b.toStdString();
+    EXPECT_TRUE(b.contains(";Jos\xe9;")) << b.toStdString();
+    EXPECT_FALSE(b.contains('\0'));
+    EXPECT_EQ(TExportacaoCsv::Windows1252(jose), QByteArray("Jos\xe9"));
+
+    const QString html = Pasta() + "controles.html";
+    EXPECT_EQ(TExportacaoHtml().Exportar(r, html),
+              QStringList{QStringLiteral("3 caractere(s) que o arquivo HTML não comporta (NUL e outros caracteres de "
+                                         "controle) foram gravados como \"%1\".")
+                              .arg(QChar(QChar::ReplacementCharacter))});
+    // as a browser's parser reads it
+    const QString textos = Python(QStringLiteral("import sys\nfrom html.parser import HTMLParser\n"
+                                                 "class P(HTMLParser):\n"
+                                                 "    def handle_data(self, d): sys.stdout.write(d + '|')\n"
+                                                 "P().feed(open(sys.argv[1], encoding='utf-8').read())\n"),
+                                  {html});
+    const QChar troca(QChar::ReplacementCharacter);
+    EXPECT_TRUE(textos.contains(QStringLiteral("|Ana") + troca + QStringLiteral("Lima|"))) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("|Bia") + troca + QStringLiteral("Reis") + troca + QLatin1Char('|')))
+        << textos.toStdString();
+    // a report without them has nothing to say
+    EXPECT_TRUE(TExportacaoHtml().Exportar(Preparar(PacoteSeparacao(3)), Pasta() + "simples.html").isEmpty());
+}
+
 // A page whose texts the workbook cannot hold as the preview shows them: a text past the
 // 32,767 characters of a cell and figures that are no number. The preview's spreadsheet export
 // writes what it can (the text cut at the limit, the figures as the preview's texts), xlrd

@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageRanges>
@@ -45,6 +46,10 @@
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -430,6 +435,16 @@ QByteArray ComImagens(const std::vector<QImage>& imagens)
     r.Salvar(b);
     return salvo;
 }
+// A prepared-report file around these contents, as the program writes one.
+QByteArray Arquivo(const QByteArray& conteudo)
+{
+    QByteArray arquivo;
+    QDataStream a(&arquivo, QIODevice::WriteOnly);
+    a.setVersion(QDataStream::Qt_6_4);
+    a.writeRawData("VXRP", 4);
+    a << quint32(1) << qCompress(conteudo, 9);
+    return arquivo;
+}
 // A PNG chunk: length, type and data, CRC.
 QByteArray BlocoPng(const QByteArray& tipoEDados)
 {
@@ -458,12 +473,7 @@ QByteArray ComCabecalhoPng(quint32 largura, quint32 altura)
     s << QStringLiteral("Forjado") << quint32(0) << quint32(1) << qint32(1);
     s.writeRawData(png.constData(), static_cast<int>(png.size()));
     s << quint32(0) << quint32(0);
-    QByteArray arquivo;
-    QDataStream a(&arquivo, QIODevice::WriteOnly);
-    a.setVersion(QDataStream::Qt_6_4);
-    a.writeRawData("VXRP", 4);
-    a << quint32(1) << qCompress(conteudo, 9);
-    return arquivo;
+    return Arquivo(conteudo);
 }
 } // namespace
 
@@ -502,6 +512,214 @@ TEST_F(TFormulariosImpressaoTest, PicturesPastThePixelBudgetAreRefusedBeforeThey
                 EXPECT_EQ(i.size(), c.imagens == 1 ? QSize(5500, 5500) : QSize(4000, 4000)) << c.caso;
         }
         EXPECT_EQ(mensagem, c.mensagem) << c.caso;
+    }
+}
+
+namespace {
+// The contents of a prepared-report file, expanded.
+QByteArray Conteudo(const QByteArray& arquivo)
+{
+    QDataStream s(arquivo);
+    s.setVersion(QDataStream::Qt_6_4);
+    s.skipRawData(4);
+    quint32 versao = 0;
+    QByteArray compactado;
+    s >> versao >> compactado;
+    return qUncompress(compactado);
+}
+template <typename... T>
+QByteArray Fluxo(const T&... valores)
+{
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    (s << ... << valores);
+    return b;
+}
+
+// A report saved by the program with one text object whose value is then replaced by these
+// bytes, as a QVariant is written: its type, a null flag, the value.
+QByteArray ComValor(const QByteArray& valor)
+{
+    TRelatorioPreparado r;
+    r.Titulo = QStringLiteral("Valor");
+    r.Paginas.resize(1);
+    TObjetoRelatorio o;
+    o.Texto = QStringLiteral("12.345,5");
+    o.Valor = 12345.5;
+    r.Paginas[0].Objetos.push_back(o);
+    QByteArray salvo;
+    QBuffer b(&salvo);
+    b.open(QIODevice::WriteOnly);
+    r.Salvar(b);
+    QByteArray conteudo = Conteudo(salvo);
+    const QByteArray original = Fluxo(QVariant(12345.5));
+    const qsizetype onde = conteudo.indexOf(original);
+    EXPECT_GE(onde, 0);
+    conteudo.replace(onde, original.size(), valor);
+    return Arquivo(conteudo);
+}
+// A list nested `niveis` deep, written by hand (Qt writing it would recurse as deep).
+QByteArray ListaAninhada(int niveis)
+{
+    QByteArray b;
+    for (int i = 0; i < niveis; ++i)
+        b += Fluxo(quint32(QMetaType::QVariantList), qint8(0), quint32(1));
+    return b + Fluxo(quint32(QMetaType::UnknownType), qint8(1));
+}
+// `n` pictures of `lado` x `lado` as QDataStream writes them, the same PNG repeated by hand
+// (encoding a million pictures would take the test minutes).
+QByteArray ComImagensRepetidas(qint64 n, const QImage& imagem)
+{
+    const QByteArray uma = Fluxo(imagem);
+    QByteArray conteudo = Fluxo(QStringLiteral("Imagens"), quint32(0), quint32(n));
+    conteudo.reserve(conteudo.size() + n * uma.size() + 8);
+    for (qint64 i = 0; i < n; ++i)
+        conteudo += uma;
+    return Arquivo(conteudo + Fluxo(quint32(0), quint32(0)));
+}
+// A report of nothing but `n` copies of the smallest record of its kind after the title:
+// fonts (0), index entries (2), pages (3) or objects of one page (4).
+QByteArray Repetido(int onde, qint64 n, const QByteArray& registro)
+{
+    QByteArray conteudo = Fluxo(QStringLiteral("Repetido"));
+    QByteArray vezes;
+    vezes.reserve(n * registro.size());
+    for (qint64 i = 0; i < n; ++i)
+        vezes += registro;
+    for (int parte = 0; parte < 4; ++parte) {
+        if (parte == onde)
+            conteudo += Fluxo(quint32(n)) + vezes;
+        else if (parte == 3 && onde == 4) // one page holding the objects
+            conteudo += Fluxo(quint32(1), 210.0, 297.0, quint32(n)) + vezes;
+        else
+            conteudo += Fluxo(quint32(0));
+    }
+    return Arquivo(conteudo);
+}
+QByteArray Objeto()
+{
+    return Fluxo(quint8(0), quint8(0), false, false, quint16(0), quint32(0), quint32(0), 0.3f, qint32(-1), qint32(-1),
+                 QRectF(), QString(), QVariant(), QString());
+}
+
+// Loads the file in a child process whose address space may grow by at most `limite` bytes
+// over what it had: a load that takes more fails there (no memory), and the child says so.
+// mensagem := why the file was refused (empty when it loaded); false when the child did not
+// end well.
+bool CarregadoComLimite(const QByteArray& arquivo, qint64 limite, QString& mensagem)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        return false;
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(canal[0]);
+        qint64 ocupado = 0;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : status.readAll().split('\n'))
+                if (l.startsWith("VmSize:"))
+                    ocupado = l.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        const rlimit r{static_cast<rlim_t>(ocupado + limite), static_cast<rlim_t>(ocupado + limite)};
+        int fim = ocupado > 0 && setrlimit(RLIMIT_AS, &r) == 0 ? 0 : 3;
+        QByteArray resposta;
+        try {
+            QString m;
+            if (fim == 0 && Carregado(arquivo, m))
+                m.clear();
+            resposta = m.toUtf8();
+        } catch (const std::bad_alloc&) {
+            fim = 4;
+        }
+        const char* p = resposta.constData();
+        for (qsizetype resta = resposta.size(); resta > 0;) {
+            const ssize_t n = write(canal[1], p, static_cast<size_t>(resta));
+            if (n <= 0)
+                break;
+            p += n;
+            resta -= n;
+        }
+        _exit(fim);
+    }
+    close(canal[1]);
+    QByteArray resposta;
+    char bloco[4096];
+    for (ssize_t n; (n = read(canal[0], bloco, sizeof bloco)) > 0;)
+        resposta.append(bloco, n);
+    close(canal[0]);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    mensagem = QString::fromUtf8(resposta);
+    return filho > 0 && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+} // namespace
+
+// A file holds only what the program writes: an object's value is a number, a text, a date, a
+// date-time or nothing, and any other type is refused before it is read (a list nested 30,000
+// deep in a file of 638 bytes overflowed the stack; pictures inside values were outside the
+// budget: 2.7 KB of file took 1 GB). Every picture counts by what it takes decoded (16-bit
+// pictures twice 32-bit ones) and at least as a kilobyte (a million tiny pictures took 353 MB),
+// and everything a file becomes in memory is counted as it is read. Each file loads in a child
+// process that cannot take more than 300 MB.
+TEST_F(TFormulariosImpressaoTest, ForgedPreparedReportsAreRefusedOrLoadedWithinBoundedMemory)
+{
+    {
+        QImageReader aquece; // the picture plugins found once, before any child is forked
+        aquece.setFormat("png");
+        (void)QImageReader::supportedImageFormats();
+    }
+    const QString corrompido = QStringLiteral("Arquivo de relatório inválido: conteúdo corrompido.");
+    const QString imagensAlem = QStringLiteral("Arquivo de relatório inválido: as imagens passam de 32 milhões de pixels, "
+                                               "o limite de um relatório.");
+    const QString memoriaAlem = QStringLiteral("Arquivo de relatório inválido: o relatório ocuparia mais de 256 MB de "
+                                               "memória, o limite de um relatório.");
+    QImage grande(8000, 8000, QImage::Format_Mono);
+    grande.fill(0);
+    QImage pequena(1, 1, QImage::Format_ARGB32);
+    pequena.fill(Qt::red);
+    QImage dezesseis(2500, 2500, QImage::Format_RGBA64);
+    dezesseis.fill(Qt::blue);
+    const QByteArray aninhada = ComValor(ListaAninhada(30000));
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        QString mensagem; // empty: loads
+    } casos[] = {
+        {"lista aninhada 30.000 níveis", aninhada, corrompido},
+        {"imagem de 8.000 x 8.000 no valor", ComValor(Fluxo(QVariant(grande))), corrompido},
+        {"mapa com uma imagem no valor", ComValor(Fluxo(QVariant(QVariantMap{{"a", QVariant(grande)}}))), corrompido},
+        {"bytes no valor", ComValor(Fluxo(QVariant(QByteArray(100, 'x')))), corrompido},
+        {"tipo desconhecido no valor", ComValor(Fluxo(quint32(70000), qint8(0), QByteArray("Tipo"))), corrompido},
+        {"número no valor", ComValor(Fluxo(QVariant(qint64(7)))), {}},
+        {"texto no valor", ComValor(Fluxo(QVariant(QStringLiteral("José")))), {}},
+        {"data no valor", ComValor(Fluxo(QVariant(QDate(2024, 3, 31)))), {}},
+        {"data e hora no valor", ComValor(Fluxo(QVariant(QDateTime(QDate(2024, 3, 31), QTime(14, 5))))), {}},
+        {"número nulo no valor", ComValor(Fluxo(QVariant(QMetaType::fromType<double>()))), {}},
+        {"um milhão de imagens de 1 x 1", ComImagensRepetidas(1'000'000, pequena), imagensAlem},
+        {"3 imagens de 16 bits de 2.500 x 2.500", ComImagensRepetidas(3, dezesseis), imagensAlem},
+        {"2 imagens de 16 bits de 2.500 x 2.500", ComImagensRepetidas(2, dezesseis), {}},
+        {"6 milhões de fontes", Repetido(0, 6'000'000, Fluxo(QString(), 8.0, false, false)), memoriaAlem},
+        {"5 milhões de entradas do índice", Repetido(2, 5'000'000, Fluxo(QString(), qint32(0), 0.0, qint32(0), false)),
+         memoriaAlem},
+        {"6 milhões de páginas", Repetido(3, 6'000'000, Fluxo(210.0, 297.0, quint32(0))), memoriaAlem},
+        {"1,5 milhão de objetos", Repetido(4, 1'500'000, Objeto()), memoriaAlem},
+    };
+    // the nested list is the small file it was
+    EXPECT_LT(aninhada.size(), 1024);
+    for (const auto& c : casos) {
+        QString mensagem;
+        EXPECT_TRUE(CarregadoComLimite(c.arquivo, 300ll << 20, mensagem)) << c.caso << ": " << mensagem.toStdString();
+        EXPECT_EQ(mensagem, c.mensagem) << c.caso;
+    }
+    // the scalars read back as they were written
+    for (const QVariant& v : {QVariant(qint64(7)), QVariant(QStringLiteral("José")), QVariant(QDate(2024, 3, 31)),
+                              QVariant(QDateTime(QDate(2024, 3, 31), QTime(14, 5))), QVariant(2.5), QVariant()}) {
+        QString mensagem;
+        const std::optional<TRelatorioPreparado> r = Carregado(ComValor(Fluxo(v)), mensagem);
+        ASSERT_TRUE(r.has_value()) << mensagem.toStdString();
+        EXPECT_EQ(r->Paginas.at(0).Objetos.at(0).Valor, v);
+        EXPECT_EQ(r->Paginas.at(0).Objetos.at(0).Valor.metaType(), v.metaType());
     }
 }
 

@@ -240,6 +240,65 @@ TEST_F(TIniFileTest, LineBreaksAndControlCharactersAreRefusedOnWriteSoNoKeyCanBe
     EXPECT_EQ(TIniFile(Ini()).ReadString("ESTACAO", "Porta", ""), "LPT1 x ção");
 }
 
+// Whatever the writer writes reads back as it was written: a name the reader would take
+// otherwise ("Se]cao" read as the header "[Se]" and then no section, "Ch=ave" read as the key
+// "Ch") is refused and the file keeps its bytes; a value the reader would trim or unquote goes
+// in quotes.
+TEST_F(TIniFileTest, WhatIsWrittenReadsBackOrIsRefusedAndTheFileKeepsItsBytes)
+{
+    const QByteArray original = "[ESTACAO]\r\nPorta=LPT1\r\n";
+    const struct {
+        const char* secao;
+        const char* chave;
+        const char* mensagem;
+    } recusados[] = {
+        {"Se]cao", "Porta", "O nome da seção \"Se]cao\" não pode conter \"]\" nem começar ou terminar com espaço: o arquivo "
+                            "não o leria de volta."},
+        {" ESTACAO", "Porta", "O nome da seção \" ESTACAO\" não pode conter \"]\" nem começar ou terminar com espaço: o "
+                              "arquivo não o leria de volta."},
+        {"ESTACAO", "Ch=ave", "O nome da chave \"Ch=ave\" não pode conter \"=\" nem começar ou terminar com espaço: o "
+                              "arquivo não o leria de volta."},
+        {"ESTACAO", "Porta ", "O nome da chave \"Porta \" não pode conter \"=\" nem começar ou terminar com espaço: o "
+                              "arquivo não o leria de volta."},
+        {"ESTACAO", ";Porta", "O nome da chave \";Porta\" não pode começar com \";\" nem com \"[\": o arquivo não o leria de "
+                              "volta."},
+        {"ESTACAO", "[AJUDA] ;x", "O nome da chave \"[AJUDA] ;x\" não pode começar com \";\" nem com \"[\": o arquivo não o "
+                                  "leria de volta."},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(c.chave);
+        Gravar(Ini(), original);
+        TIniFile ini(Ini());
+        EXPECT_EQ(Mensagem([&] { ini.WriteString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), "x"); }),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Bytes(Ini()), original);
+    }
+    // every name and value taken is read back as written, by this object and by a new reader
+    const struct {
+        const char* secao;
+        const char* chave;
+        const char* valor;
+    } aceitos[] = {
+        {"Se[cao", "Ch]ave", "a=b;c"},    {"Seção 2", "Chave com espaço", "  dois espaços  "},
+        {"ESTACAO", "Aspas", "\"entre aspas\""}, {"ESTACAO", "Apostrofos", "'x'"},
+        {"ESTACAO", "Uma", "\""},          {"ESTACAO", "Vazia", ""},
+        {"ESTACAO", "Porta", "LPT2"},
+    };
+    Gravar(Ini(), original);
+    for (const auto& c : aceitos) {
+        SCOPED_TRACE(c.chave);
+        TIniFile ini(Ini());
+        ini.WriteString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), QString::fromUtf8(c.valor));
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), "-"), QString::fromUtf8(c.valor));
+    }
+    const TIniFile lido(Ini());
+    for (const auto& c : aceitos)
+        EXPECT_EQ(lido.ReadString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), "-"), QString::fromUtf8(c.valor))
+            << c.chave;
+    // a plain value is written as it was before: the stations' files look as they always did
+    EXPECT_TRUE(Bytes(Ini()).contains("Porta=LPT2\r\n"));
+}
+
 TEST_F(TIniFileTest, SectionsWithACommentAndLinesEndedByALoneCarriageReturnAreRead)
 {
     struct Caso {

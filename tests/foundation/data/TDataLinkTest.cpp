@@ -247,6 +247,89 @@ TEST_F(TDataLinkTest, StartUpTellsARefusedLoginAndAMissingDatabase)
     }
 }
 
+// Start-up with a connection file that cannot serve says why under the box's line, as the
+// connection reopened later says it: a file without a password, or with an empty one, for a
+// server that asks for one (and no password from the environment) is told as such, not as a
+// network failure; a damaged file says where its NUL stands.
+TEST_F(TDataLinkTest, StartUpTellsWhyTheConnectionFileCannotServe)
+{
+    CriarBanco();
+    const QByteArray senhaDoAmbiente = qgetenv("PGPASSWORD"), arquivoDeSenhas = qgetenv("PGPASSFILE");
+    qunsetenv("PGPASSWORD");
+    qputenv("PGPASSFILE", QFile::encodeName(Pasta() + "nenhum.pgpass"));
+    const QString semSenha = QStringLiteral("Erro de conexão com Banco de Dados.\rAcesso ao banco de dados recusado!\rO "
+                                            "servidor pede uma senha e o arquivo de conexão não tem nenhuma: falta a "
+                                            "propriedade \"Password\" ou ela está vazia.");
+    const QString comum = QStringLiteral("Persist Security Info=True;User ID=%1;Initial Catalog=%2;Data Source=127.0.0.1,%3")
+                              .arg(Servidor.Usuario, NomeBanco)
+                              .arg(Servidor.Porta);
+    const struct {
+        const char* caso;
+        QString provider;
+        QString mensagem;
+    } casos[] = {
+        {"sem senha", QStringLiteral("PostgreSQL.1;") + comum, semSenha},
+        {"senha vazia", QStringLiteral("PostgreSQL.1;Password=;") + comum, semSenha},
+        {"senha entre aspas vazia", QStringLiteral("PostgreSQL.1;Password=\"\";") + comum, semSenha},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EscreverUdl(c.provider);
+        EXPECT_EQ(MensagemDoInicio(), c.mensagem);
+        EXPECT_FALSE(LerLog().contains(QStringLiteral("Verifique a rede"))) << LerLog().toStdString();
+        TDataModules::DestruirTodos();
+    }
+    qputenv("PGPASSWORD", senhaDoAmbiente);
+    if (arquivoDeSenhas.isNull())
+        qunsetenv("PGPASSFILE");
+    else
+        qputenv("PGPASSFILE", arquivoDeSenhas);
+    // a NUL in the file: where it stands
+    EscreverUdl(QStringLiteral("PostgreSQL.1;Password=x;User ID=u;Initial") + QChar(0) + QStringLiteral(" Catalog=d;Data Source=h"));
+    const QString danificado = MensagemDoInicio();
+    EXPECT_TRUE(danificado.startsWith(QStringLiteral("Erro de conexão com Banco de Dados.\rO arquivo ")))
+        << danificado.toStdString();
+    EXPECT_TRUE(danificado.contains(QStringLiteral("cntPrincipal.udl está danificado"))) << danificado.toStdString();
+    EXPECT_TRUE(danificado.contains(QStringLiteral("caractere nulo (código 0) na linha 3, coluna 51"))) << danificado.toStdString();
+    TDataModules::DestruirTodos();
+}
+
+// A password longer than a server takes (10 MB) is refused before any connection: libpq works
+// a password over inside one call that the connect time-out cannot cut short (37 s of a 5 s
+// time-out). The longest one a server takes is taken.
+TEST_F(TDataLinkTest, APasswordLongerThanAServerTakesIsRefusedBeforeConnecting)
+{
+    CriarBanco();
+    const auto arquivo = [&](const QString& senha) {
+        return QStringLiteral("PostgreSQL.1;Password=%1;Persist Security Info=True;User ID=%2;Initial Catalog=%3;"
+                              "Data Source=127.0.0.1,%4;Connect Timeout=5")
+            .arg(senha, Servidor.Usuario, NomeBanco)
+            .arg(Servidor.Porta);
+    };
+    const QString recusada = QStringLiteral("A senha do arquivo de conexão passa de 65.535 bytes, o máximo que o banco de "
+                                            "dados aceita.");
+    EscreverUdl(arquivo(QString(10 << 20, QLatin1Char('x'))));
+    EXPECT_EQ(MensagemDoInicio(), QStringLiteral("Erro de conexão com Banco de Dados.\r") + recusada);
+    TDataModules::DestruirTodos();
+    // counted in the bytes that go to the server: "ç" is two
+    for (const auto& [senha, aceita] : std::initializer_list<std::pair<QString, bool>>{
+             {QString(65535, QLatin1Char('x')), true},
+             {QString(65536, QLatin1Char('x')), false},
+             {QString(32767, QChar(0xE7)), true},
+             {QString(32767, QChar(0xE7)) + QStringLiteral("xx"), false}}) {
+        const TDataLink link = TDataLink::DoTexto(arquivo(senha));
+        for (int sessao = 0; sessao < 2; ++sessao) {
+            try {
+                EXPECT_EQ((sessao == 0 ? link.Parametros() : link.ParametrosSegundaSessao()).Senha, senha);
+                EXPECT_TRUE(aceita) << senha.size();
+            } catch (const EVexaErro& e) {
+                EXPECT_FALSE(aceita) << senha.size();
+                EXPECT_EQ(e.Mensagem(), recusada);
+            }
+        }
+    }
+}
+
 // "Data Source" is the server: without it (or blank) the file is refused for both sessions
 // before any connection, with a message naming the key.
 TEST_F(TDataLinkTest, AFileWithoutAServerIsRefusedNamingTheKey)
@@ -296,7 +379,8 @@ TEST_F(TDataLinkTest, StartUpWithAFileWithoutAServerNeverLogsThePassword)
 {
     EscreverIni("[Log]\nLevel=DEBUG\n");
     EscreverUdl("PostgreSQL.1;Password=1;Password=S3cr3t!;Persist Security Info=True;User ID=u;Initial Catalog=d");
-    EXPECT_EQ(MensagemDoInicio(), QStringLiteral("Erro de conexão com Banco de Dados."));
+    EXPECT_EQ(MensagemDoInicio(), QStringLiteral("Erro de conexão com Banco de Dados.\rArquivo de conexão sem o servidor: "
+                                                 "falta a propriedade \"Data Source\"."));
     EXPECT_TRUE(Caixas.isEmpty()) << "the start-up shows the box, not the data module";
     const QString log = LerLog();
     EXPECT_TRUE(log.contains(QStringLiteral("falta a propriedade \"Data Source\""))) << log.toStdString();

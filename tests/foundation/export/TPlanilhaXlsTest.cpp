@@ -198,3 +198,24 @@ TEST(TPlanilhaXlsTest, NanAndInfinitiesWriteTheirTextAndCutsAndTheseAreSaidOnce)
     inteira.Texto(0, 1, Repetir(QStringLiteral("z"), 32767));
     EXPECT_TRUE(inteira.Ressalvas().isEmpty());
 }
+
+// A number nearer to zero than the smallest normal double (5e-324) is read as 0 by a
+// spreadsheet: it goes as its text, and the workbook says so; the smallest normal one stays a
+// number.
+TEST(TPlanilhaXlsTest, NumbersNearerToZeroThanTheSmallestNormalOneAreTextAndAreSaid)
+{
+    TPlanilhaXls p;
+    p.Numero(0, 0, 5e-324);
+    p.Numero(1, 0, -1e-310);
+    p.Numero(2, 0, std::numeric_limits<double>::min());
+    p.Numero(3, 0, 0.0);
+    QTemporaryDir dir;
+    const QJsonObject x = GravarELer(p, dir);
+    EXPECT_TRUE(CelulaXls(x, 0, 0)[0].isString());
+    EXPECT_TRUE(CelulaXls(x, 0, 0)[0].toString().contains(QStringLiteral("E-324"))) << CelulaXls(x, 0, 0)[0].toString().toStdString();
+    EXPECT_TRUE(CelulaXls(x, 1, 0)[0].toString().startsWith(QLatin1Char('-')));
+    EXPECT_EQ(CelulaXls(x, 2, 0)[0].toDouble(), std::numeric_limits<double>::min());
+    EXPECT_EQ(CelulaXls(x, 3, 0)[0].toDouble(), 0.0);
+    EXPECT_EQ(p.Ressalvas(), QStringList{QStringLiteral("2 número(s) mais próximos de zero que 2,2250738585072014E-308, "
+                                                        "que a planilha lê como 0, foram gravados como texto.")});
+}

@@ -378,6 +378,41 @@ TEST(uFuncoesGradeExportacaoTest, NumbersAndDatesAreWrittenAsTheGeneralRoutinesW
     EXPECT_EQ(celulas[3 * 5 + 2], "0999-12-31T09:08:07.060");
 }
 
+// What no spreadsheet holds as the grid has it is written as text and said: a date whose year
+// is outside 1..9999 (written as a date, the spreadsheet dropped it) and a number nearer to
+// zero than the smallest normal double (read as 0).
+TEST(uFuncoesGradeExportacaoTest, DatesOutsideTheYearsOfASpreadsheetAndTinyNumbersAreTextAndAreSaid)
+{
+    DataPacket::Construtor b({{"Dt", TTipoCampo::ftDate}, {"DtHr", TTipoCampo::ftDateTime}, {"Valor", TTipoCampo::ftFloat}});
+    const QDateTime dentro(QDate(2024, 3, 31), QTime(14, 5), Qt::UTC), fora(QDate(10000, 1, 1), QTime(1, 2, 3), Qt::UTC),
+        antes(QDate(-44, 3, 15), QTime(10, 30), Qt::UTC);
+    b.AdicionarLinha({dentro.date(), dentro, 5e-324});
+    b.AdicionarLinha({fora.date(), antes, std::numeric_limits<double>::min()});
+    b.AdicionarLinha({antes.date(), fora, -1e-310});
+    TClientDataSet t;
+    t.Data(b.Concluir());
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    const QStringList ressalvas = GravarPlanilhaExcel(t, destino);
+    QStringDecoder dec(QStringDecoder::Utf16LE);
+    const QString xml = dec(destino.data().mid(2));
+    const auto celula = [](const char* tipo, const QString& texto) {
+        return QStringLiteral("ss:Type=\"%1\">%2</ss:Data>").arg(QLatin1String(tipo), texto);
+    };
+    EXPECT_TRUE(xml.contains(celula("DateTime", "2024-03-31"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(celula("String", TFormatoExibicao::FormatDateTime("yyyy-mm-dd", fora))));
+    EXPECT_TRUE(xml.contains(celula("String", TFormatoExibicao::FormatDateTime("yyyy-mm-dd", antes))));
+    EXPECT_TRUE(xml.contains(celula("String", TFormatoExibicao::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss.zzz", fora))));
+    EXPECT_FALSE(xml.contains(QStringLiteral("DateTime\">10000"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(celula("String", TFormatoExibicao::FloatToStrPonto(5e-324))));
+    EXPECT_TRUE(xml.contains(celula("Number", TFormatoExibicao::FloatToStrPonto(std::numeric_limits<double>::min()))));
+    EXPECT_EQ(ressalvas,
+              (QStringList{QStringLiteral("2 número(s) mais próximos de zero que 2,2250738585072014E-308, que a planilha lê "
+                                          "como 0, foram gravados como texto."),
+                           QStringLiteral("4 data(s) com o ano fora de 1 a 9999, que a planilha não comporta, foram "
+                                          "gravadas como texto.")}));
+}
+
 TEST(uFuncoesGradeOrdenacaoTest, TitleClicksBuildTheIndexList)
 {
     struct {

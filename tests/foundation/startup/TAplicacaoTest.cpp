@@ -34,14 +34,20 @@ public:
     TDataModules::Registrar(0, "dmAntesDoPrincipal", [] { return std::make_unique<TdmAntesDoPrincipal>(); });
 } // namespace
 
+const QString CAUSA_LIXO = QStringLiteral("Provedor de banco de dados não suportado: lixo sem chaves");
+const QString CAUSA_PORTA = QStringLiteral("Porta inválida no servidor do arquivo de conexão (\"54x32\"): informe um número "
+                                           "de 1 a 65535.");
+
 class TAplicacaoTest : public TAmbienteTeste {
 protected:
     QApplication& App() { return *qApp; }
-    void EsperarUmaCaixaDeConexao()
+    // causa: what the box says under its line (a connection file that cannot serve says why)
+    void EsperarUmaCaixaDeConexao(const QString& causa = {})
     {
         ASSERT_EQ(Caixas.size(), 1);
         EXPECT_EQ(Caixas[0].Titulo, "Erro");
-        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados."));
+        EXPECT_EQ(Caixas[0].Texto, QStringLiteral("Erro de conexão com Banco de Dados.")
+                                       + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa));
         EXPECT_EQ(Caixas[0].Icone, QMessageBox::Critical);
         EXPECT_TRUE(AjustesRelogio.isEmpty());
         EXPECT_EQ(dmPrincipal, nullptr);
@@ -71,22 +77,26 @@ TEST_F(TAplicacaoTest, StartsWithStyleTitleAndModulesInOrder)
 TEST_F(TAplicacaoTest, MissingConnectionFileShowsOneBoxAndEnds)
 {
     ASSERT_FALSE(TAplicacao::Iniciar(App()));
-    EsperarUmaCaixaDeConexao();
+    EsperarUmaCaixaDeConexao(QStringLiteral("Arquivo de conexão não encontrado: ") + Pasta() + "cntPrincipal.udl");
 }
 
 TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
 {
-    const QString casos[] = {
-        // nothing listens on port 1
-        "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,1",
-        "lixo sem chaves",
+    const struct {
+        QString caso;
+        QString causa; // under the box's line
+    } casos[] = {
+        // nothing listens on port 1: the line says it
+        {"PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,1", {}},
+        {"lixo sem chaves", CAUSA_LIXO},
         // a port that is not a port is not taken for 5432
-        "PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,54x32",
+        {"PostgreSQL.1;Password=x;Persist Security Info=True;User ID=u;Initial Catalog=d;Data Source=127.0.0.1,54x32",
+         CAUSA_PORTA},
         // without "Initial Catalog" the main connection opens (the server's default database),
         // the second takes its database from wrong positions and fails
-        QString(),
+        {QString(), {}},
     };
-    for (const QString& caso : casos) {
+    for (const auto& [caso, causa] : casos) {
         Caixas.clear();
         AjustesRelogio.clear();
         if (caso.isNull()) {
@@ -98,7 +108,7 @@ TEST_F(TAplicacaoTest, UnreachableOrGarbledConnectionsShowOneBoxAndEnd)
             EscreverUdl(caso);
         }
         EXPECT_FALSE(TAplicacao::Iniciar(App())) << caso.toStdString();
-        EsperarUmaCaixaDeConexao();
+        EsperarUmaCaixaDeConexao(causa);
     }
 }
 
