@@ -8,6 +8,7 @@
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/text/TRelogio.h"
 #include "reports/TDialogoImpressao.h"
+#include "reports/TFilaImpressao.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"
 #include "reports/TFrmVisualizarRelatorio.h"
@@ -931,4 +932,170 @@ TEST_F(TFormulariosImpressaoTest, APageListTheDialogCannotReadIsRefusedThereAndN
     }
     // the refused lists sent nothing: one job, the one of the list it reads
     EXPECT_EQ(cups.Trabalhos().size(), 1) << qPrintable(cups.Trabalhos().join(' '));
+}
+
+// A job CUPS created is not yet a print. A job CUPS aborts (its backend failed, error policy
+// abort-job), one left pending on a queue its failing backend stopped (stop-printer) and one
+// CUPS holds (job-hold-until) used to be logged "impresso ... Trabalho N" with nothing said;
+// a queue paused with cupsdisable took the job and kept it. Each is told now, with CUPS's
+// state; the log says the job was sent, and never that it printed. A job CUPS has not finished
+// in the time it is watched is told as sent, with its number.
+TEST_F(TFormulariosImpressaoTest, AJobCupsAbortsStopsOrHoldsIsToldWithItsStateAndNeverLoggedAsPrinted)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFilaComFalha("Abortando", "abort-job");
+    cups.CriarFilaComFalha("Travando", "stop-printer");
+    cups.CriarFila("Pausada");
+    cups.Pausar("Pausada", "Troca de toner");
+    cups.CriarFilaLenta("Lenta");
+    const struct {
+        const char* caso;
+        QString fila;
+        QStringList opcoes; // job options, as the dialog's job tab sets them
+        int esperaMs;       // how long the job is watched (until it ends, on a loaded machine)
+        QString erro;       // the message raised (a pattern; (\d+) is the job), or
+        QString caixa;      // the box shown (a pattern)
+        bool enviado;       // a job was created
+    } casos[] = {
+        {"abortado", "Abortando", {}, 120000,
+         "^O trabalho (\\d+) da impressora \"Abortando\" foi abortado pelo CUPS: nada foi impresso\\.\rEstado no CUPS: "
+         "trabalho aborted.*",
+         {}, true},
+        {"fila parada pela falha", "Travando", {}, 120000,
+         "^O trabalho (\\d+) foi enviado à impressora \"Travando\", mas a impressora parou e ele não foi impresso\\.\r"
+         "Estado no CUPS: trabalho pending.*; impressora stopped.*",
+         {}, true},
+        {"retido", "Expedicao", {"job-hold-until", "indefinite"}, 120000, {},
+         "^O trabalho (\\d+) foi enviado à impressora \"Expedicao\", mas o CUPS o reteve na fila: ele só será impresso "
+         "quando for liberado\\.\rEstado no CUPS: trabalho pending-held \\(job-hold-until-specified\\).*",
+         true},
+        {"ainda imprimindo", "Lenta", {}, 500, {},
+         "^O relatório foi enviado à impressora \"Lenta\": trabalho (\\d+)\\. O CUPS ainda não o concluiu\\.\r"
+         "Estado no CUPS: trabalho (pending|processing).*",
+         true},
+        {"pausada antes do envio", "Pausada", {}, 120000,
+         "^A impressora \"Pausada\" está parada no CUPS e não imprime o que recebe: nada foi impresso\\.$", {}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Caixas.clear();
+        TFilaImpressao::DefinirEspera(c.esperaMs);
+        TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
+            impressora.setPrinterName(c.fila);
+            fila = c.fila;
+            if (!c.opcoes.isEmpty())
+                impressora.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00), c.opcoes);
+            QPageRanges r;
+            r.addRange(2, 3);
+            r.addPage(5);
+            impressora.setPageRanges(r);
+            impressora.setPrintRange(QPrinter::PageRange);
+            return true;
+        });
+        const qsizetype antes = LerLog().size();
+        QString mensagem;
+        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                try {
+                                                    p.ImprimirRelatorio();
+                                                } catch (const EVexaErro& e) {
+                                                    mensagem = e.Mensagem();
+                                                }
+                                            });
+        const QString log = LerLog().mid(antes);
+        EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+        QString trabalho;
+        if (!c.erro.isEmpty()) {
+            const QRegularExpressionMatch m = QRegularExpression(c.erro).match(mensagem);
+            EXPECT_TRUE(m.hasMatch()) << qPrintable(mensagem);
+            trabalho = m.captured(1);
+            EXPECT_TRUE(Caixas.isEmpty());
+            // the user's message on one line of the log, CUPS's words with it (in the message
+            // itself, or as its detail)
+            const qsizetype linha = log.indexOf(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + QString(mensagem).replace('\r', ' '));
+            EXPECT_GE(linha, 0) << qPrintable(log);
+            EXPECT_TRUE(log.mid(linha, log.indexOf('\n', linha) - linha).contains(QStringLiteral("CUPS: "))) << qPrintable(log);
+        } else {
+            EXPECT_TRUE(mensagem.isEmpty()) << qPrintable(mensagem);
+            ASSERT_EQ(Caixas.size(), 1);
+            const QRegularExpressionMatch m = QRegularExpression(c.caixa).match(Caixas[0].Texto);
+            EXPECT_TRUE(m.hasMatch()) << qPrintable(Caixas[0].Texto);
+            trabalho = m.captured(1);
+        }
+        if (c.enviado) {
+            EXPECT_FALSE(trabalho.isEmpty());
+            EXPECT_TRUE(log.contains(QStringLiteral("[INFO] [TFrmVisualizarRelatorio] Relatório \"Indicador de Separação\" "
+                                                    "enviado: páginas 2, 3, 5. Trabalho %1 na impressora %2.\r\n")
+                                         .arg(trabalho, c.fila)))
+                << qPrintable(log);
+        } else {
+            EXPECT_FALSE(log.contains(QStringLiteral("enviado:"))) << qPrintable(log);
+        }
+    }
+    TFilaImpressao::DefinirEspera(10000);
+    // the paused queue never got a job; the slow one prints once its printer goes on
+    EXPECT_FALSE(cups.Trabalhos().join(' ').contains("Pausada")) << qPrintable(cups.Trabalhos().join(' '));
+    cups.Liberar("Lenta");
+    for (const char* fila : {"Expedicao", "Travando"}) // the held job, the one on the stopped queue
+        cups.Comando("cancel", {"-a", fila});
+    ASSERT_TRUE(cups.AguardarTrabalhos());
+    EXPECT_EQ(PaginasImpressas(cups.Saida("Lenta")), (QStringList{"2", "3", "5"}));
+    for (const char* fila : {"Abortando", "Travando", "Expedicao"})
+        EXPECT_FALSE(QFile::exists(cups.Saida(fila))) << fila;
+}
+
+// A queue removed while the pages are painted, and CUPS gone down while the print dialog is
+// open, used to get each other's message.
+TEST_F(TFormulariosImpressaoTest, AQueueGoneAndCupsDownEachGetTheirOwnMessage)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFila("Sumindo");
+    const struct {
+        const char* caso;
+        QString fila;
+        bool removerAoPintar, pararNoDialogo;
+        QString mensagem;
+    } casos[] = {
+        {"fila removida enquanto as páginas são pintadas", "Sumindo", true, false,
+         "A impressora \"Sumindo\" não foi encontrada: nada foi impresso."},
+        {"CUPS parado com o diálogo aberto", "Expedicao", false, true,
+         "O serviço de impressão (CUPS) não respondeu: nada foi impresso na impressora \"Expedicao\"."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
+            impressora.setPrinterName(c.fila);
+            fila = c.fila;
+            if (c.pararNoDialogo)
+                cups.Parar();
+            return true;
+        });
+        bool removida = false;
+        TObservadorAguarde observador([&] {
+            if (c.removerAoPintar && !removida) {
+                cups.Remover(c.fila);
+                removida = true;
+            }
+        });
+        const qsizetype antes = LerLog().size();
+        QString mensagem;
+        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(40)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                try {
+                                                    p.ImprimirRelatorio();
+                                                } catch (const EVexaErro& e) {
+                                                    mensagem = e.Mensagem();
+                                                }
+                                            });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(removida, c.removerAoPintar);
+        const QString log = LerLog().mid(antes);
+        EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + c.mensagem + QStringLiteral(" | Detalhe: CUPS")))
+            << qPrintable(log);
+    }
 }

@@ -53,6 +53,20 @@ TCupsTeste::TCupsTeste() : FPasta(QDir::tempPath() + QStringLiteral("/vexa-cups-
                           "if [ $# -ge 6 ]; then cat \"$6\" > \"$destino.tmp\"; else cat > \"$destino.tmp\"; fi || exit 1\n"
                           "chmod 644 \"$destino.tmp\" && mv \"$destino.tmp\" \"$destino\"\n"),
            QFileDevice::Permissions(0x7755));
+    Gravar(d + QStringLiteral("/bin/backend/falha"),
+           QStringLiteral("#!/bin/sh\n"
+                          "[ $# -eq 0 ] && { echo 'direct falha \"Unknown\" \"Falha de teste\"'; exit 0; }\n"
+                          "echo 'ERROR: a impressora de teste não responde' >&2\n"
+                          "exit 1\n"),
+           QFileDevice::Permissions(0x7755));
+    // "lenta:/path": waits for the file "path.liberar", then writes the job as "arquivo" does
+    Gravar(d + QStringLiteral("/bin/backend/lenta"),
+           QStringLiteral("#!/bin/sh\n"
+                          "[ $# -eq 0 ] && { echo 'direct lenta \"Unknown\" \"Lenta de teste\"'; exit 0; }\n"
+                          "destino=\"${DEVICE_URI#lenta:}\"\n"
+                          "while [ ! -e \"$destino.liberar\" ]; do sleep 0.1; done\n"
+                          "if [ $# -ge 6 ]; then cat \"$6\" > \"$destino\"; else cat > \"$destino\"; fi\n"),
+           QFileDevice::Permissions(0x7755));
     // the commands the test runs read the variable; this process's libcups keeps the server it
     // first used, so it is told as well
     const QByteArray socket = (d + QStringLiteral("/cups.sock")).toUtf8();
@@ -110,6 +124,38 @@ void TCupsTeste::CriarFila(const QString& nome, bool padrao)
                                         QStringLiteral("-E")});
     if (padrao)
         Comando(QStringLiteral("lpadmin"), {QStringLiteral("-d"), nome});
+}
+
+void TCupsTeste::CriarFilaComFalha(const QString& nome, const QString& politica)
+{
+    Comando(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-v"), QStringLiteral("falha:/") + nome,
+                                        QStringLiteral("-o"), QStringLiteral("printer-error-policy=") + politica,
+                                        QStringLiteral("-E")});
+}
+
+void TCupsTeste::CriarFilaLenta(const QString& nome)
+{
+    Comando(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-v"), QStringLiteral("lenta:") + Saida(nome),
+                                        QStringLiteral("-E")});
+}
+
+void TCupsTeste::Liberar(const QString& nome)
+{
+    QFile f(Saida(nome) + QStringLiteral(".liberar"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(f.fileName());
+}
+
+void TCupsTeste::Pausar(const QString& nome, const QString& motivo)
+{
+    Comando(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), motivo, nome});
+}
+
+void TCupsTeste::Parar()
+{
+    FCupsd.terminate();
+    if (!FCupsd.waitForFinished(30000))
+        FCupsd.kill();
+    FCupsd.waitForFinished(30000);
 }
 
 void TCupsTeste::Rejeitar(const QString& nome, const QString& motivo)
