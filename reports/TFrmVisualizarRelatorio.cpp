@@ -511,6 +511,15 @@ void TFrmVisualizarRelatorio::ConfigurarPagina()
     m.MargemSuperior = margens.top();
     m.MargemDireita = margens.right();
     m.MargemInferior = margens.bottom();
+    // a paper narrower than the form: it is reduced to fit (its last columns were cut), and
+    // the user is told before the pages change
+    if (const double reducao = m.Reducao(); reducao < 1)
+        TCaixaMensagem::Aviso(QStringLiteral("Configurar Página"),
+                              QStringLiteral("O formulário tem %1 mm de largura e o papel escolhido deixa %2 mm entre as "
+                                             "margens: ele sai reduzido a %3% para caber na página.")
+                                  .arg(qRound(m.LarguraFormulario()))
+                                  .arg(qRound(m.LarguraUtil()))
+                                  .arg(qRound(reducao * 100)));
     RefazerLayout();
 }
 

@@ -1099,3 +1099,63 @@ TEST_F(TFormulariosImpressaoTest, AQueueGoneAndCupsDownEachGetTheirOwnMessage)
             << qPrintable(log);
     }
 }
+
+// A paper narrower than the form in page setup (Letter portrait for the landscape picking
+// print) used to cut the last three columns in print and PDF without a word: page setup says
+// the form does not fit and is reduced to the page, and the PDF holds every column, the last
+// one included, inside its page.
+TEST_F(TFormulariosImpressaoTest, APaperNarrowerThanTheFormIsToldAndTheFormIsReducedToIt)
+{
+    TDialogoImpressao::DefinirManipuladorPagina([](QPageLayout& l) {
+        l.setPageSize(QPageSize(QPageSize::Letter));
+        l.setOrientation(QPageLayout::Portrait);
+        l.setMargins(QMarginsF(10, 10, 10, 10));
+        return true;
+    });
+    const QString pdf = Pasta() + "carta.pdf";
+    TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) { return pdf; });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(30));
+    int paginas = 0;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        auto& p = static_cast<TFrmVisualizarRelatorio&>(janela);
+        p.ConfigurarPagina();
+        const TRelatorioPreparado& r = p.Preparado();
+        paginas = r.PaginaCount();
+        for (const TPaginaRelatorio& pg : r.Paginas) {
+            EXPECT_NEAR(pg.Largura, 215.9, 0.1);
+            EXPECT_NEAR(pg.Altura, 279.4, 0.1);
+            for (const TObjetoRelatorio& o : pg.Objetos)
+                EXPECT_LE(o.Retangulo.right(), pg.Largura - 10 + 0.01) << qPrintable(o.Texto);
+        }
+        p.ExportarPara(f->frxPDFExport1);
+        return static_cast<int>(mrCancel);
+    });
+    f->Button1Click();
+    EXPECT_GT(paginas, 0);
+    QStringList avisos;
+    for (const auto& c : Caixas)
+        if (c.Titulo == QStringLiteral("Configurar Página"))
+            avisos << c.Texto;
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QStringLiteral("O formulário tem 277 mm de largura e o papel escolhido deixa 196 mm entre as "
+                                        "margens: ele sai reduzido a 71% para caber na página."));
+    // the PDF's words with their boxes, in points: the columns up to the last one, in the page
+    EXPECT_TRUE(Executar("pdfinfo", {pdf}).contains("612 x 792 pts"));
+    const QString caixas = Executar("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    QStringList titulos;
+    auto palavras = QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                                                      "yMax=\"[\\d.]+\">([^<]*)</word>"))
+                        .globalMatch(caixas);
+    int lidas = 0;
+    while (palavras.hasNext()) {
+        const QRegularExpressionMatch m = palavras.next();
+        ++lidas;
+        EXPECT_LE(m.captured(2).toDouble(), 612 - 10 / 25.4 * 72 + 1) << qPrintable(m.captured(3));
+        titulos << m.captured(3);
+    }
+    EXPECT_GT(lidas, 100);
+    for (const char* t : {"Término", "Hr.Trabalhada", "Unid/Hr"})
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(t))) << t;
+    Executar("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile", pdf, PastaTelas() + "TFrmQrpIndicadorSeparacao-carta-pdf"});
+}
