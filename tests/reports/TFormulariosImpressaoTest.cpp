@@ -91,6 +91,23 @@ protected:
         form->Button1Click();
         EXPECT_EQ(vezes, 1);
     }
+    // The print action on the picking print of `linhas` rows, the preview printing once
+    // (`aoImprimir` runs just before): the message the print raised, empty when none.
+    QString ImprimirSeparacao(int linhas, const std::function<void()>& aoImprimir = {})
+    {
+        QString mensagem;
+        Imprimir<TFrmQrpIndicadorSeparacao>([linhas](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(linhas)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                if (aoImprimir)
+                                                    aoImprimir();
+                                                try {
+                                                    p.ImprimirRelatorio();
+                                                } catch (const EVexaErro& e) {
+                                                    mensagem = e.Mensagem();
+                                                }
+                                            });
+        return mensagem;
+    }
     static void Foto(TFrmVisualizarRelatorio& p, const QString& nome)
     {
         p.resize(1200, 820);
@@ -732,6 +749,16 @@ QStringList PaginasImpressas(const QString& pdf)
     return r;
 }
 
+// The page list "2-3,5", as the print dialog leaves it on the printer.
+void PaginasDoisTresCinco(QPrinter& impressora)
+{
+    QPageRanges r;
+    r.addRange(2, 3);
+    r.addPage(5);
+    impressora.setPageRanges(r);
+    impressora.setPrintRange(QPrinter::PageRange);
+}
+
 // Runs `agir` on Qt's print dialog once it is open (the dialog of the preview's print, as a
 // person meets it), then lets the dialog's own loop go on.
 void NoDialogoDeImpressao(const std::function<void(QPrintDialog&)>& agir)
@@ -785,11 +812,7 @@ TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrint
         TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
             impressora.setPrinterName(c.fila); // Qt keeps the default queue for a name it does not know
             fila = c.fila;
-            QPageRanges r;
-            r.addRange(2, 3);
-            r.addPage(5);
-            impressora.setPageRanges(r);
-            impressora.setPrintRange(QPrinter::PageRange);
+            PaginasDoisTresCinco(impressora);
             return true;
         });
         bool pintando = false, rejeitou = false;
@@ -801,16 +824,7 @@ TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrint
             }
         });
         const qsizetype antes = LerLog().size();
-        QString mensagem;
-        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
-                                            [&](TFrmVisualizarRelatorio& p) {
-                                                pintando = true;
-                                                try {
-                                                    p.ImprimirRelatorio();
-                                                } catch (const EVexaErro& e) {
-                                                    mensagem = e.Mensagem();
-                                                }
-                                            });
+        const QString mensagem = ImprimirSeparacao(140, [&] { pintando = true; });
         EXPECT_EQ(mensagem, c.mensagem);
         const QString log = LerLog().mid(antes);
         if (c.mensagem.isEmpty()) {
@@ -987,23 +1001,11 @@ TEST_F(TFormulariosImpressaoTest, AJobCupsAbortsStopsOrHoldsIsToldWithItsStateAn
             fila = c.fila;
             if (!c.opcoes.isEmpty())
                 impressora.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00), c.opcoes);
-            QPageRanges r;
-            r.addRange(2, 3);
-            r.addPage(5);
-            impressora.setPageRanges(r);
-            impressora.setPrintRange(QPrinter::PageRange);
+            PaginasDoisTresCinco(impressora);
             return true;
         });
         const qsizetype antes = LerLog().size();
-        QString mensagem;
-        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
-                                            [&](TFrmVisualizarRelatorio& p) {
-                                                try {
-                                                    p.ImprimirRelatorio();
-                                                } catch (const EVexaErro& e) {
-                                                    mensagem = e.Mensagem();
-                                                }
-                                            });
+        const QString mensagem = ImprimirSeparacao(140);
         const QString log = LerLog().mid(antes);
         EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
         QString trabalho;
@@ -1074,23 +1076,16 @@ TEST_F(TFormulariosImpressaoTest, AQueueGoneAndCupsDownEachGetTheirOwnMessage)
                 cups.Parar();
             return true;
         });
-        bool removida = false;
+        bool pintando = false, removida = false;
+        // the wait window shows while the pages are painted: the queue is removed then
         TObservadorAguarde observador([&] {
-            if (c.removerAoPintar && !removida) {
+            if (pintando && c.removerAoPintar && !removida) {
                 cups.Remover(c.fila);
                 removida = true;
             }
         });
         const qsizetype antes = LerLog().size();
-        QString mensagem;
-        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(40)); },
-                                            [&](TFrmVisualizarRelatorio& p) {
-                                                try {
-                                                    p.ImprimirRelatorio();
-                                                } catch (const EVexaErro& e) {
-                                                    mensagem = e.Mensagem();
-                                                }
-                                            });
+        const QString mensagem = ImprimirSeparacao(40, [&] { pintando = true; });
         EXPECT_EQ(mensagem, c.mensagem);
         EXPECT_EQ(removida, c.removerAoPintar);
         const QString log = LerLog().mid(antes);
