@@ -253,6 +253,4 @@ TFilaImpressao::TSituacao TFilaImpressao::Acompanhar(const QString& fila, int tr
     return s;
 }
 
-int TFilaImpressao::EsperaMs() { return Espera(); }
-
 void TFilaImpressao::DefinirEspera(int ms) { Espera() = ms; }

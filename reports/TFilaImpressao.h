@@ -31,13 +31,12 @@ public:
     // Sends the file (a PDF) as one job with these options; returns the job's number. Raises
     // when CUPS did not create the job (the queue is gone or refuses jobs, CUPS is down).
     static int Enviar(const QString& fila, const QString& arquivo, const QString& titulo, const TOpcoes& opcoes);
-    // Watches a job sent to the queue until CUPS completes it or for EsperaMs() at most (the
+    // Watches a job sent to the queue until CUPS completes it or for 10 seconds at most (the
     // caller's window keeps painting). Raises, with CUPS's state in the message, when CUPS
     // cancels or aborts the job, stops it, or the queue stops with it; returns Retido for a job
     // CUPS holds (it prints when released), EmAndamento when CUPS has not finished it yet.
     static TSituacao Acompanhar(const QString& fila, int trabalho);
     // How long a job is watched: 10 seconds (a test on a loaded machine may wait longer, or
     // less for a job that never ends).
-    static int EsperaMs();
     static void DefinirEspera(int ms);
 };
