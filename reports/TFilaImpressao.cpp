@@ -232,8 +232,9 @@ TFilaImpressao::TSituacao TFilaImpressao::Acompanhar(const QString& fila, int tr
                 return s;
             }
             break;
-        default:
-            // pending on a queue that stopped (its backend failed, or it was paused)
+        case IPP_JSTATE_PENDING:
+            // pending on a queue that stopped (its backend failed, or it was paused); a job
+            // still printing on a queue stopped meanwhile may yet complete
             if (filaParada)
                 throw erro(QStringLiteral("O trabalho %1 foi enviado à impressora \"%2\", mas a impressora parou e ele não "
                                       "foi impresso."));
