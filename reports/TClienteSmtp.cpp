@@ -3,6 +3,7 @@
 #include "foundation/core/EVexaErro.h"
 #include "foundation/text/TRelogio.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
@@ -54,6 +55,26 @@ int Depurar(CURL*, curl_infotype tipo, char* dados, size_t n, void* usuario)
     return 0;
 }
 
+// The whole exchange's clock. libcurl's own time limit does not bound every wait: after the
+// message's last byte it waits for the server's reply, and then for the answer to QUIT, with
+// its own two minutes each (a server silent after the message held the send 125 s with a
+// limit of 5 s); this hook, which libcurl calls at least once a second in those waits too,
+// ends the exchange when the limit is reached.
+struct TPrazo {
+    QElapsedTimer Relogio;
+    qint64 LimiteMs = 0;
+    bool Esgotado = false;
+};
+
+int Progresso(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* p = static_cast<TPrazo*>(usuario);
+    if (p->Relogio.elapsed() < p->LimiteMs)
+        return 0;
+    p->Esgotado = true;
+    return 1; // aborts the transfer
+}
+
 // detalhe: the library's own words, for the log only (the user reads the Portuguese reason)
 [[noreturn]] void Falha(const QString& motivo, const QString& detalhe = {})
 {
@@ -61,7 +82,8 @@ int Depurar(CURL*, curl_infotype tipo, char* dados, size_t n, void* usuario)
 }
 
 // The reason of a failed transfer in the user's words, by libcurl's code.
-QString Motivo(CURLcode r, const TConfiguracaoEmail& config)
+// segundos: the time the exchange took, as the user waited it
+QString Motivo(CURLcode r, const TConfiguracaoEmail& config, qint64 segundos)
 {
     switch (r) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -71,7 +93,7 @@ QString Motivo(CURLcode r, const TConfiguracaoEmail& config)
             .arg(config.Servidor.trimmed())
             .arg(config.Porta);
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("o servidor não respondeu em %1 segundos.").arg(config.TempoLimite);
+        return QStringLiteral("o servidor não respondeu em %1 segundos.").arg(segundos);
     case CURLE_USE_SSL_FAILED:
         return QStringLiteral("o servidor não oferece conexão segura (TLS) e a senha não é enviada sem ela.");
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -153,7 +175,16 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &resposta);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    TPrazo prazo;
+    prazo.LimiteMs = static_cast<qint64>(config.TempoLimite) * 1000;
+    prazo.Relogio.start();
     curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(config.TempoLimite));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progresso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &prazo);
+    // the connection ends with this handle, so that the QUIT's wait is bounded as well (a
+    // connection kept for reuse is closed by libcurl later, with no limit but its own)
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(config.TempoLimite, 30)));
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos);
@@ -170,8 +201,10 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, senhaBytes.constData());
     }
-    const CURLcode r = curl_easy_perform(c);
+    CURLcode r = curl_easy_perform(c);
     senhaBytes.fill('\0');
+    if (r == CURLE_ABORTED_BY_CALLBACK && prazo.Esgotado)
+        r = CURLE_OPERATION_TIMEDOUT;
     if (r != CURLE_OK) {
         // the user reads why in Portuguese; libcurl's and OpenSSL's own words ("Couldn't connect
         // to server", "Broken pipe", "SSL routines::...") go to the log only
@@ -180,7 +213,14 @@ void TClienteSmtp::Enviar(const TConfiguracaoEmail& config, const QString& senha
                                     .arg(r)
                                     .arg(QString::fromUtf8(curl_easy_strerror(r)))
                                     .arg(biblioteca.isEmpty() ? QString() : QStringLiteral(": ") + biblioteca);
-        QString motivo = Motivo(r, config);
+        const qint64 segundos = std::max<qint64>(1, prazo.Relogio.elapsed() / 1000); // whole seconds passed
+        QString motivo = Motivo(r, config, segundos);
+        // the whole message went out and the server never said whether it took it: it may
+        // still be delivered, which the user must know before sending it again
+        if (r == CURLE_OPERATION_TIMEDOUT && leitura.Posicao == leitura.Dados.size())
+            motivo = QStringLiteral("a mensagem foi transmitida, mas o servidor não confirmou o recebimento em %1 "
+                                    "segundos; confira com o destinatário se ela chegou antes de enviá-la de novo.")
+                         .arg(segundos);
         // a refusal in the server's own words (a 4xx or 5xx reply: "500 Line too long",
         // "550 5.1.1 ..."), which says more than libcurl's summary: a refused sender or
         // recipient ends the transfer as a sending error, which it was not

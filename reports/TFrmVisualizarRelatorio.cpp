@@ -393,7 +393,13 @@ void TFrmVisualizarRelatorio::ImprimirRelatorio()
         trabalho = pasta->filePath(QStringLiteral("trabalho.prn"));
         impressora.setOutputFileName(trabalho);
     }
+    QStringList lista;
+    for (int i : paginas)
+        lista << QString::number(i);
+    const QString pedidas = lista.join(QStringLiteral(", "));
     QString onde;
+    TFilaImpressao::TSituacao situacao;
+    situacao.Fim = TFilaImpressao::TSituacao::Concluido; // a file printer: done when its file is
     MostrarAguarde(); // a long form takes a while to paint
     try {
         QPainter p;
@@ -417,16 +423,34 @@ void TFrmVisualizarRelatorio::ImprimirRelatorio()
                 TPadrao::ErroSemPrefixo(NomeClasse(), e.Mensagem());
             }
             onde = QStringLiteral(" Trabalho %1 na impressora %2.").arg(numero).arg(fila);
+            // printed only when CUPS says so: a job it holds, stops or aborts (a backend that
+            // failed, a queue stopped) printed nothing, and was logged as printed
+            LogInfo(QStringLiteral("Relatório \"%1\" enviado: páginas %2.%3").arg(FPreparado.Titulo, pedidas, onde));
+            try {
+                situacao = TFilaImpressao::Acompanhar(fila, numero);
+            } catch (const EVexaErro& e) {
+                TPadrao::ErroSemPrefixo(NomeClasse(), e.Mensagem()); // logged with CUPS's words
+            }
         }
     } catch (...) {
         FecharAguarde();
         throw;
     }
     FecharAguarde();
-    QStringList lista;
-    for (int i : paginas)
-        lista << QString::number(i);
-    LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2.%3").arg(FPreparado.Titulo, lista.join(QStringLiteral(", ")), onde));
+    switch (situacao.Fim) {
+    case TFilaImpressao::TSituacao::Concluido:
+        LogInfo(QStringLiteral("Relatório \"%1\" impresso: páginas %2.%3").arg(FPreparado.Titulo, pedidas, onde));
+        break;
+    case TFilaImpressao::TSituacao::Retido:
+        TPadrao::Registrar(NomeClasse(), situacao.Mensagem, llWarn);
+        TCaixaMensagem::Aviso(QStringLiteral("Imprimir"), situacao.Mensagem);
+        break;
+    case TFilaImpressao::TSituacao::EmAndamento:
+        LogInfo(QStringLiteral("Relatório \"%1\" ainda não concluído pelo CUPS:%2 %3")
+                    .arg(FPreparado.Titulo, onde, situacao.EstadoCups));
+        TCaixaMensagem::Informacao(QStringLiteral("Imprimir"), situacao.Mensagem);
+        break;
+    }
 }
 
 TFilaImpressao::TOpcoes TFrmVisualizarRelatorio::OpcoesCups(const QPrinter& impressora)
@@ -487,6 +511,15 @@ void TFrmVisualizarRelatorio::ConfigurarPagina()
     m.MargemSuperior = margens.top();
     m.MargemDireita = margens.right();
     m.MargemInferior = margens.bottom();
+    // a paper narrower than the form: it is reduced to fit (its last columns were cut), and
+    // the user is told before the pages change
+    if (const double reducao = m.Reducao(); reducao < 1)
+        TCaixaMensagem::Aviso(QStringLiteral("Configurar Página"),
+                              QStringLiteral("O formulário tem %1 mm de largura e o papel escolhido deixa %2 mm entre as "
+                                             "margens: ele sai reduzido a %3% para caber na página.")
+                                  .arg(qRound(m.LarguraFormulario()))
+                                  .arg(qRound(m.LarguraUtil()))
+                                  .arg(qRound(reducao * 100)));
     RefazerLayout();
 }
 

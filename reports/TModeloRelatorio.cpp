@@ -1,5 +1,7 @@
 #include "reports/TModeloRelatorio.h"
 
+#include <algorithm>
+
 #include "foundation/core/EVexaErro.h"
 
 #include <QFile>
@@ -156,6 +158,22 @@ const TBandaModelo* TModeloRelatorio::Banda(TTipoBanda tipo) const
         if (b.Tipo == tipo)
             return &b;
     return nullptr;
+}
+
+double TModeloRelatorio::LarguraFormulario() const
+{
+    double r = 0;
+    for (const TBandaModelo& b : Bandas)
+        if (b.Visivel)
+            for (const TItemModelo& i : b.Itens)
+                r = std::max(r, i.LarguraTotal ? i.X : i.X + i.Largura);
+    return r;
+}
+
+double TModeloRelatorio::Reducao() const
+{
+    const double formulario = LarguraFormulario(), util = LarguraUtil();
+    return util > 0 && formulario > util + 0.01 ? util / formulario : 1;
 }
 
 TItemModelo* TModeloRelatorio::Item(const QString& nome)

@@ -88,6 +88,12 @@ public:
     double LarguraPagina() const { return Paisagem ? AlturaPapel : LarguraPapel; }
     double AlturaPagina() const { return Paisagem ? LarguraPapel : AlturaPapel; }
     double LarguraUtil() const { return LarguraPagina() - MargemEsquerda - MargemDireita; }
+    // The width the form's items take from the left margin (an item as wide as the page
+    // counts its X only: it follows the page's width).
+    double LarguraFormulario() const;
+    // The scale the form prints at on this page: 1 when it fits, less when the paper between
+    // the margins is narrower than the form (the whole form is reduced, never cut).
+    double Reducao() const;
 
     // The bands of a kind, in template order.
     QList<const TBandaModelo*> BandasDoTipo(TTipoBanda tipo) const;

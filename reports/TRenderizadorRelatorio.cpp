@@ -481,5 +481,28 @@ TRelatorioPreparado TMotor::Executar(QStringList* ausentes)
 TRelatorioPreparado TRenderizadorRelatorio::Renderizar(const TModeloRelatorio& modelo, const DataPacket& dados,
                                                        const TOpcoesRenderizacao& opcoes, QStringList* camposAusentes)
 {
-    return TMotor(modelo, dados, opcoes).Executar(camposAusentes);
+    const double reducao = modelo.Reducao();
+    if (reducao >= 1)
+        return TMotor(modelo, dados, opcoes).Executar(camposAusentes);
+    // A paper narrower than the form: the form is laid out on a page as much larger as it
+    // needs, then everything is reduced to the paper (columns past the paper were cut).
+    TModeloRelatorio ampliado = modelo;
+    for (double* medida : {&ampliado.LarguraPapel, &ampliado.AlturaPapel, &ampliado.MargemEsquerda, &ampliado.MargemSuperior,
+                           &ampliado.MargemDireita, &ampliado.MargemInferior})
+        *medida /= reducao;
+    TRelatorioPreparado r = TMotor(ampliado, dados, opcoes).Executar(camposAusentes);
+    for (TPaginaRelatorio& p : r.Paginas) {
+        p.Largura = modelo.LarguraPagina();
+        p.Altura = modelo.AlturaPagina();
+        for (TObjetoRelatorio& o : p.Objetos) {
+            o.Retangulo = QRectF(o.Retangulo.x() * reducao, o.Retangulo.y() * reducao, o.Retangulo.width() * reducao,
+                                 o.Retangulo.height() * reducao);
+            o.Espessura = static_cast<float>(o.Espessura * reducao);
+        }
+    }
+    for (TFonteObjeto& f : r.Fontes)
+        f.Tamanho *= reducao;
+    for (TEntradaIndice& e : r.Indice)
+        e.Y *= reducao;
+    return r;
 }

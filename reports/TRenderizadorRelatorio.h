@@ -8,6 +8,8 @@
 // - With a group header, rows are put in the order of the group's key (stable, so rows of a
 //   group keep their order) and each run of equal keys is a group; "dia" groups a date-time
 //   by its calendar day. Group headers and footers show the summaries of their own rows.
+// - A form wider than the paper between the margins is reduced as a whole to fit it
+//   (TModeloRelatorio::Reducao): lengths, lines and fonts alike; nothing is cut.
 // - A field or variable that the data does not carry prints empty; its name is reported in
 //   CamposAusentes, so the caller can log it once. Nothing here raises for missing data.
 #include "foundation/data/DataPacket.h"

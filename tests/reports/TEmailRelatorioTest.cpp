@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QJsonArray>
@@ -32,7 +34,7 @@
 namespace {
 
 const char* const SERVIDOR = R"(
-import json, os, ssl, sys, time
+import asyncio, json, os, ssl, sys, time
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 pasta, porta, modo = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -44,6 +46,8 @@ class Guardar:
                        "tls": session.ssl is not None}, f)
         with open(os.path.join(pasta, "msg%d.eml" % n), "wb") as f:
             f.write(envelope.original_content)
+        if modo == "mudo":  # takes the whole message and never replies
+            await asyncio.sleep(3600)
         return "250 OK"
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.startswith("recusado@"):
@@ -103,8 +107,9 @@ protected:
         s.listen(QHostAddress::LocalHost, 0);
         return s.serverPort();
     }
-    // Starts the loopback server: "aberto" (no TLS, no login) or "tls" (STARTTLS required,
-    // login "relatorios" / "s3nh@ forte", certificate made here for 127.0.0.1).
+    // Starts the loopback server: "aberto" (no TLS, no login), "mudo" (the same, silent once it
+    // has the whole message) or "tls" (STARTTLS required, login "relatorios" / "s3nh@ forte",
+    // certificate made here for 127.0.0.1).
     void Iniciar(const QString& modo)
     {
         FPorta = PortaLivre();
@@ -250,6 +255,33 @@ TEST_F(TEmailRelatorioTest, RefusalsSayWhyAndDeliverNothing)
         << qPrintable(semResposta);
     EXPECT_EQ(Recebidas(), 0);
     EXPECT_FALSE(LerLog().contains("s3nh@"));
+}
+
+// A server that takes the whole message and then never replies held the send two minutes past
+// the time limit (125 s with TempoLimite=5, 240 s with 300), and the message named the limit
+// as the time waited: the send ends at the limit, names the seconds that passed and says the
+// message went out whole, so that it may still arrive.
+TEST_F(TEmailRelatorioTest, AServerSilentAfterTheMessageEndsTheSendAtTheTimeLimit)
+{
+    Iniciar("mudo");
+    Ini(QStringLiteral("TempoLimite=3\r\n"));
+    const TRelatorioPreparado r = Preparar();
+    TExportacaoEmail& email = Form->frxMailExport1;
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString msg = Falha([&] { email.Enviar(r, "gerente@vexa.local", "x", "y", 0, {}); });
+    const qint64 passados = relogio.elapsed() / 1000;
+    EXPECT_LT(passados, 30) << "the send outlived its limit by far";
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Não foi possível enviar o e-mail:\ra mensagem foi transmitida, mas o servidor "
+                                          "não confirmou o recebimento em (\\d+) segundos; confira com o destinatário se "
+                                          "ela chegou antes de enviá-la de novo\\.$"))
+            .match(msg);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(msg);
+    // the seconds named are those that passed: the limit at least, and no more than the test saw
+    EXPECT_GE(m.captured(1).toInt(), 3);
+    EXPECT_LE(m.captured(1).toLongLong(), passados);
+    EXPECT_EQ(Recebidas(), 1); // the server did have the whole message
 }
 
 TEST_F(TEmailRelatorioTest, PreviewSendsWhatTheDialogSaysAndAsksForThePasswordOnlyWhenNeeded)

@@ -8,6 +8,7 @@
 #include "foundation/export/TDialogoArquivo.h"
 #include "foundation/text/TRelogio.h"
 #include "reports/TDialogoImpressao.h"
+#include "reports/TFilaImpressao.h"
 #include "reports/TFrmQrpIndicadorSeparacao.h"
 #include "reports/TFrmQrpSaidaReconferencia.h"
 #include "reports/TFrmVisualizarRelatorio.h"
@@ -94,6 +95,23 @@ protected:
         preencher(*form);
         form->Button1Click();
         EXPECT_EQ(vezes, 1);
+    }
+    // The print action on the picking print of `linhas` rows, the preview printing once
+    // (`aoImprimir` runs just before): the message the print raised, empty when none.
+    QString ImprimirSeparacao(int linhas, const std::function<void()>& aoImprimir = {})
+    {
+        QString mensagem;
+        Imprimir<TFrmQrpIndicadorSeparacao>([linhas](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(linhas)); },
+                                            [&](TFrmVisualizarRelatorio& p) {
+                                                if (aoImprimir)
+                                                    aoImprimir();
+                                                try {
+                                                    p.ImprimirRelatorio();
+                                                } catch (const EVexaErro& e) {
+                                                    mensagem = e.Mensagem();
+                                                }
+                                            });
+        return mensagem;
     }
     static void Foto(TFrmVisualizarRelatorio& p, const QString& nome)
     {
@@ -949,6 +967,16 @@ QStringList PaginasImpressas(const QString& pdf)
     return r;
 }
 
+// The page list "2-3,5", as the print dialog leaves it on the printer.
+void PaginasDoisTresCinco(QPrinter& impressora)
+{
+    QPageRanges r;
+    r.addRange(2, 3);
+    r.addPage(5);
+    impressora.setPageRanges(r);
+    impressora.setPrintRange(QPrinter::PageRange);
+}
+
 // Runs `agir` on Qt's print dialog once it is open (the dialog of the preview's print, as a
 // person meets it), then lets the dialog's own loop go on.
 void NoDialogoDeImpressao(const std::function<void(QPrintDialog&)>& agir)
@@ -1002,11 +1030,7 @@ TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrint
         TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
             impressora.setPrinterName(c.fila); // Qt keeps the default queue for a name it does not know
             fila = c.fila;
-            QPageRanges r;
-            r.addRange(2, 3);
-            r.addPage(5);
-            impressora.setPageRanges(r);
-            impressora.setPrintRange(QPrinter::PageRange);
+            PaginasDoisTresCinco(impressora);
             return true;
         });
         bool pintando = false, rejeitou = false;
@@ -1018,16 +1042,7 @@ TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrint
             }
         });
         const qsizetype antes = LerLog().size();
-        QString mensagem;
-        Imprimir<TFrmQrpIndicadorSeparacao>([](TFrmQrpIndicadorSeparacao& f) { f.CdsRelatorio->Data(PacoteSeparacao(140)); },
-                                            [&](TFrmVisualizarRelatorio& p) {
-                                                pintando = true;
-                                                try {
-                                                    p.ImprimirRelatorio();
-                                                } catch (const EVexaErro& e) {
-                                                    mensagem = e.Mensagem();
-                                                }
-                                            });
+        const QString mensagem = ImprimirSeparacao(140, [&] { pintando = true; });
         EXPECT_EQ(mensagem, c.mensagem);
         const QString log = LerLog().mid(antes);
         if (c.mensagem.isEmpty()) {
@@ -1149,4 +1164,211 @@ TEST_F(TFormulariosImpressaoTest, APageListTheDialogCannotReadIsRefusedThereAndN
     }
     // the refused lists sent nothing: one job, the one of the list it reads
     EXPECT_EQ(cups.Trabalhos().size(), 1) << qPrintable(cups.Trabalhos().join(' '));
+}
+
+// A job CUPS created is not yet a print. A job CUPS aborts (its backend failed, error policy
+// abort-job), one left pending on a queue its failing backend stopped (stop-printer) and one
+// CUPS holds (job-hold-until) used to be logged "impresso ... Trabalho N" with nothing said;
+// a queue paused with cupsdisable took the job and kept it. Each is told now, with CUPS's
+// state; the log says the job was sent, and never that it printed. A job CUPS has not finished
+// in the time it is watched is told as sent, with its number.
+TEST_F(TFormulariosImpressaoTest, AJobCupsAbortsStopsOrHoldsIsToldWithItsStateAndNeverLoggedAsPrinted)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFilaComFalha("Abortando", "abort-job");
+    cups.CriarFilaComFalha("Travando", "stop-printer");
+    cups.CriarFila("Pausada");
+    cups.Pausar("Pausada", "Troca de toner");
+    cups.CriarFilaLenta("Lenta");
+    const struct {
+        const char* caso;
+        QString fila;
+        QStringList opcoes; // job options, as the dialog's job tab sets them
+        int esperaMs;       // how long the job is watched (until it ends, on a loaded machine)
+        QString erro;       // the message raised (a pattern; (\d+) is the job), or
+        QString caixa;      // the box shown (a pattern)
+        bool enviado;       // a job was created
+    } casos[] = {
+        {"abortado", "Abortando", {}, 120000,
+         "^O trabalho (\\d+) da impressora \"Abortando\" foi abortado pelo CUPS: nada foi impresso\\.\rEstado no CUPS: "
+         "trabalho aborted.*",
+         {}, true},
+        {"fila parada pela falha", "Travando", {}, 120000,
+         "^O trabalho (\\d+) foi enviado à impressora \"Travando\", mas a impressora parou e ele não foi impresso\\.\r"
+         "Estado no CUPS: trabalho pending.*; impressora stopped.*",
+         {}, true},
+        {"retido", "Expedicao", {"job-hold-until", "indefinite"}, 120000, {},
+         "^O trabalho (\\d+) foi enviado à impressora \"Expedicao\", mas o CUPS o reteve na fila: ele só será impresso "
+         "quando for liberado\\.\rEstado no CUPS: trabalho pending-held \\(job-hold-until-specified\\).*",
+         true},
+        {"ainda imprimindo", "Lenta", {}, 500, {},
+         "^O relatório foi enviado à impressora \"Lenta\": trabalho (\\d+)\\. O CUPS ainda não o concluiu\\.\r"
+         "Estado no CUPS: trabalho (pending|processing).*",
+         true},
+        {"pausada antes do envio", "Pausada", {}, 120000,
+         "^A impressora \"Pausada\" está parada no CUPS e não imprime o que recebe: nada foi impresso\\.$", {}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Caixas.clear();
+        TFilaImpressao::DefinirEspera(c.esperaMs);
+        TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
+            impressora.setPrinterName(c.fila);
+            fila = c.fila;
+            if (!c.opcoes.isEmpty())
+                impressora.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00), c.opcoes);
+            PaginasDoisTresCinco(impressora);
+            return true;
+        });
+        const qsizetype antes = LerLog().size();
+        const QString mensagem = ImprimirSeparacao(140);
+        const QString log = LerLog().mid(antes);
+        EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+        QString trabalho;
+        if (!c.erro.isEmpty()) {
+            const QRegularExpressionMatch m = QRegularExpression(c.erro).match(mensagem);
+            EXPECT_TRUE(m.hasMatch()) << qPrintable(mensagem);
+            trabalho = m.captured(1);
+            EXPECT_TRUE(Caixas.isEmpty());
+            // the user's message on one line of the log, CUPS's words with it (in the message
+            // itself, or as its detail)
+            const qsizetype linha = log.indexOf(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + QString(mensagem).replace('\r', ' '));
+            EXPECT_GE(linha, 0) << qPrintable(log);
+            EXPECT_TRUE(log.mid(linha, log.indexOf('\n', linha) - linha).contains(QStringLiteral("CUPS: "))) << qPrintable(log);
+        } else {
+            EXPECT_TRUE(mensagem.isEmpty()) << qPrintable(mensagem);
+            ASSERT_EQ(Caixas.size(), 1);
+            const QRegularExpressionMatch m = QRegularExpression(c.caixa).match(Caixas[0].Texto);
+            EXPECT_TRUE(m.hasMatch()) << qPrintable(Caixas[0].Texto);
+            trabalho = m.captured(1);
+        }
+        if (c.enviado) {
+            EXPECT_FALSE(trabalho.isEmpty());
+            EXPECT_TRUE(log.contains(QStringLiteral("[INFO] [TFrmVisualizarRelatorio] Relatório \"Indicador de Separação\" "
+                                                    "enviado: páginas 2, 3, 5. Trabalho %1 na impressora %2.\r\n")
+                                         .arg(trabalho, c.fila)))
+                << qPrintable(log);
+        } else {
+            EXPECT_FALSE(log.contains(QStringLiteral("enviado:"))) << qPrintable(log);
+        }
+    }
+    TFilaImpressao::DefinirEspera(10000);
+    // the paused queue never got a job; the slow one prints once its printer goes on
+    EXPECT_FALSE(cups.Trabalhos().join(' ').contains("Pausada")) << qPrintable(cups.Trabalhos().join(' '));
+    cups.Liberar("Lenta");
+    for (const char* fila : {"Expedicao", "Travando"}) // the held job, the one on the stopped queue
+        cups.Comando("cancel", {"-a", fila});
+    ASSERT_TRUE(cups.AguardarTrabalhos());
+    EXPECT_EQ(PaginasImpressas(cups.Saida("Lenta")), (QStringList{"2", "3", "5"}));
+    for (const char* fila : {"Abortando", "Travando", "Expedicao"})
+        EXPECT_FALSE(QFile::exists(cups.Saida(fila))) << fila;
+}
+
+// A queue removed while the pages are painted, and CUPS gone down while the print dialog is
+// open, used to get each other's message.
+TEST_F(TFormulariosImpressaoTest, AQueueGoneAndCupsDownEachGetTheirOwnMessage)
+{
+    TCupsTeste cups;
+    ASSERT_TRUE(cups.Erro().isEmpty()) << qPrintable(cups.Erro());
+    cups.CriarFila("Expedicao", true);
+    cups.CriarFila("Sumindo");
+    const struct {
+        const char* caso;
+        QString fila;
+        bool removerAoPintar, pararNoDialogo;
+        QString mensagem;
+    } casos[] = {
+        {"fila removida enquanto as páginas são pintadas", "Sumindo", true, false,
+         "A impressora \"Sumindo\" não foi encontrada: nada foi impresso."},
+        {"CUPS parado com o diálogo aberto", "Expedicao", false, true,
+         "O serviço de impressão (CUPS) não respondeu: nada foi impresso na impressora \"Expedicao\"."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDialogoImpressao::DefinirManipuladorFila([&](QPrinter& impressora, QString& fila) {
+            impressora.setPrinterName(c.fila);
+            fila = c.fila;
+            if (c.pararNoDialogo)
+                cups.Parar();
+            return true;
+        });
+        bool pintando = false, removida = false;
+        // the wait window shows while the pages are painted: the queue is removed then
+        TObservadorAguarde observador([&] {
+            if (pintando && c.removerAoPintar && !removida) {
+                cups.Remover(c.fila);
+                removida = true;
+            }
+        });
+        const qsizetype antes = LerLog().size();
+        const QString mensagem = ImprimirSeparacao(40, [&] { pintando = true; });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(removida, c.removerAoPintar);
+        const QString log = LerLog().mid(antes);
+        EXPECT_FALSE(log.contains(QStringLiteral("impresso:"))) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + c.mensagem + QStringLiteral(" | Detalhe: CUPS")))
+            << qPrintable(log);
+    }
+}
+
+// A paper narrower than the form in page setup (Letter portrait for the landscape picking
+// print) used to cut the last three columns in print and PDF without a word: page setup says
+// the form does not fit and is reduced to the page, and the PDF holds every column, the last
+// one included, inside its page.
+TEST_F(TFormulariosImpressaoTest, APaperNarrowerThanTheFormIsToldAndTheFormIsReducedToIt)
+{
+    TDialogoImpressao::DefinirManipuladorPagina([](QPageLayout& l) {
+        l.setPageSize(QPageSize(QPageSize::Letter));
+        l.setOrientation(QPageLayout::Portrait);
+        l.setMargins(QMarginsF(10, 10, 10, 10));
+        return true;
+    });
+    const QString pdf = Pasta() + "carta.pdf";
+    TDialogoArquivo::DefinirManipulador([&](const TOpcoesDialogoArquivo&) { return pdf; });
+    std::unique_ptr<TFrmQrpIndicadorSeparacao> f(TfrmPadrao::Criar<TFrmQrpIndicadorSeparacao>(*Sessao));
+    f->CdsRelatorio->Data(PacoteSeparacao(30));
+    int paginas = 0;
+    TExecucaoModal::DefinirManipulador([&](QWidget& janela) {
+        auto& p = static_cast<TFrmVisualizarRelatorio&>(janela);
+        p.ConfigurarPagina();
+        const TRelatorioPreparado& r = p.Preparado();
+        paginas = r.PaginaCount();
+        for (const TPaginaRelatorio& pg : r.Paginas) {
+            EXPECT_NEAR(pg.Largura, 215.9, 0.1);
+            EXPECT_NEAR(pg.Altura, 279.4, 0.1);
+            for (const TObjetoRelatorio& o : pg.Objetos)
+                EXPECT_LE(o.Retangulo.right(), pg.Largura - 10 + 0.01) << qPrintable(o.Texto);
+        }
+        p.ExportarPara(f->frxPDFExport1);
+        return static_cast<int>(mrCancel);
+    });
+    f->Button1Click();
+    EXPECT_GT(paginas, 0);
+    QStringList avisos;
+    for (const auto& c : Caixas)
+        if (c.Titulo == QStringLiteral("Configurar Página"))
+            avisos << c.Texto;
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QStringLiteral("O formulário tem 277 mm de largura e o papel escolhido deixa 196 mm entre as "
+                                        "margens: ele sai reduzido a 71% para caber na página."));
+    // the PDF's words with their boxes, in points: the columns up to the last one, in the page
+    EXPECT_TRUE(Executar("pdfinfo", {pdf}).contains("612 x 792 pts"));
+    const QString caixas = Executar("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    QStringList titulos;
+    auto palavras = QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                                                      "yMax=\"[\\d.]+\">([^<]*)</word>"))
+                        .globalMatch(caixas);
+    int lidas = 0;
+    while (palavras.hasNext()) {
+        const QRegularExpressionMatch m = palavras.next();
+        ++lidas;
+        EXPECT_LE(m.captured(2).toDouble(), 612 - 10 / 25.4 * 72 + 1) << qPrintable(m.captured(3));
+        titulos << m.captured(3);
+    }
+    EXPECT_GT(lidas, 100);
+    for (const char* t : {"Término", "Hr.Trabalhada", "Unid/Hr"})
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(t))) << t;
+    Executar("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile", pdf, PastaTelas() + "TFrmQrpIndicadorSeparacao-carta-pdf"});
 }

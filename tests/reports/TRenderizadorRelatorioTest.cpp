@@ -229,3 +229,37 @@ TEST(TRenderizadorRelatorio, ConditionsCompareNumbersAsNumbersAndTextsAsTexts)
     EXPECT_FALSE(k.Direita().Campo);
     EXPECT_EQ(k.Direita().Constante.toString(), "O'K");
 }
+
+// A page narrower between its margins than the form (60 mm for a form 100 mm wide) used to
+// leave the right-hand items past the paper: the whole form is reduced to the page, places,
+// sizes, lines, fonts and the outline alike, and the same rows print in the same order.
+TEST(TRenderizadorRelatorio, AFormWiderThanThePaperIsReducedToItNeverCut)
+{
+    const DataPacket d = Volumes({{Dia(1, 9), 1, 0, 0}, {Dia(2, 10), 1, 1, 0}, {Dia(2, 11), 1, 1, 0}, {Dia(3, 8), 0, 0, 0}});
+    const TModeloRelatorio largo = TModeloRelatorio::DeJson(MODELO_GRUPOS);
+    TModeloRelatorio estreito = largo;
+    estreito.LarguraPapel = 80;
+    EXPECT_DOUBLE_EQ(largo.LarguraFormulario(), 100);
+    EXPECT_DOUBLE_EQ(largo.Reducao(), 1);
+    ASSERT_DOUBLE_EQ(estreito.Reducao(), 0.6);
+    const TRelatorioPreparado a = TRenderizadorRelatorio::Renderizar(largo, d, Opcoes());
+    const TRelatorioPreparado r = TRenderizadorRelatorio::Renderizar(estreito, d, Opcoes());
+    ASSERT_EQ(r.PaginaCount(), 1);
+    EXPECT_DOUBLE_EQ(r.Paginas[0].Largura, 80);
+    EXPECT_DOUBLE_EQ(r.Paginas[0].Altura, 100);
+    EXPECT_EQ(r.Textos(0), a.Textos(0));
+    for (const TObjetoRelatorio& o : r.Paginas[0].Objetos)
+        EXPECT_LE(o.Retangulo.right(), 80 - 10 + 1e-9) << qPrintable(o.Texto);
+    // the last column: 80 mm from the margin, 20 wide, at 60 %
+    const TObjetoRelatorio* cont = Objeto(r, 0, "2 vol.");
+    ASSERT_NE(cont, nullptr);
+    EXPECT_NEAR(cont->Retangulo.left(), 10 + 80 * 0.6, 1e-9);
+    EXPECT_NEAR(cont->Retangulo.width(), 20 * 0.6, 1e-9);
+    EXPECT_NEAR(cont->Retangulo.top(), 10 + (10 + 5 + 10) * 0.6, 1e-9); // under the day before
+    EXPECT_NEAR(cont->Espessura, 0.3 * 0.6, 1e-6);
+    ASSERT_EQ(r.Fontes.size(), a.Fontes.size());
+    for (size_t i = 0; i < r.Fontes.size(); ++i)
+        EXPECT_NEAR(r.Fontes[i].Tamanho, a.Fontes[i].Tamanho * 0.6, 1e-9);
+    ASSERT_EQ(r.Indice.size(), 3u);
+    EXPECT_NEAR(r.Indice[1].Y, 10 + (10 + 5 + 10) * 0.6, 1e-9);
+}

@@ -45,14 +45,23 @@ TCupsTeste::TCupsTeste() : FPasta(QDir::tempPath() + QStringLiteral("/vexa-cups-
                           "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
                           "Printcap %1/printcap\nServerBin %1/bin\nDataDir /usr/share/cups\n")
                .arg(d));
-    // "arquivo:/path": the job's data into that file, whole or not at all
-    Gravar(d + QStringLiteral("/bin/backend/arquivo"),
-           QStringLiteral("#!/bin/sh\n"
-                          "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
-                          "destino=\"${DEVICE_URI#arquivo:}\"\n"
-                          "if [ $# -ge 6 ]; then cat \"$6\" > \"$destino.tmp\"; else cat > \"$destino.tmp\"; fi || exit 1\n"
-                          "chmod 644 \"$destino.tmp\" && mv \"$destino.tmp\" \"$destino\"\n"),
-           QFileDevice::Permissions(0x7755));
+    // the backends: "nome:/path", each announcing itself to the scheduler when run bare
+    const auto backend = [&d](const QString& nome, const QString& corpo) {
+        Gravar(d + QStringLiteral("/bin/backend/") + nome,
+               QStringLiteral("#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct %1 \"Unknown\" \"Teste\"'; exit 0; }\n").arg(nome) + corpo,
+               QFileDevice::Permissions(0x7755));
+    };
+    // "arquivo": the job's data into that file, whole or not at all; while "path.esperar"
+    // exists, only once "path.liberar" does (a printer that takes its time)
+    backend(QStringLiteral("arquivo"),
+            QStringLiteral("destino=\"${DEVICE_URI#arquivo:}\"\n"
+                           "if [ -e \"$destino.esperar\" ]; then\n"
+                           "  while [ ! -e \"$destino.liberar\" ]; do sleep 0.1; done\n"
+                           "fi\n"
+                           "if [ $# -ge 6 ]; then cat \"$6\" > \"$destino.tmp\"; else cat > \"$destino.tmp\"; fi || exit 1\n"
+                           "chmod 644 \"$destino.tmp\" && mv \"$destino.tmp\" \"$destino\"\n"));
+    // "falha": every job fails, as a printer that does not answer
+    backend(QStringLiteral("falha"), QStringLiteral("echo 'ERROR: a impressora de teste não responde' >&2\nexit 1\n"));
     // the commands the test runs read the variable; this process's libcups keeps the server it
     // first used, so it is told as well
     const QByteArray socket = (d + QStringLiteral("/cups.sock")).toUtf8();
@@ -110,6 +119,39 @@ void TCupsTeste::CriarFila(const QString& nome, bool padrao)
                                         QStringLiteral("-E")});
     if (padrao)
         Comando(QStringLiteral("lpadmin"), {QStringLiteral("-d"), nome});
+}
+
+void TCupsTeste::CriarFilaComFalha(const QString& nome, const QString& politica)
+{
+    Comando(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-v"), QStringLiteral("falha:/") + nome,
+                                        QStringLiteral("-o"), QStringLiteral("printer-error-policy=") + politica,
+                                        QStringLiteral("-E")});
+}
+
+void TCupsTeste::CriarFilaLenta(const QString& nome)
+{
+    QFile marca(Saida(nome) + QStringLiteral(".esperar"));
+    EXPECT_TRUE(marca.open(QIODevice::WriteOnly)) << qPrintable(marca.fileName());
+    CriarFila(nome);
+}
+
+void TCupsTeste::Liberar(const QString& nome)
+{
+    QFile f(Saida(nome) + QStringLiteral(".liberar"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(f.fileName());
+}
+
+void TCupsTeste::Pausar(const QString& nome, const QString& motivo)
+{
+    Comando(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), motivo, nome});
+}
+
+void TCupsTeste::Parar()
+{
+    FCupsd.terminate();
+    if (!FCupsd.waitForFinished(30000))
+        FCupsd.kill();
+    FCupsd.waitForFinished(30000);
 }
 
 void TCupsTeste::Rejeitar(const QString& nome, const QString& motivo)

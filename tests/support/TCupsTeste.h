@@ -22,8 +22,18 @@ public:
     // A queue that accepts jobs and writes each one to Saida(nome); `padrao` makes it the
     // default queue.
     void CriarFila(const QString& nome, bool padrao = false);
+    // A queue whose backend fails every job ("ERROR: ..." and exit 1): CUPS then follows the
+    // queue's error policy, "abort-job" (the job is aborted) or "stop-printer" (the queue stops
+    // and keeps the job pending).
+    void CriarFilaComFalha(const QString& nome, const QString& politica);
+    // A queue whose backend holds each job printing until Liberar(nome): a printer that takes
+    // its time.
+    void CriarFilaLenta(const QString& nome);
+    void Liberar(const QString& nome);
     void Rejeitar(const QString& nome, const QString& motivo); // cupsreject -r
+    void Pausar(const QString& nome, const QString& motivo);   // cupsdisable -r
     void Remover(const QString& nome);                         // lpadmin -x
+    void Parar(); // the scheduler ends: CUPS is down
     // The file the last job of the queue was written to.
     QString Saida(const QString& nome) const;
     // Waits until no job is pending or printing; false past the time given.
