@@ -38,6 +38,8 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 [[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 [[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os)
@@ -579,6 +581,11 @@ TEST_F(TRelatoriosSaidaTest, MenuEntriesOpenEachReportOnce)
     principal->DefinirLoginAoMostrar(false);
     principal->setGeometry(0, 0, 1600, 900);
     principal->show();
+    // A person chooses from the menu once the window stands at the size the window system gave
+    // it (maximised, here the screen's); the offscreen platform hands that size over with the
+    // next events, and a report opened before then is sized from the window as it was.
+    ASSERT_TRUE(QTest::qWaitFor([principal] { return principal->geometry() == principal->windowHandle()->geometry(); }))
+        << principal->width() << " x " << principal->windowHandle()->width();
     const char* const construidos[] = {"TfrmRelatorioEficienciaSeparacaoIndicadores",
                                        "TfrmRelatorioFaltasSaidaIndicadores",
                                        "TfrmRelatorioProdutividadeConferenciaSaidaIndicadores",
