@@ -111,8 +111,9 @@ TEST_F(TIniFileTest, EveryWindows1252ByteReadsAsWindowsReadsItAndSurvivesARewrit
     EXPECT_EQ(lido[0x69], QChar(0x00E9)); // é
     // Qt reads the code page through ICU where the build has it: the same characters
     QStringDecoder icu("windows-1252");
-    if (icu.isValid())
+    if (icu.isValid()) {
         EXPECT_EQ(lido, QString(icu(todos)));
+    }
 
     ini.WriteString("s", "outra", "1");
     EXPECT_EQ(Bytes(Ini()), "[s]\r\nk=" + todos + "\r\noutra=1\r\n");

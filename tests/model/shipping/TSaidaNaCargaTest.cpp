@@ -95,8 +95,9 @@ protected:
     {
         const QString antes = EstadoNaCarga();
         EXPECT_EQ(Erro([&] { pPasso(historico); }), pEsperado);
-        if (!pEsperado.isEmpty())
+        if (!pEsperado.isEmpty()) {
             EXPECT_EQ(EstadoNaCarga(), antes) << "a refusal changes nothing";
+        }
         EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
         return pEsperado.isEmpty();
     }
