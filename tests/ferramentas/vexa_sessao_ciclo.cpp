@@ -23,7 +23,7 @@
 // new volumes, dispatch, cancellations, re-checks, and the own steps of the orders and their
 // volumes on any order, on a load or not).
 //
-// Output lines: "ok_<step> n" per step that went through, "recusas n" (steps refused: a status
+// Output lines: "passos_<step> n" per step tried, "ok_<step> n" per step that went through, "recusas n" (steps refused: a status
 // that does not allow them, stock that is not there), "recusas_<step> n" for the orders' own
 // loading and delivery (which act only on what they find, so never refuse) and for a transit
 // refused for any reason but having no loaded volume ("recusas_transito"; a delivery likewise
@@ -142,6 +142,7 @@ public:
             }
         }
         FNome = QString::fromLatin1(escolhido->Nome);
+        ++FContagem[QStringLiteral("passos_") + FNome];
         try {
             escolhido->Fazer();
             ++FContagem[QStringLiteral("ok_") + FNome];

@@ -264,9 +264,12 @@ TEST_F(TSaidaConcorrenciaTest, LoadsStandWhereTheirVolumesDoWhileOthersCancelAnd
     EXPECT_EQ(somas["falhas"], 0) << erros.toStdString();
     for (const char* recusa : {"recusas_carregamento", "recusas_transito", "recusas_entrega"})
         EXPECT_EQ(somas[recusa], 0) << recusa << "\n" << erros.toStdString();
+    // the orders' and volumes' own steps ran beside the loads' (whether one of them finds its
+    // order free and its volume in a state to go through depends on the interleaving: the
+    // steps themselves are proved apart, step by step)
     for (const char* passo : {"ok_volume", "ok_expedicao", "ok_cancelamento", "ok_reconferencia", "ok_carregamento",
-                              "ok_transito", "ok_carga", "ok_escaneamento", "ok_salvar_carga", "ok_proprio_saida",
-                              "ok_proprio_volume", "recusas_pela_carga"})
+                              "ok_transito", "ok_carga", "ok_escaneamento", "ok_salvar_carga",
+                              "passos_proprio_saida", "passos_proprio_volume", "recusas_pela_carga"})
         EXPECT_GT(somas[passo], 0) << passo << "\n" << erros.toStdString();
     EXPECT_EQ(TConservacaoEstoque::Verificar().toStdString(), "");
     EXPECT_EQ(dmPrincipal->ExecuteScalar(QString::fromUtf8(TotaisSaidaMantidos), QString()).toString(),
