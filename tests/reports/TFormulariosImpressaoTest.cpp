@@ -1058,8 +1058,9 @@ TEST_F(TFormulariosImpressaoTest, OnACupsQueueOnlyAJobCupsCreatedIsLoggedAsPrint
             EXPECT_TRUE(log.contains(QStringLiteral("[ERROR] [TFrmVisualizarRelatorio] ") + c.mensagem + QStringLiteral(" | Detalhe: CUPS")))
                 << qPrintable(log);
         }
-        if (c.fila == "Pintando")
+        if (c.fila == "Pintando") {
             EXPECT_TRUE(rejeitou); // refused after the queue had said it accepted jobs
+        }
     }
     // only the accepting queue ever got a job; the default queue got nothing for the others
     EXPECT_EQ(cups.Trabalhos().size(), 1) << qPrintable(cups.Trabalhos().join(' '));
